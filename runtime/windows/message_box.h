@@ -1,0 +1,34 @@
+// The standard message box: a title, a text, an icon and a set of buttons; the answer is the
+// number of the button pressed, counted from 1 (Yes is 1, No is 2).
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace rt {
+
+enum class Icon { none, information, stop, exclamation, question };
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel };
+
+struct MessageRequest {
+    std::string title;
+    std::string text;
+    Icon icon = Icon::information;
+    Buttons buttons = Buttons::ok;
+    int default_button = 1;
+};
+
+// Shows the box and waits for the answer. Whoever draws the windows installs the way it is asked
+// (a real dialog, or the test driver); with nothing installed the box is answered with its default.
+int message_box(const MessageRequest& request);
+
+inline int message_box(std::string title, std::string text, Icon icon = Icon::information,
+                       Buttons buttons = Buttons::ok, int default_button = 1) {
+    return message_box(MessageRequest{std::move(title), std::move(text), icon, buttons, default_button});
+}
+
+using MessageBoxHandler = std::function<int(const MessageRequest&)>;
+// Installs the handler and returns the one it replaces.
+MessageBoxHandler set_message_box_handler(MessageBoxHandler handler);
+
+}  // namespace rt
