@@ -1,0 +1,270 @@
+// Decimal on IEEE decimal128. The library is called by value, with the rounding mode and the
+// status flags passed on each call (see the definitions in runtime/CMakeLists.txt).
+#include "runtime/values/decimal.h"
+
+#include <bid_conf.h>
+#include <bid_functions.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "runtime/values/decimal_access.h"
+
+namespace rt {
+
+namespace {
+
+// Ties go away from zero everywhere, so a result that needs more than 34 digits rounds the way
+// the shop's rounding does.
+constexpr _IDEC_round away = BID_ROUNDING_TIES_AWAY;
+constexpr _IDEC_round toward_zero = BID_ROUNDING_TO_ZERO;
+
+static_assert(sizeof(BID_UINT128) == 16);
+
+BID_UINT128 raw(const Decimal& d) {
+    BID_UINT128 r;
+    DecimalAccess::copy_out(d, &r);
+    return r;
+}
+
+Decimal wrap(BID_UINT128 r) { return DecimalAccess::copy_in(&r); }
+
+// Only finite results reach the books; an overflow past 10^6144 would be an infinity.
+Decimal checked(BID_UINT128 r, const char* what) {
+    if (!bid128_isFinite(r)) throw std::overflow_error(std::string("数值超出范围: ") + what);
+    return wrap(r);
+}
+
+BID_UINT128 from_text(const std::string& text) {
+    _IDEC_flags flags = 0;
+    return bid128_from_string(const_cast<char*>(text.c_str()), away, &flags);
+}
+
+// The exponent of the value as stored (the scale of its last digit), read from its bits: the
+// 14 exponent bits follow the sign, shifted by two where the two steering bits are set.
+int exponent_of(BID_UINT128 r) {
+    std::uint64_t high = r.w[BID_HIGH_128W];
+    bool steering = ((high >> 61) & 3) == 3;
+    int biased = static_cast<int>((high >> (steering ? 47 : 49)) & 0x3FFF);
+    return biased - 6176;
+}
+
+// 1E<exponent>, the quantum that quantize rounds to.
+BID_UINT128 quantum(int exponent) { return from_text("1E" + std::to_string(exponent)); }
+
+BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
+    // A value already as coarse as asked needs no rounding (and quantizing it could need more
+    // digits than decimal128 holds).
+    if (exponent_of(r) >= -places) return r;
+    _IDEC_flags flags = 0;
+    BID_UINT128 result = bid128_quantize(r, quantum(-places), mode, &flags);
+    if (bid128_isZero(result)) result = bid128_abs(result);  // never a negative zero
+    return result;
+}
+
+}  // namespace
+
+void DecimalAccess::copy_out(const Decimal& d, void* bytes16) { std::memcpy(bytes16, &d.bits_, sizeof d.bits_); }
+
+Decimal DecimalAccess::copy_in(const void* bytes16) {
+    Decimal d;
+    std::memcpy(&d.bits_, bytes16, sizeof d.bits_);
+    return d;
+}
+
+std::optional<Decimal> DecimalAccess::from_any_text(std::string_view text) {
+    // Numbers as SQLite writes a REAL, such as "1.0e+20": sign, digits, point, exponent.
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        std::size_t exponent_digits = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponent_digits;
+        if (exponent_digits == 0 || exponent_digits > 4) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    BID_UINT128 r = from_text(std::string(text));
+    if (!bid128_isFinite(r)) return std::nullopt;
+    if (bid128_isZero(r)) r = bid128_abs(r);
+    return wrap(r);
+}
+
+Decimal::Decimal() : Decimal(0LL) {}
+Decimal::Decimal(int value) : Decimal(static_cast<long long>(value)) {}
+Decimal::Decimal(long value) : Decimal(static_cast<long long>(value)) {}
+Decimal::Decimal(long long value) {
+    BID_UINT128 r = bid128_from_int64(value);
+    std::memcpy(&bits_, &r, sizeof r);
+}
+
+std::optional<Decimal> Decimal::parse(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::string whole, fraction;
+    std::size_t i = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) whole += text[i++];
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) fraction += text[i++];
+    }
+    if (i != text.size() || (whole.empty() && fraction.empty())) return std::nullopt;
+
+    // Leading zeros of the whole part and trailing zeros of the fraction carry no digit; anything
+    // beyond decimal128's 34 digits could not be held exactly, so it is refused, not rounded.
+    whole.erase(0, whole.find_first_not_of('0'));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    std::string digits = whole + fraction;
+    digits.erase(0, digits.find_first_not_of('0'));
+    if (digits.size() > 34 || fraction.size() > 6000) return std::nullopt;
+    if (digits.empty()) return Decimal();
+
+    std::string canonical = (negative ? "-" : "") + (whole.empty() ? "0" : whole) + "." + fraction;
+    if (fraction.empty()) canonical.pop_back();
+    return wrap(from_text(canonical));
+}
+
+std::string Decimal::text() const {
+    BID_UINT128 r = raw(*this);
+    if (bid128_isZero(r)) return "0";
+    char buffer[64];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buffer, r, &flags);
+    // The library writes "+1234E-2": a sign, the coefficient's digits and an exponent.
+    std::string_view s(buffer);
+    bool negative = s.front() == '-';
+    std::size_t e = s.find('E');
+    std::string digits(s.substr(1, e - 1));
+    int exponent = std::atoi(buffer + e + 1);
+    while (exponent < 0 && digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (exponent < 0 && digits.back() == '0') {  // only zeros left: "0E-2" is caught above
+        digits.pop_back();
+        ++exponent;
+    }
+    std::string out;
+    if (exponent >= 0) {
+        out = digits + std::string(static_cast<std::size_t>(exponent), '0');
+    } else {
+        std::size_t places = static_cast<std::size_t>(-exponent);
+        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
+        out = digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+    }
+    return negative ? "-" + out : out;
+}
+
+std::string Decimal::text_fixed(int places) const {
+    std::string plain = round(places).text();
+    if (places <= 0) return plain;
+    std::size_t point = plain.find('.');
+    std::size_t have = point == std::string::npos ? 0 : plain.size() - point - 1;
+    if (point == std::string::npos) plain += '.';
+    return plain + std::string(static_cast<std::size_t>(places) - have, '0');
+}
+
+Decimal Decimal::round(int places) const { return wrap(rounded(raw(*this), places, away)); }
+Decimal Decimal::truncate(int places) const { return wrap(rounded(raw(*this), places, toward_zero)); }
+Decimal Decimal::abs() const { return wrap(bid128_abs(raw(*this))); }
+
+int Decimal::sign() const {
+    BID_UINT128 r = raw(*this);
+    if (bid128_isZero(r)) return 0;
+    return bid128_isSigned(r) ? -1 : 1;
+}
+
+bool Decimal::is_integer() const { return exponent_of(raw(*this)) >= 0 || truncate(0) == *this; }
+
+std::optional<long long> Decimal::to_integer() const {
+    _IDEC_flags flags = 0;
+    long long value = bid128_to_int64_int(raw(*this), &flags);
+    if (flags & BID_INVALID_EXCEPTION) return std::nullopt;
+    return value;
+}
+
+double Decimal::to_double() const {
+    _IDEC_flags flags = 0;
+    return bid128_to_binary64(raw(*this), away, &flags);
+}
+
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_add(raw(a), raw(b), away, &flags), "+");
+}
+
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_sub(raw(a), raw(b), away, &flags), "-");
+}
+
+Decimal operator*(const Decimal& a, const Decimal& b) {
+    _IDEC_flags flags = 0;
+    return checked(bid128_mul(raw(a), raw(b), away, &flags), "*");
+}
+
+Decimal operator/(const Decimal& a, const Decimal& b) {
+    if (b.is_zero()) throw std::domain_error("除数不能为零");
+    _IDEC_flags flags = 0;
+    return checked(bid128_div(raw(a), raw(b), away, &flags), "/");
+}
+
+Decimal Decimal::operator-() const { return wrap(bid128_negate(raw(*this))); }
+
+bool operator==(const Decimal& a, const Decimal& b) {
+    _IDEC_flags flags = 0;
+    return bid128_quiet_equal(raw(a), raw(b), &flags) != 0;
+}
+
+std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
+    _IDEC_flags flags = 0;
+    if (bid128_quiet_less(raw(a), raw(b), &flags)) return std::strong_ordering::less;
+    if (bid128_quiet_equal(raw(a), raw(b), &flags)) return std::strong_ordering::equal;
+    return std::strong_ordering::greater;
+}
+
+Num Num::parse(std::string_view text) {
+    auto d = Decimal::parse(text);
+    return d ? Num(*d) : Num();
+}
+
+std::optional<std::string> Num::text() const {
+    if (!value_) return std::nullopt;
+    return value_->text();
+}
+
+Num operator+(const Num& a, const Num& b) {
+    if (a.is_null() || b.is_null()) return Num();
+    return a.value() + b.value();
+}
+
+Num operator-(const Num& a, const Num& b) {
+    if (a.is_null() || b.is_null()) return Num();
+    return a.value() - b.value();
+}
+
+Num operator*(const Num& a, const Num& b) {
+    if (a.is_null() || b.is_null()) return Num();
+    return a.value() * b.value();
+}
+
+Num operator/(const Num& a, const Num& b) {
+    if (a.is_null() || b.is_null()) return Num();
+    return a.value() / b.value();
+}
+
+}  // namespace rt

@@ -1,0 +1,160 @@
+#include "runtime/values/decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace rt {
+namespace {
+
+Decimal d(const char* text) {
+    auto value = Decimal::parse(text);
+    if (!value) throw std::invalid_argument(text);
+    return *value;
+}
+
+TEST(Decimal, SumsAndProductsAreExact) {
+    EXPECT_EQ((d("0.1") + d("0.2") - d("0.3")).text(), "0");
+    EXPECT_TRUE((d("0.1") + d("0.2") - d("0.3")).is_zero());
+    EXPECT_EQ((d("1.335") * Decimal(3)).text(), "4.005");
+    EXPECT_EQ((d("56.00") / Decimal(10)).text(), "5.6");
+    EXPECT_EQ((d("96.00") / Decimal(15)).text(), "6.4");
+    // A thousand lines of 0.01 make exactly 10.
+    Decimal total;
+    for (int i = 0; i < 1000; ++i) total += d("0.01");
+    EXPECT_EQ(total, Decimal(10));
+    EXPECT_EQ((d("99999999999999999999.99") + d("0.01")).text(), "100000000000000000000");
+}
+
+TEST(Decimal, RoundsHalfAwayFromZero) {
+    struct Case {
+        const char* value;
+        int places;
+        const char* rounded;
+        const char* truncated;
+    };
+    const Case cases[] = {
+        {"4.005", 2, "4.01", "4"},
+        {"-4.005", 2, "-4.01", "-4"},
+        {"2.5", 0, "3", "2"},
+        {"-2.5", 0, "-3", "-2"},
+        {"0.125", 2, "0.13", "0.12"},
+        {"1.994", 2, "1.99", "1.99"},
+        {"-0.004", 2, "0", "0"},
+        {"1250", -2, "1300", "1200"},
+        {"12.3", 4, "12.3", "12.3"},
+        {"123456789012345678901234567890.5", 0, "123456789012345678901234567891", "123456789012345678901234567890"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(d(c.value).round(c.places).text(), c.rounded) << c.value << " to " << c.places;
+        EXPECT_EQ(d(c.value).truncate(c.places).text(), c.truncated) << c.value << " to " << c.places;
+    }
+    // A value with more digits than a later rounding keeps is still rounded once, exactly.
+    EXPECT_EQ((d("1.335") * Decimal(3)).round(2).text(), "4.01");
+}
+
+TEST(Decimal, PlainTextHasNoGroupingExponentTrailingZerosOrMinusZero) {
+    struct Case {
+        const char* in;
+        const char* plain;
+        const char* fixed2;
+    };
+    const Case cases[] = {
+        {"1.50", "1.5", "1.50"},
+        {"-0", "0", "0.00"},
+        {"-0.000", "0", "0.00"},
+        {"1000000", "1000000", "1000000.00"},
+        {"0.00000000000000000001", "0.00000000000000000001", "0.00"},
+        {"100.", "100", "100.00"},
+        {"-.5", "-0.5", "-0.50"},
+        {"-0.004", "-0.004", "0.00"},
+        {"12345678901234567890123456789012.34", "12345678901234567890123456789012.34",
+         "12345678901234567890123456789012.34"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(d(c.in).text(), c.plain) << c.in;
+        EXPECT_EQ(d(c.in).text_fixed(2), c.fixed2) << c.in;
+    }
+    EXPECT_EQ((d("0.00000000000000000001") * d("100000000000000000000")).text(), "1");
+    EXPECT_EQ((d("1000000") * d("1000000") * d("1000000")).text(), "1000000000000000000");
+    EXPECT_EQ((-Decimal()).text(), "0");
+    EXPECT_EQ(Decimal(-7).text(), "-7");
+    EXPECT_EQ(d("2.5").text_fixed(0), "3");
+}
+
+TEST(Decimal, ParseTakesPlainNumbersOnly) {
+    for (const char* good : {"  12.50 ", "-0.5", ".5", "5.", "+3", "0", "007", "\t1\t"}) {
+        EXPECT_TRUE(Decimal::parse(good)) << good;
+    }
+    EXPECT_EQ(d("  12.50 ").text(), "12.5");
+    EXPECT_EQ(d(".5").text(), "0.5");
+    EXPECT_EQ(d("5.").text(), "5");
+    EXPECT_EQ(d("007").text(), "7");
+    for (const char* bad : {"", " ", "1e400", "1E5", "1,000", "100元", "-", ".", "1.2.3", "--1", "1 000", "0x10", "inf",
+                            "nan", "１２", "12-", "12345678901234567890123456789012345"}) {
+        EXPECT_FALSE(Decimal::parse(bad)) << bad;
+    }
+    // Zeros beyond the 34 digits carry nothing and do not make a number too long.
+    EXPECT_EQ(d("0000000000000000000000000000000000000001.5000000000000000000000000000000000").text(), "1.5");
+}
+
+TEST(Decimal, ComparesByValue) {
+    EXPECT_EQ(d("1.50"), d("1.5"));
+    EXPECT_LT(d("-2"), d("-1.99"));
+    EXPECT_GT(d("0.001"), Decimal());
+    EXPECT_EQ(d("-0"), Decimal());
+    EXPECT_EQ(d("-3.2").sign(), -1);
+    EXPECT_EQ(d("-0.0").sign(), 0);
+    EXPECT_EQ(d("3.2").abs(), d("-3.2").abs());
+    EXPECT_TRUE(d("12.000").is_integer());
+    EXPECT_FALSE(d("12.001").is_integer());
+    EXPECT_TRUE(d("1200").round(-2).is_integer());
+}
+
+TEST(Decimal, IntegersAndDivision) {
+    EXPECT_EQ(d("40000.9").to_integer(), 40000);
+    EXPECT_EQ(d("-40000.9").to_integer(), -40000);
+    EXPECT_FALSE(d("100000000000000000000").to_integer());
+    EXPECT_EQ(Decimal(9223372036854775807LL).text(), "9223372036854775807");
+    EXPECT_THROW(Decimal(1) / Decimal(), std::domain_error);
+    EXPECT_EQ((Decimal(1) / Decimal(3)).text(), "0.3333333333333333333333333333333333");
+    EXPECT_EQ((Decimal(2) / Decimal(3)).round(2).text(), "0.67");
+    EXPECT_DOUBLE_EQ(d("12.5").to_double(), 12.5);
+}
+
+TEST(Num, NullSpreadsThroughArithmetic) {
+    Num null;
+    Num five(5);
+    EXPECT_TRUE((null + five).is_null());
+    EXPECT_TRUE((five - null).is_null());
+    EXPECT_TRUE((null * five).is_null());
+    EXPECT_TRUE((five / null).is_null());
+    EXPECT_TRUE((-null).is_null());
+    EXPECT_TRUE(null.round(2).is_null());
+    EXPECT_FALSE(null.text());
+    EXPECT_EQ((five * Num(d("1.2"))).text(), "6");
+    EXPECT_EQ(null.or_zero(), Decimal());
+    EXPECT_TRUE(Num::parse("abc").is_null());
+    EXPECT_EQ(Num::parse("12.50").text(), "12.5");
+}
+
+TEST(Num, EveryComparisonWithNullIsFalse) {
+    Num null;
+    for (const Num& other : {Num(), Num(0), Num(-1), Num(1)}) {
+        EXPECT_FALSE(null == other);
+        EXPECT_FALSE(null != other);
+        EXPECT_FALSE(null < other);
+        EXPECT_FALSE(null > other);
+        EXPECT_FALSE(null <= other);
+        EXPECT_FALSE(null >= other);
+        EXPECT_FALSE(other < null);
+        EXPECT_FALSE(other >= null);
+    }
+    EXPECT_TRUE(Num(1) < Num(2));
+    EXPECT_TRUE(Num(2) != Num(3));
+    EXPECT_TRUE(Num(d("2.0")) == Num(2));
+}
+
+}  // namespace
+}  // namespace rt
