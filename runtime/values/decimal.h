@@ -11,7 +11,7 @@
 namespace rt {
 
 class Decimal {
-public:
+  public:
     Decimal();  // 0
     Decimal(int value);
     Decimal(long value);
@@ -51,7 +51,7 @@ public:
     friend bool operator==(const Decimal& a, const Decimal& b);
     friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
 
-private:
+  private:
     struct Bits {
         std::uint64_t w[2];
     };
@@ -63,7 +63,7 @@ private:
 // null operand gives null; every comparison with a null operand is false (so a test takes its
 // other branch), which is why the usual operators of std::optional are not offered here.
 class Num {
-public:
+  public:
     Num() = default;  // null
     Num(const Decimal& value) : value_(value) {}
     Num(int value) : value_(Decimal(value)) {}
@@ -94,7 +94,7 @@ public:
     friend bool operator<=(const Num& a, const Num& b) { return a.value_ && b.value_ && *a.value_ <= *b.value_; }
     friend bool operator>=(const Num& a, const Num& b) { return a.value_ && b.value_ && *a.value_ >= *b.value_; }
 
-private:
+  private:
     std::optional<Decimal> value_;
 };
 

@@ -8,7 +8,7 @@
 
 namespace rt::text {
 
-std::size_t length(std::string_view utf8);                                  // characters
+std::size_t length(std::string_view utf8);                                                         // characters
 std::string mid(std::string_view utf8, std::size_t start, std::size_t count = std::string::npos);  // from 0
 std::string left(std::string_view utf8, std::size_t count);
 std::string right(std::string_view utf8, std::size_t count);

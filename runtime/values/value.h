@@ -16,7 +16,7 @@ struct Null {
 };
 
 class Value {
-public:
+  public:
     using Variant = std::variant<Null, std::string, Decimal, long long, Date, DateTime, Time>;
 
     Value() = default;  // null
@@ -25,7 +25,9 @@ public:
     Value(const char* text) : v_(std::string(text)) {}
     Value(std::string_view text) : v_(std::string(text)) {}
     Value(const Decimal& d) : v_(d) {}
-    Value(const Num& n) { if (!n.is_null()) v_ = n.value(); }
+    Value(const Num& n) {
+        if (!n.is_null()) v_ = n.value();
+    }
     Value(int i) : v_(static_cast<long long>(i)) {}
     Value(long i) : v_(static_cast<long long>(i)) {}
     Value(long long i) : v_(i) {}
@@ -33,7 +35,9 @@ public:
     Value(const Date& d) : v_(d) {}
     Value(const DateTime& d) : v_(d) {}
     Value(const Time& t) : v_(t) {}
-    Value(const std::optional<std::string>& t) { if (t) v_ = *t; }
+    Value(const std::optional<std::string>& t) {
+        if (t) v_ = *t;
+    }
 
     bool is_null() const { return std::holds_alternative<Null>(v_); }
     bool is_text() const { return std::holds_alternative<std::string>(v_); }
@@ -54,7 +58,7 @@ public:
     // Exact equality of kind and content (null equals null): for "did the value change".
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     Variant v_;
 };
 
