@@ -18,15 +18,23 @@ namespace rt {
 class Window;
 
 class Registry {
-public:
+  public:
     using WindowFactory = std::function<std::unique_ptr<Window>()>;
 
     static Registry& instance();
 
     void add_window(std::string class_name, WindowFactory factory);
     bool has_window(std::string_view class_name) const;
+    // Null for a class that no library offers. A template only so that it is compiled where a
+    // Window is a complete type (the registry itself knows no windows).
+    template <class W = Window>
+    std::unique_ptr<W> create_window(std::string_view class_name) const {
+        const WindowFactory* factory = window_factory(class_name);
+        if (!factory) return nullptr;
+        return (*factory)();
+    }
     // Null for a class that no library offers.
-    std::unique_ptr<Window> create_window(std::string_view class_name) const;
+    const WindowFactory* window_factory(std::string_view class_name) const;
     std::vector<std::string> window_classes() const;
 
     template <class Signature>
@@ -53,14 +61,14 @@ public:
         return held ? *held : nullptr;
     }
 
-private:
+  private:
     std::unordered_map<std::string, WindowFactory> windows_;
     std::unordered_map<std::string, std::any> functions_;
     std::unordered_map<std::string, std::any> objects_;
 };
 
 class MissingFunction : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -71,7 +79,7 @@ class Function;
 
 template <class R, class... Args>
 class Function<R(Args...)> {
-public:
+  public:
     explicit Function(std::string name) : name_(std::move(name)) {}
     R operator()(Args... args) const {
         if (!target_) {
@@ -82,7 +90,7 @@ public:
     }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     mutable const std::function<R(Args...)>* target_ = nullptr;
 };

@@ -16,11 +16,11 @@
 namespace rt::sql {
 
 class Error : public std::runtime_error {
-public:
+  public:
     Error(int code, std::string message) : std::runtime_error(std::move(message)), code_(code) {}
     int code() const { return code_; }  // the database's own code
 
-private:
+  private:
     int code_;
 };
 
@@ -34,18 +34,24 @@ struct Result {
 enum class Open { create_if_missing, existing_only, read_only };
 
 class Transaction {
-public:
+  public:
     Transaction();
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // WAL, synchronous=FULL, a busy timeout, the decimal functions and the GBK collation.
+    // synchronous=FULL, a busy timeout of 5 s, the decimal functions and the GBK collation; WAL
+    // from the first write on (new books at once), so a file refused after reading is untouched.
+    // A file that cannot be opened, is not a database, is damaged, or is read-only when writing
+    // was asked for, throws Error with a clear text; existing_only and read_only never make a file.
     void open(const std::filesystem::path& file, Open mode = Open::create_if_missing);
     void close();
     bool is_open() const;
     const std::filesystem::path& file() const;
 
+    // One statement per text; its values are bound (Decimal as plain text, Date as yyyy-mm-dd,
+    // DateTime as yyyy-mm-dd hh:mm:ss, integers as integers). What is read back: an integer for
+    // INTEGER, a Decimal for REAL, text for TEXT, null for NULL.
     // Runs a statement; answers the number of rows it changed.
     long long execute(std::string_view statement, const std::vector<Value>& args = {});
     Result query(std::string_view statement, const std::vector<Value>& args = {});
@@ -65,10 +71,11 @@ public:
     // Units of work (see UnitOfWork): open while a write is under way.
     bool in_unit_of_work() const;
     // Runs when the outermost unit of work commits (grids clear their row marks then), or rolls back.
+    // With no unit open, on_commit runs at once (what was written is stored) and on_rollback never.
     void on_commit(std::function<void()> action);
     void on_rollback(std::function<void()> action);
 
-private:
+  private:
     friend class UnitOfWork;
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -78,14 +85,14 @@ private:
 // A unit opened inside another joins it; only the outermost commits, and an inner one left
 // uncommitted (an exception passing through) makes the whole roll back.
 class UnitOfWork {
-public:
+  public:
     explicit UnitOfWork(Transaction& transaction);
     ~UnitOfWork();
     UnitOfWork(const UnitOfWork&) = delete;
     UnitOfWork& operator=(const UnitOfWork&) = delete;
     void commit();
 
-private:
+  private:
     Transaction& transaction_;
     bool outermost_;
     bool committed_ = false;

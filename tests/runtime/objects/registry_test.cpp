@@ -1,0 +1,49 @@
+#include "runtime/objects/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rt {
+namespace {
+
+TEST(Registry, OffersFunctionsByNameAndSignature) {
+    auto& registry = Registry::instance();
+    registry.add_function<int(int)>("f_registry_twice", [](int x) { return 2 * x; });
+    Function<int(int)> twice{"f_registry_twice"};
+    EXPECT_EQ(twice(21), 42);
+    EXPECT_EQ(registry.find_function<std::string(int)>("f_registry_twice"), nullptr);  // another signature
+    EXPECT_EQ(registry.find_function<int(int)>("f_registry_missing"), nullptr);
+    Function<int(int)> missing{"f_registry_missing"};
+    EXPECT_THROW(missing(1), MissingFunction);
+    EXPECT_FALSE(registry.has_window("w_registry_none"));
+    EXPECT_EQ(registry.window_factory("w_registry_none"), nullptr);
+}
+
+TEST(Registry, LoadsALibraryAndFindsWhatItOffers) {
+    ASSERT_EQ(load_library(SAMPLE_LIBRARY), "");
+    Function<std::string(const std::string&)> echo{"f_sample_echo"};
+    EXPECT_EQ(echo("螺丝"), "[螺丝]");
+    Function<int(int, int)> add{"f_sample_add"};
+    EXPECT_EQ(add(40000, 2), 40002);
+    auto greeting = Registry::instance().find_object<std::string>("sample_greeting");
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(*greeting, "你好");
+    EXPECT_EQ(Registry::instance().find_object<int>("sample_greeting"), nullptr);
+    EXPECT_EQ(load_library(SAMPLE_LIBRARY), "");  // a second load changes nothing
+}
+
+TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
+    std::string missing = load_library("/nonexistent/libnothing.so");
+    EXPECT_NE(missing.find("找不到程序库"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("libnothing.so"), std::string::npos);
+
+    std::string no_entry = load_library(NO_ENTRY_LIBRARY);
+    EXPECT_NE(no_entry.find("stockbook_library_entry"), std::string::npos) << no_entry;
+
+    std::string not_a_library = load_library(__FILE__);
+    EXPECT_NE(not_a_library.find("无法加载程序库"), std::string::npos) << not_a_library;
+}
+
+}  // namespace
+}  // namespace rt

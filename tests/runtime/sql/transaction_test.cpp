@@ -1,0 +1,356 @@
+#include "runtime/sql/transaction.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace rt::sql {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+Decimal dec(const char* text) { return *Decimal::parse(text); }
+
+class TransactionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("stockbook-sql-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "books.db";
+        db.open(file);
+        db.execute_script(
+            "create table goods(spmc text collate gbk, spjj text, sl integer, rq text, note text);"
+            "create table lines(bh text, je text);");
+    }
+    void TearDown() override {
+        db.close();
+        fs::remove_all(dir);
+    }
+    long long count(Transaction& t, const char* table) {
+        return *t.select_one(std::string("select count(*) from ") + table)->front().as_integer();
+    }
+
+    fs::path dir, file;
+    Transaction db;
+};
+
+TEST_F(TransactionTest, BindsEveryValueAsData) {
+    const std::string name = "O'Brien 50% _off\"; drop table goods; --";
+    db.execute("insert into goods(spmc, spjj, sl, rq, note) values (?, ?, ?, ?, ?)",
+               {name, dec("12.50"), 40000, Date(2014, 3, 5), DateTime(Date(2014, 3, 5), Time(9, 0, 0))});
+    db.execute("insert into goods(spmc, spjj, sl, rq, note) values (?, ?, ?, ?, ?)",
+               {"螺丝", Num(), Value(), Value(), ""});
+
+    auto row =
+        db.select_one("select spmc, spjj, typeof(spjj), sl, typeof(sl), rq, note from goods where spmc = ?", {name});
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[0], Value(name));
+    EXPECT_EQ((*row)[1], Value("12.5"));  // a decimal is stored as its plain text
+    EXPECT_EQ((*row)[2], Value("text"));
+    EXPECT_EQ((*row)[3], Value(40000LL));
+    EXPECT_EQ((*row)[4], Value("integer"));
+    EXPECT_EQ((*row)[5], Value("2014-03-05"));
+    EXPECT_EQ((*row)[6], Value("2014-03-05 09:00:00"));
+    // '%' and '_' in a bound pattern stay wildcards, and the quote stays a quote.
+    EXPECT_EQ(db.query("select spmc from goods where spmc like ?", {"%Brien 50%"}).rows.size(), 1u);
+    EXPECT_EQ(count(db, "goods"), 2);
+
+    auto empty = db.select_one("select spjj, rq, note from goods where spmc = ?", {"螺丝"});
+    EXPECT_TRUE((*empty)[0].is_null());
+    EXPECT_TRUE((*empty)[1].is_null());
+    EXPECT_EQ((*empty)[2], Value(""));  // empty text is not null
+}
+
+TEST_F(TransactionTest, ReadsEachStorageClassAsItsKind) {
+    auto row = db.select_one("select 7, 2.5, 1e20, 'text', null, x'41'");
+    ASSERT_TRUE(row);
+    EXPECT_TRUE((*row)[0].is_integer());
+    EXPECT_EQ((*row)[1], Value(dec("2.5")));
+    EXPECT_EQ((*row)[2], Value(dec("100000000000000000000")));
+    EXPECT_EQ((*row)[3], Value("text"));
+    EXPECT_TRUE((*row)[4].is_null());
+    EXPECT_EQ((*row)[5], Value("A"));
+    auto result = db.query("select 1 as a, 2 as b");
+    EXPECT_EQ(result.columns, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(TransactionTest, NoRowOrSeveralRowsIsNotFound) {
+    db.execute("insert into lines values ('A', '1'), ('A', '2'), ('B', '3')");
+    EXPECT_FALSE(db.select_one("select je from lines where bh = ?", {"C"}));
+    EXPECT_EQ(db.sql_code(), 100);
+    EXPECT_FALSE(db.select_one("select je from lines where bh = ?", {"A"}));
+    EXPECT_EQ(db.sql_code(), 100);
+    auto one = db.select_one("select je from lines where bh = ?", {"B"});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(db.sql_code(), 0);
+    EXPECT_EQ(one->front(), Value("3"));
+    EXPECT_EQ(db.query("select * from lines where bh = 'Z'").rows.size(), 0u);
+    EXPECT_EQ(db.sql_code(), 100);
+}
+
+TEST_F(TransactionTest, AFailingStatementThrowsWithTheDatabasesText) {
+    db.execute_script(
+        "create trigger no_negative before insert on lines when new.je like '-%' "
+        "begin select raise(abort, '金额不能为负'); end;");
+    try {
+        db.execute("insert into lines values (?, ?)", {"A", "-1"});
+        FAIL() << "no exception";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "金额不能为负");
+    }
+    EXPECT_EQ(db.sql_code(), -1);
+    EXPECT_EQ(db.sql_err_text(), "金额不能为负");
+    EXPECT_THROW(db.query("select * from no_such_table"), Error);
+    EXPECT_NE(db.sql_err_text().find("no_such_table"), std::string::npos);
+    EXPECT_THROW(db.select_one("select nonsense from"), Error);
+    // A failed read never passes for "not found".
+    EXPECT_EQ(db.sql_code(), -1);
+    EXPECT_THROW(db.execute("insert into lines values (?, ?)", {"A"}), Error);  // a value short
+    EXPECT_THROW(db.execute("delete from lines; delete from goods"), Error);    // one statement at a time
+    EXPECT_EQ(count(db, "lines"), 0);
+    // The connection carries on after a failure.
+    EXPECT_EQ(db.execute("insert into lines values (?, ?)", {"A", "1"}), 1);
+    EXPECT_EQ(db.sql_code(), 0);
+    EXPECT_EQ(db.sql_err_text(), "");
+}
+
+TEST_F(TransactionTest, AUnitOfWorkRolledBackLeavesNothing) {
+    bool committed = false, rolled_back = false;
+    try {
+        UnitOfWork work{db};
+        EXPECT_TRUE(db.in_unit_of_work());
+        db.on_commit([&] { committed = true; });
+        db.on_rollback([&] { rolled_back = true; });
+        db.execute("insert into lines values ('A', '1')");
+        db.execute("insert into lines values ('A', '2')");
+        throw std::runtime_error("the save stops half way");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(db.in_unit_of_work());
+    EXPECT_EQ(count(db, "lines"), 0);
+    EXPECT_FALSE(committed);
+    EXPECT_TRUE(rolled_back);
+
+    {
+        UnitOfWork work{db};
+        db.on_commit([&] { committed = db.in_unit_of_work() == false; });
+        db.execute("insert into lines values ('A', '1')");
+        work.commit();
+    }
+    EXPECT_TRUE(committed);
+    EXPECT_EQ(count(db, "lines"), 1);
+}
+
+TEST_F(TransactionTest, NestedUnitsJoinTheOutermost) {
+    int commits = 0;
+    {
+        UnitOfWork outer{db};
+        {
+            UnitOfWork inner{db};
+            db.on_commit([&] { ++commits; });
+            db.execute("insert into lines values ('A', '1')");
+            inner.commit();
+            EXPECT_EQ(commits, 0);  // only the outermost commit stores
+        }
+        EXPECT_TRUE(db.in_unit_of_work());
+    }  // the outer one rolls back, and the inner one's line with it
+    EXPECT_EQ(count(db, "lines"), 0);
+    EXPECT_EQ(commits, 0);
+
+    {
+        UnitOfWork outer{db};
+        db.execute("insert into lines values ('A', '1')");
+        try {
+            UnitOfWork inner{db};
+            db.execute("insert into lines values ('A', '2')");
+            throw std::runtime_error("inner step fails");
+        } catch (const std::runtime_error&) {
+        }
+        // The caller swallowed the failure, but half a document is never stored.
+        EXPECT_THROW(outer.commit(), Error);
+    }
+    EXPECT_EQ(count(db, "lines"), 0);
+
+    {
+        UnitOfWork outer{db};
+        db.execute("insert into lines values ('A', '1')");
+        {
+            UnitOfWork inner{db};
+            db.execute("insert into lines values ('A', '2')");
+            inner.commit();
+        }
+        db.on_commit([&] { ++commits; });
+        outer.commit();
+    }
+    EXPECT_EQ(count(db, "lines"), 2);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(TransactionTest, ASecondConnectionIsNotLockedOutBetweenUnits) {
+    Transaction other;
+    other.open(file, Open::existing_only);
+    db.execute("insert into lines values ('A', '1')");
+    db.query("select * from lines");  // reads leave nothing open
+    db.select_one("select je from lines");
+
+    auto start = std::chrono::steady_clock::now();
+    {
+        UnitOfWork work{other};
+        other.execute("insert into lines values ('B', '2')");
+        // While it is open, the first connection still reads what was committed.
+        EXPECT_EQ(count(db, "lines"), 1);
+        work.commit();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(count(db, "lines"), 2);
+    EXPECT_EQ(*db.select_one("pragma journal_mode")->front().as_text(), "wal");
+    EXPECT_EQ(*db.select_one("pragma synchronous")->front().as_integer(), 2);  // FULL
+}
+
+TEST_F(TransactionTest, DecimalFunctionsAddExactlyOverManyRows) {
+    {
+        UnitOfWork work{db};
+        for (int i = 0; i < 40000; ++i) db.execute("insert into lines values (?, ?)", {"A", dec("0.01")});
+        db.execute("insert into lines values ('A', null)");
+        db.execute("insert into lines values ('B', '-0.3')");
+        work.commit();
+    }
+    auto sum = [&](const char* bh) { return db.select_one("select decimal_sum(je) from lines where bh = ?", {bh}); };
+    EXPECT_EQ(sum("A")->front(), Value("400"));  // 40000 x 0.01, nulls skipped
+    EXPECT_EQ(sum("Z")->front(), Value("0"));    // no rows
+    EXPECT_EQ(count(db, "lines"), 40002);
+    auto grouped = db.query("select bh, decimal_sum(je), count(*) from lines group by bh order by bh");
+    ASSERT_EQ(grouped.rows.size(), 2u);
+    EXPECT_EQ(grouped.rows[0][2], Value(40001LL));
+    EXPECT_EQ(grouped.rows[1][1], Value("-0.3"));
+
+    auto row = db.select_one(
+        "select decimal_add('0.1', '0.2'), decimal_sub(decimal_add('0.1', '0.2'), '0.3'), decimal_mul('1.335', 3), "
+        "decimal_add(null, '1'), decimal_mul('2', null), decimal_cmp('1.50', '1.5'), decimal_cmp('-2', '1'), "
+        "decimal_cmp('10', '9'), decimal_cmp(null, '1'), decimal_add(2.5, 1)");
+    ASSERT_TRUE(row);
+    const Row expected{"0.3", "0", "4.005", Value(), Value(), 0, -1, 1, Value(), "3.5"};
+    EXPECT_EQ(*row, expected);
+    EXPECT_THROW(db.select_one("select decimal_add('abc', '1')"), Error);
+    EXPECT_THROW(db.select_one("select decimal_sum(x) from (select '1元' as x)"), Error);
+
+    // As a window: a running balance.
+    auto running =
+        db.query("select decimal_sum(je) over (order by rowid) from (select '1.1' as je union all select '-0.1')");
+    EXPECT_EQ(running.rows[1][0], Value("1"));
+}
+
+TEST_F(TransactionTest, GbkCollationSortsChineseByPinyin) {
+    for (const char* name : {"张三", "阿明", "李四", "Zed"}) {
+        db.execute("insert into goods(spmc) values (?)", {name});
+    }
+    auto result = db.query("select spmc from goods order by spmc");
+    std::vector<std::string> names;
+    for (const auto& row : result.rows) names.push_back(row[0].display());
+    EXPECT_EQ(names, (std::vector<std::string>{"Zed", "阿明", "李四", "张三"}));
+}
+
+TEST_F(TransactionTest, UserVersionIsKept) {
+    EXPECT_EQ(db.user_version(), 0);
+    db.set_user_version(3);
+    Transaction other;
+    other.open(file, Open::read_only);
+    EXPECT_EQ(other.user_version(), 3);
+    EXPECT_THROW(other.execute("insert into lines values ('A', '1')"), Error);
+}
+
+TEST_F(TransactionTest, RefusesFilesThatAreNotGoodBooksAndLeavesThemAlone) {
+    Transaction t;
+    fs::path missing = dir / "missing.db";
+    EXPECT_THROW(t.open(missing, Open::existing_only), Error);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(t.is_open());
+
+    fs::path text = dir / "notes.txt";
+    const std::string notes(5000, 'x');
+    write_bytes(text, notes);
+    try {
+        t.open(text, Open::existing_only);
+        FAIL() << "no exception";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("不是数据库文件"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_bytes(text), notes);
+    EXPECT_FALSE(fs::exists(dir / "notes.txt-wal"));
+    EXPECT_THROW(t.open(text), Error);  // nor made into books when creation is allowed
+    EXPECT_EQ(read_bytes(text), notes);
+    EXPECT_THROW(t.open(dir), Error);
+
+    // Books of many pages with some pages overwritten.
+    {
+        UnitOfWork work{db};
+        for (int i = 0; i < 2000; ++i) db.execute("insert into lines values (?, ?)", {std::string(100, 'a'), "1"});
+        work.commit();
+    }
+    db.close();
+    std::string bytes = read_bytes(file);
+    ASSERT_GT(bytes.size(), 20000u);
+    for (std::size_t i = 8192; i < 16384; ++i) bytes[i] = static_cast<char>(i * 7);
+    write_bytes(file, bytes);
+    fs::remove(dir / "books.db-wal");
+    fs::remove(dir / "books.db-shm");
+    try {
+        t.open(file, Open::existing_only);
+        FAIL() << "no exception";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("已损坏"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(read_bytes(file), bytes);
+}
+
+TEST_F(TransactionTest, ReadingAnotherProgramsDatabaseChangesNothing) {
+    fs::path foreign = dir / "foreign.db";
+    {
+        Transaction t;
+        t.open(foreign);
+        t.execute_script("create table other(x); insert into other values (1);");
+        t.execute_script("pragma journal_mode=delete");
+    }
+    std::string before = read_bytes(foreign);
+    {
+        Transaction t;
+        t.open(foreign, Open::existing_only);
+        EXPECT_EQ(t.user_version(), 0);
+        EXPECT_EQ(t.query("select * from other").rows.size(), 1u);
+    }
+    EXPECT_EQ(read_bytes(foreign), before);
+}
+
+TEST_F(TransactionTest, AReadOnlyFileIsRefusedForWriting) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the administrator may write any file";
+    db.close();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Transaction t;
+    try {
+        t.open(file, Open::existing_only);
+        FAIL() << "no exception";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("只读"), std::string::npos) << e.what();
+    }
+    fs::permissions(file, fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace rt::sql
