@@ -60,6 +60,7 @@ BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
     if (exponent_of(r) >= -places) return r;
     _IDEC_flags flags = 0;
     BID_UINT128 result = bid128_quantize(r, quantum(-places), mode, &flags);
+    if (!bid128_isFinite(result)) throw std::overflow_error("数值超出范围: round");
     if (bid128_isZero(result)) result = bid128_abs(result);  // never a negative zero
     return result;
 }

@@ -5,8 +5,10 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace rt::gbk {
 
@@ -80,6 +82,71 @@ Converter& from_gbk() {
     return converter;
 }
 
+// The GBK code of every character of the basic plane, made once through iconv: sorting and
+// counting then look one character up instead of converting whole texts. A one-byte code is at
+// most 0xFF (the euro sign is 0x80), a two-byte code has its lead byte from 0x81, and a character
+// GBK lacks is "?".
+class CodeTable {
+  public:
+    static const CodeTable& instance() {
+        static const CodeTable table;
+        return table;
+    }
+    std::uint16_t code(char32_t c) const { return c < codes_.size() ? codes_[c] : question; }
+
+  private:
+    static constexpr std::uint16_t question = '?';
+    CodeTable() : codes_(0x10000, question) {
+        Converter converter("GBK", "UTF-8");
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c < 0x80) {
+                codes_[c] = static_cast<std::uint16_t>(c);
+                continue;
+            }
+            if (c >= 0xD800 && c <= 0xDFFF) continue;
+            std::string bytes = converter.convert(utf8_of(c), "", [](std::string_view) { return std::size_t{4}; });
+            if (bytes.size() == 2) {
+                codes_[c] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 |
+                                                       static_cast<unsigned char>(bytes[1]));
+            } else if (bytes.size() == 1) {
+                codes_[c] = static_cast<unsigned char>(bytes[0]);
+            }
+        }
+    }
+    static std::string utf8_of(char32_t c) {
+        std::string out;
+        if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        out += static_cast<char>(0x80 | (c & 0x3F));
+        return out;
+    }
+    std::vector<std::uint16_t> codes_;
+};
+
+// The character at `pos` of UTF-8 text, advancing `pos`; a stray byte reads as one character
+// that GBK lacks.
+char32_t next_character(std::string_view s, std::size_t& pos) {
+    constexpr char32_t broken = 0x110000;
+    unsigned char lead = static_cast<unsigned char>(s[pos]);
+    std::size_t expected = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::size_t width = utf8_width(s.substr(pos));
+    pos += width;
+    if (expected == 1) return lead;
+    if (width != expected) return broken;
+    char32_t c = lead & (0x7F >> width);
+    for (std::size_t k = 1; k < width; ++k) c = (c << 6) | (static_cast<unsigned char>(s[pos - width + k]) & 0x3F);
+    return c;
+}
+
+// Where bytes are compared one character at a time: a one-byte code sorts before every two-byte
+// code, because its only byte is below every lead byte of two.
+std::uint32_t sort_key(std::uint16_t code) { return code > 0xFF ? code : std::uint32_t{code} << 8; }
+std::size_t width_of(std::uint16_t code) { return code > 0xFF ? 2 : 1; }
+
 }  // namespace
 
 std::string encode(std::string_view utf8) {
@@ -92,30 +159,48 @@ std::string decode(std::string_view gbk) {
     return from_gbk().convert(gbk, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
 }
 
-std::size_t byte_length(std::string_view utf8) { return ascii(utf8) ? utf8.size() : encode(utf8).size(); }
+std::size_t byte_length(std::string_view utf8) {
+    if (ascii(utf8)) return utf8.size();
+    const CodeTable& table = CodeTable::instance();
+    std::size_t bytes = 0;
+    for (std::size_t pos = 0; pos < utf8.size();) bytes += width_of(table.code(next_character(utf8, pos)));
+    return bytes;
+}
 
 std::string cut(std::string_view utf8, std::size_t bytes) {
+    const CodeTable& table = CodeTable::instance();
     std::size_t used = 0, pos = 0;
     while (pos < utf8.size()) {
-        std::size_t width = utf8_width(utf8.substr(pos));
-        std::size_t cost = width == 1 ? 1 : encode(utf8.substr(pos, width)).size();
+        std::size_t next = pos;
+        std::size_t cost = width_of(table.code(next_character(utf8, next)));
         if (used + cost > bytes) break;
         used += cost;
-        pos += width;
+        pos = next;
     }
     return std::string(utf8.substr(0, pos));
 }
 
 int compare(std::string_view a, std::string_view b) {
+    // A common beginning is the same in GBK; step back to the start of its last character.
+    std::size_t common = 0;
+    while (common < a.size() && common < b.size() && a[common] == b[common]) ++common;
+    if (common == a.size() && common == b.size()) return 0;
+    auto inside = [&](std::string_view s) {
+        return common < s.size() && (static_cast<unsigned char>(s[common]) & 0xC0) == 0x80;
+    };
+    while (common > 0 && (inside(a) || inside(b))) --common;
+    const CodeTable& table = CodeTable::instance();
+    std::size_t i = common, j = common;
+    while (i < a.size() && j < b.size()) {
+        std::uint32_t x = sort_key(table.code(next_character(a, i)));
+        std::uint32_t y = sort_key(table.code(next_character(b, j)));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
     // Two texts that GBK writes alike (characters it lacks become "?") are told apart by their
     // UTF-8, so only equal texts compare equal and a GROUP BY never merges two names.
-    int order = 0;
-    if (ascii(a) && ascii(b)) {
-        order = a.compare(b);
-    } else {
-        order = encode(a).compare(encode(b));
-        if (order == 0) order = a.compare(b);
-    }
+    int order = a.substr(common).compare(b.substr(common));
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 

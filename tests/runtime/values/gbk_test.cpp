@@ -39,5 +39,26 @@ TEST(Gbk, ChineseSortsByPinyinThroughGbkBytes) {
     EXPECT_EQ(gbk::compare("😀", "😁"), -gbk::compare("😁", "😀"));
 }
 
+// Sorting and counting look characters up in a table; they must agree with a whole conversion.
+TEST(Gbk, OrderAndLengthAgreeWithTheEncodedBytes) {
+    const std::vector<std::string> texts{"",  "a",     "?",     "螺", "螺丝", "螺丝刀", "螺母", "螺丝?",
+                                         "😀", "螺丝😀", "螺丝😁", "Ａ", "A",    "a螺",    "ab",   "\xE8\x9E",
+                                         "é", "€",     "·",     "〇", "龘",   "\x80"};
+    auto sign = [](int x) { return x < 0 ? -1 : x > 0 ? 1 : 0; };
+    for (const auto& a : texts) {
+        EXPECT_EQ(gbk::byte_length(a), gbk::encode(a).size()) << a;
+        for (const auto& b : texts) {
+            std::string x = gbk::encode(a), y = gbk::encode(b);
+            int order = gbk::compare(a, b);
+            if (x != y) {
+                EXPECT_EQ(order, sign(x.compare(y))) << a << " | " << b;
+            } else {
+                EXPECT_EQ(order == 0, a == b) << a << " | " << b;
+            }
+            EXPECT_EQ(order, -gbk::compare(b, a)) << a << " | " << b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rt
