@@ -33,11 +33,19 @@ void gbk_compare(benchmark::State& state) {
 }
 BENCHMARK(gbk_compare);
 
-// Books of 100,000 lines, made once.
+fs::path books_file() { return fs::temp_directory_path() / ("stockbook-bench-" + std::to_string(::getpid()) + ".db"); }
+
+// Books of 100,000 lines, made once and removed at the end.
 rt::sql::Transaction& books() {
     static rt::sql::Transaction db;
+    static struct Cleanup {
+        ~Cleanup() {
+            db.close();
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(books_file().string() + suffix);
+        }
+    } cleanup;
     if (!db.is_open()) {
-        fs::path file = fs::temp_directory_path() / ("stockbook-bench-" + std::to_string(::getpid()) + ".db");
+        fs::path file = books_file();
         fs::remove(file);
         db.open(file);
         db.execute_script("create table lines(spmc text collate gbk, je text)");
@@ -51,6 +59,16 @@ rt::sql::Transaction& books() {
     }
     return db;
 }
+
+// Opening reads the whole file once to refuse a damaged one.
+void sql_open_books_100k(benchmark::State& state) {
+    books();
+    for (auto _ : state) {
+        rt::sql::Transaction t;
+        t.open(books_file(), rt::sql::Open::existing_only);
+    }
+}
+BENCHMARK(sql_open_books_100k)->Unit(benchmark::kMillisecond);
 
 void sql_decimal_sum_100k(benchmark::State& state) {
     auto& db = books();

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <exception>
 #include <system_error>
 #include <unordered_map>
 
@@ -285,7 +286,17 @@ void Transaction::Impl::finish_unit(bool commit) {
     commit_actions.clear();
     rollback_actions.clear();
     doomed = false;
-    for (auto& action : actions) action();
+    // Every action runs even when one fails (each grid clears its own marks); the first failure
+    // is passed on afterwards.
+    std::exception_ptr first_failure;
+    for (auto& action : actions) {
+        try {
+            action();
+        } catch (...) {
+            if (!first_failure) first_failure = std::current_exception();
+        }
+    }
+    if (first_failure) std::rethrow_exception(first_failure);
 }
 
 Transaction::Transaction() : impl_(std::make_unique<Impl>()) {}

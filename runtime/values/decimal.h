@@ -67,6 +67,7 @@ class Num {
     Num() = default;  // null
     Num(const Decimal& value) : value_(value) {}
     Num(int value) : value_(Decimal(value)) {}
+    Num(long value) : value_(Decimal(value)) {}
     Num(long long value) : value_(Decimal(value)) {}
     static Num null() { return Num(); }
     // Null for text that is not a number.

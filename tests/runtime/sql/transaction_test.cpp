@@ -156,6 +156,18 @@ TEST_F(TransactionTest, AUnitOfWorkRolledBackLeavesNothing) {
     }
     EXPECT_TRUE(committed);
     EXPECT_EQ(count(db, "lines"), 1);
+
+    // An action that fails does not keep the others from running, and the data stays stored.
+    int ran = 0;
+    {
+        UnitOfWork work{db};
+        db.execute("insert into lines values ('B', '1')");
+        db.on_commit([] { throw std::runtime_error("a grid could not clear its marks"); });
+        db.on_commit([&] { ++ran; });
+        EXPECT_THROW(work.commit(), std::runtime_error);
+    }
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(count(db, "lines"), 2);
 }
 
 TEST_F(TransactionTest, NestedUnitsJoinTheOutermost) {
