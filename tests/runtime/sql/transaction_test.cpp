@@ -26,6 +26,18 @@ void write_bytes(const fs::path& file, const std::string& bytes) {
 
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
+// Opening the file must throw, with a text that says why.
+void expect_refused(const fs::path& file, Open mode, const std::string& why) {
+    Transaction t;
+    try {
+        t.open(file, mode);
+        ADD_FAILURE() << file << " was opened";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(t.is_open());
+}
+
 class TransactionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -291,19 +303,14 @@ TEST_F(TransactionTest, UserVersionIsKept) {
 TEST_F(TransactionTest, RefusesFilesThatAreNotGoodBooksAndLeavesThemAlone) {
     Transaction t;
     fs::path missing = dir / "missing.db";
-    EXPECT_THROW(t.open(missing, Open::existing_only), Error);
+    expect_refused(missing, Open::existing_only, "不存在");
+    expect_refused(missing, Open::read_only, "不存在");
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_FALSE(t.is_open());
 
     fs::path text = dir / "notes.txt";
     const std::string notes(5000, 'x');
     write_bytes(text, notes);
-    try {
-        t.open(text, Open::existing_only);
-        FAIL() << "no exception";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("不是数据库文件"), std::string::npos) << e.what();
-    }
+    expect_refused(text, Open::existing_only, "不是数据库文件");
     EXPECT_EQ(read_bytes(text), notes);
     EXPECT_FALSE(fs::exists(dir / "notes.txt-wal"));
     EXPECT_THROW(t.open(text), Error);  // nor made into books when creation is allowed
@@ -323,12 +330,7 @@ TEST_F(TransactionTest, RefusesFilesThatAreNotGoodBooksAndLeavesThemAlone) {
     write_bytes(file, bytes);
     fs::remove(dir / "books.db-wal");
     fs::remove(dir / "books.db-shm");
-    try {
-        t.open(file, Open::existing_only);
-        FAIL() << "no exception";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("已损坏"), std::string::npos) << e.what();
-    }
+    expect_refused(file, Open::existing_only, "已损坏");
     EXPECT_EQ(read_bytes(file), bytes);
 }
 
@@ -354,13 +356,7 @@ TEST_F(TransactionTest, AReadOnlyFileIsRefusedForWriting) {
     if (::geteuid() == 0) GTEST_SKIP() << "the administrator may write any file";
     db.close();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    Transaction t;
-    try {
-        t.open(file, Open::existing_only);
-        FAIL() << "no exception";
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("只读"), std::string::npos) << e.what();
-    }
+    expect_refused(file, Open::existing_only, "只读");
     fs::permissions(file, fs::perms::owner_all);
 }
 
