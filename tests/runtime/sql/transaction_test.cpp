@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace rt::sql {
 namespace {
@@ -246,6 +248,30 @@ TEST_F(TransactionTest, ASecondConnectionIsNotLockedOutBetweenUnits) {
     EXPECT_EQ(count(db, "lines"), 2);
     EXPECT_EQ(*db.select_one("pragma journal_mode")->front().as_text(), "wal");
     EXPECT_EQ(*db.select_one("pragma synchronous")->front().as_integer(), 2);  // FULL
+}
+
+// A second copy of the program that saves while this one is saving waits its turn instead of
+// failing at once.
+TEST_F(TransactionTest, AWriterWaitsForTheOtherToCommit) {
+    Transaction other;
+    other.open(file, Open::existing_only);
+    std::atomic<bool> holding = false;
+    std::thread first([&] {
+        UnitOfWork work{db};
+        db.execute("insert into lines values ('A', '1')");
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        work.commit();
+    });
+    while (!holding) std::this_thread::yield();
+    {
+        UnitOfWork work{other};  // blocks until the first commits
+        EXPECT_EQ(count(other, "lines"), 1);
+        other.execute("insert into lines values ('B', '2')");
+        work.commit();
+    }
+    first.join();
+    EXPECT_EQ(count(db, "lines"), 2);
 }
 
 TEST_F(TransactionTest, DecimalFunctionsAddExactlyOverManyRows) {
