@@ -9,6 +9,8 @@
 
 namespace rt {
 
+MissingFunction::~MissingFunction() = default;
+
 Registry& Registry::instance() {
     static Registry registry;
     return registry;

@@ -70,6 +70,7 @@ class Registry {
 class MissingFunction : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+    ~MissingFunction() override;  // defined in the runtime, so that every library catches the one type
 };
 
 // A function of another library, found by name at its first call:

@@ -23,6 +23,8 @@ std::string quoted(const std::filesystem::path& file) { return "“" + file.stri
 
 }  // namespace
 
+Error::~Error() = default;
+
 struct Transaction::Impl {
     sqlite3* db = nullptr;
     std::filesystem::path file;

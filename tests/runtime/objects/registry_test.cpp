@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/sql/transaction.h"
+
 namespace rt {
 namespace {
 
@@ -30,6 +32,8 @@ TEST(Registry, LoadsALibraryAndFindsWhatItOffers) {
     ASSERT_TRUE(greeting);
     EXPECT_EQ(*greeting, "你好");
     EXPECT_EQ(Registry::instance().find_object<int>("sample_greeting"), nullptr);
+    Function<void()> fail{"f_sample_fail"};
+    EXPECT_THROW(fail(), sql::Error);
     EXPECT_EQ(load_library(SAMPLE_LIBRARY), "");  // a second load changes nothing
 }
 
