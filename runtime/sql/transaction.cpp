@@ -242,6 +242,13 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode) {
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, busy_timeout_ms);
+    // Before the check: an index in the GBK order cannot be checked without its collation.
+    rc = register_decimal_functions(db);
+    if (rc != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db);
+        close();
+        fail(rc, why);
+    }
     check_readable(path);
     try {
         wal = scalar_text("PRAGMA journal_mode") == "wal";
@@ -251,12 +258,6 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode) {
     } catch (const Error& e) {
         close();
         fail(e.code(), "无法打开数据库文件：" + quoted(path) + " (" + e.what() + ")");
-    }
-    rc = register_decimal_functions(db);
-    if (rc != SQLITE_OK) {
-        std::string why = sqlite3_errmsg(db);
-        close();
-        fail(rc, why);
     }
     file = path;
 }

@@ -317,6 +317,27 @@ TEST_F(TransactionTest, GbkCollationSortsChineseByPinyin) {
     EXPECT_EQ(names, (std::vector<std::string>{"Zed", "阿明", "李四", "张三"}));
 }
 
+// Opening checks the whole file, indexes in the GBK order and views on the decimal functions
+// included, so those must be known before the check.
+TEST_F(TransactionTest, BooksWithGbkIndexesAndDecimalViewsOpenAgain) {
+    db.execute_script(
+        "create index goods_by_name on goods(spmc);"
+        "create index goods_by_price on goods(decimal_add(spjj, '0'));"
+        "create view total(je) as select decimal_sum(spjj) from goods;");
+    {
+        UnitOfWork work{db};
+        for (int i = 0; i < 3000; ++i) {
+            db.execute("insert into goods(spmc, spjj) values (?, ?)", {"螺丝" + std::to_string(i % 97), dec("0.5")});
+        }
+        work.commit();
+    }
+    db.close();
+    db.open(file, Open::existing_only);
+    EXPECT_EQ(db.select_one("select je from total")->front(), Value("1500"));
+    auto first = db.select_one("select spmc from goods order by spmc limit 1");
+    EXPECT_EQ(first->front(), Value("螺丝0"));
+}
+
 TEST_F(TransactionTest, UserVersionIsKept) {
     EXPECT_EQ(db.user_version(), 0);
     db.set_user_version(3);
