@@ -22,7 +22,9 @@ class Value {
     Value() = default;  // null
     Value(Null) {}
     Value(std::string text) : v_(std::move(text)) {}
-    Value(const char* text) : v_(std::string(text)) {}
+    Value(const char* text) {  // a null pointer is a null value
+        if (text) v_ = std::string(text);
+    }
     Value(std::string_view text) : v_(std::string(text)) {}
     Value(const Decimal& d) : v_(d) {}
     Value(const Num& n) {

@@ -15,6 +15,7 @@ TEST(Value, ConvertsBetweenKindsAndKeepsNull) {
     EXPECT_EQ(null.display(), "");
     EXPECT_TRUE(Value(Num()).is_null());
     EXPECT_TRUE(Value(std::optional<std::string>()).is_null());
+    EXPECT_TRUE(Value(static_cast<const char*>(nullptr)).is_null());
 
     EXPECT_EQ(Value(*Decimal::parse("12.50")).as_text(), "12.5");
     EXPECT_EQ(Value(40000LL).as_text(), "40000");
