@@ -123,6 +123,64 @@ TEST(Decimal, IntegersAndDivision) {
     EXPECT_DOUBLE_EQ(d("12.5").to_double(), 12.5);
 }
 
+// Amounts of a shop's size checked against exact integer arithmetic on their smallest units:
+// whatever the decimal library does inside, the text that reaches the books must be these digits.
+__extension__ typedef __int128 Wide;
+
+class Scaled {
+  public:
+    Scaled(Wide units, int places) : units_(units), places_(places) {}
+    std::string text() const {
+        Wide magnitude = units_ < 0 ? -units_ : units_;
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+            magnitude /= 10;
+        } while (magnitude > 0);
+        if (places_ > 0) {
+            if (digits.size() <= static_cast<std::size_t>(places_)) digits.insert(0, places_ - digits.size() + 1, '0');
+            digits.insert(digits.size() - places_, ".");
+            digits.erase(digits.find_last_not_of('0') + 1);
+            if (digits.back() == '.') digits.pop_back();
+        }
+        return (units_ < 0 && digits != "0" ? "-" : "") + digits;
+    }
+    // Half away from zero, from `places_` down to `to` places.
+    Scaled rounded(int to) const {
+        Wide step = 1;
+        for (int i = to; i < places_; ++i) step *= 10;
+        Wide magnitude = units_ < 0 ? -units_ : units_;
+        Wide whole = (magnitude + step / 2) / step;
+        return Scaled(units_ < 0 ? -whole : whole, to);
+    }
+
+  private:
+    Wide units_;
+    int places_;
+};
+
+TEST(Decimal, AgreesWithExactIntegerArithmetic) {
+    std::uint64_t seed = 20140310;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<long long>(seed >> 20);  // 44 bits: up to 13 digits
+    };
+    for (int i = 0; i < 20000; ++i) {
+        long long a = next() % 10000000000000LL - 5000000000000LL;  // four places: +-500,000,000.0000
+        long long b = next() % 100000000LL - 50000000LL;            // three places: +-50,000.000
+        Decimal da = *Decimal::parse(Scaled(a, 4).text()), db = *Decimal::parse(Scaled(b, 3).text());
+        ASSERT_EQ(da.text(), Scaled(a, 4).text());
+        ASSERT_EQ((da + db).text(), Scaled(static_cast<Wide>(a) + b * 10, 4).text()) << da.text() << " + " << db.text();
+        ASSERT_EQ((da - db).text(), Scaled(static_cast<Wide>(a) - b * 10, 4).text());
+        ASSERT_EQ((da * db).text(), Scaled(static_cast<Wide>(a) * b, 7).text()) << da.text() << " x " << db.text();
+        ASSERT_EQ((da * db).round(2).text(), Scaled(static_cast<Wide>(a) * b, 7).rounded(2).text())
+            << da.text() << " x " << db.text();
+        ASSERT_EQ(da.round(0).text(), Scaled(a, 4).rounded(0).text()) << da.text();
+        ASSERT_EQ(da.text_fixed(2), Decimal::parse(Scaled(a, 4).rounded(2).text())->text_fixed(2));
+        ASSERT_EQ(da < db, static_cast<Wide>(a) < static_cast<Wide>(b) * 10);
+    }
+}
+
 TEST(Num, NullSpreadsThroughArithmetic) {
     Num null;
     Num five(5);
