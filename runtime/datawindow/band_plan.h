@@ -26,5 +26,7 @@ std::vector<BandPlan> band_plan(const Definition& definition);
 // Whether an object is left out of print and export: hidden, or the heading or total of a hidden
 // column, or one of the view's own (`sys_back`, `sys_lastcol`).
 bool left_out(const Definition& definition, const Object& object);
+// Whether an object shows: its own `visible`, and for a heading or total its column's too.
+bool shown(const Definition& definition, const Object& object);
 
 }  // namespace rt::dw

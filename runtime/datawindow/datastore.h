@@ -186,6 +186,7 @@ class DataStore {
     struct State;
 
   private:
+    void commit_marks();
     std::shared_ptr<State> state_;
 };
 
