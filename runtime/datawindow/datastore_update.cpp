@@ -81,7 +81,7 @@ void DataStore::update() {
             args.push_back(stored(r.values[i]));
         }
         if (!sets.empty()) {
-            args.push_back(Value(*id));
+            args.emplace_back(*id);
             if (t.execute("update " + table + " set " + sets + " where rowid = ?", args) != 1)
                 throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
         }

@@ -108,6 +108,9 @@ bool holds(Op op, int c) {
 }
 
 Value compare(Op op, const Value& a, const Value& b) {
+    // Equality of two texts needs no collation: the common filter and find stay cheap.
+    if ((op == Op::eq || op == Op::ne) && a.is_text() && b.is_text())
+        return boolean((std::get<std::string>(a.variant()) == std::get<std::string>(b.variant())) == (op == Op::eq));
     auto c = compare_values(a, b);
     return c ? boolean(holds(op, *c)) : Value();
 }
