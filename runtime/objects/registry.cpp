@@ -55,7 +55,8 @@ std::string failure(const std::filesystem::path& file, const std::string& chines
 }  // namespace
 
 std::string load_library(const std::filesystem::path& file) {
-    static std::mutex guard;
+    // Recursive: an entry point may load a library of its own.
+    static std::recursive_mutex guard;
     std::lock_guard lock(guard);
 
     std::error_code error;
