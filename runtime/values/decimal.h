@@ -18,7 +18,8 @@ class Decimal {
     Decimal(long long value);
 
     // Plain number text: an optional sign, digits, an optional point and digits, surrounding blanks
-    // allowed. No grouping, no exponent, no "1e400"; nothing else parses.
+    // allowed ("  12.50 ", "-0.5", ".5", "5."). No grouping, no exponent, no "1e400", no more than
+    // 34 significant digits (they could not be held exactly); nothing else parses.
     static std::optional<Decimal> parse(std::string_view text);
 
     // Plain text: no grouping, no exponent, no trailing zeros after the point, never "-0".
