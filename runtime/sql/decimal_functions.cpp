@@ -115,9 +115,17 @@ void sum_value(sqlite3_context* context) {
     result_text(context, sum ? sum->total() : Decimal());
 }
 
+// Nothing may be thrown through SQLite: should GBK be missing from the C library, texts sort by
+// their UTF-8 bytes rather than end the program.
 int gbk_order(void*, int a_size, const void* a, int b_size, const void* b) {
-    return gbk::compare(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
-                        std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
+    std::string_view x(static_cast<const char*>(a), static_cast<std::size_t>(a_size));
+    std::string_view y(static_cast<const char*>(b), static_cast<std::size_t>(b_size));
+    try {
+        return gbk::compare(x, y);
+    } catch (...) {
+        int order = x.compare(y);
+        return order < 0 ? -1 : order > 0 ? 1 : 0;
+    }
 }
 
 }  // namespace
