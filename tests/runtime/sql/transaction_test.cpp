@@ -105,6 +105,17 @@ TEST_F(TransactionTest, ReadsEachStorageClassAsItsKind) {
     EXPECT_EQ(result.columns, (std::vector<std::string>{"a", "b"}));
 }
 
+// Kept statements are dropped when too many texts have been seen; those in use are kept.
+TEST_F(TransactionTest, ManyStatementTextsKeepWorking) {
+    db.execute("insert into lines values ('A', '1')");
+    for (int i = 0; i < 2500; ++i) {
+        auto row = db.select_one("select je, " + std::to_string(i) + " from lines where bh = ?", {"A"});
+        ASSERT_TRUE(row);
+        ASSERT_EQ((*row)[1], Value(static_cast<long long>(i)));
+    }
+    EXPECT_EQ(db.select_one("select je, 0 from lines where bh = ?", {"A"})->front(), Value("1"));
+}
+
 TEST_F(TransactionTest, NoRowOrSeveralRowsIsNotFound) {
     db.execute("insert into lines values ('A', '1'), ('A', '2'), ('B', '3')");
     EXPECT_FALSE(db.select_one("select je from lines where bh = ?", {"C"}));
