@@ -55,6 +55,7 @@ class Transaction {
     // INTEGER, a Decimal for REAL, text for TEXT, null for NULL.
     // Runs a statement; answers the number of rows it changed.
     long long execute(std::string_view statement, const std::vector<Value>& args = {});
+    // All rows; sql_code() is 100 when there are none.
     Result query(std::string_view statement, const std::vector<Value>& args = {});
     // A single-row read: no row, or several, is "not found" (nullopt, and sql_code() 100).
     std::optional<Row> select_one(std::string_view statement, const std::vector<Value>& args = {});
