@@ -79,7 +79,12 @@ std::vector<Slot> slots(const GridSpec& spec, const Names& names) {
     int x = left;
     for (const Column& c : spec.columns) {
         int width = c.width > 0 ? c.width : default_width(c);
-        out.push_back({text::lower(c.name), c.heading, c.format, ObjectType::column, c.type, x, width, c.visible,
+        // Dates always show as the books write them, unless the host says otherwise.
+        std::string format = !c.format.empty()                 ? c.format
+                             : c.type == ColumnType::date     ? "yyyy-mm-dd"
+                             : c.type == ColumnType::datetime ? "yyyy-mm-dd hh:mm:ss"
+                                                              : "";
+        out.push_back({text::lower(c.name), c.heading, format, ObjectType::column, c.type, x, width, c.visible,
                        c.alignment.value_or(numeric(c.type) ? 1 : 0), c.protect});
         x += width + gap;
     }

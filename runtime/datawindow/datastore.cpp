@@ -123,10 +123,14 @@ int DataStore::State::index_of(const Col& column, bool computes_too) const {
     throw std::out_of_range(definition.name + " 没有名为 " + column.name() + " 的列");
 }
 
-const Expression& DataStore::State::expression(std::string_view text) const {
+std::shared_ptr<const Expression> DataStore::State::expression(std::string_view text) const {
     auto it = parsed.find(text);
-    if (it == parsed.end()) it = parsed.emplace(std::string(text), Expression::parse(text, names)).first;
-    return it->second;
+    if (it != parsed.end()) return it->second;
+    constexpr std::size_t kept = 512;
+    if (parsed.size() >= kept) parsed.clear();  // holders keep theirs alive
+    auto e = std::make_shared<const Expression>(Expression::parse(text, names));
+    parsed.emplace(std::string(text), e);
+    return e;
 }
 
 Value DataStore::State::item(const Rows& rows, long row, int index, unsigned long long data_version) const {
@@ -415,14 +419,14 @@ const std::vector<long>& DataStore::group_starts(int level) const {
         throw std::out_of_range(s.definition.name + " 没有第 " + std::to_string(level) + " 组");
     auto& starts = s.group_starts[static_cast<std::size_t>(level - 1)];
     if (!starts.empty() || s.primary.empty()) return starts;
-    std::vector<const Expression*> by;
+    std::vector<std::shared_ptr<const Expression>> by;
     for (int l = 0; l < level; ++l)
-        for (const std::string& e : s.definition.groups[static_cast<std::size_t>(l)].by) by.push_back(&s.expression(e));
+        for (const std::string& e : s.definition.groups[static_cast<std::size_t>(l)].by) by.push_back(s.expression(e));
     BufferSource source = primary_source(s);
     std::vector<Value> previous;
     for (long r = 1; r <= row_count(); ++r) {
         std::vector<Value> current;
-        for (const Expression* e : by) current.push_back(e->evaluate(source, r));
+        for (const auto& e : by) current.push_back(e->evaluate(source, r));
         if (r == 1 || current != previous) starts.push_back(r);
         previous = std::move(current);
     }
@@ -436,7 +440,7 @@ std::string DataStore::object_property(std::string_view object, std::string_view
     if (!p) return {};
     if (p->expression.empty()) return p->value;
     BufferSource source = primary_source(*state_);
-    return state_->expression(p->expression).evaluate(source, row).display();
+    return state_->expression(p->expression)->evaluate(source, row).display();
 }
 
 }  // namespace rt::dw

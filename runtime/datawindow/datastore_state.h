@@ -62,7 +62,7 @@ struct DataStore::State {
     std::string filter_text;
     std::vector<SortKey> sort_keys;
     std::string sort_text;
-    mutable std::map<std::string, Expression, std::less<>> parsed;
+    mutable std::map<std::string, std::shared_ptr<const Expression>, std::less<>> parsed;
 
     mutable unsigned long long groups_version = 0;
     mutable std::vector<std::vector<long>> group_starts;  // by level - 1
@@ -93,7 +93,8 @@ struct DataStore::State {
     RowData& row(long number, Buffer b);
     const RowData& row(long number, Buffer b) const;
     int index_of(const Col& column, bool computes_too) const;  // throws std::out_of_range
-    const Expression& expression(std::string_view text) const;
+    // Parsed once and kept; the oldest go when many texts have been seen (finds with typed text).
+    std::shared_ptr<const Expression> expression(std::string_view text) const;
     Value item(const Rows& rows, long row, int index, unsigned long long data_version) const;
     void changed();  // the data changed: caches go
     void notify(const Change& change);

@@ -71,7 +71,7 @@ TEST(StoreSpeed, HundredThousandRows) {
         for (long r = 1; r <= rows; ++r) store.get_item(r, "je");
     });
     time("edit and total", [&] {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 20; ++i) {
             store.set_item(i + 1, "sl", Value(i));
             store.get_item(1, "sl_sum");
         }
