@@ -80,7 +80,7 @@ std::vector<Slot> slots(const GridSpec& spec, const Names& names) {
     for (const Column& c : spec.columns) {
         int width = c.width > 0 ? c.width : default_width(c);
         // Dates always show as the books write them, unless the host says otherwise.
-        std::string format = !c.format.empty()                 ? c.format
+        std::string format = !c.format.empty()                ? c.format
                              : c.type == ColumnType::date     ? "yyyy-mm-dd"
                              : c.type == ColumnType::datetime ? "yyyy-mm-dd hh:mm:ss"
                                                               : "";

@@ -190,6 +190,13 @@ BufferSource primary_source(const DataStore::State& state) { return BufferSource
 
 std::string value_key(const Value& value) { return value.as_text().value_or(std::string()); }
 
+Value stored_form(const Value& v) {
+    if (const auto* d = std::get_if<Date>(&v.variant())) return Value(d->text());
+    if (const auto* d = std::get_if<DateTime>(&v.variant())) return Value(d->text());
+    if (const auto* t = std::get_if<Time>(&v.variant())) return Value(t->text());
+    return v;
+}
+
 // --- Construction ----------------------------------------------------------------------------
 
 DataStore::DataStore() : state_(std::make_shared<State>()) { state_->self = this; }

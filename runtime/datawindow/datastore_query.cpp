@@ -32,7 +32,13 @@ std::string prepare(const Definition& d, const std::vector<Value>& given, std::v
             std::size_t k = 0;
             while (k < d.arguments.size() && !text::iequals(d.arguments[k].name, name)) ++k;
             if (k == d.arguments.size()) throw std::invalid_argument(d.name + " 的查询用了未声明的参数 :" + name);
-            bound.push_back(k < given.size() ? given[k] : Value());
+            // An argument is bound as its declared type: a date given for a date-time bound reads
+            // as midnight, as the books' text compares it.
+            Value v = k < given.size() ? given[k] : Value();
+            auto typed = convert(d.arguments[k].type, v);
+            if (!typed)
+                throw std::invalid_argument(d.name + " 的参数 :" + name + " 不是" + type_label(d.arguments[k].type));
+            bound.push_back(stored_form(*typed));
             out += '?';
             i = j;
         } else {

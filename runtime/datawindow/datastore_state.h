@@ -126,5 +126,7 @@ class BufferSource : public Source {
 BufferSource primary_source(const DataStore::State& state);
 
 std::string value_key(const Value& value);
+// What the database holds of a value: dates, date-times and times as the books write them.
+Value stored_form(const Value& value);
 
 }  // namespace rt::dw

@@ -17,7 +17,10 @@ namespace {
 TEST(StoreSpeed, HundredThousandRows) {
     constexpr long rows = 100000;
     auto path = std::filesystem::path(::testing::TempDir()) / "grid_speed.db";
-    std::filesystem::remove(path);
+    auto remove_files = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    };
+    remove_files();
     sql::Transaction db;
     db.open(path);
     db.execute_script(
@@ -77,7 +80,7 @@ TEST(StoreSpeed, HundredThousandRows) {
         }
     });
     db.close();
-    std::filesystem::remove(path);
+    remove_files();
 }
 
 }  // namespace

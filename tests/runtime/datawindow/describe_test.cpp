@@ -162,6 +162,28 @@ TEST_F(DescribeTest, BandPlanLeavesHiddenColumnsOut) {
     const Definition& d = store.definition();
     EXPECT_EQ(plan[2].objects[0].x, d.object("bh")->number("x"));
     EXPECT_EQ(plan[2].objects[1].x, plan[2].objects[0].x + plan[2].objects[0].width + 1);
+    // The title still spans exactly the columns shown.
+    const Placed& title = plan[0].objects[0];
+    const Placed& last = plan[2].objects.back();
+    EXPECT_EQ(title.x, plan[2].objects[0].x);
+    EXPECT_EQ(title.x + title.width, last.x + last.width);
+}
+
+TEST(FormLayout, FieldsStackOneUnitApartWithTheirLabels) {
+    Definition d = build({.name = "t_form",
+                          .columns = {{.name = "khmc", .heading = "客户名称"},
+                                      {.name = "memo", .heading = "备注", .visible = false},
+                                      {.name = "je", .type = ColumnType::decimal, .heading = "金额"}},
+                          .style = Style::freeform});
+    EXPECT_EQ(d.processing(), "0");
+    const Object& first = *d.object("khmc");
+    const Object& second = *d.object("je");  // the hidden field goes last, leaving no hole
+    EXPECT_GE(second.number("y"), first.number("y") + first.number("height") + 1);
+    EXPECT_GT(d.object("memo")->number("y"), second.number("y"));
+    const Object& label = *d.object("khmc_t");
+    EXPECT_EQ(label.number("y"), first.number("y"));
+    EXPECT_GE(first.number("x"), label.number("x") + label.number("width") + 1);
+    EXPECT_EQ(d.object("je")->get("alignment"), "1");
 }
 
 }  // namespace
