@@ -64,6 +64,13 @@ class StoreTest : public ::testing::Test {
         store.set_item(r, "spmc", Value(spmc));
         store.set_item(r, "sl", dec(sl));
     }
+    // Two stored lines, read back: 1 螺丝 1 and 2 垫圈 2.
+    void store_two_lines() {
+        add_line(1, "螺丝", "1");
+        add_line(2, "垫圈", "2");
+        store.update();
+        store.retrieve({Value("D1")});
+    }
     std::vector<std::string> stored() {
         std::vector<std::string> out;
         for (const auto& row : db.query("select idbh, spmc, sl from lines order by idbh, spmc").rows)
@@ -117,10 +124,7 @@ TEST_F(StoreTest, UpdateFindsRowsByHiddenIdNotByNamesOrLineNumbers) {
 }
 
 TEST_F(StoreTest, DeletesGoFirst) {
-    add_line(1, "螺丝", "1");
-    add_line(2, "垫圈", "2");
-    store.update();
-    store.retrieve({Value("D1")});
+    store_two_lines();
     // A new line takes the number of a deleted one: the unique key holds only if the delete ran first.
     store.delete_row(1);
     long r = store.insert_row(1);
@@ -302,10 +306,7 @@ TEST_F(StoreTest, DropDownChildKeepsAndShowsAValueItLacks) {
 }
 
 TEST_F(StoreTest, ASaveThatReplacesStoresEveryRowAfresh) {
-    add_line(1, "螺丝", "1");
-    add_line(2, "垫圈", "2");
-    store.update();
-    store.retrieve({Value("D1")});
+    store_two_lines();
     store.delete_row(2);
     // The save removes what is stored under the number and writes the whole document again.
     {
