@@ -278,6 +278,13 @@ Definition build(const GridSpec& spec) {
         d.band("header." + std::to_string(level))->height = gap + row_height + gap;
     }
     lay_totals(d, all, spec);
+    for (Object o : spec.objects) {
+        o.name = text::lower(o.name);
+        if (!d.band(o.band)) throw std::invalid_argument("没有名为 " + o.band + " 的带区");
+        o.band = band_name(o.band);
+        if (d.object(o.name)) throw std::invalid_argument("重复的对象名 " + o.name);
+        d.objects.push_back(std::move(o));
+    }
     return d;
 }
 
