@@ -77,6 +77,7 @@ void DataStore::State::rebind() {
     fresh.columns = static_cast<int>(definition.columns.size());
     std::vector<std::string> objects;
     std::vector<std::optional<Expression>> parsed_computes;
+    bool reads_current_row = false;
     // A compute reads the columns and the computes before it, so no compute can read itself.
     for (const Object& o : definition.objects) {
         if (o.type != ObjectType::compute) continue;
@@ -85,10 +86,12 @@ void DataStore::State::rebind() {
         fresh.types.push_back(e.type());
         objects.push_back(text::lower(o.name));
         parsed_computes.emplace_back(std::move(e));
+        if (text::lower(o.get("expression")).find("currentrow") != std::string::npos) reads_current_row = true;
     }
     names = std::move(fresh);
     compute_objects = std::move(objects);
     computes = std::move(parsed_computes);
+    computes_read_current_row = reads_current_row;
     parsed.clear();
     changed();
 }
@@ -411,7 +414,8 @@ long DataStore::rows_copy(long first, long last, Buffer buffer, DataStore& targe
 void DataStore::set_current_row(long row) {
     if (state_->current_row == row) return;
     state_->current_row = row;
-    state_->changed();  // currentrow() in computed fields and properties
+    // Computed fields are kept until the data change; one that reads currentrow() changes with the cursor.
+    if (state_->computes_read_current_row) state_->changed();
 }
 
 long DataStore::current_row() const { return state_->current_row; }

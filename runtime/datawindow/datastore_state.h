@@ -76,6 +76,7 @@ struct DataStore::State {
     bool retrieved_once = false;
 
     long current_row = 0;
+    bool computes_read_current_row = false;  // then moving the cursor changes what they answer
     std::string last_error;
     std::function<void(const std::string&)> db_error_handler;
 
