@@ -165,15 +165,19 @@ class DataStore {
     // own text when the list lacks it; null stays null.
     Value lookup_display(Col column, const Value& value) const;
 
-    // Object, band and grid properties by name (see describe.cpp for the answers).
+    // Properties by name, case-insensitive and trimmed: "datawindow.processing", "je.x",
+    // "datawindow.header[1].height", "evaluate('sum(je for all)', 0)". Several names separated by
+    // blanks answer one line each. An answer is "!" for no such object or property, "?" for one
+    // unset, the value, or "value<TAB>expression" for one that varies by row.
     std::string describe(std::string_view request) const;
-    // "obj.prop=value obj2.prop='value~texpr'": answers "" or the reason it refused.
+    // "je.visible=0 je_t.text='金额' je.color='0~tif(je < 0, 255, 0)'": answers "" when every
+    // assignment took, else the reason the first one was refused.
     std::string modify(std::string_view request);
 
     // Copies rows [first, last] of a buffer into another store before `before`, as new rows.
     long rows_copy(long first, long last, Buffer buffer, DataStore& target, long before) const;
 
-    // The row that currentrow() and getrow() answer in expressions; the grid control sets it.
+    // The row that currentrow() answers in expressions; the grid control sets it as its cursor moves.
     void set_current_row(long row);
     long current_row() const;
     // The first row of each group of `level` (cached until the data change).
