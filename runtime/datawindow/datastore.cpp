@@ -409,6 +409,17 @@ long DataStore::rows_copy(long first, long last, Buffer buffer, DataStore& targe
     return copied;
 }
 
+long DataStore::rows_move(long first, long last, Buffer buffer, DataStore& target, long before) {
+    if (&target == this) throw std::invalid_argument(state_->definition.name + " 不能把行移到自己");
+    long moved = rows_copy(first, last, buffer, target, before);
+    if (moved == 0) return 0;
+    Rows& rows = state_->buffer(buffer);
+    rows.erase(rows.begin() + (first - 1), rows.begin() + (first - 1 + moved));
+    state_->changed();
+    if (buffer == Buffer::primary) state_->notify({Change::Kind::rows_deleted, first, moved});
+    return moved;
+}
+
 // --- Current row, groups, properties ----------------------------------------------------------
 
 void DataStore::set_current_row(long row) {
@@ -442,6 +453,12 @@ const std::vector<long>& DataStore::group_starts(int level) const {
         previous = std::move(current);
     }
     return starts;
+}
+
+long DataStore::find_group_change(long row, int level) const {
+    const auto& starts = group_starts(level);
+    auto it = std::lower_bound(starts.begin(), starts.end(), std::max(1L, row));
+    return it == starts.end() ? 0 : *it;
 }
 
 std::string DataStore::object_property(std::string_view object, std::string_view property, long row) const {

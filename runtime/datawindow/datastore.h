@@ -176,12 +176,16 @@ class DataStore {
 
     // Copies rows [first, last] of a buffer into another store before `before`, as new rows.
     long rows_copy(long first, long last, Buffer buffer, DataStore& target, long before) const;
+    // As rows_copy, and the rows leave this store (they are not counted as deleted here).
+    long rows_move(long first, long last, Buffer buffer, DataStore& target, long before);
 
     // The row that currentrow() answers in expressions; the grid control sets it as its cursor moves.
     void set_current_row(long row);
     long current_row() const;
     // The first row of each group of `level` (cached until the data change).
     const std::vector<long>& group_starts(int level) const;
+    // The first row from `row` on that starts a group of `level`; 0 when none.
+    long find_group_change(long row, int level) const;
     // An object's property on a row: its expression's value when it has one, else its plain value.
     std::string object_property(std::string_view object, std::string_view property, long row) const;
 

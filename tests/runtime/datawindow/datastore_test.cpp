@@ -175,6 +175,24 @@ TEST_F(StoreTest, FailedUnitOfWorkKeepsMarksAndSecondTryStoresEverythingOnce) {
     store.set_item(1, "sl", dec("7"));
     store.update();  // the rows now have their ids: this is a change, not another insert
     EXPECT_EQ(stored(), (Lines{"1 螺丝 7", "2 垫圈 2"}));
+
+    // A deletion and a change that a failed unit rolls back are both made again by the next try.
+    store.delete_row(1);
+    store.set_item(1, "idbh", Value(1));
+    EXPECT_THROW(
+        {
+            sql::UnitOfWork work{db};
+            store.update();
+            db.execute("insert into nowhere values (1)");
+            work.commit();
+        },
+        sql::Error);
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 7", "2 垫圈 2"}));
+    EXPECT_EQ(store.deleted_count(), 1);
+    EXPECT_EQ(store.modified_count(), 1);
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 垫圈 2"}));
+    EXPECT_EQ(store.deleted_count(), 0);
 }
 
 TEST_F(StoreTest, SameValueMarksNothingAndMarksFollowTheRules) {
@@ -266,6 +284,8 @@ TEST_F(StoreTest, GroupStartsAndGroupTotals) {
     EXPECT_EQ(grouped.group_starts(1), (std::vector<long>{1, 3, 5}));
     EXPECT_EQ(grouped.get_item(3, "sl_sum1"), dec("6"));
     EXPECT_EQ(grouped.evaluate("cumulativesum(sl for group 1)", 4), dec("6"));
+    EXPECT_EQ(grouped.find_group_change(2, 1), 3);
+    EXPECT_EQ(grouped.find_group_change(6, 1), 0);
 }
 
 TEST_F(StoreTest, SortFindAndOperatorTextInFilters) {
@@ -351,6 +371,10 @@ TEST_F(StoreTest, ArgumentsAreBoundAsTheirTypeAndRowsCopyAsNew) {
     EXPECT_EQ(store.row_count(), 2);
     EXPECT_EQ(store.get_item_string(2, "spmc"), "丙");
     EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::new_modified);
+    EXPECT_EQ(range.rows_move(1, 1, Buffer::primary, store, 1), 1);
+    EXPECT_EQ(range.row_count(), 1);
+    EXPECT_EQ(range.deleted_count(), 0);
+    EXPECT_EQ(store.get_item_string(1, "spmc"), "乙");
     range.set_db_error_handler([](const std::string&) {});
     EXPECT_EQ(range.retrieve({Value("not a date"), Value()}), -1);
 }

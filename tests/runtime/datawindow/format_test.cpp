@@ -35,7 +35,8 @@ TEST(Format, NumbersDatesAndGeneral) {
         {Value("2014-03-09 10:00:00"), "yyyy-mm-dd", "2014-03-09"},
         {Value("螺丝"), "0.00", "螺丝"},
     };
-    for (const Case& c : cases) EXPECT_EQ(format_value(c.value, c.format), c.shown) << c.format << " " << c.value.display();
+    for (const Case& c : cases)
+        EXPECT_EQ(format_value(c.value, c.format), c.shown) << c.format << " " << c.value.display();
 }
 
 }  // namespace
