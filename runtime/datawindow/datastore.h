@@ -135,7 +135,8 @@ class DataStore {
     // Typed text for a cell: refused when it does not fit the column's type or, for a closed list,
     // is not in the list; a display text of a code table or drop-down becomes its data value.
     Accepted accept_text(long row, Col column, std::string_view text) const;
-    // The text a cell shows: its drop-down's or code table's display, formatted by the column's format.
+    // The text a cell shows: its drop-down's or code table's display, formatted by the column's
+    // format. A computed field may be read at row 0 (a total of the summary band).
     std::string display_text(long row, Col column) const;
 
     // Filter, sort and find take expressions (throw ExpressionError on a bad one). An empty filter

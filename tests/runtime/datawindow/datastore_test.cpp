@@ -250,6 +250,7 @@ TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {
     add_line(1, "螺丝", "1");
     add_line(2, "垫圈", "2");
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("3"));
+    EXPECT_EQ(store.display_text(0, "sl_sum"), "3.00");
     store.set_item(2, "sl", dec("5.5"));
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("6.5"));
     store.delete_row(1);
