@@ -288,8 +288,8 @@ std::string describe_object(const DataStore::State& s, const Object& o, const st
     if (property == "name") return text::lower(o.name);
     if (property == "visible") {
         const Property* p = o.find("visible");
-        if (p && !p->expression.empty()) return with_expression(*p);
-        return shown(d, o) ? "1" : "0";
+        std::string plain = shown(d, o) ? "1" : "0";  // exactly "1" or "0"
+        return p && !p->expression.empty() ? plain + "\t" + p->expression : plain;
     }
     if (property == "coltype") {
         if (column) return coltype(column->type, false, column->length, o.get("format", column->format));

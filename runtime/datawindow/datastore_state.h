@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/datawindow/datastore.h"
@@ -43,7 +44,7 @@ struct Pending {
         bool inserted = false;
     };
     std::unordered_map<unsigned long long, Written> rows;  // by serial
-    std::vector<unsigned long long> deleted;               // serials
+    std::unordered_set<unsigned long long> deleted;        // serials
 };
 
 struct DataStore::State {

@@ -51,11 +51,11 @@ void DataStore::update() {
     std::vector<int> columns = s.stored_columns();
 
     for (const RowPtr& r : s.deleted) {
-        if (std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end()) continue;
+        if (p.deleted.count(r->serial)) continue;
         std::optional<long long> id = r->row_id;
         if (auto w = p.rows.find(r->serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
         if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
-        p.deleted.push_back(r->serial);
+        p.deleted.insert(r->serial);
     }
 
     auto write = [&](RowData& r) {
@@ -112,10 +112,7 @@ void DataStore::commit_marks() {
     Pending p = std::move(*s.pending);
     s.pending.reset();
     auto& del = s.deleted;
-    del.erase(std::remove_if(del.begin(), del.end(),
-                             [&](const RowPtr& r) {
-                                 return std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end();
-                             }),
+    del.erase(std::remove_if(del.begin(), del.end(), [&](const RowPtr& r) { return p.deleted.count(r->serial) > 0; }),
               del.end());
     for (Rows* rows : {&s.primary, &s.filtered}) {
         for (RowPtr& r : *rows) {

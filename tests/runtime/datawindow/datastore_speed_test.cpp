@@ -79,6 +79,16 @@ TEST(StoreSpeed, HundredThousandRows) {
             store.get_item(1, "sl_sum");
         }
     });
+    time("update 10000 changed rows", [&] {
+        for (long r = 1; r <= 10000; ++r) store.set_item(r, "sl", Value(r));
+        store.update();
+        EXPECT_EQ(store.modified_count(), 0);
+    });
+    time("delete 10000 rows from the front and update", [&] {
+        for (int i = 0; i < 10000; ++i) store.delete_row(1);
+        store.update();
+        EXPECT_EQ(store.deleted_count(), 0);
+    });
     db.close();
     remove_files();
 }

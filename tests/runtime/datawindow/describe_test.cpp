@@ -118,6 +118,10 @@ TEST_F(DescribeTest, ModifyChangesPropertiesAndExpressions) {
     EXPECT_EQ(store.describe("je_t.text"), "总 金额");
     EXPECT_EQ(store.describe("datawindow.header[1].height"), "30");
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(store.modify("je.visible=yes"), "");
+    EXPECT_EQ(store.describe("je.visible"), "1");
+    EXPECT_EQ(store.modify("je.visible='1~tif(je > 0, 1, 0)'"), "");
+    EXPECT_EQ(store.describe("je.visible"), "1\tif(je > 0, 1, 0)");
     EXPECT_EQ(store.modify("je.visible=1"), "");
     EXPECT_EQ(store.describe("je_t.visible"), "1");
     EXPECT_EQ(store.modify("je.color=\"0~tif(je < 0, 255, 0)\""), "");
