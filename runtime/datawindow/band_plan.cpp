@@ -58,7 +58,10 @@ std::vector<BandPlan> band_plan(const Definition& d) {
                 p.width = o.number("width");
                 p.height = o.number("height");
             }
+            // Hidden columns close up; an object across several columns (the title) narrows with them.
+            int right = p.x + p.width;
             p.x -= shift_for(d, p.x);
+            p.width = right - shift_for(d, right) - p.x;
             bp.objects.push_back(p);
         }
         std::stable_sort(bp.objects.begin(), bp.objects.end(),

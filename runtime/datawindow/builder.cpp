@@ -79,7 +79,12 @@ std::vector<Slot> slots(const GridSpec& spec, const Names& names) {
     int x = left;
     for (const Column& c : spec.columns) {
         int width = c.width > 0 ? c.width : default_width(c);
-        out.push_back({text::lower(c.name), c.heading, c.format, ObjectType::column, c.type, x, width, c.visible,
+        // Dates always show as the books write them, unless the host says otherwise.
+        std::string format = !c.format.empty()                ? c.format
+                             : c.type == ColumnType::date     ? "yyyy-mm-dd"
+                             : c.type == ColumnType::datetime ? "yyyy-mm-dd hh:mm:ss"
+                                                              : "";
+        out.push_back({text::lower(c.name), c.heading, format, ObjectType::column, c.type, x, width, c.visible,
                        c.alignment.value_or(numeric(c.type) ? 1 : 0), c.protect});
         x += width + gap;
     }
@@ -273,6 +278,13 @@ Definition build(const GridSpec& spec) {
         d.band("header." + std::to_string(level))->height = gap + row_height + gap;
     }
     lay_totals(d, all, spec);
+    for (Object o : spec.objects) {
+        o.name = text::lower(o.name);
+        if (!d.band(o.band)) throw std::invalid_argument("没有名为 " + o.band + " 的带区");
+        o.band = band_name(o.band);
+        if (d.object(o.name)) throw std::invalid_argument("重复的对象名 " + o.name);
+        d.objects.push_back(std::move(o));
+    }
     return d;
 }
 

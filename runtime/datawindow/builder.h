@@ -48,6 +48,8 @@ struct GridSpec {
     Style style = Style::grid;
     std::string sort, filter;
     PrintSetup print;
+    // Objects placed as given after the layout: lines, rectangles, nested reports, extra texts.
+    std::vector<Object> objects;
 };
 
 // Lays out a definition. Throws std::invalid_argument for a total or group over an unknown column,

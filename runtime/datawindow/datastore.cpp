@@ -77,6 +77,7 @@ void DataStore::State::rebind() {
     fresh.columns = static_cast<int>(definition.columns.size());
     std::vector<std::string> objects;
     std::vector<std::optional<Expression>> parsed_computes;
+    bool reads_current_row = false;
     // A compute reads the columns and the computes before it, so no compute can read itself.
     for (const Object& o : definition.objects) {
         if (o.type != ObjectType::compute) continue;
@@ -85,10 +86,12 @@ void DataStore::State::rebind() {
         fresh.types.push_back(e.type());
         objects.push_back(text::lower(o.name));
         parsed_computes.emplace_back(std::move(e));
+        if (text::lower(o.get("expression")).find("currentrow") != std::string::npos) reads_current_row = true;
     }
     names = std::move(fresh);
     compute_objects = std::move(objects);
     computes = std::move(parsed_computes);
+    computes_read_current_row = reads_current_row;
     parsed.clear();
     changed();
 }
@@ -123,10 +126,14 @@ int DataStore::State::index_of(const Col& column, bool computes_too) const {
     throw std::out_of_range(definition.name + " 没有名为 " + column.name() + " 的列");
 }
 
-const Expression& DataStore::State::expression(std::string_view text) const {
+std::shared_ptr<const Expression> DataStore::State::expression(std::string_view text) const {
     auto it = parsed.find(text);
-    if (it == parsed.end()) it = parsed.emplace(std::string(text), Expression::parse(text, names)).first;
-    return it->second;
+    if (it != parsed.end()) return it->second;
+    constexpr std::size_t kept = 512;
+    if (parsed.size() >= kept) parsed.clear();  // holders keep theirs alive
+    auto e = std::make_shared<const Expression>(Expression::parse(text, names));
+    parsed.emplace(std::string(text), e);
+    return e;
 }
 
 Value DataStore::State::item(const Rows& rows, long row, int index, unsigned long long data_version) const {
@@ -185,6 +192,13 @@ Value BufferSource::lookup_display(int index, const Value& value) const {
 BufferSource primary_source(const DataStore::State& state) { return BufferSource(state, state.primary, state.version); }
 
 std::string value_key(const Value& value) { return value.as_text().value_or(std::string()); }
+
+Value stored_form(const Value& v) {
+    if (const auto* d = std::get_if<Date>(&v.variant())) return Value(d->text());
+    if (const auto* d = std::get_if<DateTime>(&v.variant())) return Value(d->text());
+    if (const auto* t = std::get_if<Time>(&v.variant())) return Value(t->text());
+    return v;
+}
 
 // --- Construction ----------------------------------------------------------------------------
 
@@ -395,12 +409,24 @@ long DataStore::rows_copy(long first, long last, Buffer buffer, DataStore& targe
     return copied;
 }
 
+long DataStore::rows_move(long first, long last, Buffer buffer, DataStore& target, long before) {
+    if (&target == this) throw std::invalid_argument(state_->definition.name + " 不能把行移到自己");
+    long moved = rows_copy(first, last, buffer, target, before);
+    if (moved == 0) return 0;
+    Rows& rows = state_->buffer(buffer);
+    rows.erase(rows.begin() + (first - 1), rows.begin() + (first - 1 + moved));
+    state_->changed();
+    if (buffer == Buffer::primary) state_->notify({Change::Kind::rows_deleted, first, moved});
+    return moved;
+}
+
 // --- Current row, groups, properties ----------------------------------------------------------
 
 void DataStore::set_current_row(long row) {
     if (state_->current_row == row) return;
     state_->current_row = row;
-    state_->changed();  // currentrow() in computed fields and properties
+    // Computed fields are kept until the data change; one that reads currentrow() changes with the cursor.
+    if (state_->computes_read_current_row) state_->changed();
 }
 
 long DataStore::current_row() const { return state_->current_row; }
@@ -415,18 +441,24 @@ const std::vector<long>& DataStore::group_starts(int level) const {
         throw std::out_of_range(s.definition.name + " 没有第 " + std::to_string(level) + " 组");
     auto& starts = s.group_starts[static_cast<std::size_t>(level - 1)];
     if (!starts.empty() || s.primary.empty()) return starts;
-    std::vector<const Expression*> by;
+    std::vector<std::shared_ptr<const Expression>> by;
     for (int l = 0; l < level; ++l)
-        for (const std::string& e : s.definition.groups[static_cast<std::size_t>(l)].by) by.push_back(&s.expression(e));
+        for (const std::string& e : s.definition.groups[static_cast<std::size_t>(l)].by) by.push_back(s.expression(e));
     BufferSource source = primary_source(s);
     std::vector<Value> previous;
     for (long r = 1; r <= row_count(); ++r) {
         std::vector<Value> current;
-        for (const Expression* e : by) current.push_back(e->evaluate(source, r));
+        for (const auto& e : by) current.push_back(e->evaluate(source, r));
         if (r == 1 || current != previous) starts.push_back(r);
         previous = std::move(current);
     }
     return starts;
+}
+
+long DataStore::find_group_change(long row, int level) const {
+    const auto& starts = group_starts(level);
+    auto it = std::lower_bound(starts.begin(), starts.end(), std::max(1L, row));
+    return it == starts.end() ? 0 : *it;
 }
 
 std::string DataStore::object_property(std::string_view object, std::string_view property, long row) const {
@@ -436,7 +468,7 @@ std::string DataStore::object_property(std::string_view object, std::string_view
     if (!p) return {};
     if (p->expression.empty()) return p->value;
     BufferSource source = primary_source(*state_);
-    return state_->expression(p->expression).evaluate(source, row).display();
+    return state_->expression(p->expression)->evaluate(source, row).display();
 }
 
 }  // namespace rt::dw

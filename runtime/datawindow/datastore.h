@@ -135,7 +135,8 @@ class DataStore {
     // Typed text for a cell: refused when it does not fit the column's type or, for a closed list,
     // is not in the list; a display text of a code table or drop-down becomes its data value.
     Accepted accept_text(long row, Col column, std::string_view text) const;
-    // The text a cell shows: its drop-down's or code table's display, formatted by the column's format.
+    // The text a cell shows: its drop-down's or code table's display, formatted by the column's
+    // format. A computed field may be read at row 0 (a total of the summary band).
     std::string display_text(long row, Col column) const;
 
     // Filter, sort and find take expressions (throw ExpressionError on a bad one). An empty filter
@@ -165,19 +166,27 @@ class DataStore {
     // own text when the list lacks it; null stays null.
     Value lookup_display(Col column, const Value& value) const;
 
-    // Object, band and grid properties by name (see describe.cpp for the answers).
+    // Properties by name, case-insensitive and trimmed: "datawindow.processing", "je.x",
+    // "datawindow.header[1].height", "evaluate('sum(je for all)', 0)". Several names separated by
+    // blanks answer one line each. An answer is "!" for no such object or property, "?" for one
+    // unset, the value, or "value<TAB>expression" for one that varies by row.
     std::string describe(std::string_view request) const;
-    // "obj.prop=value obj2.prop='value~texpr'": answers "" or the reason it refused.
+    // "je.visible=0 je_t.text='金额' je.color='0~tif(je < 0, 255, 0)'": answers "" when every
+    // assignment took, else the reason the first one was refused.
     std::string modify(std::string_view request);
 
     // Copies rows [first, last] of a buffer into another store before `before`, as new rows.
     long rows_copy(long first, long last, Buffer buffer, DataStore& target, long before) const;
+    // As rows_copy, and the rows leave this store (they are not counted as deleted here).
+    long rows_move(long first, long last, Buffer buffer, DataStore& target, long before);
 
-    // The row that currentrow() and getrow() answer in expressions; the grid control sets it.
+    // The row that currentrow() answers in expressions; the grid control sets it as its cursor moves.
     void set_current_row(long row);
     long current_row() const;
     // The first row of each group of `level` (cached until the data change).
     const std::vector<long>& group_starts(int level) const;
+    // The first row from `row` on that starts a group of `level`; 0 when none.
+    long find_group_change(long row, int level) const;
     // An object's property on a row: its expression's value when it has one, else its plain value.
     std::string object_property(std::string_view object, std::string_view property, long row) const;
 

@@ -233,7 +233,9 @@ Property parse_value(std::string_view raw) {
 
 }  // namespace
 
-std::string describe_grid(const DataStore& store, const DataStore::State& s, std::string property) {
+namespace {
+
+std::string describe_grid(const DataStore::State& s, const std::string& property) {
     const Definition& d = s.definition;
     if (property == "processing") return d.processing();
     if (property == "units") return d.units;
@@ -272,7 +274,6 @@ std::string describe_grid(const DataStore& store, const DataStore::State& s, std
         if (!b || (what != "height" && what != "color")) return unknown;
         return what == "height" ? std::to_string(b->height) : with_expression(b->color);
     }
-    (void)store;
     return unknown;
 }
 
@@ -287,8 +288,8 @@ std::string describe_object(const DataStore::State& s, const Object& o, const st
     if (property == "name") return text::lower(o.name);
     if (property == "visible") {
         const Property* p = o.find("visible");
-        if (p && !p->expression.empty()) return with_expression(*p);
-        return shown(d, o) ? "1" : "0";
+        std::string plain = shown(d, o) ? "1" : "0";  // exactly "1" or "0"
+        return p && !p->expression.empty() ? plain + "\t" + p->expression : plain;
     }
     if (property == "coltype") {
         if (column) return coltype(column->type, false, column->length, o.get("format", column->format));
@@ -317,6 +318,8 @@ std::string describe_object(const DataStore::State& s, const Object& o, const st
     return known->second.empty() ? unset : known->second;
 }
 
+}  // namespace
+
 std::string DataStore::describe(std::string_view request) const {
     const State& s = *state_;
     std::string out;
@@ -338,7 +341,7 @@ std::string DataStore::describe(std::string_view request) const {
         } else if (auto dot = lowered.find('.'); dot == std::string::npos) {
             answer = unknown;
         } else if (lowered.substr(0, dot) == "datawindow") {
-            answer = describe_grid(*this, s, lowered.substr(dot + 1));
+            answer = describe_grid(s, lowered.substr(dot + 1));
         } else if (const Object* o = s.definition.object(lowered.substr(0, dot))) {
             answer = describe_object(s, *o, lowered.substr(dot + 1));
         } else {
@@ -349,6 +352,8 @@ std::string DataStore::describe(std::string_view request) const {
     }
     return out.empty() && items(request).empty() ? unknown : out;
 }
+
+namespace {
 
 std::string modify_grid(DataStore::State& s, const std::string& property, const Property& value) {
     Definition& d = s.definition;
@@ -385,49 +390,62 @@ std::string modify_grid(DataStore::State& s, const std::string& property, const 
     return "不能修改 datawindow." + property;
 }
 
+// One assignment "name.property=value": "" when it took, else why not.
+std::string modify_one(DataStore::State& s, const std::string& item) {
+    auto eq = item.find('=');
+    auto dot = item.find('.');
+    if (eq == std::string::npos || dot == std::string::npos || dot > eq) return "修改语句有误: " + item;
+    std::string name = text::lower(text::trim(item.substr(0, dot)));
+    std::string property = text::lower(text::trim(item.substr(dot + 1, eq - dot - 1)));
+    Property value = parse_value(text::trim(item.substr(eq + 1)));
+    std::string error;
+    if (name == "datawindow") {
+        error = modify_grid(s, property, value);
+    } else if (Object* o = s.definition.object(name)) {
+        const Defaults& defaults = defaults_for(o->type);
+        if (!defaults.count(property) || derived.count(property))
+            return "对象 " + name + " 没有可修改的属性 " + property;
+        if (!value.expression.empty()) {
+            try {
+                s.expression(value.expression);
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+        }
+        Property before = o->find(property) ? *o->find(property) : Property{};
+        bool had = o->find(property) != nullptr;
+        o->set(property, value.value, value.expression);
+        if (property == "expression" && o->type == ObjectType::compute) {
+            try {
+                s.rebind();
+            } catch (const std::exception& e) {
+                if (had) o->set(property, before.value, before.expression);
+                s.rebind();
+                return e.what();
+            }
+        }
+    } else {
+        return "没有对象 " + name;
+    }
+    return error;
+}
+
+}  // namespace
+
 std::string DataStore::modify(std::string_view request) {
     State& s = *state_;
+    std::string error;
+    bool applied = false;
     for (const std::string& item : items(request)) {
-        auto eq = item.find('=');
-        auto dot = item.find('.');
-        if (eq == std::string::npos || dot == std::string::npos || dot > eq) return "修改语句有误: " + item;
-        std::string name = text::lower(text::trim(item.substr(0, dot)));
-        std::string property = text::lower(text::trim(item.substr(dot + 1, eq - dot - 1)));
-        Property value = parse_value(text::trim(item.substr(eq + 1)));
-        std::string error;
-        if (name == "datawindow") {
-            error = modify_grid(s, property, value);
-        } else if (Object* o = s.definition.object(name)) {
-            const Defaults& defaults = defaults_for(o->type);
-            if (!defaults.count(property) || derived.count(property))
-                return "对象 " + name + " 没有可修改的属性 " + property;
-            if (!value.expression.empty()) {
-                try {
-                    s.expression(value.expression);
-                } catch (const std::exception& e) {
-                    return e.what();
-                }
-            }
-            Property before = o->find(property) ? *o->find(property) : Property{};
-            bool had = o->find(property) != nullptr;
-            o->set(property, value.value, value.expression);
-            if (property == "expression" && o->type == ObjectType::compute) {
-                try {
-                    s.rebind();
-                } catch (const std::exception& e) {
-                    if (had) o->set(property, before.value, before.expression);
-                    s.rebind();
-                    return e.what();
-                }
-            }
-        } else {
-            return "没有对象 " + name;
-        }
-        if (!error.empty()) return error;
+        error = modify_one(s, item);
+        if (!error.empty()) break;
+        applied = true;
     }
-    s.changed();
-    s.notify({Change::Kind::properties});
-    return "";
+    if (applied) {
+        s.changed();
+        s.notify({Change::Kind::properties});
+    }
+    return error;
 }
 
 }  // namespace rt::dw

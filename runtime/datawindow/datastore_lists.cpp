@@ -103,7 +103,10 @@ Accepted DataStore::accept_text(long row, Col column, std::string_view typed) co
 std::string DataStore::display_text(long row, Col column) const {
     const State& s = *state_;
     int index = s.index_of(column, true);
-    Value v = get_item(row, column);
+    // A total in the summary band belongs to no row: row 0 reads it.
+    Value v = row == 0 && index >= s.names.columns
+                  ? s.computes[static_cast<std::size_t>(index - s.names.columns)]->evaluate(primary_source(s), 0)
+                  : get_item(row, column);
     if (index < s.names.columns) {
         const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
         if (c.edit.kind == EditKind::password) return std::string(text::length(v.display()), '*');

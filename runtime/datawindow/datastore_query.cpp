@@ -32,7 +32,13 @@ std::string prepare(const Definition& d, const std::vector<Value>& given, std::v
             std::size_t k = 0;
             while (k < d.arguments.size() && !text::iequals(d.arguments[k].name, name)) ++k;
             if (k == d.arguments.size()) throw std::invalid_argument(d.name + " 的查询用了未声明的参数 :" + name);
-            bound.push_back(k < given.size() ? given[k] : Value());
+            // An argument is bound as its declared type: a date given for a date-time bound reads
+            // as midnight, as the books' text compares it.
+            Value v = k < given.size() ? given[k] : Value();
+            auto typed = convert(d.arguments[k].type, v);
+            if (!typed)
+                throw std::invalid_argument(d.name + " 的参数 :" + name + " 不是" + type_label(d.arguments[k].type));
+            bound.push_back(stored_form(*typed));
             out += '?';
             i = j;
         } else {
@@ -146,11 +152,11 @@ long DataStore::filter() {
     if (s.filter_text.empty()) {
         pass.assign(s.primary.size() + s.filtered.size(), 1);
     } else {
-        const Expression& e = s.expression(s.filter_text);
+        std::shared_ptr<const Expression> e = s.expression(s.filter_text);
         BufferSource shown = primary_source(s);
         BufferSource hidden(s, s.filtered, s.version ^ (1ULL << 62));
-        for (long r = 1; r <= static_cast<long>(s.primary.size()); ++r) pass.push_back(e.test(shown, r));
-        for (long r = 1; r <= static_cast<long>(s.filtered.size()); ++r) pass.push_back(e.test(hidden, r));
+        for (long r = 1; r <= static_cast<long>(s.primary.size()); ++r) pass.push_back(e->test(shown, r));
+        for (long r = 1; r <= static_cast<long>(s.filtered.size()); ++r) pass.push_back(e->test(hidden, r));
     }
     for (RowPtr& r : s.primary) all.push_back(std::move(r));
     for (RowPtr& r : s.filtered) all.push_back(std::move(r));
@@ -214,9 +220,9 @@ void DataStore::sort() {
     std::vector<std::string> gbk_keys(n * k);
     BufferSource source = primary_source(s);
     for (std::size_t j = 0; j < k; ++j) {
-        const Expression& e = s.expression(s.sort_keys[j].expression);
+        std::shared_ptr<const Expression> e = s.expression(s.sort_keys[j].expression);
         for (std::size_t r = 0; r < n; ++r) {
-            Value v = e.evaluate(source, static_cast<long>(r + 1));
+            Value v = e->evaluate(source, static_cast<long>(r + 1));
             if (v.is_text()) gbk_keys[r * k + j] = gbk::encode(v.display());
             keys[r * k + j] = std::move(v);
         }
@@ -246,25 +252,25 @@ void DataStore::sort() {
 
 long DataStore::find(std::string_view expression, long start, long end) const {
     const State& s = *state_;
-    const Expression& e = s.expression(text::trim(expression));
+    std::shared_ptr<const Expression> e = s.expression(text::trim(expression));
     long n = row_count();
     if (n == 0) return 0;
     BufferSource source = primary_source(s);
     if (start <= end) {
         for (long r = std::max(1L, start); r <= std::min(n, end); ++r)
-            if (e.test(source, r)) return r;
+            if (e->test(source, r)) return r;
     } else {
         for (long r = std::min(n, start); r >= std::max(1L, end); --r)
-            if (e.test(source, r)) return r;
+            if (e->test(source, r)) return r;
     }
     return 0;
 }
 
 Value DataStore::evaluate(std::string_view expression, long row) const {
     const State& s = *state_;
-    const Expression& e = s.expression(text::trim(expression));
+    std::shared_ptr<const Expression> e = s.expression(text::trim(expression));
     BufferSource source = primary_source(s);
-    return e.evaluate(source, row);
+    return e->evaluate(source, row);
 }
 
 }  // namespace rt::dw

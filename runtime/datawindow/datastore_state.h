@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "runtime/datawindow/datastore.h"
@@ -43,7 +44,7 @@ struct Pending {
         bool inserted = false;
     };
     std::unordered_map<unsigned long long, Written> rows;  // by serial
-    std::vector<unsigned long long> deleted;               // serials
+    std::unordered_set<unsigned long long> deleted;        // serials
 };
 
 struct DataStore::State {
@@ -62,7 +63,7 @@ struct DataStore::State {
     std::string filter_text;
     std::vector<SortKey> sort_keys;
     std::string sort_text;
-    mutable std::map<std::string, Expression, std::less<>> parsed;
+    mutable std::map<std::string, std::shared_ptr<const Expression>, std::less<>> parsed;
 
     mutable unsigned long long groups_version = 0;
     mutable std::vector<std::vector<long>> group_starts;  // by level - 1
@@ -76,6 +77,7 @@ struct DataStore::State {
     bool retrieved_once = false;
 
     long current_row = 0;
+    bool computes_read_current_row = false;  // then moving the cursor changes what they answer
     std::string last_error;
     std::function<void(const std::string&)> db_error_handler;
 
@@ -93,7 +95,8 @@ struct DataStore::State {
     RowData& row(long number, Buffer b);
     const RowData& row(long number, Buffer b) const;
     int index_of(const Col& column, bool computes_too) const;  // throws std::out_of_range
-    const Expression& expression(std::string_view text) const;
+    // Parsed once and kept; the oldest go when many texts have been seen (finds with typed text).
+    std::shared_ptr<const Expression> expression(std::string_view text) const;
     Value item(const Rows& rows, long row, int index, unsigned long long data_version) const;
     void changed();  // the data changed: caches go
     void notify(const Change& change);
@@ -125,5 +128,7 @@ class BufferSource : public Source {
 BufferSource primary_source(const DataStore::State& state);
 
 std::string value_key(const Value& value);
+// What the database holds of a value: dates, date-times and times as the books write them.
+Value stored_form(const Value& value);
 
 }  // namespace rt::dw

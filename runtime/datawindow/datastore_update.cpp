@@ -19,14 +19,6 @@ std::string db_column(const Column& c) {
     return db;
 }
 
-// What the database holds of a value: dates and date-times as the books store them.
-Value stored(const Value& v) {
-    if (const auto* d = std::get_if<Date>(&v.variant())) return Value(d->text());
-    if (const auto* d = std::get_if<DateTime>(&v.variant())) return Value(d->text());
-    if (const auto* t = std::get_if<Time>(&v.variant())) return Value(t->text());
-    return v;
-}
-
 bool is_new(const RowData& r) { return r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified; }
 
 }  // namespace
@@ -59,11 +51,11 @@ void DataStore::update() {
     std::vector<int> columns = s.stored_columns();
 
     for (const RowPtr& r : s.deleted) {
-        if (std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end()) continue;
+        if (p.deleted.count(r->serial)) continue;
         std::optional<long long> id = r->row_id;
         if (auto w = p.rows.find(r->serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
         if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
-        p.deleted.push_back(r->serial);
+        p.deleted.insert(r->serial);
     }
 
     auto write = [&](RowData& r) {
@@ -78,7 +70,7 @@ void DataStore::update() {
             std::size_t i = static_cast<std::size_t>(c);
             if (!r.modified[i] && !inserted_here) continue;
             sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
-            args.push_back(stored(r.values[i]));
+            args.push_back(stored_form(r.values[i]));
         }
         if (!sets.empty()) {
             args.emplace_back(*id);
@@ -96,7 +88,7 @@ void DataStore::update() {
             std::size_t i = static_cast<std::size_t>(c);
             names += (names.empty() ? "" : ", ") + quoted(db_column(d.columns[i]));
             marks += marks.empty() ? "?" : ", ?";
-            args.push_back(stored(r.values[i]));
+            args.push_back(stored_form(r.values[i]));
         }
         t.execute("insert into " + table + " (" + names + ") values (" + marks + ")", args);
         p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true};
@@ -120,10 +112,7 @@ void DataStore::commit_marks() {
     Pending p = std::move(*s.pending);
     s.pending.reset();
     auto& del = s.deleted;
-    del.erase(std::remove_if(del.begin(), del.end(),
-                             [&](const RowPtr& r) {
-                                 return std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end();
-                             }),
+    del.erase(std::remove_if(del.begin(), del.end(), [&](const RowPtr& r) { return p.deleted.count(r->serial) > 0; }),
               del.end());
     for (Rows* rows : {&s.primary, &s.filtered}) {
         for (RowPtr& r : *rows) {

@@ -120,7 +120,9 @@ struct Definition {
     std::string title;  // also the text of `report_title`, when there is one
 
     std::vector<Column> columns;
-    std::string query;  // SQL with `:name` arguments
+    // SQL with `:name` arguments. When the grid stores into `update_table`, the query begins with
+    // "select" and names that table by its own name, so that its hidden row id can be read too.
+    std::string query;
     std::vector<Argument> arguments;
     std::string update_table;  // empty: the grid is read-only
     std::string sort, filter;  // initial, as set_sort and set_filter take them

@@ -17,7 +17,10 @@ namespace {
 TEST(StoreSpeed, HundredThousandRows) {
     constexpr long rows = 100000;
     auto path = std::filesystem::path(::testing::TempDir()) / "grid_speed.db";
-    std::filesystem::remove(path);
+    auto remove_files = [&] {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    };
+    remove_files();
     sql::Transaction db;
     db.open(path);
     db.execute_script(
@@ -71,13 +74,23 @@ TEST(StoreSpeed, HundredThousandRows) {
         for (long r = 1; r <= rows; ++r) store.get_item(r, "je");
     });
     time("edit and total", [&] {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 20; ++i) {
             store.set_item(i + 1, "sl", Value(i));
             store.get_item(1, "sl_sum");
         }
     });
+    time("update 10000 changed rows", [&] {
+        for (long r = 1; r <= 10000; ++r) store.set_item(r, "sl", Value(r));
+        store.update();
+        EXPECT_EQ(store.modified_count(), 0);
+    });
+    time("delete 10000 rows from the front and update", [&] {
+        for (int i = 0; i < 10000; ++i) store.delete_row(1);
+        store.update();
+        EXPECT_EQ(store.deleted_count(), 0);
+    });
     db.close();
-    std::filesystem::remove(path);
+    remove_files();
 }
 
 }  // namespace

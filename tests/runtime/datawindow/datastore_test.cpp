@@ -22,7 +22,7 @@ class StoreTest : public ::testing::Test {
     void SetUp() override {
         path = std::filesystem::path(::testing::TempDir()) /
                ("grid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
-        std::filesystem::remove(path);
+        remove_files();
         db.open(path);
         db.execute_script(
             "create table lines(bh text, idbh integer, spmc text, sl text, rq text);"
@@ -51,7 +51,10 @@ class StoreTest : public ::testing::Test {
     }
     void TearDown() override {
         db.close();
-        std::filesystem::remove(path);
+        remove_files();
+    }
+    void remove_files() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
     }
 
     void add_line(long idbh, const char* spmc, const char* sl) {
@@ -60,6 +63,13 @@ class StoreTest : public ::testing::Test {
         store.set_item(r, "idbh", Value(idbh));
         store.set_item(r, "spmc", Value(spmc));
         store.set_item(r, "sl", dec(sl));
+    }
+    // Two stored lines, read back: 1 螺丝 1 and 2 垫圈 2.
+    void store_two_lines() {
+        add_line(1, "螺丝", "1");
+        add_line(2, "垫圈", "2");
+        store.update();
+        store.retrieve({Value("D1")});
     }
     std::vector<std::string> stored() {
         std::vector<std::string> out;
@@ -114,10 +124,7 @@ TEST_F(StoreTest, UpdateFindsRowsByHiddenIdNotByNamesOrLineNumbers) {
 }
 
 TEST_F(StoreTest, DeletesGoFirst) {
-    add_line(1, "螺丝", "1");
-    add_line(2, "垫圈", "2");
-    store.update();
-    store.retrieve({Value("D1")});
+    store_two_lines();
     // A new line takes the number of a deleted one: the unique key holds only if the delete ran first.
     store.delete_row(1);
     long r = store.insert_row(1);
@@ -168,6 +175,24 @@ TEST_F(StoreTest, FailedUnitOfWorkKeepsMarksAndSecondTryStoresEverythingOnce) {
     store.set_item(1, "sl", dec("7"));
     store.update();  // the rows now have their ids: this is a change, not another insert
     EXPECT_EQ(stored(), (Lines{"1 螺丝 7", "2 垫圈 2"}));
+
+    // A deletion and a change that a failed unit rolls back are both made again by the next try.
+    store.delete_row(1);
+    store.set_item(1, "idbh", Value(1));
+    EXPECT_THROW(
+        {
+            sql::UnitOfWork work{db};
+            store.update();
+            db.execute("insert into nowhere values (1)");
+            work.commit();
+        },
+        sql::Error);
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 7", "2 垫圈 2"}));
+    EXPECT_EQ(store.deleted_count(), 1);
+    EXPECT_EQ(store.modified_count(), 1);
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 垫圈 2"}));
+    EXPECT_EQ(store.deleted_count(), 0);
 }
 
 TEST_F(StoreTest, SameValueMarksNothingAndMarksFollowTheRules) {
@@ -225,6 +250,7 @@ TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {
     add_line(1, "螺丝", "1");
     add_line(2, "垫圈", "2");
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("3"));
+    EXPECT_EQ(store.display_text(0, "sl_sum"), "3.00");
     store.set_item(2, "sl", dec("5.5"));
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("6.5"));
     store.delete_row(1);
@@ -259,6 +285,8 @@ TEST_F(StoreTest, GroupStartsAndGroupTotals) {
     EXPECT_EQ(grouped.group_starts(1), (std::vector<long>{1, 3, 5}));
     EXPECT_EQ(grouped.get_item(3, "sl_sum1"), dec("6"));
     EXPECT_EQ(grouped.evaluate("cumulativesum(sl for group 1)", 4), dec("6"));
+    EXPECT_EQ(grouped.find_group_change(2, 1), 3);
+    EXPECT_EQ(grouped.find_group_change(6, 1), 0);
 }
 
 TEST_F(StoreTest, SortFindAndOperatorTextInFilters) {
@@ -296,6 +324,60 @@ TEST_F(StoreTest, DropDownChildKeepsAndShowsAValueItLacks) {
     EXPECT_TRUE(typed.ok);
     EXPECT_EQ(typed.value, Value("另一种"));
     EXPECT_THROW(store.get_child("sl"), std::invalid_argument);
+}
+
+TEST_F(StoreTest, ASaveThatReplacesStoresEveryRowAfresh) {
+    store_two_lines();
+    store.delete_row(2);
+    // The save removes what is stored under the number and writes the whole document again.
+    {
+        sql::UnitOfWork work{db};
+        db.execute("delete from lines where bh = ?", {Value("D1")});
+        for (long r = 1; r <= store.row_count(); ++r) store.set_item_status(r, 0, ItemStatus::new_modified);
+        store.update();
+        work.commit();
+    }
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 1"}));
+    EXPECT_EQ(store.deleted_count(), 0);
+    EXPECT_EQ(store.modified_count(), 0);
+}
+
+TEST_F(StoreTest, AChangeToARowThatIsGoneIsRefused) {
+    add_line(1, "螺丝", "1");
+    store.update();
+    store.retrieve({Value("D1")});
+    db.execute("delete from lines");
+    store.set_item(1, "sl", dec("5"));
+    EXPECT_THROW(store.update(), sql::Error);
+    EXPECT_EQ(store.modified_count(), 1);
+}
+
+TEST_F(StoreTest, ArgumentsAreBoundAsTheirTypeAndRowsCopyAsNew) {
+    library::add(build({.name = "t_range",
+                        .query = "select spmc, rq from lines where rq >= :start and rq < :end order by rq",
+                        .arguments = {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}},
+                        .columns = {{.name = "spmc"}, {.name = "rq", .type = ColumnType::datetime}}}));
+    db.execute_script(
+        "insert into lines values ('D9', 1, '甲', '1', '2014-03-09 23:59:59'), ('D9', 2, '乙', '1', '2014-03-10 "
+        "00:00:00'),"
+        "('D9', 3, '丙', '1', '2014-03-10 18:00:00'), ('D9', 4, '丁', '1', '2014-03-11 00:00:00');");
+    DataStore range("t_range");
+    range.set_trans_object(db);
+    // From the start day up to, not including, the day after the end day; dates read as midnight.
+    EXPECT_EQ(range.retrieve({Value(Date(2014, 3, 10)), Value(Date(2014, 3, 11))}), 2);
+    EXPECT_EQ(range.get_item_string(1, "spmc"), "乙");
+    EXPECT_EQ(range.get_item_datetime(2, "rq"), DateTime(Date(2014, 3, 10), Time(18, 0, 0)));
+
+    EXPECT_EQ(range.rows_copy(1, 2, Buffer::primary, store, 0), 2);
+    EXPECT_EQ(store.row_count(), 2);
+    EXPECT_EQ(store.get_item_string(2, "spmc"), "丙");
+    EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::new_modified);
+    EXPECT_EQ(range.rows_move(1, 1, Buffer::primary, store, 1), 1);
+    EXPECT_EQ(range.row_count(), 1);
+    EXPECT_EQ(range.deleted_count(), 0);
+    EXPECT_EQ(store.get_item_string(1, "spmc"), "乙");
+    range.set_db_error_handler([](const std::string&) {});
+    EXPECT_EQ(range.retrieve({Value("not a date"), Value()}), -1);
 }
 
 TEST(StoreLists, ClosedListsCodeTablesAndTypedText) {

@@ -8,8 +8,14 @@ namespace rt::dw {
 namespace {
 
 // A sales list as the host writes one: a hidden column, a money column with a total, a computed
-// field, a group by customer and a title.
+// field, a group by customer, a title, a line and a nested report.
 Definition sales_list() {
+    Object line{.name = "L_1", .type = ObjectType::line, .band = "header"};
+    line.set("x1", "1");
+    line.set("y2", "50");
+    line.set("pen.color", "0", "if(currentrow() > 0, 255, 0)");
+    Object nested{.name = "r_lines", .type = ObjectType::report, .band = "detail"};
+    nested.set("dataobject", "t_lines");
     return build(
         {.name = "t_sales",
          .query = "select bh, khmc, rq, je from sales_head",
@@ -21,7 +27,8 @@ Definition sales_list() {
                       {.name = "label", .expression = "khmc + ':' + string(je)", .heading = "说明"}},
          .totals = {{.under = "je"}, {.under = "je", .group = 1}, {.under = "bh", .expression = "count(bh for all)"}},
          .groups = {{.by = {"khmc"}, .newpage = true}},
-         .title = "销售单列表"});
+         .title = "销售单列表",
+         .objects = {line, nested}});
 }
 
 class DescribeTest : public ::testing::Test {
@@ -83,6 +90,17 @@ TEST_F(DescribeTest, AnswersTheExportsQuestions) {
         {"je.nosuch", "!"},
         {"je_sum.band", "summary"},
         {"je_sum1.band", "trailer.1"},
+        {"l_1.type", "line"},
+        {"l_1.band", "header"},
+        {"l_1.tag", "?"},
+        {"l_1.x1", "1"},
+        {"l_1.y2", "50"},
+        {"l_1.pen.width", "1"},
+        {"l_1.pen.color", "0\tif(currentrow() > 0, 255, 0)"},
+        {"l_1.format", "!"},
+        {"r_lines.type", "report"},
+        {"r_lines.dataobject", "t_lines"},
+        {"r_lines.visible", "1"},
     };
     for (const Case& c : cases) EXPECT_EQ(store.describe(c.request), c.answer) << c.request;
     EXPECT_EQ(store.describe("je.type je.band"), "column\ndetail");
@@ -100,6 +118,10 @@ TEST_F(DescribeTest, ModifyChangesPropertiesAndExpressions) {
     EXPECT_EQ(store.describe("je_t.text"), "总 金额");
     EXPECT_EQ(store.describe("datawindow.header[1].height"), "30");
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(store.modify("je.visible=yes"), "");
+    EXPECT_EQ(store.describe("je.visible"), "1");
+    EXPECT_EQ(store.modify("je.visible='1~tif(je > 0, 1, 0)'"), "");
+    EXPECT_EQ(store.describe("je.visible"), "1\tif(je > 0, 1, 0)");
     EXPECT_EQ(store.modify("je.visible=1"), "");
     EXPECT_EQ(store.describe("je_t.visible"), "1");
     EXPECT_EQ(store.modify("je.color=\"0~tif(je < 0, 255, 0)\""), "");
@@ -154,14 +176,40 @@ TEST_F(DescribeTest, BandPlanLeavesHiddenColumnsOut) {
         return out;
     };
     EXPECT_EQ(plan[0].band->name, "header");
-    EXPECT_EQ(names(plan[0]), (std::vector<std::string>{"report_title", "khmc_t", "je_t", "je_tax_t", "label_t"}));
-    EXPECT_EQ(names(plan[2]), (std::vector<std::string>{"khmc", "je", "je_tax", "label"}));
+    EXPECT_EQ(names(plan[0]),
+              (std::vector<std::string>{"l_1", "report_title", "khmc_t", "je_t", "je_tax_t", "label_t"}));
+    EXPECT_EQ(names(plan[2]), (std::vector<std::string>{"r_lines", "khmc", "je", "je_tax", "label"}));
     EXPECT_EQ(plan[3].group, 1);
     EXPECT_EQ(names(plan[4]), (std::vector<std::string>{"je_sum"}));
+    EXPECT_EQ(plan[0].objects[0].height, 50);  // a line: from y1 to y2
     // The hidden columns' slots close up: khmc starts where bh did.
     const Definition& d = store.definition();
-    EXPECT_EQ(plan[2].objects[0].x, d.object("bh")->number("x"));
-    EXPECT_EQ(plan[2].objects[1].x, plan[2].objects[0].x + plan[2].objects[0].width + 1);
+    const Placed& khmc = plan[2].objects[1];
+    const Placed& je = plan[2].objects[2];
+    EXPECT_EQ(khmc.x, d.object("bh")->number("x"));
+    EXPECT_EQ(je.x, khmc.x + khmc.width + 1);
+    // The title still spans exactly the columns shown.
+    const Placed& title = plan[0].objects[1];
+    const Placed& last = plan[2].objects.back();
+    EXPECT_EQ(title.x, khmc.x);
+    EXPECT_EQ(title.x + title.width, last.x + last.width);
+}
+
+TEST(FormLayout, FieldsStackOneUnitApartWithTheirLabels) {
+    Definition d = build({.name = "t_form",
+                          .columns = {{.name = "khmc", .heading = "客户名称"},
+                                      {.name = "memo", .heading = "备注", .visible = false},
+                                      {.name = "je", .type = ColumnType::decimal, .heading = "金额"}},
+                          .style = Style::freeform});
+    EXPECT_EQ(d.processing(), "0");
+    const Object& first = *d.object("khmc");
+    const Object& second = *d.object("je");  // the hidden field goes last, leaving no hole
+    EXPECT_GE(second.number("y"), first.number("y") + first.number("height") + 1);
+    EXPECT_GT(d.object("memo")->number("y"), second.number("y"));
+    const Object& label = *d.object("khmc_t");
+    EXPECT_EQ(label.number("y"), first.number("y"));
+    EXPECT_GE(first.number("x"), label.number("x") + label.number("width") + 1);
+    EXPECT_EQ(d.object("je")->get("alignment"), "1");
 }
 
 }  // namespace
