@@ -1,0 +1,122 @@
+// Drop-down children, code tables and fixed lists: what a cell shows for its value, and which
+// value typed or picked text stands for.
+#include <stdexcept>
+
+#include "runtime/datawindow/datastore_state.h"
+#include "runtime/datawindow/format.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/values/text.h"
+
+namespace rt::dw {
+
+DataStore& DataStore::get_child(Col column) {
+    State& s = *state_;
+    int index = s.index_of(column, false);
+    const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
+    if (c.edit.kind != EditKind::dddw)
+        throw std::invalid_argument(s.definition.name + " 的列 " + c.name + " 没有下拉数据窗口");
+    auto& child = s.children[index];
+    if (!child) {
+        child = std::make_unique<DataStore>(c.edit.dddw_name);
+        if (s.transaction) child->set_trans_object(*s.transaction);
+    }
+    return *child;
+}
+
+// A read of the rows fills the lists that nobody has filled yet, as a grid's lists are filled.
+void DataStore::State::auto_retrieve_children() {
+    for (std::size_t i = 0; i < definition.columns.size(); ++i) {
+        const Column& c = definition.columns[i];
+        if (c.edit.kind != EditKind::dddw || !library::find(c.edit.dddw_name)) continue;
+        DataStore& child = self->get_child(Col(static_cast<int>(i) + 1));
+        if (!child.state_->retrieved_once && child.row_count() == 0 && child.trans_object() &&
+            child.definition().arguments.empty())
+            child.retrieve();
+    }
+}
+
+Value DataStore::lookup_display(Col column, const Value& value) const {
+    const State& s = *state_;
+    if (value.is_null()) return value;
+    int index = s.index_of(column, false);
+    const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
+    if (c.edit.kind == EditKind::dddw) {
+        auto child = s.children.find(index);
+        if (child == s.children.end()) return value;
+        const State& cs = *child->second->state_;
+        State::Lookup& lookup = s.lookups[index];
+        if (lookup.child_version != cs.version) {
+            // One pass over the list, so that showing a long grid costs no search per cell.
+            lookup.display.clear();
+            int data = cs.definition.column_index(c.edit.dddw_data);
+            int display = cs.definition.column_index(c.edit.dddw_display);
+            if (data >= 0 && display >= 0)
+                for (const Rows* rows : {&cs.filtered, &cs.primary})
+                    for (const RowPtr& r : *rows)
+                        lookup.display[value_key(r->values[static_cast<std::size_t>(data)])] =
+                            r->values[static_cast<std::size_t>(display)];
+            lookup.child_version = cs.version;
+        }
+        auto it = lookup.display.find(value_key(value));
+        return it == lookup.display.end() ? value : it->second;
+    }
+    for (const CodeValue& v : c.edit.values)
+        if (value_key(v.data) == value_key(value)) return Value(v.display);
+    return value;
+}
+
+Accepted DataStore::accept_text(long row, Col column, std::string_view typed) const {
+    const State& s = *state_;
+    s.row(row, Buffer::primary);
+    int index = s.index_of(column, false);
+    const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
+    const EditStyle& e = c.edit;
+    if (e.kind == EditKind::dddw) {
+        auto child = s.children.find(index);
+        if (child != s.children.end()) {
+            const DataStore& list = *child->second;
+            int data = list.definition().column_index(e.dddw_data);
+            int display = list.definition().column_index(e.dddw_display);
+            if (data >= 0 && display >= 0)
+                for (long r = 1; r <= list.row_count(); ++r)
+                    if (list.get_item(r, Col(display + 1)).display() == typed) {
+                        auto v = convert(c.type, list.get_item(r, Col(data + 1)));
+                        if (v) return {true, *v, {}};
+                    }
+        }
+    } else {
+        for (const CodeValue& v : e.values)
+            if (v.display == typed || (e.kind == EditKind::checkbox && value_key(v.data) == typed)) {
+                auto converted = convert(c.type, v.data);
+                if (converted) return {true, *converted, {}};
+            }
+        if (e.kind == EditKind::checkbox) {
+            for (const Value* v : {&e.on, &e.off})
+                if (value_key(*v) == typed) return {true, *convert(c.type, *v), {}};
+        }
+    }
+    if (e.closed_list && (e.kind != EditKind::edit || e.code_table))
+        return {false, {}, "“" + std::string(typed) + "”不在列表中!"};
+    return read_typed(c.type, typed, e.limit);
+}
+
+std::string DataStore::display_text(long row, Col column) const {
+    const State& s = *state_;
+    int index = s.index_of(column, true);
+    Value v = get_item(row, column);
+    if (index < s.names.columns) {
+        const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
+        if (c.edit.kind == EditKind::password) return std::string(text::length(v.display()), '*');
+        if (c.edit.kind == EditKind::dddw || !c.edit.values.empty()) {
+            Value shown = lookup_display(column, v);
+            if (!(shown == v)) return shown.display();
+        }
+    }
+    const Object* o = s.definition.object(s.names.names[static_cast<std::size_t>(index)]);
+    std::string format = o ? o->get("format") : std::string();
+    if (format.empty() && index < s.names.columns)
+        format = s.definition.columns[static_cast<std::size_t>(index)].format;
+    return format_value(v, format);
+}
+
+}  // namespace rt::dw

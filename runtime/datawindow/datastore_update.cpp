@@ -1,0 +1,157 @@
+// Storing a store's changes: deletions, then changes, then new rows, each found by its hidden row
+// id, inside the caller's unit of work. Marks are cleared only when that unit commits, so a failed
+// save leaves every row as it was for the next try.
+#include <algorithm>
+#include <stdexcept>
+
+#include "runtime/datawindow/datastore_state.h"
+#include "runtime/sql/transaction.h"
+
+namespace rt::dw {
+
+namespace {
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string db_column(const Column& c) {
+    std::string db = c.db_name.empty() ? c.name : c.db_name;
+    if (auto dot = db.rfind('.'); dot != std::string::npos) db = db.substr(dot + 1);
+    return db;
+}
+
+// What the database holds of a value: dates and date-times as the books store them.
+Value stored(const Value& v) {
+    if (const auto* d = std::get_if<Date>(&v.variant())) return Value(d->text());
+    if (const auto* d = std::get_if<DateTime>(&v.variant())) return Value(d->text());
+    if (const auto* t = std::get_if<Time>(&v.variant())) return Value(t->text());
+    return v;
+}
+
+bool is_new(const RowData& r) { return r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified; }
+
+}  // namespace
+
+void DataStore::update() {
+    State& s = *state_;
+    const Definition& d = s.definition;
+    if (d.update_table.empty()) throw std::logic_error(d.name + " 不能保存：没有指定保存的表");
+    if (!s.transaction) throw std::logic_error(d.name + " 不能保存：没有连接数据库");
+    sql::Transaction& t = *s.transaction;
+    std::optional<sql::UnitOfWork> own;
+    if (!t.in_unit_of_work()) own.emplace(t);
+
+    if (!s.pending) {
+        s.pending.emplace();
+        s.pending->token = s.next_token++;
+        std::weak_ptr<State> weak = state_;
+        unsigned long long token = s.pending->token;
+        t.on_commit([weak, token] {
+            if (auto state = weak.lock(); state && state->pending && state->pending->token == token)
+                state->self->commit_marks();
+        });
+        t.on_rollback([weak, token] {
+            if (auto state = weak.lock(); state && state->pending && state->pending->token == token)
+                state->pending.reset();
+        });
+    }
+    Pending& p = *s.pending;
+    const std::string table = quoted(d.update_table);
+    std::vector<int> columns = s.stored_columns();
+
+    for (const RowPtr& r : s.deleted) {
+        if (std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end()) continue;
+        std::optional<long long> id = r->row_id;
+        if (auto w = p.rows.find(r->serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
+        if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
+        p.deleted.push_back(r->serial);
+    }
+
+    auto write = [&](RowData& r) {
+        auto w = p.rows.find(r.serial);
+        if (w != p.rows.end() && w->second.edits == r.edits) return;  // stored already in this unit
+        std::optional<long long> id = w != p.rows.end() ? w->second.row_id : r.row_id;
+        bool inserted_here = w != p.rows.end() && w->second.inserted;
+        if (!id) return;
+        std::string sets;
+        std::vector<Value> args;
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            if (!r.modified[i] && !inserted_here) continue;
+            sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
+            args.push_back(stored(r.values[i]));
+        }
+        if (!sets.empty()) {
+            args.push_back(Value(*id));
+            if (t.execute("update " + table + " set " + sets + " where rowid = ?", args) != 1)
+                throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
+        }
+        p.rows[r.serial] = {id, r.edits, inserted_here};
+    };
+    auto insert = [&](RowData& r) {
+        auto w = p.rows.find(r.serial);
+        if (w != p.rows.end()) return write(r);
+        std::string names, marks;
+        std::vector<Value> args;
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            names += (names.empty() ? "" : ", ") + quoted(db_column(d.columns[i]));
+            marks += marks.empty() ? "?" : ", ?";
+            args.push_back(stored(r.values[i]));
+        }
+        t.execute("insert into " + table + " (" + names + ") values (" + marks + ")", args);
+        p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true};
+    };
+
+    for (Rows* rows : {&s.primary, &s.filtered})
+        for (RowPtr& r : *rows)
+            if (r->status == ItemStatus::data_modified && (r->row_id || p.rows.count(r->serial))) write(*r);
+    for (Rows* rows : {&s.primary, &s.filtered})
+        for (RowPtr& r : *rows)
+            if (r->status == ItemStatus::new_modified ||
+                (r->status == ItemStatus::data_modified && !r->row_id && !p.rows.count(r->serial)))
+                insert(*r);
+    if (own) own->commit();
+}
+
+// The unit of work committed: what it stored is now the rows' own state.
+void DataStore::commit_marks() {
+    State& s = *state_;
+    if (!s.pending) return;
+    Pending p = std::move(*s.pending);
+    s.pending.reset();
+    auto& del = s.deleted;
+    del.erase(std::remove_if(del.begin(), del.end(),
+                             [&](const RowPtr& r) {
+                                 return std::find(p.deleted.begin(), p.deleted.end(), r->serial) != p.deleted.end();
+                             }),
+              del.end());
+    for (Rows* rows : {&s.primary, &s.filtered}) {
+        for (RowPtr& r : *rows) {
+            auto w = p.rows.find(r->serial);
+            if (w == p.rows.end()) continue;
+            r->row_id = w->second.row_id;
+            if (w->second.edits == r->edits) {
+                r->status = ItemStatus::not_modified;
+                std::fill(r->modified.begin(), r->modified.end(), 0);
+            } else if (is_new(*r)) {
+                // Changed again after it was stored: it now exists, and all of it is written next time.
+                r->status = ItemStatus::data_modified;
+                std::fill(r->modified.begin(), r->modified.end(), 1);
+            }
+        }
+    }
+    s.notify({Change::Kind::statuses});
+}
+
+void DataStore::reset_update() {
+    State& s = *state_;
+    s.deleted.clear();
+    for (Rows* rows : {&s.primary, &s.filtered})
+        for (RowPtr& r : *rows) {
+            r->status = ItemStatus::not_modified;
+            std::fill(r->modified.begin(), r->modified.end(), 0);
+        }
+    s.notify({Change::Kind::statuses});
+}
+
+}  // namespace rt::dw

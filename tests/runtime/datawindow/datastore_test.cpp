@@ -1,0 +1,340 @@
+#include "runtime/datawindow/datastore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/expression.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/sql/transaction.h"
+#include "tests/runtime/datawindow/print_value.h"
+
+namespace rt::dw {
+namespace {
+
+Value dec(const char* s) { return Value(*Decimal::parse(s)); }
+
+// A document's lines in a real file: two lines may share a name, and line numbers are renumbered at
+// every save, so neither finds a row. A unique (bh, idbh) shows whether deletions go first.
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = std::filesystem::path(::testing::TempDir()) /
+               ("grid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+        std::filesystem::remove(path);
+        db.open(path);
+        db.execute_script(
+            "create table lines(bh text, idbh integer, spmc text, sl text, rq text);"
+            "create unique index lines_key on lines(bh, idbh);"
+            "create trigger no_bad before insert on lines when new.spmc = '坏' begin select raise(abort, '不收坏货'); "
+            "end;"
+            "create table goods(spmc text, splb text);"
+            "insert into goods values ('螺丝', '五金'), ('垫圈', '五金'), ('胶水', '化工');");
+        library::add(
+            build({.name = "t_lines",
+                   .query = "select bh, idbh, spmc, sl, rq from lines where bh = :bh order by idbh",
+                   .arguments = {{"bh"}},
+                   .update_table = "lines",
+                   .columns = {{.name = "bh", .visible = false},
+                               {.name = "idbh", .type = ColumnType::integer, .heading = "序号"},
+                               {.name = "spmc", .heading = "商品名称", .edit = dddw("t_goods", "spmc", "spmc")},
+                               {.name = "sl", .type = ColumnType::decimal, .heading = "数量", .format = "0.00"},
+                               {.name = "rq", .type = ColumnType::date, .heading = "日期", .format = "yyyy-mm-dd"}},
+                   .totals = {{.under = "sl"}}}));
+        library::add(
+            build({.name = "t_goods",
+                   .query = "select spmc, splb from goods",
+                   .columns = {{.name = "spmc", .heading = "商品名称"}, {.name = "splb", .heading = "类别"}}}));
+        store.set_dataobject("t_lines");
+        store.set_trans_object(db);
+    }
+    void TearDown() override {
+        db.close();
+        std::filesystem::remove(path);
+    }
+
+    void add_line(long idbh, const char* spmc, const char* sl) {
+        long r = store.insert_row(0);
+        store.set_item(r, "bh", Value("D1"));
+        store.set_item(r, "idbh", Value(idbh));
+        store.set_item(r, "spmc", Value(spmc));
+        store.set_item(r, "sl", dec(sl));
+    }
+    std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        for (const auto& row : db.query("select idbh, spmc, sl from lines order by idbh, spmc").rows)
+            out.push_back(row[0].display() + " " + row[1].display() + " " + row[2].display());
+        return out;
+    }
+    using Lines = std::vector<std::string>;
+
+    std::filesystem::path path;
+    sql::Transaction db;
+    DataStore store;
+};
+
+TEST_F(StoreTest, FilterSurvivesResetAndRetrieveAndFilteredRowsAreStored) {
+    add_line(1, "螺丝", "4");
+    add_line(2, "垫圈", "2");
+    add_line(3, "螺丝", "1");
+    store.set_filter("spmc = " + quote("螺丝"));
+    EXPECT_EQ(store.filter(), 2);
+    EXPECT_EQ(store.filtered_count(), 1);
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 4", "2 垫圈 2", "3 螺丝 1"}));
+
+    EXPECT_EQ(store.retrieve({Value("D1")}), 2);  // the filter holds after a read
+    store.reset();
+    EXPECT_EQ(store.filter_text(), "spmc = '螺丝'");
+    EXPECT_EQ(store.retrieve({Value("D1")}), 2);
+    // A change to a filtered-out row is stored too.
+    store.set_item(1, "sl", dec("9"), Buffer::filter);
+    EXPECT_EQ(store.modified_count(), 1);
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 4", "2 垫圈 9", "3 螺丝 1"}));
+    EXPECT_EQ(store.modified_count(), 0);
+}
+
+TEST_F(StoreTest, UpdateFindsRowsByHiddenIdNotByNamesOrLineNumbers) {
+    add_line(1, "螺丝", "1");
+    add_line(2, "螺丝", "2");
+    add_line(3, "螺丝", "3");
+    store.update();
+    ASSERT_EQ(store.retrieve({Value("D1")}), 3);
+    // The first line goes; the others are renumbered and one changes its quantity: names repeat and
+    // line numbers move, so only the row id tells them apart.
+    store.delete_row(1);
+    store.set_item(1, "idbh", Value(1));
+    store.set_item(2, "idbh", Value(2));
+    store.set_item(2, "sl", dec("30"));
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 2", "2 螺丝 30"}));
+    EXPECT_EQ(store.deleted_count(), 0);
+}
+
+TEST_F(StoreTest, DeletesGoFirst) {
+    add_line(1, "螺丝", "1");
+    add_line(2, "垫圈", "2");
+    store.update();
+    store.retrieve({Value("D1")});
+    // A new line takes the number of a deleted one: the unique key holds only if the delete ran first.
+    store.delete_row(1);
+    long r = store.insert_row(1);
+    store.set_item(r, "bh", Value("D1"));
+    store.set_item(r, "idbh", Value(1));
+    store.set_item(r, "spmc", Value("胶水"));
+    store.set_item(r, "sl", dec("5"));
+    store.update();
+    EXPECT_EQ(stored(), (Lines{"1 胶水 5", "2 垫圈 2"}));
+}
+
+TEST_F(StoreTest, FailedUnitOfWorkKeepsMarksAndSecondTryStoresEverythingOnce) {
+    add_line(1, "螺丝", "1");
+    add_line(2, "坏", "2");
+    // The store's own unit of work: the trigger refuses the second line, so nothing is stored.
+    try {
+        store.update();
+        FAIL() << "a refused line must throw";
+    } catch (const sql::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("不收坏货"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(stored(), Lines{});
+    EXPECT_EQ(store.modified_count(), 2);
+
+    // The caller's unit of work: the lines go in, and then a later step of the save fails.
+    store.set_item(2, "spmc", Value("垫圈"));
+    try {
+        sql::UnitOfWork work{db};
+        store.update();
+        db.execute("insert into nowhere values (1)");
+        work.commit();
+    } catch (const sql::Error&) {
+    }
+    EXPECT_EQ(stored(), Lines{});
+    EXPECT_EQ(store.modified_count(), 2);
+    EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::new_modified);
+
+    {
+        sql::UnitOfWork work{db};
+        store.update();
+        store.update();                        // a second call in the same unit writes nothing twice
+        EXPECT_EQ(store.modified_count(), 2);  // not until the commit
+        work.commit();
+    }
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 1", "2 垫圈 2"}));
+    EXPECT_EQ(store.modified_count(), 0);
+    EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::not_modified);
+    store.set_item(1, "sl", dec("7"));
+    store.update();  // the rows now have their ids: this is a change, not another insert
+    EXPECT_EQ(stored(), (Lines{"1 螺丝 7", "2 垫圈 2"}));
+}
+
+TEST_F(StoreTest, SameValueMarksNothingAndMarksFollowTheRules) {
+    add_line(1, "螺丝", "1.50");
+    store.update();
+    store.retrieve({Value("D1")});
+    int changes = 0;
+    Subscription s = store.subscribe([&](const Change& c) { changes += c.kind == Change::Kind::item_changed; });
+    store.set_item(1, "sl", dec("1.5"));
+    store.set_item(1, "spmc", Value("螺丝"));
+    store.set_item(1, 3, Value("螺丝"));
+    EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::not_modified);
+    EXPECT_EQ(store.modified_count(), 0);
+    EXPECT_EQ(changes, 0);
+    store.set_item(1, "SL ", Value("2"));
+    EXPECT_EQ(store.get_item_status(1, 0), ItemStatus::data_modified);
+    EXPECT_EQ(store.get_item_status(1, "sl"), ItemStatus::data_modified);
+    EXPECT_EQ(store.get_item_status(1, "spmc"), ItemStatus::not_modified);
+    EXPECT_EQ(changes, 1);
+    long r = store.insert_row(0);
+    EXPECT_EQ(store.get_item_status(r, 0), ItemStatus::new_row);
+    EXPECT_EQ(store.modified_count(), 1);  // an untouched new row is not stored
+    EXPECT_THROW(store.set_item(1, "sl", Value("abc")), std::invalid_argument);
+    EXPECT_THROW(store.get_item(9, "sl"), std::out_of_range);
+    EXPECT_THROW(store.get_item(1, "nosuch"), std::out_of_range);
+}
+
+TEST_F(StoreTest, ReadsByNameOrNumberAndTypes) {
+    add_line(1, "螺丝", "1.25");
+    store.set_item(1, "rq", Value("2014-03-10"));
+    EXPECT_EQ(store.get_item_string(1, 3), "螺丝");
+    EXPECT_EQ(store.get_item_decimal(1, "sl"), Num(*Decimal::parse("1.25")));
+    EXPECT_EQ(store.get_item_number(1, 2), Num(1));
+    EXPECT_EQ(store.get_item_date(1, "rq"), Date(2014, 3, 10));
+    EXPECT_EQ(store.get_item(1, "sl_sum"), dec("1.25"));
+    EXPECT_EQ(store.display_text(1, "sl"), "1.25");
+    EXPECT_EQ(store.display_text(1, "rq"), "2014-03-10");
+    store.update();
+    EXPECT_EQ(db.query("select rq, sl from lines").rows[0][0], Value("2014-03-10"));
+    EXPECT_EQ(db.query("select rq, sl from lines").rows[0][1], Value("1.25"));
+}
+
+TEST_F(StoreTest, FailedRetrieveIsReportedNeverSilent) {
+    std::string reported;
+    store.set_db_error_handler([&](const std::string& e) { reported = e; });
+    db.execute_script("drop table lines");
+    add_line(1, "螺丝", "1");
+    EXPECT_EQ(store.retrieve({Value("D1")}), -1);
+    EXPECT_NE(reported.find("lines"), std::string::npos) << reported;
+    EXPECT_EQ(store.last_error(), reported);
+    EXPECT_EQ(store.row_count(), 0);
+}
+
+TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {
+    add_line(1, "螺丝", "1");
+    add_line(2, "垫圈", "2");
+    EXPECT_EQ(store.get_item(1, "sl_sum"), dec("3"));
+    store.set_item(2, "sl", dec("5.5"));
+    EXPECT_EQ(store.get_item(1, "sl_sum"), dec("6.5"));
+    store.delete_row(1);
+    EXPECT_EQ(store.evaluate("sum(sl for all)", 0), dec("5.5"));
+    add_line(3, "胶水", "0.5");
+    store.set_filter("sl < 1");
+    store.filter();
+    EXPECT_EQ(store.evaluate("sum(sl for all) + count(sl for all) * 100", 0), dec("100.5"));  // shown rows only
+}
+
+TEST_F(StoreTest, GroupStartsAndGroupTotals) {
+    GridSpec spec{.name = "t_grouped",
+                  .query = "select spmc, sl from lines",
+                  .columns = {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}},
+                  .totals = {{.under = "sl", .group = 1}},
+                  .groups = {{.by = {"spmc"}}},
+                  .sort = "spmc a"};
+    DataStore grouped;
+    grouped.set_definition(build(spec));
+    for (auto [name, sl] : {std::pair{"螺丝", "1"}, {"垫圈", "2"}, {"螺丝", "3"}, {"垫圈", "4"}, {"胶水", "5"}}) {
+        long r = grouped.insert_row(0);
+        grouped.set_item(r, "spmc", Value(name));
+        grouped.set_item(r, "sl", dec(sl));
+    }
+    grouped.sort();  // by pinyin: 垫圈 (dian), 胶水 (jiao), 螺丝 (luo)
+    EXPECT_EQ(grouped.get_item_string(1, "spmc"), "垫圈");
+    EXPECT_EQ(grouped.get_item_string(3, "spmc"), "胶水");
+    EXPECT_EQ(grouped.group_starts(1), (std::vector<long>{1, 3, 4}));
+    EXPECT_EQ(grouped.get_item(2, "sl_sum1"), dec("6"));
+    EXPECT_EQ(grouped.get_item(5, "sl_sum1"), dec("4"));
+    grouped.set_item(4, "spmc", Value("胶水"));
+    EXPECT_EQ(grouped.group_starts(1), (std::vector<long>{1, 3, 5}));
+    EXPECT_EQ(grouped.get_item(3, "sl_sum1"), dec("6"));
+    EXPECT_EQ(grouped.evaluate("cumulativesum(sl for group 1)", 4), dec("6"));
+}
+
+TEST_F(StoreTest, SortFindAndOperatorTextInFilters) {
+    for (auto name : {"it's", "a' or '1'='1", "50%", "螺丝", "~'"}) add_line(1, name, "1");
+    for (long r = 1; r <= store.row_count(); ++r) store.set_item(r, "idbh", Value(r));
+    EXPECT_EQ(store.find("spmc = " + quote("a' or '1'='1"), 1, store.row_count()), 2);
+    EXPECT_EQ(store.find("spmc = " + quote("~'"), 1, store.row_count()), 5);
+    EXPECT_EQ(store.find("spmc like " + quote("50%"), 1, store.row_count()), 3);
+    EXPECT_EQ(store.find("spmc like '%'", 5, 1), 5);  // backwards
+    EXPECT_EQ(store.find("spmc = 'none'", 1, store.row_count()), 0);
+    store.set_filter("spmc = " + quote("it's"));
+    EXPECT_EQ(store.filter(), 1);
+    store.set_filter("");
+    EXPECT_EQ(store.filter(), 5);
+    store.set_sort("idbh d");
+    store.sort();
+    EXPECT_EQ(store.get_item_string(1, "spmc"), "~'");
+    EXPECT_THROW(store.set_filter("spmc = 'open"), ExpressionError);
+    EXPECT_THROW(store.find("nosuch = 1", 1, 5), ExpressionError);
+}
+
+TEST_F(StoreTest, DropDownChildKeepsAndShowsAValueItLacks) {
+    store.retrieve({Value("D1")});  // fills the goods list
+    DataStore& goods = store.get_child("spmc");
+    EXPECT_EQ(goods.row_count(), 3);
+    EXPECT_EQ(&goods, &store.get_child("SPMC"));  // one list for all rows
+    goods.set_filter("splb = " + quote("化工"));
+    goods.filter();
+    add_line(1, "螺丝", "1");  // filtered out of the list
+    add_line(2, "新货", "1");  // not in the list at all
+    EXPECT_EQ(store.display_text(1, "spmc"), "螺丝");
+    EXPECT_EQ(store.display_text(2, "spmc"), "新货");
+    EXPECT_EQ(store.get_item_string(2, "spmc"), "新货");
+    Accepted typed = store.accept_text(2, "spmc", "另一种");
+    EXPECT_TRUE(typed.ok);
+    EXPECT_EQ(typed.value, Value("另一种"));
+    EXPECT_THROW(store.get_child("sl"), std::invalid_argument);
+}
+
+TEST(StoreLists, ClosedListsCodeTablesAndTypedText) {
+    GridSpec spec{.name = "t_coded",
+                  .columns = {{.name = "flag", .edit = code_table({{"客户", Value("C")}, {"供货商", Value("S")}})},
+                              {.name = "kind",
+                               .edit = dropdown({{"增加库存", Value("增加库存")}, {"减少库存", Value("减少库存")}})},
+                              {.name = "qty", .type = ColumnType::decimal},
+                              {.name = "day", .type = ColumnType::date},
+                              {.name = "n", .type = ColumnType::integer}}};
+    DataStore s;
+    s.set_definition(build(spec));
+    s.insert_row(0);
+    s.set_item(1, "flag", Value("S"));
+    EXPECT_EQ(s.display_text(1, "flag"), "供货商");
+    EXPECT_EQ(s.lookup_display("flag", Value("C")), Value("客户"));
+    EXPECT_EQ(s.accept_text(1, "flag", "客户").value, Value("C"));
+    EXPECT_FALSE(s.accept_text(1, "flag", "别的").ok);
+    EXPECT_FALSE(s.accept_text(1, "kind", "别的").ok);
+    EXPECT_TRUE(s.accept_text(1, "kind", "减少库存").ok);
+    struct Case {
+        const char* column;
+        const char* typed;
+        bool ok;
+        Value value;
+    };
+    for (const Case& c :
+         {Case{"qty", "12.50", true, dec("12.5")}, Case{"qty", "  -3 ", true, dec("-3")},
+          Case{"qty", "", true, Value()}, Case{"qty", "12a", false, Value()}, Case{"qty", "1e5", false, Value()},
+          Case{"qty", "1,000", false, Value()}, Case{"n", "7", true, Value(7)}, Case{"n", "7.5", false, Value()},
+          Case{"day", "2014-3-1", true, Value(Date(2014, 3, 1))}, Case{"day", "2014-02-30", false, Value()}}) {
+        Accepted a = s.accept_text(1, c.column, c.typed);
+        EXPECT_EQ(a.ok, c.ok) << c.column << " " << c.typed;
+        if (a.ok)
+            EXPECT_EQ(a.value, c.value) << c.column << " " << c.typed;
+        else
+            EXPECT_FALSE(a.message.empty());
+    }
+}
+
+}  // namespace
+}  // namespace rt::dw
