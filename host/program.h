@@ -18,7 +18,7 @@ namespace host {
 // A start that cannot go on, with the message for the operator (Chinese): a file that is not ours,
 // damaged, read-only or newer, a missing library.
 class StartError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,7 +28,7 @@ struct Options {
 };
 
 class Program {
-public:
+  public:
     // Opens (or makes) the books, loads the libraries, fills the definitions and the frame's menu
     // table. Throws StartError.
     static std::unique_ptr<Program> start(const Options& options);

@@ -51,14 +51,14 @@ void collect_windows();
 // A wait window for the length of a scope: opens the host's "w_wait" with the text (if the class is
 // there) and closes it on every road out, the failures included.
 class WaitWindow {
-public:
+  public:
     explicit WaitWindow(std::string text);
     ~WaitWindow();
     WaitWindow(const WaitWindow&) = delete;
     WaitWindow& operator=(const WaitWindow&) = delete;
     void close();
 
-private:
+  private:
     bool open_ = false;
 };
 

@@ -18,13 +18,13 @@ class Control;
 
 struct FileRequest {
     std::string title;
-    std::string filter;                   // "Excel 文件 (*.xls)"
-    std::filesystem::path suggested;      // the name offered
-    bool save = true;                     // false: choose a file to open
+    std::string filter;               // "Excel 文件 (*.xls)"
+    std::filesystem::path suggested;  // the name offered
+    bool save = true;                 // false: choose a file to open
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     virtual void window_opened(Window&) {}

@@ -42,7 +42,7 @@ inline constexpr Colour default_colour = -1;  // the view's own
 enum class Change { text, visible, enabled, colour, items, checked, focus, cells, current, page, other };
 
 class Control : public EventTarget {
-public:
+  public:
     using Observer = std::function<void(Change)>;
 
     // Registers the control with its window or tab page, which lists it in creation order.
@@ -88,14 +88,14 @@ public:
 
     // The operator's input. Each acts as the mouse or the keyboard does; the scenario driver and the
     // views both call these, and they run in `rt::dispatch`.
-    void user_focus();                       // the mouse puts the focus here
-    void user_click();                       // a click: focus (where it is taken), then `clicked`
-    void user_double_click();                // focus, then `doubleclicked`
-    void user_type(std::string text);        // focus, and the text replaced as if typed
-    void user_key(Key key);                  // a key pressed while the control has the focus
-    void user_pick(std::string item);        // a choice from the control's list
+    void user_focus();                 // the mouse puts the focus here
+    void user_click();                 // a click: focus (where it is taken), then `clicked`
+    void user_double_click();          // focus, then `doubleclicked`
+    void user_type(std::string text);  // focus, and the text replaced as if typed
+    void user_key(Key key);            // a key pressed while the control has the focus
+    void user_pick(std::string item);  // a choice from the control's list
 
-protected:
+  protected:
     void changed(Change what);
     // The kind's own rules, run inside the dispatch with the focus already here.
     virtual void on_click();
@@ -104,14 +104,15 @@ protected:
     virtual void on_key(Key key);
     virtual void on_pick(std::string item);
     virtual void on_getfocus() {}
-    // Leaving: a box that was changed raises `modified` here. `to` is null when the window loses it.
+    // Leaving: a box that the operator changed raises `modified` here.
     virtual void on_losefocus() {}
     friend class Window;
 
     std::string text_;
 
-private:
+  private:
     Container& parent_;
+    Window* window_;
     std::string name_;
     ControlKind kind_;
     bool visible_ = true;
@@ -125,7 +126,7 @@ private:
 
 // What holds controls: a window, or a page of a tab control.
 class Container {
-public:
+  public:
     virtual ~Container() = default;
     // Top-level controls in creation order.
     const std::vector<Control*>& controls() const { return controls_; }
@@ -135,8 +136,8 @@ public:
     std::vector<Control*> all_controls() const;
     // The window this belongs to.
     virtual Window& window() = 0;
-    // Null for a window itself.
-    virtual TabPage* as_page() { return nullptr; }
+    // The tab or tab page that this is; null for a window.
+    virtual Control* as_control() { return nullptr; }
 
     // Makes a control owned by this container: `auto& cb = add<rt::Button>("cb_3");`
     template <class C, class... Args>
@@ -147,7 +148,12 @@ public:
         return made;
     }
 
-private:
+  protected:
+    // Destroys the controls made with `add`; the owner calls it first in its destructor, while the
+    // controls can still reach it.
+    void drop_owned();
+
+  private:
     friend class Control;
     void enlist(Control& control) { controls_.push_back(&control); }
     void delist(Control& control);

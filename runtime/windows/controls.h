@@ -14,17 +14,17 @@ namespace rt {
 // A push button. Its `clicked` runs on a click, on Enter where it is the window's default button
 // and on Escape where it is the cancel button.
 class Button : public Control {
-public:
+  public:
     Button(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::button) {}
     bool is_default = false;
     bool is_cancel = false;
 
-protected:
+  protected:
     void on_key(Key key) override;
 };
 
 class StaticText : public Control {
-public:
+  public:
     StaticText(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::static_text) {}
     bool takes_focus() const override { return false; }
 };
@@ -32,7 +32,7 @@ public:
 // An edit box of one line. It raises `modified` on Enter, or on leaving it after the operator changed
 // its text; text set by code never does.
 class SingleLineEdit : public Control {
-public:
+  public:
     SingleLineEdit(Container& parent, std::string name, ControlKind kind = ControlKind::edit)
         : Control(parent, std::move(name), kind) {}
     void set_text(std::string text) override;
@@ -42,7 +42,7 @@ public:
     // The operator changed the text since the last `modified` or the last text set by code.
     bool dirty() const { return dirty_; }
 
-protected:
+  protected:
     void on_type(std::string text) override;
     void on_key(Key key) override;
     void on_losefocus() override;
@@ -52,11 +52,11 @@ protected:
 
 // An edit box of many lines: Enter breaks the line instead of confirming.
 class MultiLineEdit : public SingleLineEdit {
-public:
+  public:
     MultiLineEdit(Container& parent, std::string name)
         : SingleLineEdit(parent, std::move(name), ControlKind::multi_line_edit) {}
 
-protected:
+  protected:
     void on_key(Key key) override;
 };
 
@@ -64,7 +64,7 @@ protected:
 // closed (`allow_edit` false). A pick from the list raises `selectionchanged` only; typed text
 // raises `modified` on Enter or on leaving after a change, never for text set by code.
 class DropDownListBox : public SingleLineEdit {
-public:
+  public:
     DropDownListBox(Container& parent, std::string name)
         : SingleLineEdit(parent, std::move(name), ControlKind::drop_down) {}
 
@@ -84,51 +84,50 @@ public:
     int select_item(int position);
     int selected() const { return selected_; }  // 0: none
 
-protected:
+  protected:
     void on_type(std::string text) override;
     void on_pick(std::string item) override;
 
-private:
+  private:
     std::vector<std::string> items_;
     int selected_ = 0;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     CheckBox(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::check_box) {}
     bool checked() const { return checked_; }
     void set_checked(bool checked);  // raises nothing
 
-protected:
+  protected:
     void on_click() override;  // toggles, then `clicked`
-    void on_key(Key key) override;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 // Radio buttons of one container (window or tab page) form one group: checking one clears the rest.
 class RadioButton : public Control {
-public:
+  public:
     RadioButton(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::radio_button) {}
     bool checked() const { return checked_; }
     void set_checked(bool checked);  // raises nothing
 
-protected:
+  protected:
     void on_click() override;
 
-private:
+  private:
     bool checked_ = false;
 };
 
 class GroupBox : public Control {
-public:
+  public:
     GroupBox(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::group_box) {}
     bool takes_focus() const override { return false; }
 };
 
 class Picture : public Control {
-public:
+  public:
     Picture(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::picture) {}
     bool takes_focus() const override { return false; }
     std::string file;  // the image to show
@@ -138,23 +137,26 @@ class Tab;
 
 // A page of a tab control; it holds controls of its own and a layout of them.
 class TabPage : public Control, public Container {
-public:
+  public:
     TabPage(Container& parent, std::string name);
+    ~TabPage() override;
     Window& window() override { return Control::owner(); }
-    TabPage* as_page() override { return this; }
+    Control* as_control() override { return this; }
     bool takes_focus() const override { return false; }
     Tab& tab() const;
     // Shown: its tab is shown and this page is the selected one.
     bool showing() const;
 
-protected:
+  protected:
     void on_click() override;  // selects the page
 };
 
 class Tab : public Control, public Container {
-public:
+  public:
     Tab(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::tab) {}
+    ~Tab() override;
     Window& window() override { return Control::owner(); }
+    Control* as_control() override { return this; }
     bool takes_focus() const override { return false; }
     std::vector<TabPage*> pages() const;
     int selected_index() const { return selected_; }  // from 1; 0 with no pages
@@ -162,13 +164,13 @@ public:
     // Shows the page (from 1); raises `selectionchanged` with the page in `row` when it is another one.
     int select_tab(int index);
 
-private:
+  private:
     int selected_ = 1;
 };
 
 // The date control: shows one date, typed or chosen from a calendar. Its text is yyyy-mm-dd.
 class DateControl : public Control {
-public:
+  public:
     DateControl(Container& parent, std::string name);
     Date date() const { return date_; }
     void set_date(Date date);  // raises nothing
@@ -176,10 +178,10 @@ public:
     // Takes yyyy-mm-dd, or yyyy-mm-dd hh:mm:ss of which the date counts; anything else is ignored.
     void set_text(std::string text) override;
 
-protected:
+  protected:
     void on_type(std::string text) override;  // raises `modified` when the date changed
 
-private:
+  private:
     Date date_;
 };
 

@@ -19,7 +19,7 @@
 namespace rt {
 
 class DataWindow : public Control, public dw::DataStore {
-public:
+  public:
     DataWindow(Container& parent, std::string name);
     ~DataWindow() override;
 
@@ -75,16 +75,17 @@ public:
 
     bool takes_focus() const override { return true; }
 
-protected:
+  protected:
     void on_type(std::string text) override;
     void on_key(Key key) override;
     void on_pick(std::string item) override;
     void on_click() override;
 
-private:
+  private:
     void follow(const dw::Change& change);
     int move_to(long row, int column);
     int next_cell(long& row, int& column) const;
+    int first_column() const;
     void put_cursor(long row, int column);
 
     long row_ = 0;

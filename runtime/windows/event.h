@@ -25,7 +25,7 @@ struct EventArgs {
 };
 
 class EventTarget {
-public:
+  public:
     using Handler = std::function<long(const EventArgs&)>;
 
     EventTarget() = default;
@@ -49,7 +49,7 @@ public:
     // The window this target belongs to (itself for a window).
     virtual Window& owner() = 0;
 
-private:
+  private:
     template <class F>
     static Handler wrap(F&& f) {
         using Fn = std::decay_t<F>;

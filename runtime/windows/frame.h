@@ -20,11 +20,11 @@ struct MenuEntry {
     // The right test: null lets everyone in; false refuses with `refusal` under an empty title.
     std::function<bool()> allowed;
     std::string refusal;
-    std::string shortcut;    // "Ctrl+E", for the view
+    std::string shortcut;  // "Ctrl+E", for the view
 };
 
 class Frame {
-public:
+  public:
     const std::string& title() const { return title_; }
     void set_title(std::string title);
 
@@ -53,7 +53,7 @@ public:
     void sheet_activated(Window& window);
     void sheet_closed(Window& window);
 
-private:
+  private:
     void changed(Change what);
     std::string title_;
     std::vector<MenuEntry> menu_;

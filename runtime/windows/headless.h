@@ -11,7 +11,7 @@
 namespace rt {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     // A box is showing: answer it (the button from 1). Unset: its default, and recorded.
     std::function<int(const MessageRequest&)> on_box;
     // A response window waits: act on it until it has closed. Unset, or when it returns with the

@@ -18,6 +18,10 @@
 
 namespace rt {
 
+namespace detail {
+class Hold;
+}
+
 // A sheet is a tab of the frame; a response window is modal (opening it returns when it closes);
 // a popup floats beside the others and blocks nothing (the wait window).
 enum class WindowType { sheet, response, popup };
@@ -28,7 +32,7 @@ struct Size {
 };
 
 class Window : public EventTarget, public Container {
-public:
+  public:
     enum class State { created, opening, open, closing, closed };
 
     explicit Window(std::string class_name, WindowType type = WindowType::sheet);
@@ -49,6 +53,8 @@ public:
 
     // The control with the focus, or null.
     Control* focused() const { return focused_; }
+    // A reachable button marked as the default, which Enter clicks.
+    bool has_default_button() const;
     // Tab order: creation order of the controls that take the focus and are reachable.
     Control* next_in_tab_order(const Control* from, bool backwards = false) const;
 
@@ -79,13 +85,17 @@ public:
     Window& owner() override { return *this; }
     Window& window() override { return *this; }
 
-private:
+  private:
     friend class Control;
-    friend class EventTarget;
+    friend class detail::Hold;
     friend struct WindowAccess;
     // Moves the focus; raises `losefocus` and `getfocus` when it moves between two controls.
     bool move_focus(Control* to);
     void forget_control(Control& control);
+    // What a key does that the focused control leaves alone: Tab moves the focus, Enter clicks the
+    // default button, Escape the cancel button; any other raises the window's `key`.
+    void key_default(Control* from, Key key);
+    void finish_close();
     void changed(Change what);
 
     std::string class_name_;
@@ -97,6 +107,7 @@ private:
     double timer_ = 0;
     State state_ = State::created;
     int busy_ = 0;
+    std::optional<std::string> return_value_;
     std::vector<std::pair<int, Control::Observer>> observers_;
     int next_token_ = 1;
 };
