@@ -65,7 +65,8 @@ Document paginate(const Plan& plan);
 // What became of a print: where it went, or why it failed.
 struct Outcome {
     bool ok = false;
-    std::string where;  // the printer's name or the PDF's path
+    std::string where;     // the printer's name or the PDF's path
+    bool to_file = false;  // there was no printer: it went to the PDF at `where`
     std::string error;
 };
 
