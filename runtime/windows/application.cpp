@@ -97,9 +97,11 @@ Window* open(std::string_view class_name, std::string parameter) {
 
 Window* open(std::unique_ptr<Window> made, std::string parameter) {
     if (!made) return nullptr;
-    if (Window* existing = find_window(made->class_name()); existing && !existing->close()) {
-        activate(*existing);
-        return existing;
+    if (Window* existing = find_window(made->class_name())) {
+        if (existing->parameter() == parameter || !existing->close()) {
+            activate(*existing);
+            return existing;
+        }
     }
     Window& window = *made;
     desk().windows.push_back(std::move(made));

@@ -43,6 +43,25 @@ Window* Frame::choose(std::string_view class_name) {
     return choose(*entry);
 }
 
+void Frame::set_command(std::string name, GridCommand command) {
+    for (auto& [known, held] : commands_)
+        if (known == name) {
+            held = std::move(command);
+            return;
+        }
+    commands_.emplace_back(std::move(name), std::move(command));
+}
+
+bool Frame::run_command(std::string_view name, DataWindow& grid) {
+    for (auto& [known, command] : commands_)
+        if (known == name) {
+            auto copy = command;
+            copy(grid);
+            return true;
+        }
+    return false;
+}
+
 void Frame::set_status(std::string text) {
     status_ = std::move(text);
     changed(Change::text);

@@ -12,6 +12,7 @@
 namespace rt {
 
 class Window;
+class DataWindow;
 
 struct MenuEntry {
     std::string caption;     // the path of the entry, parts split by "/": "销售管理/销售单"
@@ -41,6 +42,12 @@ class Frame {
     const std::vector<Window*>& sheets() const { return sheets_; }
     Window* current_sheet() const { return current_; }
 
+    // The frame's commands on a sheet's grid, by name: "export" (Ctrl+E) and "print" (Ctrl+P).
+    using GridCommand = std::function<void(DataWindow&)>;
+    void set_command(std::string name, GridCommand command);
+    // Runs the command on the grid; false when there is none of that name.
+    bool run_command(std::string_view name, DataWindow& grid);
+
     const std::string& status() const { return status_; }
     void set_status(std::string text);
 
@@ -60,6 +67,7 @@ class Frame {
     std::vector<Window*> sheets_;
     Window* current_ = nullptr;
     std::string status_;
+    std::vector<std::pair<std::string, GridCommand>> commands_;
     std::vector<std::pair<int, Control::Observer>> observers_;
     int next_token_ = 1;
 };
