@@ -36,7 +36,9 @@ TEST(Printing, EveryPageHasTheHeadingAndItsNumberAndNoLineIsLost) {
         EXPECT_NE(std::find(all.begin(), all.end(), number), all.end());
         for (const auto& item : page.items) {
             EXPECT_LE(item.y + item.height, a4_height) << item.text;
-            if (item.text.starts_with("行")) EXPECT_EQ(item.text, "行" + std::to_string(++seen));
+            if (item.text.starts_with("行")) {
+                EXPECT_EQ(item.text, "行" + std::to_string(++seen));
+            }
         }
     }
     EXPECT_EQ(seen, 120);
