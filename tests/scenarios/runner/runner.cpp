@@ -61,6 +61,7 @@ Tally Runner::run(const std::vector<std::filesystem::path>& files) {
 
 bool Runner::run_case(const Case& one) {
     queue_.assign(one.lines.begin(), one.lines.end());
+    last_where_ = one.start.where();
     bool passed = true;
     try {
         try {
@@ -101,6 +102,7 @@ void Runner::end_case() {
 Line Runner::take() {
     Line line = std::move(queue_.front());
     queue_.pop_front();
+    last_where_ = line.where();
     return line;
 }
 
@@ -111,7 +113,7 @@ void Runner::step() {
 
 int Runner::box_shown(const rt::MessageRequest& request) {
     std::string what = "message box \"" + request.text + "\"";
-    if (!more()) throw Failure{"(end of case)", "expected nothing more, got " + what + " left showing"};
+    if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
     const Line& next = queue_.front();
     if (next.words[0].text != "box") throw Failure{next.where(), "expected " + next.text + ", got " + what};
     Line line = take();

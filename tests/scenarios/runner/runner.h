@@ -72,6 +72,7 @@ class Runner : public Waiter {
     std::unique_ptr<host::Program> program_;
     std::filesystem::path books_;
     std::deque<Line> queue_;  // the case's lines still to run, synthetic ones in front
+    std::string last_where_;  // the line taken last, for what goes wrong after it
     std::optional<std::filesystem::path> export_path_;
 };
 
