@@ -32,11 +32,29 @@ class Doc : public Window {
     Button cb_1{*this, "cb_1"};
 };
 
-using Windows = WindowsTest;
+// The windows outlive a test's body until the fixture drops them, so their traces live here.
+class Windows : public WindowsTest {
+protected:
+    void TearDown() override {
+        WindowsTest::TearDown();
+        current = nullptr;
+    }
+    // The registry keeps its factories for good; they reach the running test's trace through here.
+    static Trace* current;
+    static void offer(const std::string& name, WindowType type = WindowType::sheet) {
+        Registry::instance().add_window(name, [name, type] {
+            auto made = std::make_unique<Doc>(*current, name);
+            made->set_type(type);
+            return made;
+        });
+    }
+    Trace t, t1, t2, t3;
+};
+Trace* Windows::current = nullptr;
 
 TEST_F(Windows, AClassHasOneWindowAndTheSameParameterBringsItBackUntouched) {
-    Trace t;
-    Registry::instance().add_window("w_doc", [&t] { return std::make_unique<Doc>(t); });
+    current = &t;
+    offer("w_doc");
     auto* first = open("w_doc", "20140310-0001");
     ASSERT_NE(first, nullptr);
     static_cast<Doc*>(first)->sle_1.set_text("typed");
@@ -48,8 +66,8 @@ TEST_F(Windows, AClassHasOneWindowAndTheSameParameterBringsItBackUntouched) {
 }
 
 TEST_F(Windows, AnotherParameterAsksTheOpenWindowToCloseFirst) {
-    Trace t;
-    Registry::instance().add_window("w_doc", [&t] { return std::make_unique<Doc>(t); });
+    current = &t;
+    offer("w_doc");
     auto* first = static_cast<Doc*>(open("w_doc", "A"));
     first->keep_open = true;
     EXPECT_EQ(open("w_doc", "B"), first);  // it stayed, so nothing opens anew
@@ -66,14 +84,12 @@ TEST_F(Windows, AnotherParameterAsksTheOpenWindowToCloseFirst) {
 
 TEST_F(Windows, AnOpenWithoutAParameterGivesAnEmptyOne) {
     message().string_parm = "left over";
-    Trace t;
     auto* w = show<Doc>("", t);
     EXPECT_EQ(w->parameter(), "");
     EXPECT_EQ(message().string_parm, "");
 }
 
 TEST_F(Windows, AWindowMayCloseItselfInsideOpenAndItsHandlerRunsOn) {
-    Trace t;
     auto made = std::make_unique<Doc>(t);
     Doc* w = made.get();
     w->on("open", [w] {
@@ -89,7 +105,6 @@ TEST_F(Windows, AWindowMayCloseItselfInsideOpenAndItsHandlerRunsOn) {
 }
 
 TEST_F(Windows, ACloseInsideClosequeryOrItsSaveJoinsTheCloseUnderWay) {
-    Trace t;
     auto* w = show<Doc>("", t);
     // closequery runs the save, and the save closes the window, as the next-document No does.
     w->cb_1.on("clicked", [w] {
@@ -108,7 +123,6 @@ TEST_F(Windows, ACloseInsideClosequeryOrItsSaveJoinsTheCloseUnderWay) {
 }
 
 TEST_F(Windows, ClosequeryKeepsTheWindowWhenTheSaveDidNotStore) {
-    Trace t;
     auto* w = show<Doc>("", t);
     w->keep_open = true;
     w->user_close();
@@ -117,7 +131,6 @@ TEST_F(Windows, ClosequeryKeepsTheWindowWhenTheSaveDidNotStore) {
 }
 
 TEST_F(Windows, AnExceptionInAHandlerIsShownAndTheProgramCarriesOn) {
-    Trace t1, t2;
     auto* w = show<Doc>("", t1);
     auto* other = show<Doc>("", t2, "w_other");
     bool after = false;
@@ -135,7 +148,6 @@ TEST_F(Windows, AnExceptionInAHandlerIsShownAndTheProgramCarriesOn) {
 }
 
 TEST_F(Windows, AFailingClosequeryKeepsTheWindowOpen) {
-    Trace t;
     auto* w = show<Doc>("", t);
     w->on("closequery", []() -> long { throw std::runtime_error("database is locked"); });
     w->user_close();
@@ -144,7 +156,6 @@ TEST_F(Windows, AFailingClosequeryKeepsTheWindowOpen) {
 }
 
 TEST_F(Windows, AResponseWindowReturnsWhenItClosesWithItsText) {
-    Trace t1, t2;
     auto* caller = show<Doc>("", t1);
     backend->on_modal = [](Window& modal) { modal.close_with_return("螺丝"); };
     std::string got;
@@ -161,7 +172,6 @@ TEST_F(Windows, AResponseWindowReturnsWhenItClosesWithItsText) {
 }
 
 TEST_F(Windows, LeavingTheProgramAsksEveryWindowAndStopsAtOneThatStays) {
-    Trace t1, t2, t3;
     auto* a = show<Doc>("", t1, "w_a");
     auto* b = show<Doc>("", t2, "w_b");
     show<Doc>("", t3, "w_c");
@@ -177,7 +187,6 @@ TEST_F(Windows, LeavingTheProgramAsksEveryWindowAndStopsAtOneThatStays) {
 }
 
 TEST_F(Windows, TimersTickOnlyWhileStarted) {
-    Trace t;
     auto* w = show<Doc>("", t);
     int ticks = 0;
     w->on("timer", [&] { ++ticks; });
@@ -190,8 +199,8 @@ TEST_F(Windows, TimersTickOnlyWhileStarted) {
 }
 
 TEST_F(Windows, TheFramesMenuTestsTheRightAndSheetsBecomeItsTabs) {
-    Trace t;
-    Registry::instance().add_window("w_doc", [&t] { return std::make_unique<Doc>(t); });
+    current = &t;
+    offer("w_doc");
     bool allowed = false;
     frame().set_menu({MenuEntry{.caption = "库存管理/库存调拨",
                                 .class_name = "w_doc",
@@ -210,12 +219,8 @@ TEST_F(Windows, TheFramesMenuTestsTheRightAndSheetsBecomeItsTabs) {
 }
 
 TEST_F(Windows, TheWaitWindowClosesOnAFailingRoad) {
-    Trace t;
-    Registry::instance().add_window("w_wait", [&t] {
-        auto made = std::make_unique<Doc>(t, "w_wait");
-        made->set_type(WindowType::popup);
-        return made;
-    });
+    current = &t1;
+    offer("w_wait", WindowType::popup);
     auto* sheet = show<Doc>("", t, "w_sheet");
     try {
         WaitWindow wait("正在保存,请稍候.....");
