@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/values/clock.h"
+#include "runtime/values/text.h"
 #include "runtime/windows/window.h"
 
 namespace rt {
@@ -22,7 +23,8 @@ void SingleLineEdit::set_text(std::string text) {
 
 void SingleLineEdit::on_type(std::string text) {
     if (read_only) return;
-    if (limit > 0 && static_cast<int>(text.size()) > limit) text.resize(static_cast<size_t>(limit));
+    if (limit > 0 && text::length(text) > static_cast<size_t>(limit))
+        text = text::left(text, static_cast<size_t>(limit));
     if (text == text_) return;
     text_ = std::move(text);
     dirty_ = true;
@@ -114,10 +116,27 @@ void DropDownListBox::on_type(std::string text) {
 }
 
 void DropDownListBox::on_pick(std::string item) {
+    if (find_item(item) > 0) choose(std::move(item));
+}
+
+void DropDownListBox::choose(std::string item) {
     int position = find_item(item);
-    if (position == 0) return;
-    select_item(position);
-    trigger("selectionchanged", EventArgs{.row = position, .data = items_[static_cast<size_t>(position - 1)]});
+    if (position > 0)
+        select_item(position);
+    else {
+        selected_ = 0;
+        SingleLineEdit::set_text(item);
+    }
+    trigger("selectionchanged", EventArgs{.row = position, .data = text_});
+}
+
+void DropDownListBox::on_key(Key key) {
+    if ((key == Key::up || key == Key::down) && total_items() > 0) {
+        int position = std::clamp(selected_ + (key == Key::up ? -1 : 1), 1, total_items());
+        if (position != selected_) choose(items_[static_cast<size_t>(position - 1)]);
+        return;
+    }
+    SingleLineEdit::on_key(key);
 }
 
 void CheckBox::set_checked(bool checked) {

@@ -83,10 +83,14 @@ class DropDownListBox : public SingleLineEdit {
     // Selects the item by position and shows it; raises nothing. Answers the position, or -1.
     int select_item(int position);
     int selected() const { return selected_; }  // 0: none
+    // A choice made for the operator (a look-up's answer): shown, listed or not, and raising
+    // `selectionchanged` only, as a pick from the list does.
+    void choose(std::string item);
 
   protected:
     void on_type(std::string text) override;
     void on_pick(std::string item) override;
+    void on_key(Key key) override;  // Up and Down choose the item above or below
 
   private:
     std::vector<std::string> items_;

@@ -55,7 +55,14 @@ class Headless : public Driver {
     rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) override {
         return grid.get_item(row, column);
     }
-    bool shown(rt::Control& control) override { return control.visible(); }
+    // Shown to the operator: visible itself, and so is what holds it (a page only while selected).
+    bool shown(rt::Control& control) override {
+        if (!control.visible()) return false;
+        rt::Control* holder = control.parent().as_control();
+        if (!holder) return true;
+        if (auto* page = dynamic_cast<rt::TabPage*>(holder); page && !page->showing()) return false;
+        return shown(*holder);
+    }
     long count(rt::Control& control) override {
         if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) return grid->row_count();
         if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control)) return box->total_items();
