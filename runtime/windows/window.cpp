@@ -128,7 +128,14 @@ bool Window::close() {
     detail::Hold hold(*this);
     State before = state_;
     state_ = State::closing;
-    long code = trigger("closequery");
+    long code = 0;
+    try {
+        code = trigger("closequery");
+    } catch (...) {
+        // A fault inside a handler that called close: the window stays as it was, open to try again.
+        if (state_ == State::closing) state_ = before;
+        throw;
+    }
     if (state_ == State::closed) return true;
     if (code != 0) {
         // Kept open (a failing closequery keeps it too: the input is not thrown away on a fault).
@@ -150,11 +157,13 @@ void Window::finish_close() {
     state_ = State::closed;
     if (return_value_) message().string_parm = *return_value_;
     if (timer_ > 0) start_timer(0);
-    trigger("close");
     focused_ = nullptr;
+    // The frame and the views let go of the window first, so that a fault in its `close` handler
+    // leaves nothing that points at a window about to go.
     if (type_ == WindowType::sheet) frame().sheet_closed(*this);
     backend().window_closed(*this);
     changed(Change::visible);
+    trigger("close");
 }
 
 int Window::observe(Control::Observer observer) {

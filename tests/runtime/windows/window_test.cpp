@@ -155,6 +155,48 @@ TEST_F(Windows, AFailingClosequeryKeepsTheWindowOpen) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+TEST_F(Windows, AFaultInClosequeryDuringAHandlerLeavesTheWindowClosableLater) {
+    auto* w = show<Doc>("", t);
+    bool fail = true;
+    w->on("closequery", [&]() -> long {
+        if (fail) throw std::runtime_error("database is locked");
+        return 0;
+    });
+    w->cb_1.on("clicked", [w] { w->close(); });
+    w->cb_1.user_click();
+    EXPECT_TRUE(w->is_open());
+    fail = false;
+    w->user_close();
+    EXPECT_EQ(t.destroyed, 1);
+}
+
+class Pages : public Window {
+public:
+    Pages() : Window("w_pages") {
+        tab_1.on("selectionchanged", [this](const EventArgs& e) { selected.push_back(e.row); });
+    }
+    Tab tab_1{*this, "tab_1"};
+    TabPage tabpage_1{tab_1, "tabpage_1"};
+    TabPage tabpage_2{tab_1, "tabpage_2"};
+    SingleLineEdit sle_1{tabpage_2, "sle_1"};
+    std::vector<long> selected;
+};
+
+TEST_F(Windows, AControlOnATabPageIsFoundByPathAndReachedOnlyWhileItsPageShows) {
+    auto* w = show<Pages>();
+    EXPECT_EQ(w->find("tab_1.tabpage_2.sle_1"), &w->sle_1);
+    EXPECT_EQ(w->sle_1.path(), "tab_1.tabpage_2.sle_1");
+    EXPECT_EQ(w->controls().size(), 1u);
+    EXPECT_FALSE(w->sle_1.reachable());
+    EXPECT_FALSE(w->sle_1.set_focus());
+    w->tabpage_2.user_click();  // clicking a page selects it
+    EXPECT_EQ(w->tab_1.selected_page(), &w->tabpage_2);
+    EXPECT_EQ(w->selected, (std::vector<long>{2}));
+    w->sle_1.user_type("备注");
+    EXPECT_EQ(w->sle_1.text(), "备注");
+    EXPECT_TRUE(w->sle_1.has_focus());
+}
+
 TEST_F(Windows, AResponseWindowReturnsWhenItClosesWithItsText) {
     auto* caller = show<Doc>("", t1);
     backend->on_modal = [](Window& modal) { modal.close_with_return("螺丝"); };
