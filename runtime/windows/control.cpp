@@ -72,65 +72,43 @@ bool Control::set_focus() { return window_->move_focus(this); }
 bool Control::has_focus() const { return window_->focused() == this; }
 bool Control::takes_focus() const { return true; }
 
-int Control::observe(Observer observer) {
-    observers_.emplace_back(next_token_, std::move(observer));
-    return next_token_++;
-}
+int Control::observe(Observer observer) { return observers_.add(std::move(observer)); }
+void Control::forget(int token) { observers_.remove(token); }
+void Control::changed(Change what) { observers_.notify(what); }
 
-void Control::forget(int token) {
-    std::erase_if(observers_, [token](const auto& entry) { return entry.first == token; });
+namespace {
+// The operator acts on a control: in a dispatch, with the window held, the focus put there first as
+// the mouse or the keyboard would (where the control takes it), and nothing done if it would not go.
+void operate(Control& control, bool focus_first, const std::function<void()>& action) {
+    dispatch([&] {
+        detail::Hold hold(control.owner());
+        if (focus_first && control.takes_focus() && !control.set_focus()) return;
+        action();
+    });
 }
-
-void Control::changed(Change what) {
-    // A copy: a view may stop listening while it is told.
-    auto listeners = observers_;
-    for (auto& [token, observer] : listeners) observer(what);
-}
+}  // namespace
 
 void Control::user_focus() {
-    dispatch([&] {
-        detail::Hold hold(owner());
-        if (takes_focus()) set_focus();
-    });
+    operate(*this, true, [] {});
 }
-
 void Control::user_click() {
-    dispatch([&] {
-        detail::Hold hold(owner());
-        if (takes_focus() && !set_focus()) return;
-        on_click();
-    });
+    operate(*this, true, [this] { on_click(); });
 }
-
 void Control::user_double_click() {
-    dispatch([&] {
-        detail::Hold hold(owner());
-        if (takes_focus() && !set_focus()) return;
-        on_double_click();
-    });
+    operate(*this, true, [this] { on_double_click(); });
 }
-
 void Control::user_type(std::string text) {
-    dispatch([&] {
-        detail::Hold hold(owner());
-        if (!set_focus()) return;
-        on_type(std::move(text));
+    operate(*this, true, [&] {
+        if (has_focus()) on_type(std::move(text));
     });
 }
-
+void Control::user_pick(std::string item) {
+    operate(*this, true, [&] { on_pick(std::move(item)); });
+}
 void Control::user_key(Key key) {
-    dispatch([&] {
-        detail::Hold hold(owner());
+    operate(*this, false, [&] {
         detail::Pressed pressed(key);
         on_key(key);
-    });
-}
-
-void Control::user_pick(std::string item) {
-    dispatch([&] {
-        detail::Hold hold(owner());
-        if (takes_focus() && !set_focus()) return;
-        on_pick(std::move(item));
     });
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "runtime/windows/event.h"
+#include "runtime/windows/observers.h"
 
 namespace rt {
 
@@ -38,12 +39,9 @@ using Colour = long;
 constexpr Colour rgb(int r, int g, int b) { return r + 256L * g + 65536L * b; }
 inline constexpr Colour default_colour = -1;  // the view's own
 
-// What changed, for the views.
-enum class Change { text, visible, enabled, colour, items, checked, focus, cells, current, page, other };
-
 class Control : public EventTarget {
   public:
-    using Observer = std::function<void(Change)>;
+    using Observer = Observers::Observer;
 
     // Registers the control with its window or tab page, which lists it in creation order.
     Control(Container& parent, std::string name, ControlKind kind);
@@ -120,8 +118,7 @@ class Control : public EventTarget {
     Colour text_colour_ = default_colour;
     Colour background_colour_ = default_colour;
     std::string tip_;
-    std::vector<std::pair<int, Observer>> observers_;
-    int next_token_ = 1;
+    Observers observers_;
 };
 
 // What holds controls: a window, or a page of a tab control.

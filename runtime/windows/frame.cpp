@@ -67,14 +67,8 @@ void Frame::set_status(std::string text) {
     changed(Change::text);
 }
 
-int Frame::observe(Control::Observer observer) {
-    observers_.emplace_back(next_token_, std::move(observer));
-    return next_token_++;
-}
-
-void Frame::forget(int token) {
-    std::erase_if(observers_, [token](const auto& entry) { return entry.first == token; });
-}
+int Frame::observe(Control::Observer observer) { return observers_.add(std::move(observer)); }
+void Frame::forget(int token) { observers_.remove(token); }
 
 void Frame::sheet_opened(Window& window) {
     if (std::find(sheets_.begin(), sheets_.end(), &window) == sheets_.end()) sheets_.push_back(&window);
@@ -98,9 +92,6 @@ void Frame::sheet_closed(Window& window) {
     changed(Change::page);
 }
 
-void Frame::changed(Change what) {
-    auto listeners = observers_;
-    for (auto& [token, observer] : listeners) observer(what);
-}
+void Frame::changed(Change what) { observers_.notify(what); }
 
 }  // namespace rt

@@ -68,8 +68,7 @@ class Frame {
     Window* current_ = nullptr;
     std::string status_;
     std::vector<std::pair<std::string, GridCommand>> commands_;
-    std::vector<std::pair<int, Control::Observer>> observers_;
-    int next_token_ = 1;
+    Observers observers_;
 };
 
 // The program's one frame.

@@ -166,19 +166,10 @@ void Window::finish_close() {
     trigger("close");
 }
 
-int Window::observe(Control::Observer observer) {
-    observers_.emplace_back(next_token_, std::move(observer));
-    return next_token_++;
-}
+int Window::observe(Control::Observer observer) { return observers_.add(std::move(observer)); }
+void Window::forget(int token) { observers_.remove(token); }
 
-void Window::forget(int token) {
-    std::erase_if(observers_, [token](const auto& entry) { return entry.first == token; });
-}
-
-void Window::changed(Change what) {
-    auto listeners = observers_;
-    for (auto& [token, observer] : listeners) observer(what);
-}
+void Window::changed(Change what) { observers_.notify(what); }
 
 void Window::user_close() {
     dispatch([&] { close(); });

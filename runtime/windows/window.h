@@ -108,8 +108,7 @@ class Window : public EventTarget, public Container {
     State state_ = State::created;
     int busy_ = 0;
     std::optional<std::string> return_value_;
-    std::vector<std::pair<int, Control::Observer>> observers_;
-    int next_token_ = 1;
+    Observers observers_;
 };
 
 }  // namespace rt
