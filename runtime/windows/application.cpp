@@ -37,8 +37,6 @@ Desk& desk() {
     return instance;
 }
 
-bool in_front_kind(const Window& window) { return window.type() != WindowType::popup; }
-
 // Moves the focus to the first control, the first time a window opens without one.
 void first_focus(Window& window) {
     if (window.focused() || !window.is_open()) return;
@@ -65,10 +63,12 @@ std::vector<Window*> open_windows() {
 }
 
 Window* front_window() {
+    // A response window stands above the frame while it is open; otherwise the frame's current tab.
     auto& order = desk().order;
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->is_open() && in_front_kind(**it)) return *it;
-    return nullptr;
+        if ((*it)->is_open() && (*it)->type() == WindowType::response) return *it;
+    Window* sheet = frame().current_sheet();
+    return sheet && sheet->is_open() ? sheet : nullptr;
 }
 
 void activate(Window& window) {

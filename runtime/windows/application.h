@@ -32,8 +32,8 @@ Window* open(std::unique_ptr<Window> window, std::string parameter = {});
 Window* find_window(std::string_view class_name);
 // Open windows in the order they were opened.
 std::vector<Window*> open_windows();
-// The window in front: the last activated sheet or response window that is open (never a popup,
-// such as the wait window). Null with none.
+// The window in front: the response window opened last while it is open, else the frame's current
+// sheet; never a popup, such as the wait window. Null with none.
 Window* front_window();
 // Brings the window to the front.
 void activate(Window& window);

@@ -34,7 +34,7 @@ class Doc : public Window {
 
 // The windows outlive a test's body until the fixture drops them, so their traces live here.
 class Windows : public WindowsTest {
-protected:
+  protected:
     void TearDown() override {
         WindowsTest::TearDown();
         current = nullptr;
@@ -171,7 +171,7 @@ TEST_F(Windows, AFaultInClosequeryDuringAHandlerLeavesTheWindowClosableLater) {
 }
 
 class Pages : public Window {
-public:
+  public:
     Pages() : Window("w_pages") {
         tab_1.on("selectionchanged", [this](const EventArgs& e) { selected.push_back(e.row); });
     }
@@ -255,8 +255,12 @@ TEST_F(Windows, TheFramesMenuTestsTheRightAndSheetsBecomeItsTabs) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(frame().sheets(), (std::vector<Window*>{w}));
     EXPECT_EQ(frame().current_sheet(), w);
+    auto* other = show<Doc>("", t1, "w_other");
+    activate(*w);
+    EXPECT_EQ(front_window(), w);
     w->user_close();
-    EXPECT_TRUE(frame().sheets().empty());
+    EXPECT_EQ(frame().sheets(), (std::vector<Window*>{other}));
+    EXPECT_EQ(front_window(), other);  // the tab left in the frame is the window in front
     frame().set_menu({});
 }
 
