@@ -55,6 +55,18 @@ bool DataWindow::column_takes_focus(int column) const {
     return !object || object->visible();
 }
 
+bool DataWindow::cell_takes_focus(long row, int column) const {
+    if (!column_takes_focus(column)) return false;
+    const std::string& protect = definition().columns[static_cast<size_t>(column - 1)].protect;
+    if (protect.empty() || protect == "0") return true;
+    // A protection that varies by row is an expression; one that cannot be read protects nothing.
+    try {
+        return evaluate(protect, row).as_integer().value_or(0) != 1;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
 void DataWindow::follow(const dw::Change& change) {
     using Kind = dw::Change::Kind;
     long rows = row_count();
@@ -153,7 +165,7 @@ void DataWindow::put_cursor(long row, int column) {
 }
 
 int DataWindow::move_to(long row, int column) {
-    if (row < 1 || row > row_count() || !column_takes_focus(column)) return -1;
+    if (row < 1 || row > row_count() || !cell_takes_focus(row, column)) return -1;
     if (row == row_ && column == column_) return 1;
     if (accept_text() != 1) return -1;
     // `itemchanged` may have deleted rows or moved the cursor itself.
@@ -191,7 +203,7 @@ int DataWindow::scroll_to_row(long row) {
 int DataWindow::next_cell(long& row, int& column) const {
     for (long r = row; r <= row_count(); ++r)
         for (int c = (r == row ? column + 1 : 1); c <= column_count(); ++c)
-            if (column_takes_focus(c)) {
+            if (cell_takes_focus(r, c)) {
                 row = r;
                 column = c;
                 return 1;

@@ -54,8 +54,10 @@ class DataWindow : public Control, public dw::DataStore {
     // -1 when the pending text was refused; at the last cell it stays.
     int move_as_tab();
 
-    // Whether the operator may put the cursor in the column: shown and not protected.
+    // Whether the operator may put the cursor in the column: shown and not protected; and in one
+    // cell, whose protection may be an expression on its row.
     bool column_takes_focus(int column) const;
+    bool cell_takes_focus(long row, int column) const;
     // The number of a column by name, 0 when none.
     int column_number(std::string_view name) const;
 

@@ -60,6 +60,9 @@ void Runner::grid_action(const Line& line, const std::string& verb) {
         auto& grid = grid_at(line, w[1].text, true);
         long row = row_at(line, grid, w[2]);
         std::string column = column_at(line, grid, w[3].text, true);
+        if (!grid.cell_takes_focus(row, grid.column_number(column)))
+            throw Failure{line.where(),
+                          "expected row " + std::to_string(row) + " " + column + " editable, got it protected"};
         if (verb == "click")
             driver_.click_cell(grid, row, column);
         else if (verb == "doubleclick")
