@@ -47,12 +47,15 @@ int DataWindow::column_number(std::string_view name) const {
     return index < 0 ? 0 : index + 1;
 }
 
-bool DataWindow::column_takes_focus(int column) const {
+bool DataWindow::column_shown(int column) const {
     if (column < 1 || column > column_count()) return false;
     const auto& def = definition().columns[static_cast<size_t>(column - 1)];
-    if (!def.visible || def.protect == "1") return false;
     const dw::Object* object = definition().object(def.name);
-    return !object || object->visible();
+    return def.visible && (!object || object->visible());
+}
+
+bool DataWindow::column_takes_focus(int column) const {
+    return column_shown(column) && definition().columns[static_cast<size_t>(column - 1)].protect != "1";
 }
 
 bool DataWindow::cell_takes_focus(long row, int column) const {
@@ -180,7 +183,19 @@ int DataWindow::first_column() const {
     return 0;
 }
 
-int DataWindow::set_row(long row) { return move_to(row, column_takes_focus(column_) ? column_ : first_column()); }
+int DataWindow::move_row(long row, int column) {
+    if (row < 1 || row > row_count()) return -1;
+    if (cell_takes_focus(row, column)) return move_to(row, column);
+    if (cell_takes_focus(row, column_)) return move_to(row, column_);
+    if (int first = first_column(); first > 0 && cell_takes_focus(row, first)) return move_to(row, first);
+    // No cell of the row takes the cursor (a read-only list): the row still becomes the current one.
+    if (row == row_) return 1;
+    if (accept_text() != 1 || row > row_count()) return -1;
+    put_cursor(row, column_);
+    return 1;
+}
+
+int DataWindow::set_row(long row) { return move_row(row, column_); }
 
 int DataWindow::set_column(int column) {
     if (!column_takes_focus(column)) return -1;
@@ -197,7 +212,7 @@ int DataWindow::set_column(std::string_view column) { return set_column(column_n
 int DataWindow::scroll_to_row(long row) {
     long rows = row_count();
     if (rows == 0) return -1;
-    return move_to(std::clamp(row, 1L, rows), column_takes_focus(column_) ? column_ : first_column());
+    return move_row(std::clamp(row, 1L, rows), column_);
 }
 
 int DataWindow::next_cell(long& row, int& column) const {
@@ -290,7 +305,7 @@ void DataWindow::user_click(long row, std::string_view column) {
         clicked_row_ = row >= 1 && row <= row_count() ? row : 0;
         clicked_column_ = number;
         long code = trigger("clicked", EventArgs{.row = clicked_row_, .column = std::string(column)});
-        if (code == 0 && clicked_row_ > 0 && column_takes_focus(number)) move_to(clicked_row_, number);
+        if (code == 0 && clicked_row_ > 0) move_row(clicked_row_, number);
     });
 }
 

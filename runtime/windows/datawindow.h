@@ -58,6 +58,8 @@ class DataWindow : public Control, public dw::DataStore {
     // cell, whose protection may be an expression on its row.
     bool column_takes_focus(int column) const;
     bool cell_takes_focus(long row, int column) const;
+    // Shown to the operator (not hidden by its definition or by a modify), editable or not.
+    bool column_shown(int column) const;
     // The number of a column by name, 0 when none.
     int column_number(std::string_view name) const;
 
@@ -86,6 +88,8 @@ class DataWindow : public Control, public dw::DataStore {
   private:
     void follow(const dw::Change& change);
     int move_to(long row, int column);
+    // To the cell, else to another cell of the row, else to the row alone.
+    int move_row(long row, int column);
     int next_cell(long& row, int& column) const;
     int first_column() const;
     void put_cursor(long row, int column);

@@ -197,6 +197,23 @@ TEST_F(Grid, SetItemRaisesNothingAndAPickIsAcceptedAtOnce) {
     EXPECT_FALSE(w->dw_1.pending_text());
 }
 
+TEST_F(Grid, InAReadOnlyListTheRowStillMovesAndDoubleClicksTellIt) {
+    auto list = lines();
+    for (auto& column : list.columns) column.protect = "1";
+    w->dw_1.set_definition(list);
+    for (int i = 0; i < 3; ++i) w->dw_1.insert_row();
+    long chosen = 0;
+    w->dw_1.on("doubleclicked", [&](const EventArgs& e) { chosen = e.row; });
+    EXPECT_EQ(w->dw_1.scroll_to_row(2), 1);
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+    w->dw_1.user_double_click(3, "spmc");
+    EXPECT_EQ(w->dw_1.get_row(), 3);
+    EXPECT_EQ(w->dw_1.get_clicked_row(), 3);
+    EXPECT_EQ(chosen, 3);
+    w->dw_1.user_key(Key::up);
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+}
+
 TEST_F(Grid, ScrollingToANewRowAcceptsWhatWasTypedAbove) {
     // The add-line road: a button click leaves the text pending; the scroll to the new row takes it.
     w->dw_1.user_type(2, "xssl", "3");

@@ -59,8 +59,9 @@ void Runner::grid_action(const Line& line, const std::string& verb) {
     if (w.size() == plain + 2) {
         auto& grid = grid_at(line, w[1].text, true);
         long row = row_at(line, grid, w[2]);
-        std::string column = column_at(line, grid, w[3].text, true);
-        if (!grid.cell_takes_focus(row, grid.column_number(column)))
+        bool edits = verb == "type" || verb == "pick";
+        std::string column = column_at(line, grid, w[3].text, edits ? Reach::edit : Reach::see);
+        if (edits && !grid.cell_takes_focus(row, grid.column_number(column)))
             throw Failure{line.where(),
                           "expected row " + std::to_string(row) + " " + column + " editable, got it protected"};
         if (verb == "click")
@@ -98,7 +99,7 @@ void Runner::expect(const Line& line) {
     if (w.size() == 5) {
         auto& grid = grid_at(line, w[1].text, false);
         long row = row_at(line, grid, w[2]);
-        std::string column = column_at(line, grid, w[3].text, false);
+        std::string column = column_at(line, grid, w[3].text, Reach::read);
         rt::Value value = driver_.cell(grid, row, column);
         if (!matches(w[4], value))
             throw Failure{line.where(), "expected " + w[1].text + " " + w[2].text + " " + column + " \"" + w[4].text +
@@ -127,10 +128,8 @@ void Runner::visibility(const Line& line, bool want_shown) {
     std::string what = w[1].text;
     if (w.size() == 3) {
         auto& grid = grid_at(line, w[1].text, false);
-        std::string column = column_at(line, grid, w[2].text, false);
-        const auto& def = grid.definition().columns[static_cast<size_t>(grid.column_number(column) - 1)];
-        const rt::dw::Object* object = grid.definition().object(def.name);
-        is_shown = def.visible && (!object || object->visible());
+        std::string column = column_at(line, grid, w[2].text, Reach::read);
+        is_shown = grid.column_shown(grid.column_number(column));
         what += " " + column;
     }
     if (is_shown != want_shown)

@@ -41,10 +41,12 @@ rt::DataWindow& grid_at(const Line& line, const std::string& path, bool acting) 
     return *grid;
 }
 
-std::string column_at(const Line& line, rt::DataWindow& grid, const std::string& column, bool acting) {
+std::string column_at(const Line& line, rt::DataWindow& grid, const std::string& column, Reach reach) {
     int number = grid.column_number(column);
     if (number == 0) throw Failure{line.where(), "expected column " + column + " in " + grid.name() + ", got none"};
-    if (acting && !grid.column_takes_focus(number))
+    if (reach == Reach::see && !grid.column_shown(number))
+        throw Failure{line.where(), "expected column " + column + " shown, got it hidden"};
+    if (reach == Reach::edit && !grid.column_takes_focus(number))
         throw Failure{line.where(), "expected column " + column + " shown and editable, got it hidden or protected"};
     return column;
 }
@@ -61,7 +63,7 @@ long row_at(const Line& line, rt::DataWindow& grid, const Word& row) {
                                             std::to_string(grid.row_count()) + " rows"};
         return number;
     }
-    std::string column = column_at(line, grid, row.text.substr(0, equals), false);
+    std::string column = column_at(line, grid, row.text.substr(0, equals), Reach::read);
     Word value{.text = row.text.substr(equals + 1)};
     for (long r = 1; r <= grid.row_count(); ++r)
         if (matches(value, grid.get_item(r, column))) return r;

@@ -21,7 +21,9 @@ rt::Control& control_at(const Line& line, const std::string& path, bool acting);
 rt::DataWindow& grid_at(const Line& line, const std::string& path, bool acting);
 // ROW: a number from 1, or COLUMN=VALUE for the first shown row whose cell matches.
 long row_at(const Line& line, rt::DataWindow& grid, const Word& row);
-// A column of the grid by name; acting needs it shown.
-std::string column_at(const Line& line, rt::DataWindow& grid, const std::string& column, bool acting);
+// What a line needs of a column: nothing (`expect`), to see it (a click), or to edit it.
+enum class Reach { read, see, edit };
+// A column of the grid by name, reachable as the line needs.
+std::string column_at(const Line& line, rt::DataWindow& grid, const std::string& column, Reach reach);
 
 }  // namespace scenario
