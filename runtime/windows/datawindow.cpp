@@ -72,6 +72,11 @@ bool DataWindow::cell_takes_focus(long row, int column) const {
 
 void DataWindow::follow(const dw::Change& change) {
     using Kind = dw::Change::Kind;
+    // A cell's value or a row's mark leaves the cursor where it is; the view hears of those itself.
+    if (change.kind == Kind::item_changed || change.kind == Kind::statuses) return;
+    const long old_row = row_;
+    const int old_column = column_;
+    const bool had_pending = pending_.has_value();
     long rows = row_count();
     switch (change.kind) {
         case Kind::reset:
@@ -100,7 +105,8 @@ void DataWindow::follow(const dw::Change& change) {
     }
     if (!column_takes_focus(column_)) column_ = first_column();
     set_current_row(row_);
-    changed(Change::cells);
+    if (row_ != old_row || column_ != old_column) changed(Change::current);
+    if (had_pending != pending_.has_value()) changed(Change::text);
 }
 
 std::string DataWindow::get_text() const {
@@ -112,7 +118,7 @@ std::string DataWindow::get_text() const {
 void DataWindow::set_text(std::string text) {
     if (row_ < 1 || row_ > row_count() || column_ < 1) return;
     pending_ = std::move(text);
-    changed(Change::cells);
+    changed(Change::text);
 }
 
 int DataWindow::accept_text() {
@@ -133,12 +139,12 @@ int DataWindow::accept_text() {
     if (in_itemchanged_) {
         set_item(row, column, typed.value);
         pending_.reset();
-        changed(Change::cells);
+        changed(Change::text);
         return 1;
     }
     if (same_value(typed.value, get_item(row, column))) {
         pending_.reset();
-        changed(Change::cells);
+        changed(Change::text);
         return 1;
     }
     long code = 0;
@@ -151,7 +157,7 @@ int DataWindow::accept_text() {
     if (pending_ && code != 2 && row_ == row && column_ == column && row <= row_count())
         set_item(row, column, typed.value);
     pending_.reset();
-    changed(Change::cells);
+    changed(Change::text);
     return 1;
 }
 

@@ -18,6 +18,8 @@
 
 namespace rt {
 
+// Views hear of the cells from the data store, of the cursor as `Change::current` and of the
+// editor's text (pending or not) as `Change::text`.
 class DataWindow : public Control, public dw::DataStore {
   public:
     DataWindow(Container& parent, std::string name);
