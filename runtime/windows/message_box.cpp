@@ -1,5 +1,7 @@
 #include "runtime/windows/message_box.h"
 
+#include "runtime/windows/backend.h"
+
 namespace rt {
 namespace {
 MessageBoxHandler& handler() {
@@ -10,7 +12,7 @@ MessageBoxHandler& handler() {
 
 int message_box(const MessageRequest& request) {
     if (handler()) return handler()(request);
-    return request.default_button;
+    return backend().ask(request);
 }
 
 MessageBoxHandler set_message_box_handler(MessageBoxHandler next) {

@@ -18,8 +18,8 @@ struct MessageRequest {
     int default_button = 1;
 };
 
-// Shows the box and waits for the answer. Whoever draws the windows installs the way it is asked
-// (a real dialog, or the test driver); with nothing installed the box is answered with its default.
+// Shows the box and waits for the answer, through the backend (a real dialog, or the headless
+// driver); with no screen and no driver the box is answered with its default and recorded.
 int message_box(const MessageRequest& request);
 
 inline int message_box(std::string title, std::string text, Icon icon = Icon::information,
@@ -28,7 +28,7 @@ inline int message_box(std::string title, std::string text, Icon icon = Icon::in
 }
 
 using MessageBoxHandler = std::function<int(const MessageRequest&)>;
-// Installs the handler and returns the one it replaces.
+// Installs a handler that answers in place of the backend, and returns the one it replaces.
 MessageBoxHandler set_message_box_handler(MessageBoxHandler handler);
 
 }  // namespace rt

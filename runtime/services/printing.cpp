@@ -1,0 +1,95 @@
+#include "runtime/services/printing.h"
+
+#include <algorithm>
+
+#include "runtime/windows/backend.h"
+#include "runtime/windows/message_box.h"
+
+namespace rt::print {
+namespace {
+// Room kept at the foot of every page for the page number.
+constexpr int number_height = 20;
+
+void place(Page& page, const Band& band, int top) {
+    for (Item item : band.items) {
+        item.y += top;
+        page.items.push_back(std::move(item));
+    }
+}
+
+class Pager {
+  public:
+    Pager(const Plan& plan, Document& document) : plan_(plan), document_(document) {
+        int height = plan.landscape ? a4_width : a4_height;
+        bottom_ = height - plan.margin_bottom - plan.footer.height - number_height;
+    }
+
+    void add(const Band& band) {
+        if (document_.pages.empty() || (y_ + band.height > bottom_ && y_ > body_top_)) new_page();
+        place(document_.pages.back(), band, y_);
+        y_ += band.height;
+    }
+
+    void finish() {
+        if (document_.pages.empty()) new_page();
+        int count = static_cast<int>(document_.pages.size());
+        for (Page& page : document_.pages) {
+            place(page, plan_.footer, bottom_);
+            page.items.push_back(
+                Item{.x = plan_.margin_left,
+                     .y = bottom_ + plan_.footer.height,
+                     .width = document_.width - plan_.margin_left - plan_.margin_right,
+                     .height = number_height,
+                     .text = "第 " + std::to_string(page.number) + " 页 共 " + std::to_string(count) + " 页",
+                     .align = Align::centre});
+        }
+    }
+
+  private:
+    void new_page() {
+        document_.pages.push_back(Page{.number = static_cast<int>(document_.pages.size()) + 1});
+        place(document_.pages.back(), plan_.heading, plan_.margin_top);
+        y_ = body_top_ = plan_.margin_top + plan_.heading.height;
+    }
+
+    const Plan& plan_;
+    Document& document_;
+    int bottom_ = 0;
+    int y_ = 0;
+    int body_top_ = 0;
+};
+}  // namespace
+
+std::string Document::text() const {
+    std::string all;
+    for (const Page& page : pages) {
+        std::vector<const Item*> items;
+        for (const Item& item : page.items)
+            if (item.kind == Item::Kind::text && !item.text.empty()) items.push_back(&item);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item* a, const Item* b) { return a->y != b->y ? a->y < b->y : a->x < b->x; });
+        for (const Item* item : items) all += item->text + "\n";
+    }
+    return all;
+}
+
+Document paginate(const Plan& plan) {
+    Document document{.title = plan.title};
+    if (plan.landscape) std::swap(document.width, document.height);
+    Pager pager(plan, document);
+    for (const Band& band : plan.details) pager.add(band);
+    if (!plan.summary.items.empty() || plan.summary.height > 0) pager.add(plan.summary);
+    pager.finish();
+    return document;
+}
+
+Outcome print(const Document& document) {
+    Outcome outcome = backend().print(document);
+    if (!outcome.ok)
+        message_box("错误信息", "打印失败!\r" + outcome.error, Icon::stop);
+    else if (outcome.to_file)
+        message_box("提示", "没有找到打印机，已打印到文件：\r" + outcome.where, Icon::information);
+    return outcome;
+}
+
+}  // namespace rt::print

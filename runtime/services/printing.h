@@ -1,0 +1,77 @@
+// A print as a page model: the bands of a grid laid on A4 pages, the heading on every page, page
+// numbers at the foot. The backend sends the pages to a printer or a PDF, or, with no screen, to a
+// recorder that tests read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rt::print {
+
+// Geometry in the definition's units: pixels at 96 to the inch.
+inline constexpr int a4_width = 794;
+inline constexpr int a4_height = 1123;
+
+enum class Align { left, right, centre };
+
+// One thing drawn on a page: a text in its box, or a line or frame along the box.
+struct Item {
+    enum class Kind { text, line, frame };
+    Kind kind = Kind::text;
+    int x = 0, y = 0, width = 0, height = 0;
+    std::string text;
+    Align align = Align::left;
+    bool bold = false;
+    int font_size = 9;  // points
+};
+
+// A band as laid out: its height and its items, placed from the band's top.
+struct Band {
+    int height = 0;
+    std::vector<Item> items;
+};
+
+// What a print is made of, in print order: the heading that stands on every page, one band per
+// detail row, the summary after the last row and the footer at the foot of every page.
+struct Plan {
+    std::string title;
+    Band heading;
+    std::vector<Band> details;
+    Band summary;
+    Band footer;
+    int margin_left = 24, margin_right = 24, margin_top = 24, margin_bottom = 24;
+    bool landscape = false;
+};
+
+struct Page {
+    int number = 1;
+    std::vector<Item> items;  // placed on the page
+};
+
+struct Document {
+    std::string title;
+    int width = a4_width, height = a4_height;
+    std::vector<Page> pages;
+
+    // Every text of every page in reading order, one per line: what tests look for.
+    std::string text() const;
+};
+
+// Lays the plan on pages: the heading at the top of each page, as many detail bands as fit below
+// it, the summary after the last (on a page of its own when it does not fit), the footer and
+// "第 N 页 共 M 页" at the foot. A band taller than a page is cut, never lost from the next ones.
+Document paginate(const Plan& plan);
+
+// What became of a print: where it went, or why it failed.
+struct Outcome {
+    bool ok = false;
+    std::string where;     // the printer's name or the PDF's path
+    bool to_file = false;  // there was no printer: it went to the PDF at `where`
+    std::string error;
+};
+
+// Sends the document to the backend (printer, PDF or recorder) and reports a failure in a message
+// box, and a print to a PDF with its path. Answers the outcome.
+Outcome print(const Document& document);
+
+}  // namespace rt::print

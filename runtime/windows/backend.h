@@ -1,0 +1,56 @@
+// What the windows need of whoever shows them: the Qt views on a screen, or the headless driver
+// that tests and scenarios use. The runtime tells it what happens to windows and asks it to wait
+// for an answer, run a modal window, print, and choose or open a file.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/services/printing.h"
+#include "runtime/windows/message_box.h"
+
+namespace rt {
+
+class Window;
+class Control;
+
+struct FileRequest {
+    std::string title;
+    std::string filter;               // "Excel 文件 (*.xls)"
+    std::filesystem::path suggested;  // the name offered
+    bool save = true;                 // false: choose a file to open
+};
+
+class Backend {
+  public:
+    virtual ~Backend() = default;
+
+    virtual void window_opened(Window&) {}
+    virtual void window_closed(Window&) {}
+    // The window came to the front (a second open of its class, a click on its tab).
+    virtual void window_activated(Window&) {}
+    // The focus moved to this control: the view shows it there.
+    virtual void focus_shown(Control&) {}
+    // The window's timer started, or stopped (0).
+    virtual void timer_started(Window&, double /*seconds*/) {}
+
+    // Shows the message box and waits for the answer (a nested loop): the button from 1.
+    virtual int ask(const MessageRequest& request) = 0;
+    // Runs the response window until it has closed (a nested loop).
+    virtual void run_modal(Window& window) = 0;
+    virtual print::Outcome print(const print::Document& document) = 0;
+    // Empty when the operator cancels.
+    virtual std::optional<std::filesystem::path> choose_file(const FileRequest& request) = 0;
+    // Opens the file with the program that the desktop has for it; answers false when none could.
+    virtual bool open_file(const std::filesystem::path& file) = 0;
+};
+
+// The backend in use; with none installed, the headless one with no driver: a message box answers
+// its default and is recorded, a modal window is closed at once, prints are recorded.
+Backend& backend();
+// Installs the backend and answers the one it replaces.
+std::unique_ptr<Backend> set_backend(std::unique_ptr<Backend> next);
+
+}  // namespace rt

@@ -1,0 +1,228 @@
+#include "runtime/windows/controls.h"
+
+#include <algorithm>
+
+#include "runtime/values/clock.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/window.h"
+
+namespace rt {
+
+void Button::on_key(Key key) {
+    if (key == Key::enter) {
+        trigger("clicked");
+        return;
+    }
+    Control::on_key(key);
+}
+
+void SingleLineEdit::set_text(std::string text) {
+    dirty_ = false;
+    Control::set_text(std::move(text));
+}
+
+void SingleLineEdit::on_type(std::string text) {
+    if (read_only) return;
+    if (limit > 0 && text::length(text) > static_cast<size_t>(limit))
+        text = text::left(text, static_cast<size_t>(limit));
+    if (text == text_) return;
+    text_ = std::move(text);
+    dirty_ = true;
+    changed(Change::text);
+}
+
+void SingleLineEdit::on_key(Key key) {
+    if (key == Key::enter && dirty_) {
+        raise_modified();
+        if (!has_focus()) return;
+    }
+    Control::on_key(key);
+}
+
+void SingleLineEdit::on_losefocus() {
+    if (dirty_) raise_modified();
+}
+
+void SingleLineEdit::raise_modified() {
+    dirty_ = false;
+    trigger("modified");
+}
+
+void MultiLineEdit::on_key(Key key) {
+    // Enter breaks the line here; it confirms nothing and clicks no default button.
+    if (key == Key::enter) return;
+    Control::on_key(key);
+}
+
+int DropDownListBox::add_item(std::string item) {
+    if (sorted) {
+        auto at = std::upper_bound(items_.begin(), items_.end(), item);
+        int position = static_cast<int>(at - items_.begin()) + 1;
+        items_.insert(at, std::move(item));
+        changed(Change::items);
+        return position;
+    }
+    items_.push_back(std::move(item));
+    changed(Change::items);
+    return total_items();
+}
+
+int DropDownListBox::insert_item(std::string item, int position) {
+    if (sorted || position < 1 || position > total_items()) return add_item(std::move(item));
+    items_.insert(items_.begin() + (position - 1), std::move(item));
+    if (selected_ >= position) ++selected_;
+    changed(Change::items);
+    return position;
+}
+
+void DropDownListBox::delete_item(int position) {
+    if (position < 1 || position > total_items()) return;
+    items_.erase(items_.begin() + (position - 1));
+    if (selected_ == position)
+        selected_ = 0;
+    else if (selected_ > position)
+        --selected_;
+    changed(Change::items);
+}
+
+void DropDownListBox::reset() {
+    items_.clear();
+    selected_ = 0;
+    changed(Change::items);
+}
+
+int DropDownListBox::find_item(std::string_view item, int start) const {
+    for (int i = std::max(start, 1); i <= total_items(); ++i)
+        if (items_[static_cast<size_t>(i - 1)] == item) return i;
+    return 0;
+}
+
+int DropDownListBox::select_item(int position) {
+    if (position < 1 || position > total_items()) return -1;
+    selected_ = position;
+    SingleLineEdit::set_text(items_[static_cast<size_t>(position - 1)]);
+    changed(Change::items);
+    return position;
+}
+
+void DropDownListBox::on_type(std::string text) {
+    if (allow_edit) {
+        SingleLineEdit::on_type(text);
+        selected_ = find_item(text_);
+        return;
+    }
+    // A closed list takes only what it holds: typing chooses the item.
+    if (find_item(text) > 0) on_pick(std::move(text));
+}
+
+void DropDownListBox::on_pick(std::string item) {
+    if (find_item(item) > 0) choose(std::move(item));
+}
+
+void DropDownListBox::choose(std::string item) {
+    int position = find_item(item);
+    if (position > 0)
+        select_item(position);
+    else {
+        selected_ = 0;
+        SingleLineEdit::set_text(item);
+    }
+    trigger("selectionchanged", EventArgs{.row = position, .data = text_});
+}
+
+void DropDownListBox::on_key(Key key) {
+    if ((key == Key::up || key == Key::down) && total_items() > 0) {
+        int position = std::clamp(selected_ + (key == Key::up ? -1 : 1), 1, total_items());
+        if (position != selected_) choose(items_[static_cast<size_t>(position - 1)]);
+        return;
+    }
+    SingleLineEdit::on_key(key);
+}
+
+void CheckBox::set_checked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    changed(Change::checked);
+}
+
+void CheckBox::on_click() {
+    set_checked(!checked_);
+    trigger("clicked");
+}
+
+void RadioButton::set_checked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (checked)
+        for (Control* sibling : parent().controls())
+            if (auto* radio = dynamic_cast<RadioButton*>(sibling); radio && radio != this) radio->set_checked(false);
+    changed(Change::checked);
+}
+
+void RadioButton::on_click() {
+    set_checked(true);
+    trigger("clicked");
+}
+
+TabPage::TabPage(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::tab_page) {}
+TabPage::~TabPage() { drop_owned(); }
+
+Tab& TabPage::tab() const { return dynamic_cast<Tab&>(*parent().as_control()); }
+
+bool TabPage::showing() const { return tab().selected_page() == this; }
+
+void TabPage::on_click() {
+    auto pages = tab().pages();
+    auto at = std::find(pages.begin(), pages.end(), this);
+    if (at != pages.end()) tab().select_tab(static_cast<int>(at - pages.begin()) + 1);
+}
+
+Tab::~Tab() { drop_owned(); }
+
+std::vector<TabPage*> Tab::pages() const {
+    std::vector<TabPage*> pages;
+    for (Control* control : controls())
+        if (auto* page = dynamic_cast<TabPage*>(control)) pages.push_back(page);
+    return pages;
+}
+
+TabPage* Tab::selected_page() const {
+    auto all = pages();
+    if (selected_ < 1 || selected_ > static_cast<int>(all.size())) return nullptr;
+    return all[static_cast<size_t>(selected_ - 1)];
+}
+
+int Tab::select_tab(int index) {
+    auto all = pages();
+    if (index < 1 || index > static_cast<int>(all.size())) return -1;
+    if (index == selected_) return index;
+    int old = selected_;
+    selected_ = index;
+    changed(Change::page);
+    trigger("selectionchanged", EventArgs{.row = index, .data = std::to_string(old)});
+    return index;
+}
+
+DateControl::DateControl(Container& parent, std::string name)
+    : Control(parent, std::move(name), ControlKind::date), date_(clock::today()) {}
+
+std::string DateControl::text() const { return date_.text(); }
+
+void DateControl::set_date(Date date) {
+    if (date == date_) return;
+    date_ = date;
+    changed(Change::text);
+}
+
+void DateControl::set_text(std::string text) {
+    if (auto date = Date::parse(std::string_view(text).substr(0, 10))) set_date(*date);
+}
+
+void DateControl::on_type(std::string text) {
+    auto date = Date::parse(std::string_view(text).substr(0, 10));
+    if (!date || *date == date_) return;
+    set_date(*date);
+    trigger("modified");
+}
+
+}  // namespace rt

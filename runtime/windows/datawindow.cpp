@@ -1,0 +1,335 @@
+#include "runtime/windows/datawindow.h"
+
+#include <algorithm>
+
+#include "runtime/windows/detail.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
+
+namespace rt {
+namespace {
+// Marks the run of `itemchanged`, on every road out of it.
+class InItemChanged {
+  public:
+    explicit InItemChanged(bool& flag) : flag_(flag) { flag_ = true; }
+    ~InItemChanged() { flag_ = false; }
+    InItemChanged(const InItemChanged&) = delete;
+    InItemChanged& operator=(const InItemChanged&) = delete;
+
+  private:
+    bool& flag_;
+};
+// Whether typed text changes nothing: "12.50" typed over 12.5 is the same value.
+bool same_value(const Value& typed, const Value& held) {
+    if (typed.is_null() || held.is_null()) return typed.is_null() == held.is_null();
+    return typed.as_text() == held.as_text();
+}
+}  // namespace
+
+DataWindow::DataWindow(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::grid) {
+    subscription_ = subscribe([this](const dw::Change& change) { follow(change); });
+}
+
+DataWindow::~DataWindow() = default;
+
+std::string DataWindow::get_column_name() const {
+    if (column_ < 1 || column_ > column_count()) return {};
+    return definition().columns[static_cast<size_t>(column_ - 1)].name;
+}
+
+std::string DataWindow::get_clicked_column_name() const {
+    if (clicked_column_ < 1 || clicked_column_ > column_count()) return {};
+    return definition().columns[static_cast<size_t>(clicked_column_ - 1)].name;
+}
+
+int DataWindow::column_number(std::string_view name) const {
+    int index = definition().column_index(name);
+    return index < 0 ? 0 : index + 1;
+}
+
+bool DataWindow::column_shown(int column) const {
+    if (column < 1 || column > column_count()) return false;
+    const auto& def = definition().columns[static_cast<size_t>(column - 1)];
+    const dw::Object* object = definition().object(def.name);
+    return def.visible && (!object || object->visible());
+}
+
+bool DataWindow::column_takes_focus(int column) const {
+    return column_shown(column) && definition().columns[static_cast<size_t>(column - 1)].protect != "1";
+}
+
+bool DataWindow::cell_takes_focus(long row, int column) const {
+    if (!column_takes_focus(column)) return false;
+    const std::string& protect = definition().columns[static_cast<size_t>(column - 1)].protect;
+    if (protect.empty() || protect == "0") return true;
+    // A protection that varies by row is an expression; one that cannot be read protects nothing.
+    try {
+        return evaluate(protect, row).as_integer().value_or(0) != 1;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void DataWindow::follow(const dw::Change& change) {
+    using Kind = dw::Change::Kind;
+    // A cell's value or a row's mark leaves the cursor where it is; the view hears of those itself.
+    if (change.kind == Kind::item_changed || change.kind == Kind::statuses) return;
+    const long old_row = row_;
+    const int old_column = column_;
+    const bool had_pending = pending_.has_value();
+    long rows = row_count();
+    switch (change.kind) {
+        case Kind::reset:
+        case Kind::filtered:
+        case Kind::sorted:
+            // The row being typed into may be gone or be another one now: its text goes with it.
+            pending_.reset();
+            row_ = rows > 0 ? std::clamp(row_, 1L, rows) : 0;
+            if (change.kind == Kind::reset) row_ = rows > 0 ? 1 : 0;
+            clicked_row_ = 0;
+            break;
+        case Kind::rows_inserted:
+            if (row_ > 0 && row_ >= change.row) row_ += change.count;
+            break;
+        case Kind::rows_deleted:
+            if (row_ >= change.row && row_ < change.row + change.count) {
+                pending_.reset();
+                row_ = rows == 0 ? 0 : std::min(change.row, rows);
+            } else if (row_ >= change.row + change.count) {
+                row_ -= change.count;
+            }
+            clicked_row_ = 0;
+            break;
+        default:
+            break;
+    }
+    if (!column_takes_focus(column_)) column_ = first_column();
+    set_current_row(row_);
+    if (row_ != old_row || column_ != old_column) changed(Change::current);
+    if (had_pending != pending_.has_value()) changed(Change::text);
+}
+
+std::string DataWindow::get_text() const {
+    if (pending_) return *pending_;
+    if (row_ < 1 || row_ > row_count() || column_ < 1) return {};
+    return lookup_display(column_, get_item(row_, column_)).display();
+}
+
+void DataWindow::set_text(std::string text) {
+    if (row_ < 1 || row_ > row_count() || column_ < 1) return;
+    pending_ = std::move(text);
+    changed(Change::text);
+}
+
+int DataWindow::accept_text() {
+    if (!pending_) return 1;
+    if (row_ < 1 || row_ > row_count() || column_ < 1) {
+        pending_.reset();
+        return 1;
+    }
+    const long row = row_;
+    const int column = column_;
+    const std::string text = *pending_;
+    dw::Accepted typed = dw::DataStore::accept_text(row, column, text);
+    if (!typed.ok) {
+        // The cursor stays in the cell with the text, for the operator to put right.
+        message_box("提示", typed.message.empty() ? "输入的内容不符合此栏的要求!" : typed.message, Icon::exclamation);
+        return -1;
+    }
+    if (in_itemchanged_) {
+        set_item(row, column, typed.value);
+        pending_.reset();
+        changed(Change::text);
+        return 1;
+    }
+    if (same_value(typed.value, get_item(row, column))) {
+        pending_.reset();
+        changed(Change::text);
+        return 1;
+    }
+    long code = 0;
+    {
+        detail::Hold hold(owner());
+        InItemChanged running(in_itemchanged_);
+        code = trigger("itemchanged", EventArgs{.row = row, .column = get_column_name(), .data = text});
+    }
+    if (code == 1) return -1;
+    if (pending_ && code != 2 && row_ == row && column_ == column && row <= row_count())
+        set_item(row, column, typed.value);
+    pending_.reset();
+    changed(Change::text);
+    return 1;
+}
+
+void DataWindow::put_cursor(long row, int column) {
+    long old_row = row_;
+    int old_column = column_;
+    row_ = row;
+    column_ = column;
+    set_current_row(row);
+    changed(Change::current);
+    if (old_row != row) trigger("rowfocuschanged", EventArgs{.row = row});
+    if (old_row != row || old_column != column)
+        trigger("itemfocuschanged", EventArgs{.row = row, .column = get_column_name()});
+}
+
+int DataWindow::move_to(long row, int column) {
+    if (row < 1 || row > row_count() || !cell_takes_focus(row, column)) return -1;
+    if (row == row_ && column == column_) return 1;
+    if (accept_text() != 1) return -1;
+    // `itemchanged` may have deleted rows or moved the cursor itself.
+    if (row > row_count()) return -1;
+    put_cursor(row, column);
+    return 1;
+}
+
+int DataWindow::first_column() const {
+    for (int c = 1; c <= column_count(); ++c)
+        if (column_takes_focus(c)) return c;
+    return 0;
+}
+
+int DataWindow::move_row(long row, int column) {
+    if (row < 1 || row > row_count()) return -1;
+    if (cell_takes_focus(row, column)) return move_to(row, column);
+    if (cell_takes_focus(row, column_)) return move_to(row, column_);
+    if (int first = first_column(); first > 0 && cell_takes_focus(row, first)) return move_to(row, first);
+    // No cell of the row takes the cursor (a read-only list): the row still becomes the current one.
+    if (row == row_) return 1;
+    if (accept_text() != 1 || row > row_count()) return -1;
+    put_cursor(row, column_);
+    return 1;
+}
+
+int DataWindow::set_row(long row) { return move_row(row, column_); }
+
+int DataWindow::set_column(int column) {
+    if (!column_takes_focus(column)) return -1;
+    if (row_ == 0) {
+        column_ = column;
+        changed(Change::current);
+        return 1;
+    }
+    return move_to(row_, column);
+}
+
+int DataWindow::set_column(std::string_view column) { return set_column(column_number(column)); }
+
+int DataWindow::scroll_to_row(long row) {
+    long rows = row_count();
+    if (rows == 0) return -1;
+    return move_row(std::clamp(row, 1L, rows), column_);
+}
+
+int DataWindow::next_cell(long& row, int& column) const {
+    for (long r = row; r <= row_count(); ++r)
+        for (int c = (r == row ? column + 1 : 1); c <= column_count(); ++c)
+            if (cell_takes_focus(r, c)) {
+                row = r;
+                column = c;
+                return 1;
+            }
+    return 0;
+}
+
+int DataWindow::move_as_tab() {
+    long row = row_;
+    int column = column_;
+    if (row < 1 || !next_cell(row, column)) return 1;
+    return move_to(row, column);
+}
+
+void DataWindow::on_type(std::string text) { set_text(std::move(text)); }
+
+void DataWindow::on_pick(std::string item) {
+    set_text(std::move(item));
+    accept_text();
+}
+
+void DataWindow::on_click() {
+    clicked_row_ = 0;
+    clicked_column_ = 0;
+    trigger("clicked");
+}
+
+void DataWindow::on_key(Key key) {
+    const EventArgs args{.row = row_, .column = get_column_name(), .key = key};
+    switch (key) {
+        case Key::enter:
+            // The window's own Enter comes first; without one, a default button, else the next cell.
+            if (has_handler("ue_enter"))
+                trigger("ue_enter", args);
+            else if (owner().has_default_button())
+                Control::on_key(key);
+            else
+                move_as_tab();
+            return;
+        case Key::tab: {
+            if (row_count() == 0 || row_ < 1) break;
+            long row = row_;
+            int column = column_;
+            if (next_cell(row, column))
+                move_to(row, column);
+            else
+                trigger("ue_key", args);
+            return;
+        }
+        case Key::back_tab:
+            break;
+        case Key::up:
+            if (row_ > 1) set_row(row_ - 1);
+            return;
+        case Key::down:
+            if (row_ >= 1 && row_ < row_count()) set_row(row_ + 1);
+            return;
+        default:
+            break;
+    }
+    Control::on_key(key);
+}
+
+void DataWindow::user_focus_cell(long row, std::string_view column) {
+    dispatch([&] {
+        detail::Hold hold(owner());
+        if (set_focus()) move_to(row, column_number(column));
+    });
+}
+
+void DataWindow::user_type(long row, std::string_view column, std::string text) {
+    dispatch([&] {
+        detail::Hold hold(owner());
+        if (!set_focus() || move_to(row, column_number(column)) != 1) return;
+        set_text(std::move(text));
+    });
+}
+
+void DataWindow::user_click(long row, std::string_view column) {
+    dispatch([&] {
+        detail::Hold hold(owner());
+        if (!set_focus()) return;
+        int number = column_number(column);
+        clicked_row_ = row >= 1 && row <= row_count() ? row : 0;
+        clicked_column_ = number;
+        long code = trigger("clicked", EventArgs{.row = clicked_row_, .column = std::string(column)});
+        if (code == 0 && clicked_row_ > 0) move_row(clicked_row_, number);
+    });
+}
+
+void DataWindow::user_double_click(long row, std::string_view column) {
+    user_click(row, column);
+    dispatch([&] {
+        detail::Hold hold(owner());
+        if (has_focus()) trigger("doubleclicked", EventArgs{.row = clicked_row_, .column = std::string(column)});
+    });
+}
+
+void DataWindow::user_pick(long row, std::string_view column, std::string item) {
+    dispatch([&] {
+        detail::Hold hold(owner());
+        if (!set_focus() || move_to(row, column_number(column)) != 1) return;
+        set_text(std::move(item));
+        accept_text();
+    });
+}
+
+}  // namespace rt

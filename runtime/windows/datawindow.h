@@ -1,0 +1,108 @@
+// The grid control: a data store shown in a window, with a current cell and the text being typed
+// into it. Typed text stays pending until `accept_text` or a move to another cell accepts it; the
+// focus leaving the grid does not, and deleting its row drops it. Accepting raises `itemchanged`
+// (while the edited cell is still current), whose code decides: 0 stores the value, 1 rejects it
+// and keeps the cursor, 2 rejects it and lets the focus move. Inside `itemchanged`, `accept_text`
+// stores the value and raises nothing, and what the handler then writes to the cell stays. Text
+// that does not fit the column is refused with a message and the cursor stays. Enter raises
+// `ue_enter` before anything is accepted; a real Tab out of the last cell of the last row raises
+// `ue_key`, and nothing else does. `set_item` raises nothing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/datawindow/datastore.h"
+#include "runtime/windows/control.h"
+
+namespace rt {
+
+// Views hear of the cells from the data store, of the cursor as `Change::current` and of the
+// editor's text (pending or not) as `Change::text`.
+class DataWindow : public Control, public dw::DataStore {
+  public:
+    DataWindow(Container& parent, std::string name);
+    ~DataWindow() override;
+
+    // The cursor. Rows from 1 (0: none), columns by number from 1 (0: none) or by name.
+    long get_row() const { return row_; }
+    int get_column() const { return column_; }
+    std::string get_column_name() const;
+    // Each moves the cursor, accepting the pending text first; answers 1, or -1 when the text was
+    // refused (the cursor stays) or the row or column cannot take it.
+    int set_row(long row);
+    int set_column(int column);
+    int set_column(std::string_view column);
+    int scroll_to_row(long row);
+
+    // The text in the current cell's editor: the pending text, else the cell's value as text.
+    std::string get_text() const;
+    std::string text() const override { return get_text(); }
+    // Replaces the pending text of the current cell, as typing would (nothing is accepted).
+    void set_text(std::string text) override;
+    const std::optional<std::string>& pending_text() const { return pending_; }
+    // Accepts the pending text into the current cell: 1 when it is stored or there was none, -1
+    // when refused.
+    int accept_text();
+    using dw::DataStore::accept_text;
+
+    // The row and column of the last click (0 off the rows or columns).
+    long get_clicked_row() const { return clicked_row_; }
+    int get_clicked_column() const { return clicked_column_; }
+    std::string get_clicked_column_name() const;
+
+    // Moves to the next cell as Tab does (rows wrap), pressing no key: Enter's move. Answers 1, or
+    // -1 when the pending text was refused; at the last cell it stays.
+    int move_as_tab();
+
+    // Whether the operator may put the cursor in the column: shown and not protected; and in one
+    // cell, whose protection may be an expression on its row.
+    bool column_takes_focus(int column) const;
+    bool cell_takes_focus(long row, int column) const;
+    // Shown to the operator (not hidden by its definition or by a modify), editable or not.
+    bool column_shown(int column) const;
+    // The number of a column by name, 0 when none.
+    int column_number(std::string_view name) const;
+
+    // The operator, at a cell. Each puts the focus in the grid first, as the mouse does.
+    using Control::user_click;
+    using Control::user_double_click;
+    using Control::user_pick;
+    using Control::user_type;
+    void user_focus_cell(long row, std::string_view column);
+    // Moves there and replaces the text, which stays pending.
+    void user_type(long row, std::string_view column, std::string text);
+    // Row 0 is the heading or the space below the rows; the column may be empty there.
+    void user_click(long row, std::string_view column);
+    void user_double_click(long row, std::string_view column);
+    // A choice from the cell's drop-down list: moves there and accepts it at once.
+    void user_pick(long row, std::string_view column, std::string item);
+
+    bool takes_focus() const override { return true; }
+
+  protected:
+    void on_type(std::string text) override;
+    void on_key(Key key) override;
+    void on_pick(std::string item) override;
+    void on_click() override;
+
+  private:
+    void follow(const dw::Change& change);
+    int move_to(long row, int column);
+    // To the cell, else to another cell of the row, else to the row alone.
+    int move_row(long row, int column);
+    int next_cell(long& row, int& column) const;
+    int first_column() const;
+    void put_cursor(long row, int column);
+
+    long row_ = 0;
+    int column_ = 0;
+    std::optional<std::string> pending_;
+    bool in_itemchanged_ = false;
+    long clicked_row_ = 0;
+    int clicked_column_ = 0;
+    dw::Subscription subscription_;
+};
+
+}  // namespace rt

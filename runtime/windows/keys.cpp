@@ -1,0 +1,39 @@
+#include "runtime/windows/keys.h"
+
+#include <array>
+#include <utility>
+
+namespace rt {
+namespace {
+constexpr std::array<std::pair<Key, std::string_view>, 15> names{{
+    {Key::enter, "Enter"},
+    {Key::tab, "Tab"},
+    {Key::back_tab, "Backtab"},
+    {Key::up, "Up"},
+    {Key::down, "Down"},
+    {Key::left, "Left"},
+    {Key::right, "Right"},
+    {Key::page_up, "PageUp"},
+    {Key::page_down, "PageDown"},
+    {Key::home, "Home"},
+    {Key::end, "End"},
+    {Key::escape, "Escape"},
+    {Key::del, "Delete"},
+    {Key::f1, "F1"},
+    {Key::none, ""},
+}};
+}  // namespace
+
+Key key_from_name(std::string_view name) {
+    for (const auto& [key, text] : names)
+        if (text == name) return key;
+    return Key::none;
+}
+
+std::string_view key_name(Key key) {
+    for (const auto& [k, text] : names)
+        if (k == key) return text;
+    return "";
+}
+
+}  // namespace rt

@@ -1,0 +1,18 @@
+// The keys an operator presses that the windows act on, and whether one is held down right now.
+#pragma once
+
+#include <string_view>
+
+namespace rt {
+
+enum class Key { none, enter, tab, back_tab, up, down, left, right, page_up, page_down, home, end, escape, del, f1 };
+
+// True while the operator's press of that key is being handled (the platform's KeyDown). A move
+// that code makes "as Tab does" presses no key, so it answers false there.
+bool key_down(Key key);
+
+// "Enter", "Tab", "Up", ... as the scenario language and the views name them; Key::none if unknown.
+Key key_from_name(std::string_view name);
+std::string_view key_name(Key key);
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+// The page model: the heading on every page, page numbers, nothing lost between pages, and a
+// failed print reported.
+#include <gtest/gtest.h>
+
+#include "runtime/services/printing.h"
+#include "runtime/windows/headless.h"
+
+namespace rt::print {
+namespace {
+
+Plan lines(int count) {
+    Plan plan{.title = "销售单"};
+    plan.heading = Band{.height = 60, .items = {Item{.x = 0, .y = 10, .width = 300, .height = 20, .text = "销售单"}}};
+    for (int i = 1; i <= count; ++i)
+        plan.details.push_back(
+            Band{.height = 20, .items = {Item{.width = 100, .height = 20, .text = "行" + std::to_string(i)}}});
+    plan.summary = Band{.height = 30, .items = {Item{.width = 100, .height = 20, .text = "合计"}}};
+    return plan;
+}
+
+std::vector<std::string> texts(const Page& page) {
+    std::vector<std::string> all;
+    for (const auto& item : page.items) all.push_back(item.text);
+    return all;
+}
+
+TEST(Printing, EveryPageHasTheHeadingAndItsNumberAndNoLineIsLost) {
+    Document document = paginate(lines(120));
+    ASSERT_GT(document.pages.size(), 1u);
+    int seen = 0;
+    for (const Page& page : document.pages) {
+        auto all = texts(page);
+        EXPECT_EQ(all.front(), "销售单");
+        std::string number =
+            "第 " + std::to_string(page.number) + " 页 共 " + std::to_string(document.pages.size()) + " 页";
+        EXPECT_NE(std::find(all.begin(), all.end(), number), all.end());
+        for (const auto& item : page.items) {
+            EXPECT_LE(item.y + item.height, a4_height) << item.text;
+            if (item.text.starts_with("行")) {
+                EXPECT_EQ(item.text, "行" + std::to_string(++seen));
+            }
+        }
+    }
+    EXPECT_EQ(seen, 120);
+    EXPECT_NE(document.text().find("合计"), std::string::npos);
+}
+
+TEST(Printing, AShortPrintIsOnePageAndAnEmptyOneStillPrintsItsHeading) {
+    EXPECT_EQ(paginate(lines(3)).pages.size(), 1u);
+    Document empty = paginate(lines(0));
+    ASSERT_EQ(empty.pages.size(), 1u);
+    EXPECT_EQ(empty.text().substr(0, 9), "销售单");
+}
+
+TEST(Printing, AFailedPrintIsReported) {
+    auto headless = std::make_unique<HeadlessBackend>();
+    headless->print_error = "打印机脱机";
+    auto* backend = headless.get();
+    auto previous = set_backend(std::move(headless));
+    Outcome outcome = print(paginate(lines(1)));
+    EXPECT_FALSE(outcome.ok);
+    ASSERT_EQ(backend->unanswered.size(), 1u);
+    EXPECT_EQ(backend->unanswered[0].text, "打印失败!\r打印机脱机");
+    EXPECT_TRUE(backend->printed.empty());
+    set_backend(std::move(previous));
+}
+
+}  // namespace
+}  // namespace rt::print

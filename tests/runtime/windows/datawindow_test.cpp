@@ -1,0 +1,228 @@
+// The grid control's editing: where typed text goes, when `itemchanged` runs and what it decides.
+#include "runtime/windows/datawindow.h"
+#include "fixture.h"
+#include "runtime/datawindow/definition.h"
+#include "runtime/windows/controls.h"
+
+namespace rt::testing {
+namespace {
+
+dw::Definition lines() {
+    dw::Definition d;
+    d.name = "d_test_lines";
+    d.columns = {
+        dw::Column{.name = "spmc", .type = dw::ColumnType::text},
+        dw::Column{.name = "xssl", .type = dw::ColumnType::decimal},
+        dw::Column{.name = "spsj", .type = dw::ColumnType::decimal},
+        dw::Column{.name = "bh", .type = dw::ColumnType::text, .visible = false},
+    };
+    return d;
+}
+
+class Lines : public Window {
+  public:
+    Lines() : Window("w_lines") {
+        dw_1.set_definition(lines());
+        dw_1.on("itemchanged", [this](const EventArgs& e) {
+            changes.push_back(e.column + "=" + e.data);
+            return on_change ? on_change(e) : 0L;
+        });
+    }
+    DataWindow dw_1{*this, "dw_1"};
+    SingleLineEdit sle_1{*this, "sle_1"};
+    std::vector<std::string> changes;
+    std::function<long(const EventArgs&)> on_change;
+
+    Num qty(long row) { return dw_1.get_item_decimal(row, "xssl"); }
+};
+
+class Grid : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        w = show<Lines>();
+        w->dw_1.insert_row();
+        w->dw_1.insert_row();
+    }
+    Lines* w = nullptr;
+};
+
+TEST_F(Grid, PendingTextSurvivesTheFocusLeavingAndIsAcceptedByACellMove) {
+    w->dw_1.user_type(1, "xssl", "4");
+    w->sle_1.user_focus();
+    EXPECT_TRUE(w->qty(1).is_null());
+    EXPECT_EQ(w->dw_1.get_text(), "4");
+    EXPECT_TRUE(w->changes.empty());
+    w->dw_1.user_click(2, "xssl");  // a move to another cell accepts it, with the old cell current
+    EXPECT_EQ(w->qty(1), Num::parse("4"));
+    EXPECT_EQ(w->changes, (std::vector<std::string>{"xssl=4"}));
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+}
+
+TEST_F(Grid, AcceptTextFromAnotherControlStoresWithItsCellStillCurrent) {
+    long row_seen = 0;
+    w->on_change = [&](const EventArgs&) {
+        row_seen = w->dw_1.get_row();
+        return 0L;
+    };
+    w->dw_1.user_type(2, "spsj", "12.5");
+    w->sle_1.on("getfocus", [this] { w->dw_1.accept_text(); });
+    w->sle_1.user_focus();
+    EXPECT_EQ(row_seen, 2);
+    EXPECT_EQ(w->dw_1.get_item_decimal(2, "spsj"), Num::parse("12.5"));
+}
+
+TEST_F(Grid, DeletingTheRowDropsItsPendingText) {
+    w->dw_1.user_type(1, "spmc", "螺丝");
+    w->dw_1.delete_row(1);
+    EXPECT_FALSE(w->dw_1.pending_text());
+    EXPECT_EQ(w->dw_1.accept_text(), 1);
+    EXPECT_EQ(w->dw_1.row_count(), 1);
+    EXPECT_FALSE(w->dw_1.get_item_string(1, "spmc"));
+    EXPECT_TRUE(w->changes.empty());
+}
+
+TEST_F(Grid, TextThatDoesNotChangeTheValueRaisesNothing) {
+    w->dw_1.set_item(1, "xssl", Value(*Decimal::parse("2.5")));
+    w->dw_1.user_type(1, "xssl", "2.50");
+    EXPECT_EQ(w->dw_1.accept_text(), 1);
+    EXPECT_TRUE(w->changes.empty());
+}
+
+TEST_F(Grid, InsideItemchangedAcceptTextStoresAndWhatTheHandlerWritesStays) {
+    int raised = 0;
+    w->on_change = [&](const EventArgs&) {
+        ++raised;
+        EXPECT_EQ(w->dw_1.accept_text(), 1);  // stores, raises nothing
+        EXPECT_EQ(w->qty(1), Num::parse("3"));
+        w->dw_1.set_item(1, "xssl", Value(*Decimal::parse("30")));
+        return 0L;
+    };
+    w->dw_1.user_type(1, "xssl", "3");
+    w->dw_1.accept_text();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(w->qty(1), Num::parse("30"));
+}
+
+TEST_F(Grid, AValueTheHandlerNeverAcceptedIsStoredWhenItReturns) {
+    Num seen;
+    w->on_change = [&](const EventArgs&) {
+        seen = w->qty(1);
+        return 0L;
+    };
+    w->dw_1.user_type(1, "xssl", "7");
+    w->dw_1.accept_text();
+    EXPECT_TRUE(seen.is_null());
+    EXPECT_EQ(w->qty(1), Num::parse("7"));
+}
+
+TEST_F(Grid, ReturnCodesOfItemchangedRejectAndKeepOrRejectAndMove) {
+    w->on_change = [](const EventArgs&) { return 1L; };
+    w->dw_1.user_type(1, "xssl", "5");
+    w->dw_1.user_click(2, "xssl");
+    EXPECT_EQ(w->dw_1.get_row(), 1);  // kept: the cursor stays with the text
+    EXPECT_EQ(w->dw_1.get_text(), "5");
+    EXPECT_TRUE(w->qty(1).is_null());
+
+    w->on_change = [](const EventArgs&) { return 2L; };
+    w->dw_1.user_click(2, "xssl");
+    EXPECT_EQ(w->dw_1.get_row(), 2);  // the focus moves, the value is not taken
+    EXPECT_TRUE(w->qty(1).is_null());
+    EXPECT_FALSE(w->dw_1.pending_text());
+}
+
+TEST_F(Grid, RefusedTextIsReportedAndTheCursorStays) {
+    w->dw_1.user_type(1, "xssl", "abc");
+    w->dw_1.user_key(Key::tab);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(w->dw_1.get_row(), 1);
+    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
+    EXPECT_EQ(w->dw_1.get_text(), "abc");
+    EXPECT_TRUE(w->changes.empty());
+    EXPECT_EQ(w->dw_1.accept_text(), -1);  // a save that accepts first stops here
+}
+
+TEST_F(Grid, EnterRaisesUeEnterBeforeAcceptingAndItsMovePressesNoKey) {
+    std::vector<std::string> order;
+    int tabs = 0;
+    w->dw_1.on("ue_key", [&] {
+        if (key_down(Key::tab)) ++tabs;
+    });
+    w->on_change = [&](const EventArgs&) {
+        order.push_back("itemchanged");
+        return 0L;
+    };
+    w->dw_1.on("ue_enter", [&] {
+        order.push_back(w->dw_1.get_item(2, "spsj").is_null() ? "enter, not yet accepted" : "enter, accepted");
+        w->dw_1.accept_text();
+        order.push_back("after accept");
+        w->dw_1.move_as_tab();
+        return -1;
+    });
+    w->dw_1.user_type(2, "spsj", "9");  // the last shown cell of the last row
+    w->dw_1.user_key(Key::enter);
+    EXPECT_EQ(order, (std::vector<std::string>{"enter, not yet accepted", "itemchanged", "after accept"}));
+    EXPECT_EQ(tabs, 0);  // Enter's move at the last cell adds no line
+    EXPECT_EQ(w->dw_1.get_item_decimal(2, "spsj"), Num::parse("9"));
+}
+
+TEST_F(Grid, OnlyARealTabOutOfTheLastCellRaisesUeKey) {
+    int raised = 0;
+    w->dw_1.on("ue_key", [&] { raised += key_down(Key::tab) ? 1 : 100; });
+    w->dw_1.user_focus_cell(1, "spsj");
+    w->dw_1.user_key(Key::tab);  // on to the next row: the hidden `bh` takes no focus
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+    EXPECT_EQ(w->dw_1.get_column_name(), "spmc");
+    EXPECT_EQ(raised, 0);
+    w->dw_1.user_focus_cell(2, "spsj");
+    w->dw_1.move_as_tab();
+    EXPECT_EQ(raised, 0);
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(raised, 1);
+}
+
+TEST_F(Grid, AHiddenColumnTakesNoFocusButCodeReadsIt) {
+    w->dw_1.set_item(1, "bh", Value("20140310-0001"));
+    EXPECT_EQ(w->dw_1.set_column("bh"), -1);
+    EXPECT_FALSE(w->dw_1.column_takes_focus(w->dw_1.column_number("bh")));
+    EXPECT_EQ(w->dw_1.get_item_string(1, "bh"), "20140310-0001");
+}
+
+TEST_F(Grid, SetItemRaisesNothingAndAPickIsAcceptedAtOnce) {
+    w->dw_1.set_item(1, "spmc", Value("螺母"));
+    EXPECT_TRUE(w->changes.empty());
+    w->dw_1.user_pick(1, "spmc", "螺丝");
+    EXPECT_EQ(w->changes, (std::vector<std::string>{"spmc=螺丝"}));
+    EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "螺丝");
+    EXPECT_FALSE(w->dw_1.pending_text());
+}
+
+TEST_F(Grid, InAReadOnlyListTheRowStillMovesAndDoubleClicksTellIt) {
+    auto list = lines();
+    for (auto& column : list.columns) column.protect = "1";
+    w->dw_1.set_definition(list);
+    for (int i = 0; i < 3; ++i) w->dw_1.insert_row();
+    long chosen = 0;
+    w->dw_1.on("doubleclicked", [&](const EventArgs& e) { chosen = e.row; });
+    EXPECT_EQ(w->dw_1.scroll_to_row(2), 1);
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+    w->dw_1.user_double_click(3, "spmc");
+    EXPECT_EQ(w->dw_1.get_row(), 3);
+    EXPECT_EQ(w->dw_1.get_clicked_row(), 3);
+    EXPECT_EQ(chosen, 3);
+    w->dw_1.user_key(Key::up);
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+}
+
+TEST_F(Grid, ScrollingToANewRowAcceptsWhatWasTypedAbove) {
+    // The add-line road: a button click leaves the text pending; the scroll to the new row takes it.
+    w->dw_1.user_type(2, "xssl", "3");
+    w->sle_1.user_focus();
+    long added = w->dw_1.insert_row();
+    w->dw_1.scroll_to_row(added);
+    EXPECT_EQ(w->qty(2), Num::parse("3"));
+    EXPECT_EQ(w->dw_1.get_row(), 3);
+}
+
+}  // namespace
+}  // namespace rt::testing

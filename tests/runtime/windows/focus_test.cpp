@@ -1,0 +1,112 @@
+// The focus rule that keeps the amount received: `getfocus` only when the focus really moves.
+#include "fixture.h"
+#include "runtime/windows/controls.h"
+
+namespace rt::testing {
+namespace {
+
+// The amount-received box clears itself on getfocus; the save asks, then reads it.
+class Sale : public Window {
+  public:
+    Sale() : Window("w_sale") {
+        sle_1.on("getfocus", [this] {
+            ++cleared;
+            sle_1.set_text("0");
+        });
+        cb_3.on("clicked", [this] {
+            if (message_box("", "是否确认保存单据?", Icon::exclamation, Buttons::yes_no, 2) != 1) return;
+            message_box("", "销售款未收取，已计入应收帐款!");
+            saved_paid = sle_1.text();
+        });
+    }
+    SingleLineEdit sle_2{*this, "sle_2"};
+    SingleLineEdit sle_1{*this, "sle_1"};
+    Button cb_3{*this, "cb_3"};
+    int cleared = 0;
+    std::string saved_paid;
+};
+
+using Focus = WindowsTest;
+
+TEST_F(Focus, ClosingMessageBoxesDoNotClearTheAmountPaid) {
+    auto* w = show<Sale>();
+    w->sle_1.user_type("20");
+    EXPECT_EQ(w->sle_1.text(), "20");
+    EXPECT_EQ(w->cleared, 1);
+    // The save's own boxes come and go while the focus stays on the amount box.
+    answers = {1, 1};
+    w->cb_3.trigger("clicked");
+    EXPECT_EQ(w->saved_paid, "20");
+    EXPECT_EQ(w->cleared, 1);
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(Focus, ReactivatingTheWindowRaisesNothing) {
+    auto* w = show<Sale>();
+    w->sle_1.user_type("20");
+    activate(*w);
+    EXPECT_EQ(show<Sale>(), w);  // a second open with the same parameter only brings it to the front
+    w->sle_1.user_focus();       // the view tells of focus that is already there
+    EXPECT_EQ(w->cleared, 1);
+    EXPECT_EQ(w->sle_1.text(), "20");
+}
+
+TEST_F(Focus, EveryRealMoveRaisesGetfocusOnce) {
+    auto* w = show<Sale>();
+    int left = 0;
+    w->sle_2.on("losefocus", [&] { ++left; });
+    w->sle_2.set_focus();
+    w->sle_1.set_focus();  // by code, as SetFocus
+    EXPECT_EQ(w->cleared, 1);
+    EXPECT_EQ(left, 1);
+    w->sle_1.user_key(Key::tab);  // on to the button
+    EXPECT_EQ(w->focused(), &w->cb_3);
+    w->cb_3.user_key(Key::back_tab);
+    EXPECT_EQ(w->cleared, 2);
+}
+
+TEST_F(Focus, HiddenOrDisabledControlsTakeNoFocus) {
+    auto* w = show<Sale>();
+    w->sle_2.set_focus();
+    w->sle_1.set_enabled(false);
+    EXPECT_FALSE(w->sle_1.set_focus());
+    w->sle_2.user_key(Key::tab);  // skips the disabled box
+    EXPECT_EQ(w->focused(), &w->cb_3);
+    EXPECT_EQ(w->cleared, 0);
+}
+
+// A drop-down box: `modified` on Enter or on leaving after the operator changed it, never for code.
+class Customer : public Window {
+  public:
+    Customer() : Window("w_customer") {
+        ddlb_1.on("modified", [this] { modified.push_back(key_down(Key::enter) ? "enter" : "leave"); });
+        ddlb_1.on("selectionchanged", [this] { ++picked; });
+        ddlb_1.add_item("甲");
+        ddlb_1.add_item("乙");
+    }
+    DropDownListBox ddlb_1{*this, "ddlb_1"};
+    SingleLineEdit sle_2{*this, "sle_2"};
+    std::vector<std::string> modified;
+    int picked = 0;
+};
+
+TEST_F(Focus, DropDownRaisesModifiedOnlyForTheOperatorsChange) {
+    auto* w = show<Customer>();
+    w->ddlb_1.set_text("丙");  // by code
+    w->sle_2.user_focus();
+    EXPECT_TRUE(w->modified.empty());
+    w->ddlb_1.user_type("甲公");
+    w->ddlb_1.user_key(Key::enter);
+    w->ddlb_1.user_key(Key::enter);  // nothing changed since
+    w->ddlb_1.user_type("乙方");
+    w->sle_2.user_focus();
+    EXPECT_EQ(w->modified, (std::vector<std::string>{"enter", "leave"}));
+    w->ddlb_1.user_pick("乙");  // a pick raises selectionchanged only, also on leaving
+    w->sle_2.user_focus();
+    EXPECT_EQ(w->picked, 1);
+    EXPECT_EQ(w->ddlb_1.text(), "乙");
+    EXPECT_EQ(w->modified.size(), 2u);
+}
+
+}  // namespace
+}  // namespace rt::testing

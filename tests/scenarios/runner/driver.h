@@ -1,0 +1,73 @@
+// How the runner acts on the program and reads it. The headless driver calls the controls' input
+// functions; the `--gui` driver sends mouse, key and input-method events to the Qt widgets and
+// reads what they show. While the program waits (a message box, a modal window, a file dialog) the
+// driver hands the wait to the runner, which goes on with the script's next lines.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/values/value.h"
+#include "runtime/windows/backend.h"
+#include "runtime/windows/control.h"
+#include "runtime/windows/datawindow.h"
+#include "runtime/windows/frame.h"
+
+namespace scenario {
+
+// The runner's side of a wait.
+class Waiter {
+  public:
+    virtual ~Waiter() = default;
+    // A message box is showing: runs the script until a `box` line answers it; the button from 1.
+    virtual int box_shown(const rt::MessageRequest& request) = 0;
+    // A response window waits: runs the script until it has closed.
+    virtual void modal_running(rt::Window& window) = 0;
+    // A file dialog: the path the script chose (`export`), or empty.
+    virtual std::optional<std::filesystem::path> file_asked(const rt::FileRequest& request) = 0;
+};
+
+class Driver {
+  public:
+    virtual ~Driver() = default;
+
+    // From here on the program's waits go to the waiter, and its prints are recorded.
+    virtual void attach(Waiter& waiter) = 0;
+    virtual void detach() = 0;
+
+    virtual void click(rt::Control& control) = 0;
+    virtual void click_cell(rt::DataWindow& grid, long row, const std::string& column) = 0;
+    virtual void double_click(rt::Control& control) = 0;
+    virtual void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) = 0;
+    virtual void type(rt::Control& control, const std::string& text) = 0;
+    virtual void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) = 0;
+    virtual void pick(rt::Control& control, const std::string& item) = 0;
+    virtual void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) = 0;
+    // A key pressed in the window (on its focused control).
+    virtual void key(rt::Window& window, rt::Key key) = 0;
+    virtual void close(rt::Window& window) = 0;  // its close box
+    virtual void choose(const rt::MenuEntry& entry) = 0;
+    virtual void tick(rt::Window& window) = 0;  // one tick of its timer
+
+    // What a control shows: its text; "Y" or "N" for a check box; a date as yyyy-mm-dd.
+    virtual std::string text(rt::Control& control) = 0;
+    // A cell's accepted value, unformatted.
+    virtual rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) = 0;
+    virtual bool shown(rt::Control& control) = 0;
+    // Shown rows of a grid, items of a drop-down box.
+    virtual long count(rt::Control& control) = 0;
+    // The texts of the last print, or nullopt when nothing was printed.
+    virtual std::optional<std::string> last_print() = 0;
+    // Saves a picture of the program (only the `--gui` driver does).
+    virtual void shot(const std::filesystem::path& file) = 0;
+};
+
+// The driver with no screen.
+std::unique_ptr<Driver> headless_driver();
+
+// The `--gui` driver; the desktop provides it. Null where the program was built without it.
+std::unique_ptr<Driver> gui_driver();
+
+}  // namespace scenario

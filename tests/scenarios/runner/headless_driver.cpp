@@ -1,0 +1,85 @@
+#include <memory>
+
+#include "driver.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/headless.h"
+#include "runtime/windows/window.h"
+
+namespace scenario {
+namespace {
+
+class Headless : public Driver {
+  public:
+    void attach(Waiter& waiter) override {
+        auto made = std::make_unique<rt::HeadlessBackend>();
+        made->on_box = [&waiter](const rt::MessageRequest& request) { return waiter.box_shown(request); };
+        made->on_modal = [&waiter](rt::Window& window) { waiter.modal_running(window); };
+        made->on_file = [&waiter](const rt::FileRequest& request) { return waiter.file_asked(request); };
+        backend_ = made.get();
+        rt::set_backend(std::move(made));
+    }
+
+    void detach() override {
+        rt::set_backend(nullptr);
+        backend_ = nullptr;
+    }
+
+    void click(rt::Control& control) override { control.user_click(); }
+    void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        grid.user_click(row, column);
+    }
+    void double_click(rt::Control& control) override { control.user_double_click(); }
+    void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        grid.user_double_click(row, column);
+    }
+    void type(rt::Control& control, const std::string& text) override { control.user_type(text); }
+    void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) override {
+        grid.user_type(row, column, text);
+    }
+    void pick(rt::Control& control, const std::string& item) override { control.user_pick(item); }
+    void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
+        grid.user_pick(row, column, item);
+    }
+    void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
+    void close(rt::Window& window) override { window.user_close(); }
+    void choose(const rt::MenuEntry& entry) override {
+        rt::dispatch([&] { rt::frame().choose(entry); });
+    }
+    void tick(rt::Window& window) override { window.user_tick(); }
+
+    std::string text(rt::Control& control) override {
+        if (auto* box = dynamic_cast<rt::CheckBox*>(&control)) return box->checked() ? "Y" : "N";
+        if (auto* radio = dynamic_cast<rt::RadioButton*>(&control)) return radio->checked() ? "Y" : "N";
+        return control.text();
+    }
+    rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        return grid.get_item(row, column);
+    }
+    // Shown to the operator: visible itself, and so is what holds it (a page only while selected).
+    bool shown(rt::Control& control) override {
+        if (!control.visible()) return false;
+        rt::Control* holder = control.parent().as_control();
+        if (!holder) return true;
+        if (auto* page = dynamic_cast<rt::TabPage*>(holder); page && !page->showing()) return false;
+        return shown(*holder);
+    }
+    long count(rt::Control& control) override {
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) return grid->row_count();
+        if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control)) return box->total_items();
+        return -1;
+    }
+    std::optional<std::string> last_print() override {
+        if (!backend_ || backend_->printed.empty()) return std::nullopt;
+        return backend_->printed.back().text();
+    }
+    void shot(const std::filesystem::path&) override {}
+
+  private:
+    rt::HeadlessBackend* backend_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> headless_driver() { return std::make_unique<Headless>(); }
+
+}  // namespace scenario

@@ -1,0 +1,176 @@
+// The lines that act on controls and read them back.
+#include "compare.h"
+#include "locate.h"
+#include "runner.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/windows/controls.h"
+
+namespace scenario {
+namespace {
+bool takes_text(const rt::Control& control) {
+    switch (control.kind()) {
+        case rt::ControlKind::edit:
+        case rt::ControlKind::multi_line_edit:
+        case rt::ControlKind::drop_down:
+        case rt::ControlKind::date:
+        case rt::ControlKind::grid:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string row_text(const std::vector<std::string>& cells) {
+    std::string text;
+    for (const auto& cell : cells) text += "| " + cell + " ";
+    return text.empty() ? "no row" : text;
+}
+
+std::vector<std::string> bar_cells(const std::string& text) {
+    std::vector<std::string> cells;
+    size_t at = text.find('|');
+    while (at != std::string::npos) {
+        size_t next = text.find('|', at + 1);
+        std::string cell = text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+        size_t first = cell.find_first_not_of(" \t");
+        cell = first == std::string::npos ? "" : cell.substr(first, cell.find_last_not_of(" \t") - first + 1);
+        if (next != std::string::npos || !cell.empty()) cells.push_back(cell);
+        at = next;
+    }
+    return cells;
+}
+
+Word cell_word(const std::string& cell) {
+    auto words = split_words(cell);
+    if (words.empty()) return Word{.text = "", .quoted = true};
+    return words.front();
+}
+}  // namespace
+
+void Runner::grid_action(const Line& line, const std::string& verb) {
+    const auto& w = line.words;
+    bool has_text = verb == "type" || verb == "pick";
+    size_t plain = has_text ? 3 : 2;
+    if (w.size() != plain && w.size() != plain + 2)
+        throw Failure{line.where(), "expected " + verb + " CONTROL " +
+                                        (has_text ? "[ROW COLUMN] TEXT" : "[ROW COLUMN]") + ", got " + line.text};
+    rt::Control& control = control_at(line, w[1].text, true);
+    const std::string text = has_text ? w.back().text : "";
+    if (w.size() == plain + 2) {
+        auto& grid = grid_at(line, w[1].text, true);
+        long row = row_at(line, grid, w[2]);
+        bool edits = verb == "type" || verb == "pick";
+        std::string column = column_at(line, grid, w[3].text, edits ? Reach::edit : Reach::see);
+        if (edits && !grid.cell_takes_focus(row, grid.column_number(column)))
+            throw Failure{line.where(),
+                          "expected row " + std::to_string(row) + " " + column + " editable, got it protected"};
+        if (verb == "click")
+            driver_.click_cell(grid, row, column);
+        else if (verb == "doubleclick")
+            driver_.double_click_cell(grid, row, column);
+        else if (verb == "type")
+            driver_.type_cell(grid, row, column, text);
+        else
+            driver_.pick_cell(grid, row, column, text);
+        return;
+    }
+    if (verb == "click") return driver_.click(control);
+    if (verb == "doubleclick") return driver_.double_click(control);
+    if (!takes_text(control)) throw Failure{line.where(), "expected a control that takes text, got " + w[1].text};
+    if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control)) {
+        bool listed = box->find_item(text) > 0;
+        if (verb == "pick" && !listed)
+            throw Failure{line.where(), "expected \"" + text + "\" in the list of " + w[1].text + ", got none"};
+        if (verb == "type" && !box->allow_edit && !listed)
+            throw Failure{line.where(), "expected " + w[1].text + " to take free text, got a closed list"};
+    }
+    if (auto* date = dynamic_cast<rt::DateControl*>(&control); date && !rt::Date::parse(text))
+        throw Failure{line.where(), "expected a date yyyy-mm-dd, got " + text};
+    if (verb == "type")
+        driver_.type(control, text);
+    else
+        driver_.pick(control, text);
+}
+
+void Runner::expect(const Line& line) {
+    const auto& w = line.words;
+    if (w.size() != 3 && w.size() != 5)
+        throw Failure{line.where(), "expected expect CONTROL [ROW COLUMN] VALUE, got " + line.text};
+    if (w.size() == 5) {
+        auto& grid = grid_at(line, w[1].text, false);
+        long row = row_at(line, grid, w[2]);
+        std::string column = column_at(line, grid, w[3].text, Reach::read);
+        rt::Value value = driver_.cell(grid, row, column);
+        if (!matches(w[4], value))
+            throw Failure{line.where(), "expected " + w[1].text + " " + w[2].text + " " + column + " \"" + w[4].text +
+                                            "\", got " + shown(value)};
+        return;
+    }
+    rt::Control& control = control_at(line, w[1].text, false);
+    std::string text = driver_.text(control);
+    if (!matches(w[2], text))
+        throw Failure{line.where(), "expected " + w[1].text + " \"" + w[2].text + "\", got \"" + text + "\""};
+}
+
+void Runner::rows(const Line& line) {
+    rt::Control& control = control_at(line, line.words[1].text, false);
+    long count = driver_.count(control);
+    if (count < 0) throw Failure{line.where(), "expected a grid or a drop-down box, got " + line.words[1].text};
+    if (!matches(line.words[2], std::to_string(count)))
+        throw Failure{line.where(), "expected " + line.words[2].text + " rows in " + line.words[1].text + ", got " +
+                                        std::to_string(count)};
+}
+
+void Runner::visibility(const Line& line, bool want_shown) {
+    const auto& w = line.words;
+    rt::Control& control = control_at(line, w[1].text, false);
+    bool is_shown = driver_.shown(control);
+    std::string what = w[1].text;
+    if (w.size() == 3) {
+        auto& grid = grid_at(line, w[1].text, false);
+        std::string column = column_at(line, grid, w[2].text, Reach::read);
+        is_shown = grid.column_shown(grid.column_number(column));
+        what += " " + column;
+    }
+    if (is_shown != want_shown)
+        throw Failure{line.where(), "expected " + what + (want_shown ? " shown" : " hidden") + ", got it " +
+                                        (is_shown ? "shown" : "hidden")};
+}
+
+void Runner::query(const Line& line) {
+    rt::sql::Result result;
+    try {
+        result = program_->books().query(line.rest(1));
+    } catch (const std::exception& e) {
+        throw Failure{line.where(), "expected the query to run, got " + std::string(e.what())};
+    }
+    size_t index = 0;
+    while (more() && queue_.front().text.starts_with("|")) {
+        Line expected = take();
+        auto cells = bar_cells(expected.text);
+        if (index >= result.rows.size())
+            throw Failure{expected.where(), "expected " + row_text(cells) + ", got no more rows"};
+        const auto& row = result.rows[index++];
+        std::vector<std::string> got;
+        for (const auto& value : row) got.push_back(value.is_null() ? "null" : value.as_text().value_or(""));
+        bool same = cells.size() == row.size();
+        for (size_t i = 0; same && i < cells.size(); ++i) same = matches(cell_word(cells[i]), row[i]);
+        if (!same) throw Failure{expected.where(), "expected " + row_text(cells) + ", got " + row_text(got)};
+    }
+    if (index < result.rows.size()) {
+        std::vector<std::string> got;
+        for (const auto& value : result.rows[index])
+            got.push_back(value.is_null() ? "null" : value.as_text().value_or(""));
+        throw Failure{line.where(), "expected " + std::to_string(index) + " rows, got also " + row_text(got)};
+    }
+}
+
+void Runner::printed(const Line& line) {
+    auto text = driver_.last_print();
+    if (!text) throw Failure{line.where(), "expected a print, got none"};
+    for (size_t i = 1; i < line.words.size(); ++i)
+        if (!glob_within(line.words[i].text, *text))
+            throw Failure{line.where(), "expected the print to hold \"" + line.words[i].text + "\", got none in it"};
+}
+
+}  // namespace scenario

@@ -1,0 +1,242 @@
+#include "runner.h"
+
+#include <unistd.h>
+#include <ostream>
+
+#include "compare.h"
+#include "locate.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/window.h"
+
+namespace scenario {
+namespace {
+const rt::DateTime case_clock = *rt::DateTime::parse("2014-03-10 09:00:00");
+
+std::filesystem::path fresh_books() {
+    auto folder = std::filesystem::temp_directory_path() / ("scenario-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    static int count = 0;
+    auto file = folder / ("books-" + std::to_string(++count) + ".db");
+    std::filesystem::remove(file);
+    return file;
+}
+
+void remove_books(const std::filesystem::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(file.string() + suffix, ignored);
+    }
+}
+
+int answer_for(const rt::MessageRequest& request, const std::string& word) {
+    if (word.empty()) return request.default_button;
+    return word == "yes" || word == "ok" ? 1 : 2;
+}
+}  // namespace
+
+Runner::Runner(Options options, Driver& driver, std::ostream& out)
+    : options_(std::move(options)), driver_(driver), out_(out) {}
+
+Runner::~Runner() = default;
+
+Tally Runner::run(const std::vector<std::filesystem::path>& files) {
+    Tally tally;
+    for (const auto& file : files) {
+        std::vector<Case> cases;
+        try {
+            cases = read_script(file);
+        } catch (const ScriptError& e) {
+            out_ << e.what() << "\n";
+            ++tally.failed;
+            continue;
+        }
+        for (const Case& one : cases) (run_case(one) ? tally.passed : tally.failed)++;
+    }
+    out_ << tally.passed << " passed, " << tally.failed << " failed\n";
+    return tally;
+}
+
+bool Runner::run_case(const Case& one) {
+    queue_.assign(one.lines.begin(), one.lines.end());
+    last_where_ = one.start.where();
+    bool passed = true;
+    try {
+        try {
+            start_case();
+        } catch (const std::exception& e) {
+            throw Failure{one.start.where(), "expected the program to start, got " + std::string(e.what())};
+        }
+        while (more()) step();
+    } catch (const Failure& failure) {
+        out_ << failure.where << ": " << failure.message << "  [" << one.name << "]\n";
+        passed = false;
+    } catch (const CaseOver&) {
+    }
+    end_case();
+    return passed;
+}
+
+void Runner::start_case() {
+    books_ = options_.db ? *options_.db : fresh_books();
+    driver_.attach(*this);
+    rt::clock::set(case_clock);
+    program_ = host::Program::start(host::Options{.books = books_, .libraries = options_.libraries});
+    if (std::string refused = program_->log_in("0000", ""); !refused.empty())
+        throw std::runtime_error("the administrator cannot log in: " + refused);
+}
+
+void Runner::end_case() {
+    queue_.clear();
+    export_path_.reset();
+    rt::drop_all();
+    if (program_) program_->stop();
+    program_.reset();
+    driver_.detach();
+    rt::clock::set(std::nullopt);
+    if (!options_.db && !books_.empty()) remove_books(books_);
+}
+
+Line Runner::take() {
+    Line line = std::move(queue_.front());
+    queue_.pop_front();
+    last_where_ = line.where();
+    return line;
+}
+
+void Runner::step() {
+    Line line = take();
+    act(line);
+}
+
+int Runner::box_shown(const rt::MessageRequest& request) {
+    std::string what = "message box \"" + request.text + "\"";
+    if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
+    const Line& next = queue_.front();
+    if (next.words[0].text != "box") throw Failure{next.where(), "expected " + next.text + ", got " + what};
+    Line line = take();
+    if (line.words.size() < 2) throw Failure{line.where(), "expected box TEXT, got no text"};
+    if (!glob(line.words[1].text, request.text))
+        throw Failure{line.where(), "expected box \"" + line.words[1].text + "\", got " + what};
+    std::string answer;
+    for (size_t i = 2; i < line.words.size(); ++i) {
+        const std::string& word = line.words[i].text;
+        if (word.starts_with("title=")) {
+            if (!glob(word.substr(6), request.title))
+                throw Failure{line.where(), "expected title \"" + word.substr(6) + "\", got \"" + request.title + "\""};
+        } else if (word == "yes" || word == "no") {
+            answer = word;
+        } else {
+            throw Failure{line.where(), "expected yes, no or title=, got " + word};
+        }
+    }
+    return answer_for(request, answer);
+}
+
+void Runner::modal_running(rt::Window& window) {
+    while (window.is_open()) {
+        // The case ends with the window still waiting: it is dropped with the others.
+        if (!more()) throw CaseOver{};
+        step();
+    }
+}
+
+std::optional<std::filesystem::path> Runner::file_asked(const rt::FileRequest&) {
+    auto chosen = export_path_;
+    export_path_.reset();
+    return chosen;
+}
+
+void Runner::act(const Line& line) {
+    const std::string& verb = line.words[0].text;
+    auto words = line.words.size();
+    if (verb == "clock") {
+        auto moment = rt::DateTime::parse(line.rest(1));
+        if (!moment) throw Failure{line.where(), "expected clock yyyy-mm-dd hh:mm:ss, got " + line.rest(1)};
+        rt::clock::set(*moment);
+    } else if (verb == "sql") {
+        try {
+            program_->books().execute(line.rest(1));
+        } catch (const std::exception& e) {
+            throw Failure{line.where(), "expected the statement to run, got " + std::string(e.what())};
+        }
+    } else if (verb == "login") {
+        login(line);
+    } else if (verb == "menu" && words == 2) {
+        const rt::MenuEntry* entry = rt::frame().entry_for(line.words[1].text);
+        if (!entry) throw Failure{line.where(), "expected a menu entry for " + line.words[1].text + ", got none"};
+        driver_.choose(*entry);
+    } else if (verb == "open" && (words == 2 || words == 3)) {
+        std::string class_name = line.words[1].text;
+        std::string parameter = words == 3 ? line.words[2].text : "";
+        rt::dispatch([&] { rt::open(class_name, parameter); });
+    } else if (verb == "window" && words == 2) {
+        rt::Window* window = rt::find_window(line.words[1].text);
+        if (!window) throw Failure{line.where(), "expected " + line.words[1].text + " open, got " + front_name()};
+        rt::activate(*window);
+    } else if (verb == "closed" && words == 2) {
+        if (rt::find_window(line.words[1].text))
+            throw Failure{line.where(), "expected " + line.words[1].text + " closed, got it open"};
+    } else if (verb == "close" && words == 1) {
+        driver_.close(front(line));
+    } else if (verb == "key" && words == 2) {
+        rt::Key key = rt::key_from_name(line.words[1].text);
+        if (key == rt::Key::none) throw Failure{line.where(), "expected a key name, got " + line.words[1].text};
+        driver_.key(front(line), key);
+    } else if (verb == "box") {
+        throw Failure{line.where(), "expected " + line.text + ", got no message box"};
+    } else if ((verb == "click" || verb == "doubleclick" || verb == "type" || verb == "pick") && words >= 2) {
+        grid_action(line, verb);
+    } else if (verb == "expect" && words >= 3) {
+        expect(line);
+    } else if (verb == "rows" && words == 3) {
+        rows(line);
+    } else if ((verb == "hidden" || verb == "shown") && (words == 2 || words == 3)) {
+        visibility(line, verb == "shown");
+    } else if (verb == "query" && words >= 2) {
+        query(line);
+    } else if (verb == "printed" && words >= 2) {
+        printed(line);
+    } else if (verb == "export" && words == 3) {
+        auto& grid = grid_at(line, line.words[1].text, true);
+        export_path_ = line.words[2].text;
+        bool known = true;
+        rt::dispatch([&] { known = rt::frame().run_command("export", grid); });
+        if (!known) throw Failure{line.where(), "expected the frame's export command, got none"};
+    } else if (verb == "tick" && words <= 2) {
+        rt::Window* window = words == 2 ? rt::find_window(line.words[1].text) : &front(line);
+        if (!window) throw Failure{line.where(), "expected " + line.words[1].text + " open, got it closed"};
+        driver_.tick(*window);
+    } else if (verb == "shot" && words == 2) {
+        if (options_.shots) driver_.shot(*options_.shots / (line.words[1].text + ".png"));
+    } else {
+        throw Failure{line.where(), "expected a line of the language, got " + line.text};
+    }
+}
+
+void Runner::login(const Line& line) {
+    if (line.words.size() < 2 || line.words.size() > 3)
+        throw Failure{line.where(), "expected login NAME [PASSWORD], got " + line.text};
+    rt::drop_all();
+    // The login window is modal: these lines run inside it, before the script goes on.
+    auto synthetic = [&](std::string text) {
+        Line made{.file = line.file, .number = line.number, .text = text};
+        made.words = split_words(text);
+        return made;
+    };
+    auto quote = [](const std::string& text) {
+        std::string quoted = "\"";
+        for (char c : text) quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+        return quoted + "\"";
+    };
+    std::string password = line.words.size() == 3 ? line.words[2].text : "";
+    queue_.push_front(synthetic("click cb_1"));
+    queue_.push_front(synthetic("type sle_1 " + quote(password)));
+    queue_.push_front(synthetic("type ddlb_1 " + quote(line.words[1].text)));
+    std::string login_class = program_->login_window();
+    rt::dispatch([&] { rt::open(login_class); });
+}
+
+}  // namespace scenario

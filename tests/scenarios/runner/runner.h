@@ -1,0 +1,82 @@
+// Runs scenario files against the real program: each case on new books (or on the `--db` file),
+// every line acting on the window in front, the waits of the program answered by the lines that
+// follow. Prints "FILE:LINE: expected …, got …" for a failed case and goes on with the next.
+//
+// Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
+// front, or of that class), and the script's own `include`, `setup` … `end` and `where` (script.h).
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "host/program.h"
+#include "script.h"
+
+namespace scenario {
+
+struct Options {
+    std::optional<std::filesystem::path> db;     // keep the cases' data in this file
+    std::optional<std::filesystem::path> shots;  // where `shot` saves its pictures
+    std::filesystem::path libraries;             // empty: beside the executable
+};
+
+// A case that failed: where, and "expected …, got …". Not a std::exception, so that it passes
+// through the program's handlers (which catch those) back to the runner.
+struct Failure {
+    std::string where;
+    std::string message;
+};
+// The case's lines ran out while the program waited: the case ends there.
+struct CaseOver {};
+
+struct Tally {
+    int passed = 0;
+    int failed = 0;
+};
+
+class Runner : public Waiter {
+  public:
+    Runner(Options options, Driver& driver, std::ostream& out);
+    ~Runner() override;
+
+    Tally run(const std::vector<std::filesystem::path>& files);
+
+    int box_shown(const rt::MessageRequest& request) override;
+    void modal_running(rt::Window& window) override;
+    std::optional<std::filesystem::path> file_asked(const rt::FileRequest& request) override;
+
+  private:
+    bool run_case(const Case& one);
+    void start_case();
+    void end_case();
+    void step();
+    void act(const Line& line);
+    bool more() const { return !queue_.empty(); }
+    Line take();
+
+    // Lines by kind.
+    void expect(const Line& line);
+    void rows(const Line& line);
+    void visibility(const Line& line, bool want_shown);
+    void query(const Line& line);
+    void printed(const Line& line);
+    void login(const Line& line);
+    void grid_action(const Line& line, const std::string& verb);
+
+    Options options_;
+    Driver& driver_;
+    std::ostream& out_;
+    std::unique_ptr<host::Program> program_;
+    std::filesystem::path books_;
+    std::deque<Line> queue_;  // the case's lines still to run, synthetic ones in front
+    std::string last_where_;  // the line taken last, for what goes wrong after it
+    std::optional<std::filesystem::path> export_path_;
+};
+
+}  // namespace scenario
