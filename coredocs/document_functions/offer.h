@@ -1,0 +1,8 @@
+// The shared document functions this library offers by name: numbering, cost and line checks.
+#pragma once
+
+namespace rt {
+class Registry;
+}
+
+void offer_document_functions(rt::Registry& registry);
