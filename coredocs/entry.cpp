@@ -2,4 +2,7 @@
 #include "coredocs/document_functions/offer.h"
 #include "runtime/objects/registry.h"
 
-STOCKBOOK_LIBRARY_ENTRY { offer_document_functions(registry); }
+STOCKBOOK_LIBRARY_ENTRY {
+    offer_document_functions(registry);
+    offer_line_checks(registry);
+}

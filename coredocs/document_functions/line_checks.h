@@ -50,8 +50,8 @@ struct RuleSet {
     std::string_view partner = {};  // an empty partner box is refused with this, when set
 };
 
-const std::vector<RuleSet>& rule_sets();
-const RuleSet* rule_set_for(std::string_view window_class);
+[[gnu::visibility("default")]] const std::vector<RuleSet>& rule_sets();
+[[gnu::visibility("default")]] const RuleSet* rule_set_for(std::string_view window_class);
 
 // The message of the first failing test, or nothing when the lines may be stored.
 [[gnu::visibility("default")]] std::optional<std::string> first_fault(const Lines& lines);

@@ -6,3 +6,5 @@ class Registry;
 }
 
 void offer_document_functions(rt::Registry& registry);
+// The line checks, reading the saving window's grid.
+void offer_line_checks(rt::Registry& registry);
