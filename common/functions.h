@@ -11,6 +11,7 @@
 namespace rt {
 class Window;
 class DataWindow;
+class DateControl;
 }  // namespace rt
 
 namespace fn {
@@ -35,6 +36,9 @@ inline const rt::Function<std::string(const std::string& amount)> f_numberchange
 
 // The host's first step in opening most windows.
 inline const rt::Function<void(rt::Window& window)> f_window_init{"f_window_init"};
+// The date of a `uo_date` control as text, and setting it from a date or a date-time text.
+inline const rt::Function<std::string(rt::DateControl& date)> f_getdate{"f_getdate"};
+inline const rt::Function<void(rt::DateControl& date, const std::string& text)> f_setdate{"f_setdate"};
 
 }  // namespace fn
 
