@@ -6,15 +6,13 @@
 #include "common/globals.h"
 #include "tests/support/books.h"
 
-extern "C" void stockbook_library_entry(rt::Registry& registry);
-
 namespace {
 
 rt::Decimal dec(const char* text) { return *rt::Decimal::parse(text); }
 
 class Costing : public ::testing::Test {
   protected:
-    void SetUp() override { stockbook_library_entry(rt::Registry::instance()); }
+    void SetUp() override { testing_support::offer_library(); }
 
     // A move of the goods "螺丝"; `rq` orders the batches, the newest first.
     void move(const char* types, const char* rq, const char* sl, const rt::Value& price, const char* mdmc = "仓库") {

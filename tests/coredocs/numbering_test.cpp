@@ -7,14 +7,12 @@
 #include "runtime/values/clock.h"
 #include "tests/support/books.h"
 
-extern "C" void stockbook_library_entry(rt::Registry& registry);
-
 namespace {
 
 class Numbering : public ::testing::Test {
   protected:
     void SetUp() override {
-        stockbook_library_entry(rt::Registry::instance());
+        testing_support::offer_library();
         today(2014, 3, 5);
     }
     void TearDown() override { rt::clock::set(std::nullopt); }

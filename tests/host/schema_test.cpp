@@ -39,10 +39,9 @@ TEST_F(Schema, EveryTableHasTheListsColumnsAfterAHiddenRowId) {
             EXPECT_EQ(info.rows[k + 1][1].display(), type_name(table.columns[k].type))
                 << table.name << "." << table.columns[k].name;
         }
-        if (!table.number.empty())
-            EXPECT_TRUE(std::any_of(table.columns.begin(), table.columns.end(), [&](const books::Column& c) {
-                return c.name == table.number;
-            })) << table.name;
+        const bool has_number = std::any_of(table.columns.begin(), table.columns.end(),
+                                            [&](const books::Column& c) { return c.name == table.number; });
+        EXPECT_TRUE(table.number.empty() || has_number) << table.name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/books/books_file.h"
+#include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/windows/message_box.h"
 
@@ -90,5 +91,18 @@ class Boxes {
   private:
     rt::MessageBoxHandler previous_;
 };
+
+}  // namespace testing_support
+
+extern "C" void stockbook_library_entry(rt::Registry& registry);
+
+namespace testing_support {
+
+// Runs the library's entry point once: a handle keeps what it found at its first call, so the
+// functions are offered once for the whole test program, as the host does.
+inline void offer_library() {
+    static const bool offered = (stockbook_library_entry(rt::Registry::instance()), true);
+    (void)offered;
+}
 
 }  // namespace testing_support
