@@ -35,7 +35,7 @@ CREATE TABLE bom_lines (
 
 -- Operators ---------------------------------------------------------------------------------------
 -- `emppass` holds a salted hash, or the empty text for an operator without a password.
-CREATE TABLE emp (id INTEGER PRIMARY KEY, empid TEXT, empname TEXT, emppass TEXT NOT NULL DEFAULT '');
+CREATE TABLE emp (id INTEGER PRIMARY KEY, empid TEXT, empname TEXT, emppass TEXT DEFAULT '');
 -- The 46 flags in member order, each "Y" or "N"; at most one row per operator name.
 CREATE TABLE emp_right (
     id INTEGER PRIMARY KEY,
@@ -101,7 +101,7 @@ CREATE TABLE stock_reback_lines (
 CREATE TABLE transfer_lines (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
-    mdmc1 TEXT, mdmc2 TEXT, spjj TEXT, dbsl TEXT, dbje TEXT, rq TEXT, types TEXT, empname TEXT, spdemo TEXT
+    mdmc1 TEXT, mdmc2 TEXT, spjj TEXT, dbsl TEXT, dbje TEXT, rq TEXT, types TEXT, empname TEXT
 );
 CREATE TABLE opening_stock_lines (
     id INTEGER PRIMARY KEY,
@@ -144,7 +144,7 @@ CREATE TABLE quotation_head (
 CREATE TABLE quotation_lines (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
-    mdmc TEXT, spsj TEXT, xssl TEXT, xsje TEXT, spdemo TEXT
+    mdmc TEXT, spsj TEXT, xssl TEXT, xsje TEXT
 );
 CREATE TABLE order_head (
     id INTEGER PRIMARY KEY,
@@ -153,7 +153,7 @@ CREATE TABLE order_head (
 CREATE TABLE order_lines (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
-    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT, spdemo TEXT
+    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT
 );
 -- `djflag` "在修" or "取机"; `je_sum` = `je_stuff` + `je_man` is what the settlement books.
 CREATE TABLE repair_head (
