@@ -1,5 +1,7 @@
 // The rule sets of the line checks, one per saving window, in the order the windows are tried.
-// Near-identical messages differ on purpose: each is what its window has always said.
+// Near-identical messages differ on purpose: each is what its window has always said. The opening
+// cash, receivables and payables windows (w_finance_income_setvalue, w_report_cred_temp,
+// w_report_debt_temp) have no rule set: whatever their rows hold is let through.
 #include "coredocs/document_functions/line_checks.h"
 
 namespace line_checks {

@@ -22,16 +22,20 @@ class Costing : public ::testing::Test {
     }
     void catalogue(const rt::Value& spjj) { books.run("insert into commod (spmc, spjj) values ('螺丝', ?1)", {spjj}); }
     rt::Decimal cost() { return fn::f_cbj_info("螺丝"); }
+    // 10 on hand: the newest batch 4 at 5.00 whole, then 6 of the 10 at 6.00, worth 56.00 in all;
+    // the oldest batch is not reached.
+    void ten_on_hand() {
+        move("进货", "2014-03-01 09:00:00", "3", "7.00");
+        move("进货", "2014-03-02 09:00:00", "10", "6.00");
+        move("期初库存", "2014-03-03 09:00:00", "4", "5.00");
+        move("销售", "2014-03-04 09:00:00", "-7", "9.00");
+    }
 
     testing_support::Books books{SQLCA};
 };
 
 TEST_F(Costing, ValuesStockFromTheNewestBatches) {
-    // Q = 10: the newest batch 4 at 5.00 whole, then 6 of the 10 at 6.00; the oldest is not reached.
-    move("进货", "2014-03-01 09:00:00", "3", "7.00");
-    move("进货", "2014-03-02 09:00:00", "10", "6.00");
-    move("期初库存", "2014-03-03 09:00:00", "4", "5.00");
-    move("销售", "2014-03-04 09:00:00", "-7", "9.00");
+    ten_on_hand();
     EXPECT_EQ(cost(), dec("5.6"));
 }
 
@@ -80,10 +84,7 @@ TEST_F(Costing, StockWithoutBatchesIsWorthNothing) {
 }
 
 TEST_F(Costing, MovingAverageAddsTheIncomingBatch) {
-    move("进货", "2014-03-01 09:00:00", "3", "7.00");
-    move("进货", "2014-03-02 09:00:00", "10", "6.00");
-    move("期初库存", "2014-03-03 09:00:00", "4", "5.00");
-    move("销售", "2014-03-04 09:00:00", "-7", "9.00");
+    ten_on_hand();
     EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(dec("6.4")));
     EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(-10), rt::Num(dec("8.00"))), rt::Num(0));  // divisor 0
     EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(), rt::Num(dec("8.00"))), rt::Num(0));
