@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "common/books/tables.h"
@@ -20,7 +22,32 @@ std::string quoted(const fs::path& file) { return "“" + file.string() + "”";
 
 Opened refuse(Refusal refusal, std::string message) { return {refusal, std::move(message), false}; }
 
-constexpr std::string_view untouched = "\r文件未作任何改动。";
+// Every refusal says what is wrong, what to do, and that the file is as it was.
+const std::string untouched = "\r文件未作任何改动。";
+
+Opened foreign(const fs::path& file) {
+    return refuse(Refusal::foreign, quoted(file) + "不是本程序的帐套文件，无法打开。" + untouched);
+}
+Opened newer(const fs::path& file, int version) {
+    return refuse(Refusal::newer, "帐套文件" + quoted(file) + "由较新版本的程序建立（版本 " + std::to_string(version) +
+                                      "），本程序只能打开版本 " + std::to_string(schema_version) +
+                                      " 及以前的帐套，请使用新版程序。" + untouched);
+}
+Opened read_only(const fs::path& file) {
+    return refuse(Refusal::read_only,
+                  "帐套文件" + quoted(file) + "是只读的，无法记帐。请检查文件和所在文件夹的权限。" + untouched);
+}
+Opened damaged(const fs::path& file, const std::string& detail) {
+    return refuse(Refusal::damaged, "帐套文件" + quoted(file) + "已损坏，无法打开。" + untouched + "\r" + detail);
+}
+Opened unreadable(const fs::path& file, const std::string& detail) {
+    return refuse(Refusal::unreadable, "无法读取帐套文件" + quoted(file) + "：" + detail);
+}
+
+// The database's own codes for a file that is damaged, not a database, or read-only.
+constexpr int sqlite_corrupt = 11;
+constexpr int sqlite_not_a_database = 26;
+constexpr int sqlite_read_only = 8;
 
 // What the file's first page says of itself, read as bytes so that nothing is opened for writing.
 struct Header {
@@ -56,28 +83,6 @@ bool writable(const fs::path& path) {
     if (error) return false;
     const auto any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     return (perms & any_write) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
-}
-
-// Reads the whole file once, on a connection that cannot write.
-std::optional<std::string> damage(const fs::path& file) {
-    rt::sql::Transaction probe;
-    try {
-        probe.open(file, rt::sql::Open::read_only);
-        const auto check = probe.query("pragma quick_check");
-        std::string problems;
-        for (const auto& row : check.rows) {
-            const auto text = row.front().as_text().value_or("");
-            if (text != "ok") problems += (problems.empty() ? "" : "\r") + text;
-        }
-        if (problems.empty() && !probe.select_one("select 1 from sqlite_master where name = 'doc_counter'"))
-            problems = "缺少编号记录表";
-        probe.close();
-        if (problems.empty()) return std::nullopt;
-        return problems;
-    } catch (const std::exception& error) {
-        if (probe.is_open()) probe.close();
-        return std::string(error.what());
-    }
 }
 
 void make_books(const fs::path& file) {
@@ -118,26 +123,24 @@ Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
 
 Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file) {
     const auto header = read_header(file);
-    if (!header) return refuse(Refusal::unreadable, "无法读取帐套文件" + quoted(file) + "。");
-    if (!header->sqlite || header->application_id != application_id)
-        return refuse(Refusal::foreign, quoted(file) + "不是本程序的帐套文件，无法打开。" + std::string(untouched));
-    if (header->user_version > schema_version)
-        return refuse(Refusal::newer, "帐套文件" + quoted(file) + "由较新版本的程序建立（版本 " +
-                                          std::to_string(header->user_version) + "），本程序只能打开版本 " +
-                                          std::to_string(schema_version) + " 及以前的帐套，请使用新版程序。" +
-                                          std::string(untouched));
+    if (!header) return unreadable(file, "文件打不开");
+    if (!header->sqlite || header->application_id != application_id) return foreign(file);
+    if (header->user_version > schema_version) return newer(file, header->user_version);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (!writable(file) || !writable(folder))
-        return refuse(
-            Refusal::read_only,
-            "帐套文件" + quoted(file) + "是只读的，无法记帐。请检查文件和所在文件夹的权限。" + std::string(untouched));
-    if (auto problems = damage(file))
-        return refuse(Refusal::damaged,
-                      "帐套文件" + quoted(file) + "已损坏，无法打开。" + std::string(untouched) + "\r" + *problems);
+    if (!writable(file) || !writable(folder)) return read_only(file);
+    // Opening reads the whole file once and refuses a damaged one before anything is written.
     try {
         transaction.open(file, rt::sql::Open::existing_only);
-    } catch (const std::exception& failure) {
-        return refuse(Refusal::damaged, "帐套文件" + quoted(file) + "无法打开：" + failure.what());
+    } catch (const rt::sql::Error& failure) {
+        if (failure.code() == sqlite_corrupt || failure.code() == sqlite_not_a_database)
+            return damaged(file, failure.what());
+        if (failure.code() == sqlite_read_only) return read_only(file);
+        return unreadable(file, failure.what());
+    }
+    // The log beside the file may hold a later first page than the file itself.
+    if (const int version = transaction.user_version(); version > schema_version) {
+        transaction.close();
+        return newer(file, version);
     }
     return {};
 }
@@ -148,9 +151,8 @@ Opened open_books(rt::sql::Transaction& transaction, const fs::path& file) {
     std::error_code error;
     const auto status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found) return create(transaction, file);
-    if (error) return refuse(Refusal::unreadable, "无法读取帐套文件" + quoted(file) + "：" + error.message());
-    if (status.type() != fs::file_type::regular)
-        return refuse(Refusal::foreign, quoted(file) + "不是本程序的帐套文件，无法打开。" + std::string(untouched));
+    if (error) return unreadable(file, error.message());
+    if (status.type() != fs::file_type::regular) return foreign(file);
     return open_existing(transaction, file);
 }
 
