@@ -110,10 +110,15 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
         "select * from mdmc_ml where mdmc = ?1",
         "select * from bom_lines where spmcfl = ?1",
     };
-    for (const char* read : reads) {
+    std::vector<std::string> all(std::begin(reads), std::end(reads));
+    // The check for a used number asks every document table, while the window opens.
+    for (const auto& table : books::tables())
+        if (!table.number.empty())
+            all.push_back("select 1 from " + std::string(table.name) + " where " + std::string(table.number) + " = ?1");
+    for (const auto& read : all) {
         std::string plan;
         bool scans_a_table = false;
-        for (const auto& row : sql.query(std::string("explain query plan ") + read, {rt::Value("x")}).rows) {
+        for (const auto& row : sql.query("explain query plan " + read, {rt::Value("x")}).rows) {
             const std::string step = row.back().display();
             plan += step + "\n";
             // A view's rows are scanned once they are made; its table must not be.
