@@ -53,7 +53,7 @@ Place list_of(Name name);
 // Every other column holding such a name: document lines, postings, catalogue, barcodes, materials.
 std::vector<Place> holding(Name name);
 
-// The documents a window saves, amends and deletes as one.
+// The documents a window saves, changes and deletes as one.
 enum class Document {
     sales,
     sales_return,
@@ -82,8 +82,8 @@ struct Stored {
 };
 std::vector<Stored> stored_under(Document document);
 
-// Removes whatever is stored under the number for that kind of document. Part of the caller's
-// unit of work: a save replaces, so entry, amendment and deletion share this.
+// Removes whatever is stored under the number for that kind of document, inside the caller's
+// unit of work: a save replaces, so entering, changing and deleting a document share this.
 void remove_document(rt::sql::Transaction& books, Document document, const std::string& number);
 // Whether any document of any kind is stored under the number.
 bool number_in_use(rt::sql::Transaction& books, const std::string& number);
