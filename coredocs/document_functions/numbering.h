@@ -15,6 +15,6 @@ inline constexpr std::string_view full = "full";
 // Draws the next number and commits it at once, so that no later rollback of any window hands
 // it out again. A missing or damaged counter row is made anew. At 9999 the day is full: the
 // operator is told, nothing is written and the answer is "full".
-std::string next(rt::sql::Transaction& books);
+[[gnu::visibility("default")]] std::string next(rt::sql::Transaction& books);
 
 }  // namespace numbering

@@ -103,6 +103,14 @@ TEST_F(Numbering, ANumberIsCommittedOnItsOwn) {
     EXPECT_EQ(other.select_one("select counter from doc_counter")->front().display(), "0002");
 }
 
+TEST_F(Numbering, TwoWorkstationsNeverDrawTheSameNumber) {
+    rt::sql::Transaction other;
+    other.open(books.file(), rt::sql::Open::existing_only);
+    EXPECT_EQ(fn::f_fph(), "20140305-0001");
+    EXPECT_EQ(numbering::next(other), "20140305-0002");
+    EXPECT_EQ(fn::f_fph(), "20140305-0003");
+}
+
 TEST_F(Numbering, RefusesToDrawInsideAnotherUnitOfWork) {
     rt::sql::UnitOfWork work{SQLCA};
     EXPECT_THROW(fn::f_fph(), std::logic_error);
