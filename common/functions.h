@@ -42,8 +42,14 @@ inline const rt::Function<void(rt::DateControl& date, const std::string& text)> 
 
 }  // namespace fn
 
-// Offers `function` under the handle's name and signature.
+// Offers `function` under the handle's name and signature. Offering a name again replaces the
+// function in place, so handles that found the first one call the second.
 template <class Signature, class F>
 void offer(rt::Registry& registry, const rt::Function<Signature>& handle, F&& function) {
-    registry.add_function<Signature>(handle.name(), std::function<Signature>(std::forward<F>(function)));
+    std::function<Signature> made(std::forward<F>(function));
+    if (const auto* offered = registry.find_function<Signature>(handle.name())) {
+        *const_cast<std::function<Signature>*>(offered) = std::move(made);
+        return;
+    }
+    registry.add_function<Signature>(handle.name(), std::move(made));
 }
