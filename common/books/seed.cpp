@@ -51,4 +51,13 @@ void seed(rt::sql::Transaction& books, Data data) {
     }
 }
 
+void initialise(rt::sql::Transaction& books, bool lists_too) {
+    std::vector<Data> emptied{Data::documents, Data::postings, Data::numbering};
+    if (lists_too) emptied.push_back(Data::lists);
+    for (Data data : emptied) {
+        for (const Table* table : tables_of(data)) books.execute("delete from " + std::string(table->name));
+        seed(books, data);
+    }
+}
+
 }  // namespace books

@@ -88,6 +88,11 @@ void remove_document(rt::sql::Transaction& books, Document document, const std::
 // Whether any document of any kind is stored under the number.
 bool number_in_use(rt::sql::Transaction& books, const std::string& number);
 
+// Starting the books afresh: every document and posting goes, and the counter starts again;
+// with `lists_too` the catalogue and the other lists go as well and their first rows come back.
+// Operators and their permissions stay, so the next login works. Inside the caller's unit of work.
+void initialise(rt::sql::Transaction& books, bool lists_too);
+
 // The rows the books cannot do without: the warehouse, unit and customer that new lines and
 // repairs start with, the administrator, the document counter. Added to a group just emptied.
 void seed(rt::sql::Transaction& books, Data data);

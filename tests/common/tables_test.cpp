@@ -122,4 +122,26 @@ TEST_F(Documents, SeedsComeBackOnceIntoEmptiedTables) {
     EXPECT_EQ(books.value("select count(*) from emp"), "1");
 }
 
+TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {
+    books.run("insert into sales_head (bh) values ('N1')");
+    books.run("insert into stock_moves (bh, types) values ('N1', '销售')");
+    books.run("update doc_counter set counter = '0042', day = '20140305'");
+    books.run("insert into commod (spmc) values ('螺丝')");
+    books.run("insert into emp (empid, empname) values ('0001', '张三')");
+    const auto initialise = [&](bool lists_too) {
+        rt::sql::UnitOfWork work{sql};
+        books::initialise(sql, lists_too);
+        work.commit();
+    };
+    initialise(false);
+    EXPECT_EQ(books.value("select count(*) from sales_head"), "0");
+    EXPECT_EQ(books.value("select count(*) from stock_moves"), "0");
+    EXPECT_EQ(books.value("select counter from doc_counter"), "0000");
+    EXPECT_EQ(books.value("select count(*) from commod"), "1");
+    initialise(true);
+    EXPECT_EQ(books.value("select count(*) from commod"), "0");
+    EXPECT_EQ(books.value("select group_concat(khmc) from clientml"), "零售客户");
+    EXPECT_EQ(books.value("select count(*) from emp"), "2");
+}
+
 }  // namespace
