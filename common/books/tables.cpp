@@ -363,4 +363,12 @@ std::vector<Place> holding(Name name) {
     return places;
 }
 
+void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to) {
+    for (const auto& place : holding(name)) {
+        const std::string column(place.column);
+        books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",
+                      {rt::Value(to), rt::Value(from)});
+    }
+}
+
 }  // namespace books

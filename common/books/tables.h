@@ -53,6 +53,10 @@ Place list_of(Name name);
 // Every other column holding such a name: document lines, postings, catalogue, barcodes, materials.
 std::vector<Place> holding(Name name);
 
+// Carries a renamed warehouse, unit or category into every place that holds the old name (the
+// list itself is the caller's). Inside the caller's unit of work.
+void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to);
+
 // The documents a window saves, changes and deletes as one.
 enum class Document {
     sales,

@@ -38,6 +38,13 @@ TEST(Tables, ARenameReachesEveryColumnHoldingTheName) {
 }
 
 class Documents : public ::testing::Test {
+  public:
+    void rename(Name name, const char* from, const char* to) {
+        rt::sql::UnitOfWork work{sql};
+        books::carry_rename(sql, name, from, to);
+        work.commit();
+    }
+
   protected:
     std::string count(const std::string& table, const std::string& number_column = "bh") {
         return books.value("select count(*) from " + table + " where " + number_column + " = 'N1'");
@@ -120,6 +127,16 @@ TEST_F(Documents, SeedsComeBackOnceIntoEmptiedTables) {
     EXPECT_EQ(books.value("select count(*) from clientml"), "1");
     EXPECT_EQ(books.value("select count(*) from doc_counter"), "1");
     EXPECT_EQ(books.value("select count(*) from emp"), "1");
+}
+
+TEST_F(Documents, ARenameIsCarriedIntoDocumentsAndPostings) {
+    books.run("insert into transfer_lines (bh, mdmc1, mdmc2) values ('N1', '仓库', '门市'), ('N2', '门市', '仓库')");
+    books.run("insert into stock_moves (bh, mdmc) values ('N1', '仓库'), ('N1', '门市')");
+    rename(Name::warehouse, "仓库", "总仓");
+    EXPECT_EQ(books.value("select group_concat(mdmc1 || '>' || mdmc2, ' ') from transfer_lines"),
+              "总仓>门市 门市>总仓");
+    EXPECT_EQ(books.value("select group_concat(mdmc, ' ') from stock_moves"), "总仓 门市");
+    EXPECT_EQ(books.value("select group_concat(mdmc) from mdmc_ml"), "仓库");  // the list is the caller's
 }
 
 TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {
