@@ -46,6 +46,19 @@ Columns ledger_entry() {
     return {{"bh", text},  {"rq", datetime},  {"types", text}, {"khmc", text}, {"ready_money", decimal},
             {"ywy", text}, {"empname", text}, {"demo", text}};
 }
+// A cash book row, as the journal and the document ledger keep it.
+Columns cash_entry() {
+    return {{"bh", text},
+            {"rq", datetime},
+            {"types", text},
+            {"khmc", text},
+            {"account_rec", decimal},
+            {"ready_money", decimal},
+            {"money_char", text},
+            {"ywy", text},
+            {"empname", text},
+            {"demo", text}};
+}
 Columns permission_row() {
     Columns columns{{"empid", text}, {"empname", text}};
     for (auto name : rights::names) columns.push_back({name, text});
@@ -245,21 +258,7 @@ std::vector<Table> make_tables() {
          "djbh"},
         {"repair_labour", documents, {{"djbh", text}, {"idbh", integer}, {"spmc", text}, {"je", decimal}}, "djbh"},
 
-        {"doc_ledger",
-         postings,
-         {{"bh", text},
-          {"rq", datetime},
-          {"types", text},
-          {"flag", text},
-          {"khmc", text},
-          {"account_rec", decimal},
-          {"ready_money", decimal},
-          {"money_char", text},
-          {"ywy", text},
-          {"empname", text},
-          {"demo", text}},
-         "bh",
-         "types"},
+        {"doc_ledger", postings, join({cash_entry(), {{"flag", text}}}), "bh", "types"},
         {"stock_moves",
          postings,
          {{"bh", text},
@@ -280,20 +279,7 @@ std::vector<Table> make_tables() {
           {"empname", text}},
          "bh",
          "types"},
-        {"cash_journal",
-         postings,
-         {{"bh", text},
-          {"rq", datetime},
-          {"types", text},
-          {"khmc", text},
-          {"account_rec", decimal},
-          {"ready_money", decimal},
-          {"money_char", text},
-          {"ywy", text},
-          {"empname", text},
-          {"demo", text}},
-         "bh",
-         "types"},
+        {"cash_journal", postings, cash_entry(), "bh", "types"},
         {"receivables", postings, ledger_entry(), "bh", "types"},
         {"payables", postings, ledger_entry(), "bh", "types"},
     };

@@ -169,8 +169,8 @@ CREATE TABLE repair_labour (id INTEGER PRIMARY KEY, djbh TEXT, idbh INTEGER, spm
 -- One row per trade or cash document; a cash document's `flag` is "收入项目" or "支出项目".
 CREATE TABLE doc_ledger (
     id INTEGER PRIMARY KEY,
-    bh TEXT, rq TEXT, types TEXT, flag TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT,
-    ywy TEXT, empname TEXT, demo TEXT
+    bh TEXT, rq TEXT, types TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT, ywy TEXT,
+    empname TEXT, demo TEXT, flag TEXT
 );
 -- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
 CREATE TABLE stock_moves (

@@ -39,6 +39,11 @@ TEST(Tables, ARenameReachesEveryColumnHoldingTheName) {
 
 class Documents : public ::testing::Test {
   public:
+    void remove(Document document) {
+        rt::sql::UnitOfWork work{sql};
+        books::remove_document(sql, document, "N1");
+        work.commit();
+    }
     void rename(Name name, const char* from, const char* to) {
         rt::sql::UnitOfWork work{sql};
         books::carry_rename(sql, name, from, to);
@@ -63,11 +68,7 @@ TEST_F(Documents, ADeletionTakesTheDocumentAndItsPostingsAndNothingElse) {
     // Another kind's rows under the same number stay.
     books.run("insert into stock_moves (bh, types) values ('N1', '库存调拨')");
     books.run("insert into transfer_lines (bh) values ('N1')");
-    {
-        rt::sql::UnitOfWork work{sql};
-        books::remove_document(sql, Document::sales, "N1");
-        work.commit();
-    }
+    remove(Document::sales);
     for (const char* table : {"sales_head", "sales_lines", "receivables", "cash_journal", "doc_ledger"})
         EXPECT_EQ(count(table), "0") << table;
     EXPECT_EQ(count("stock_moves"), "1");
@@ -78,11 +79,7 @@ TEST_F(Documents, ADeletionTakesTheDocumentAndItsPostingsAndNothingElse) {
 TEST_F(Documents, KindsSharingATableAreToldApart) {
     books.run("insert into ware_stock_struct_head (bh, flag) values ('N1', '领料出库'), ('N1', '成品入库')");
     books.run("insert into stock_moves (bh, types) values ('N1', '领料出库'), ('N1', '成品入库')");
-    {
-        rt::sql::UnitOfWork work{sql};
-        books::remove_document(sql, Document::material_issue, "N1");
-        work.commit();
-    }
+    remove(Document::material_issue);
     EXPECT_EQ(books.value("select group_concat(flag) from ware_stock_struct_head"), "成品入库");
     EXPECT_EQ(books.value("select group_concat(types) from stock_moves"), "成品入库");
 }
@@ -90,11 +87,7 @@ TEST_F(Documents, KindsSharingATableAreToldApart) {
 TEST_F(Documents, TheFiveCategoriesOfACashWindowAreOneKind) {
     books.run("insert into cash_journal (bh, types) values ('N1', '其他收入'), ('N1', '营业费用')");
     books.run("insert into receivables (bh, types) values ('N1', '其他收入')");
-    {
-        rt::sql::UnitOfWork work{sql};
-        books::remove_document(sql, Document::cash_income, "N1");
-        work.commit();
-    }
+    remove(Document::cash_income);
     EXPECT_EQ(books.value("select group_concat(types) from cash_journal"), "营业费用");
     EXPECT_EQ(count("receivables"), "0");
 }
