@@ -1,0 +1,107 @@
+// Where each kind of document lives under its number, and the statements built from that.
+#include <stdexcept>
+#include <string>
+
+#include "common/books/tables.h"
+#include "common/vocabulary.h"
+#include "runtime/sql/transaction.h"
+
+namespace books {
+namespace {
+
+struct Home {
+    Document document;
+    std::vector<std::string_view> own;    // its own tables
+    std::string_view flag = {};           // its kind in tables it shares with another kind
+    std::vector<std::string_view> kinds;  // its `types` in the posting tables
+};
+
+const std::vector<Home>& homes() {
+    using enum Document;
+    static const std::vector<Home> all{
+        {sales, {"sales_head", "sales_lines"}, {}, {kinds::sales}},
+        {sales_return, {"sales_reback_head", "sales_reback_lines"}, {}, {kinds::sales_return}},
+        {purchase, {"purchase_head", "purchase_lines"}, {}, {kinds::purchase}},
+        {purchase_return, {"stock_reback_head", "stock_reback_lines"}, {}, {kinds::purchase_return}},
+        {transfer, {"transfer_lines"}, {}, {kinds::transfer}},
+        {opening_stock, {"opening_stock_lines"}, {}, {kinds::opening_stock}},
+        {gain_loss, {"gain_loss_head", "gain_loss_lines"}, {}, {kinds::gain_loss}},
+        {price_adjust, {"price_adjust_head", "price_adjust_lines"}, {}, {kinds::price_adjust}},
+        {material_issue,
+         {"ware_stock_struct_head", "ware_stock_struct_line"},
+         kinds::material_issue,
+         {kinds::material_issue}},
+        {finished_goods,
+         {"ware_stock_struct_head", "ware_stock_struct_line"},
+         kinds::finished_goods,
+         {kinds::finished_goods}},
+        {quotation, {"quotation_head", "quotation_lines"}, {}, {}},
+        {order, {"order_head", "order_lines"}, {}, {}},
+        // A settled repair is booked as business income under the repair's number.
+        {repair, {"repair_head", "repair_parts", "repair_labour"}, {}, {cash::business_income}},
+        {cash_income, {}, {}, {cash::income.begin(), cash::income.end()}},
+        {cash_outlay, {}, {}, {cash::outlay.begin(), cash::outlay.end()}},
+    };
+    return all;
+}
+
+const Table& table_named(std::string_view name) {
+    const Table* table = find_table(name);
+    if (!table) throw std::logic_error("no table " + std::string(name));
+    return *table;
+}
+
+}  // namespace
+
+std::vector<Stored> stored_under(Document document) {
+    std::vector<Stored> places;
+    for (const auto& home : homes()) {
+        if (home.document != document) continue;
+        for (auto name : home.own) {
+            const Table& table = table_named(name);
+            if (table.kind.empty())
+                places.push_back({table.name, table.number, {}, {}});
+            else
+                places.push_back({table.name, table.number, table.kind, {home.flag}});
+        }
+        if (home.kinds.empty()) continue;
+        for (const Table* table : tables_of(Data::postings))
+            places.push_back({table->name, table->number, table->kind, home.kinds});
+    }
+    return places;
+}
+
+void remove_document(rt::sql::Transaction& books, Document document, const std::string& number) {
+    for (const auto& place : stored_under(document)) {
+        // Table and column names come from the list above; every value is bound.
+        std::string statement =
+            "delete from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1";
+        std::vector<rt::Value> args{rt::Value(number)};
+        if (!place.kind_column.empty()) {
+            statement += " and " + std::string(place.kind_column) + " in (";
+            for (std::size_t k = 0; k < place.kinds.size(); ++k) {
+                statement += (k ? ", ?" : "?") + std::to_string(k + 2);
+                args.emplace_back(place.kinds[k]);
+            }
+            statement += ")";
+        }
+        books.execute(statement, args);
+    }
+}
+
+bool number_in_use(rt::sql::Transaction& books, const std::string& number) {
+    static const std::string statement = [] {
+        std::string text;
+        for (const auto& table : tables()) {
+            if (table.number.empty()) continue;
+            text += text.empty() ? "select " : " or ";
+            text +=
+                "exists (select 1 from " + std::string(table.name) + " where " + std::string(table.number) + " = ?1)";
+        }
+        return text;
+    }();
+    const auto row = books.select_one(statement, {rt::Value(number)});
+    return row && row->front().as_integer().value_or(0) != 0;
+}
+
+}  // namespace books

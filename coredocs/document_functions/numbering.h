@@ -1,0 +1,20 @@
+// Document numbers: the day's date, a hyphen and a counter that restarts every day, such as
+// 20140305-0007. One counter row serves every kind of document.
+#pragma once
+
+#include <string>
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace numbering {
+
+inline constexpr std::string_view full = "full";
+
+// Draws the next number and commits it at once, so that no later rollback of any window hands
+// it out again. A missing or damaged counter row is made anew. At 9999 the day is full: the
+// operator is told, nothing is written and the answer is "full".
+[[gnu::visibility("default")]] std::string next(rt::sql::Transaction& books);
+
+}  // namespace numbering

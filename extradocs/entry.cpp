@@ -1,0 +1,5 @@
+// The entry point of the extra documents library: offers its windows and functions by name.
+#include "extradocs/amount_in_words/offer.h"
+#include "runtime/objects/registry.h"
+
+STOCKBOOK_LIBRARY_ENTRY { offer_amount_in_words(registry); }

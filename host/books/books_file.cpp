@@ -1,0 +1,159 @@
+#include "host/books/books_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "common/books/tables.h"
+#include "host/books/schema.h"
+#include "runtime/sql/transaction.h"
+
+namespace books {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string quoted(const fs::path& file) { return "“" + file.string() + "”"; }
+
+Opened refuse(Refusal refusal, std::string message) { return {refusal, std::move(message), false}; }
+
+// Every refusal says what is wrong, what to do, and that the file is as it was.
+const std::string untouched = "\r文件未作任何改动。";
+
+Opened foreign(const fs::path& file) {
+    return refuse(Refusal::foreign, quoted(file) + "不是本程序的帐套文件，无法打开。" + untouched);
+}
+Opened newer(const fs::path& file, int version) {
+    return refuse(Refusal::newer, "帐套文件" + quoted(file) + "由较新版本的程序建立（版本 " + std::to_string(version) +
+                                      "），本程序只能打开版本 " + std::to_string(schema_version) +
+                                      " 及以前的帐套，请使用新版程序。" + untouched);
+}
+Opened read_only(const fs::path& file) {
+    return refuse(Refusal::read_only,
+                  "帐套文件" + quoted(file) + "是只读的，无法记帐。请检查文件和所在文件夹的权限。" + untouched);
+}
+Opened damaged(const fs::path& file, const std::string& detail) {
+    return refuse(Refusal::damaged, "帐套文件" + quoted(file) + "已损坏，无法打开。" + untouched + "\r" + detail);
+}
+Opened unreadable(const fs::path& file, const std::string& detail) {
+    return refuse(Refusal::unreadable, "无法读取帐套文件" + quoted(file) + "：" + detail);
+}
+
+// The database's own codes for a file that is damaged, not a database, or read-only.
+constexpr int sqlite_corrupt = 11;
+constexpr int sqlite_not_a_database = 26;
+constexpr int sqlite_read_only = 8;
+
+// What the file's first page says of itself, read as bytes so that nothing is opened for writing.
+struct Header {
+    bool sqlite = false;
+    std::int32_t user_version = 0;
+    std::int32_t application_id = 0;
+};
+
+std::int32_t big_endian(const std::array<unsigned char, 100>& bytes, std::size_t at) {
+    return static_cast<std::int32_t>((std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]});
+}
+
+std::optional<Header> read_header(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::array<unsigned char, 100> bytes{};
+    in.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return Header{};
+    constexpr std::string_view magic{"SQLite format 3\0", 16};
+    Header header;
+    header.sqlite = std::equal(magic.begin(), magic.end(), bytes.begin());
+    header.user_version = big_endian(bytes, 60);
+    header.application_id = big_endian(bytes, 68);
+    return header;
+}
+
+// Writing needs the file and, for the write-ahead log beside it, its folder. The permission bits
+// count as well as the right to write, so that a file marked read-only stays so even for root.
+bool writable(const fs::path& path) {
+    std::error_code error;
+    const auto perms = fs::status(path, error).permissions();
+    if (error) return false;
+    const auto any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return (perms & any_write) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
+}
+
+void make_books(const fs::path& file) {
+    rt::sql::Transaction books;
+    books.open(file, rt::sql::Open::create_if_missing);
+    {
+        rt::sql::UnitOfWork work{books};
+        books.execute_script(schema_sql());
+        books.execute("pragma application_id = " + std::to_string(application_id));
+        books.set_user_version(schema_version);
+        seed(books, Data::lists);
+        seed(books, Data::operators);
+        seed(books, Data::numbering);
+        work.commit();
+    }
+    books.close();
+}
+
+// New books are made beside the file and moved into place whole, so a file half made is never
+// taken for books.
+Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
+    fs::path making = file;
+    making += ".new";
+    std::error_code error;
+    try {
+        if (file.has_parent_path()) fs::create_directories(file.parent_path());
+        fs::remove(making, error);
+        make_books(making);
+        fs::permissions(making, fs::perms::owner_read | fs::perms::owner_write);
+        fs::rename(making, file);
+        transaction.open(file, rt::sql::Open::existing_only);
+    } catch (const std::exception& failure) {
+        fs::remove(making, error);
+        return refuse(Refusal::cannot_create, "无法建立帐套文件" + quoted(file) + "：" + failure.what());
+    }
+    return {Refusal::none, {}, true};
+}
+
+Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file) {
+    const auto header = read_header(file);
+    if (!header) return unreadable(file, "文件打不开");
+    if (!header->sqlite || header->application_id != application_id) return foreign(file);
+    if (header->user_version > schema_version) return newer(file, header->user_version);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (!writable(file) || !writable(folder)) return read_only(file);
+    // Opening reads the whole file once and refuses a damaged one before anything is written.
+    try {
+        transaction.open(file, rt::sql::Open::existing_only);
+    } catch (const rt::sql::Error& failure) {
+        if (failure.code() == sqlite_corrupt || failure.code() == sqlite_not_a_database)
+            return damaged(file, failure.what());
+        if (failure.code() == sqlite_read_only) return read_only(file);
+        return unreadable(file, failure.what());
+    }
+    // The log beside the file may hold a later first page than the file itself.
+    if (const int version = transaction.user_version(); version > schema_version) {
+        transaction.close();
+        return newer(file, version);
+    }
+    return {};
+}
+
+}  // namespace
+
+Opened open_books(rt::sql::Transaction& transaction, const fs::path& file) {
+    std::error_code error;
+    const auto status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) return create(transaction, file);
+    if (error) return unreadable(file, error.message());
+    if (status.type() != fs::file_type::regular) return foreign(file);
+    return open_existing(transaction, file);
+}
+
+}  // namespace books

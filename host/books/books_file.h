@@ -1,0 +1,28 @@
+// Opening the books: a missing file is made as new books; a file that is not ours, is damaged,
+// read-only or of a newer version is refused with a message the operator can act on, and is
+// never written.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace books {
+
+enum class Refusal { none, unreadable, foreign, damaged, newer, read_only, cannot_create };
+
+struct Opened {
+    Refusal refusal = Refusal::none;
+    std::string message;   // Chinese, for the operator; empty when the books are open
+    bool created = false;  // new books were made
+    bool ok() const { return refusal == Refusal::none; }
+};
+
+// Opens the books on `transaction`, making them when the file does not exist yet. On a refusal
+// the transaction stays closed and the file is as it was.
+Opened open_books(rt::sql::Transaction& transaction, const std::filesystem::path& file);
+
+}  // namespace books

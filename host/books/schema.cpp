@@ -1,0 +1,280 @@
+#include "host/books/schema.h"
+
+namespace books {
+namespace {
+
+// Decimals are TEXT, so the exact digits typed are the digits kept; date-times are TEXT
+// "yyyy-mm-dd hh:mm:ss". Every table has a hidden integer row id, by which grids store their
+// rows: names and line numbers repeat and change. Balances are computed in the views alone, and
+// only with the decimal functions: `sum`, `+` and `<` would go through binary floating point.
+constexpr std::string_view schema = R"sql(
+-- Lists -------------------------------------------------------------------------------------------
+CREATE TABLE commod (
+    id INTEGER PRIMARY KEY,
+    spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, spdw TEXT, ggxh TEXT, spys TEXT,
+    spjj TEXT, hsjj TEXT, spsj1 TEXT, spsj2 TEXT, spsj3 TEXT, kcslmin TEXT, demo TEXT, idbh INTEGER,
+    je_sl TEXT, je_cha TEXT, je_je TEXT, cbjflag TEXT
+);
+CREATE TABLE commod_sptm (
+    id INTEGER PRIMARY KEY,
+    spmc TEXT, sptm TEXT, idbh INTEGER, spbh TEXT, spdw TEXT, spys TEXT, ggxh TEXT, splb TEXT, spjj TEXT
+);
+CREATE TABLE clientml (
+    id INTEGER PRIMARY KEY,
+    khmc TEXT, flag TEXT, address TEXT, tel TEXT, fax TEXT, linkman TEXT, bank TEXT, tax TEXT, demo TEXT
+);
+CREATE TABLE mdmc_ml (id INTEGER PRIMARY KEY, mdmc TEXT);
+CREATE TABLE ggdw_ml (id INTEGER PRIMARY KEY, ggdw TEXT);
+CREATE TABLE splb_ml (id INTEGER PRIMARY KEY, splb TEXT);
+CREATE TABLE colour_list (id INTEGER PRIMARY KEY, spys TEXT);
+CREATE TABLE bom_lines (
+    id INTEGER PRIMARY KEY,
+    spmcfl TEXT, idbh INTEGER, spmc TEXT, sl TEXT, spdw TEXT, spbh TEXT, sptm TEXT, splb TEXT, spys TEXT,
+    ggxh TEXT, spjj TEXT
+);
+
+-- Operators ---------------------------------------------------------------------------------------
+-- `emppass` holds a salted hash, or the empty text for an operator without a password.
+CREATE TABLE emp (id INTEGER PRIMARY KEY, empid TEXT, empname TEXT, emppass TEXT DEFAULT '');
+-- The 46 flags in member order, each "Y" or "N"; at most one row per operator name.
+CREATE TABLE emp_right (
+    id INTEGER PRIMARY KEY,
+    empid TEXT, empname TEXT,
+    ware_stock TEXT, ware_sales TEXT, finance_income TEXT, finance_outlay TEXT, ware_stock_reback TEXT,
+    ware_sales_reback TEXT, ware_stock_struct TEXT, right07 TEXT, right08 TEXT, finance_query TEXT,
+    right10 TEXT, right11 TEXT, right12 TEXT, right13 TEXT, right14 TEXT, right15 TEXT, right16 TEXT,
+    right17 TEXT, right18 TEXT, right19 TEXT, right20 TEXT, doc_modify TEXT, right22 TEXT, right23 TEXT,
+    right24 TEXT, right25 TEXT, right26 TEXT, right27 TEXT, right28 TEXT, hide_cost TEXT,
+    ware_stock_remove TEXT, right31 TEXT, right32 TEXT, right33 TEXT, right34 TEXT, right35 TEXT,
+    right36 TEXT, ware_stock_income TEXT, right38 TEXT, right39 TEXT, ware_stock_modifyvalue TEXT,
+    right41 TEXT, right42 TEXT, hide_client_print TEXT, hide_hsjj TEXT, right45 TEXT
+);
+
+-- Numbering: one row for every kind of document. `counter` is the last one issued on `day`.
+CREATE TABLE doc_counter (id INTEGER PRIMARY KEY, counter TEXT, day TEXT);
+
+-- Trade documents -----------------------------------------------------------------------------------
+-- `account_rec` is the total rounded to two places, `ready_money` what was paid or received.
+-- Returns are stored negative: quantities, amounts, unit costs, total and amount paid.
+CREATE TABLE sales_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT,
+    money_char TEXT, client_info2 TEXT
+);
+CREATE TABLE sales_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spsj TEXT, xssl TEXT, xsje TEXT, xscb TEXT, spdemo TEXT
+);
+CREATE TABLE sales_reback_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT,
+    money_char TEXT, client_info2 TEXT
+);
+CREATE TABLE sales_reback_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spsj TEXT, xssl TEXT, xsje TEXT, xscb TEXT, spdemo TEXT
+);
+CREATE TABLE purchase_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT,
+    money_char TEXT
+);
+CREATE TABLE purchase_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT, spdemo TEXT
+);
+CREATE TABLE stock_reback_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT,
+    money_char TEXT
+);
+CREATE TABLE stock_reback_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT, spdemo TEXT
+);
+
+-- Stock documents ----------------------------------------------------------------------------------
+CREATE TABLE transfer_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc1 TEXT, mdmc2 TEXT, spjj TEXT, dbsl TEXT, dbje TEXT, rq TEXT, types TEXT, empname TEXT
+);
+CREATE TABLE opening_stock_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT, rq TEXT, types TEXT, empname TEXT
+);
+-- `tzsl` carries the sign of `flag` ("增加库存" raises the stock, anything else lowers it).
+CREATE TABLE gain_loss_head (id INTEGER PRIMARY KEY, djbh TEXT, rq TEXT, empname TEXT, demo TEXT);
+CREATE TABLE gain_loss_lines (
+    id INTEGER PRIMARY KEY,
+    djbh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, flag TEXT, spjj TEXT, tzsl TEXT, tzje TEXT, rq TEXT, types TEXT, empname TEXT
+);
+-- `je` is the total of the new values, the sum of the lines' `je2`.
+CREATE TABLE price_adjust_head (
+    id INTEGER PRIMARY KEY,
+    djbh TEXT, rq TEXT, khmc TEXT, je TEXT, ywy TEXT, empname TEXT, demo TEXT
+);
+CREATE TABLE price_adjust_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spjj1 TEXT, spjj2 TEXT, sl TEXT, je1 TEXT, je2 TEXT, rq TEXT, types TEXT, empname TEXT
+);
+-- Material issues and finished-goods receipts, told apart by `flag` ("领料出库", "成品入库").
+CREATE TABLE ware_stock_struct_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, flag TEXT, rq TEXT, empname TEXT, demo TEXT
+);
+CREATE TABLE ware_stock_struct_line (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, flag TEXT, rq TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT,
+    spys TEXT, mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT, empname TEXT
+);
+
+-- Quotations, orders and repairs: stored, never posted ----------------------------------------------
+CREATE TABLE quotation_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, ywy TEXT, empname TEXT, demo TEXT
+);
+CREATE TABLE quotation_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spsj TEXT, xssl TEXT, xsje TEXT
+);
+CREATE TABLE order_head (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, khmc TEXT, ywy TEXT, empname TEXT, demo TEXT
+);
+CREATE TABLE order_lines (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
+    mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT
+);
+-- `djflag` "在修" or "取机"; `je_sum` = `je_stuff` + `je_man` is what the settlement books.
+CREATE TABLE repair_head (
+    id INTEGER PRIMARY KEY,
+    djbh TEXT, idbh INTEGER, rq_in TEXT, rq_out TEXT, khmc TEXT, linkman TEXT, tel TEXT, emp2 TEXT,
+    spmc TEXT, splb TEXT, spbh TEXT, spys TEXT, ggxh TEXT, spflag TEXT, djflag TEXT, demo TEXT,
+    je_dep TEXT, je_stuff TEXT, je_man TEXT, je_sum TEXT
+);
+CREATE TABLE repair_parts (id INTEGER PRIMARY KEY, djbh TEXT, idbh INTEGER, spmc TEXT, sl TEXT, je TEXT);
+CREATE TABLE repair_labour (id INTEGER PRIMARY KEY, djbh TEXT, idbh INTEGER, spmc TEXT, je TEXT);
+
+-- Postings ----------------------------------------------------------------------------------------
+-- One row per trade or cash document; a cash document's `flag` is "收入项目" or "支出项目".
+CREATE TABLE doc_ledger (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, types TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT, ywy TEXT,
+    empname TEXT, demo TEXT, flag TEXT
+);
+-- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
+CREATE TABLE stock_moves (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
+    ggdw TEXT, ggxh TEXT, spys TEXT, mdmc TEXT, sl TEXT, spjj TEXT, empname TEXT
+);
+-- Amounts as the document stores them; the direction comes from `types`, so a plain sum is wrong.
+CREATE TABLE cash_journal (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, types TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT, ywy TEXT,
+    empname TEXT, demo TEXT
+);
+-- `ready_money` is signed: + is more owed.
+CREATE TABLE receivables (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, types TEXT, khmc TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT
+);
+CREATE TABLE payables (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, rq TEXT, types TEXT, khmc TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT
+);
+
+-- Balances ----------------------------------------------------------------------------------------
+CREATE VIEW stock_on_hand (spmc, mdmc, sl) AS
+    SELECT spmc, mdmc, decimal_sum(sl) FROM stock_moves GROUP BY spmc, mdmc;
+CREATE VIEW receivable_balance (khmc, je) AS
+    SELECT khmc, decimal_sum(ready_money) FROM receivables GROUP BY khmc;
+CREATE VIEW payable_balance (khmc, je) AS
+    SELECT khmc, decimal_sum(ready_money) FROM payables GROUP BY khmc;
+-- Money comes in with sales, customer refunds (stored negative), income and the opening cash, and
+-- goes out with purchases, supplier refunds (stored negative) and outlays.
+CREATE VIEW cash_balance (je) AS
+    SELECT coalesce(decimal_sum(CASE
+        WHEN types IN ('销售', '销售退货', '营业收入', '其他收入', '收回欠款', '预收货款', '借入款项', '建账金额')
+            THEN ready_money
+        WHEN types IN ('进货', '库存退货', '营业费用', '其他费用', '支付欠款', '预付货款', '借出款项')
+            THEN decimal_sub('0', ready_money)
+        END), '0')
+    FROM cash_journal;
+
+-- Reads made while the operator types ---------------------------------------------------------------
+CREATE INDEX commod_by_name ON commod (spmc);
+CREATE INDEX commod_by_code ON commod (spbh);
+CREATE INDEX commod_by_barcode ON commod (sptm);
+CREATE INDEX commod_sptm_by_barcode ON commod_sptm (sptm);
+CREATE INDEX commod_sptm_by_name ON commod_sptm (spmc);
+CREATE INDEX clientml_by_name ON clientml (khmc);
+CREATE INDEX clientml_by_kind ON clientml (flag, khmc);
+CREATE INDEX mdmc_ml_by_name ON mdmc_ml (mdmc);
+CREATE INDEX ggdw_ml_by_name ON ggdw_ml (ggdw);
+CREATE INDEX splb_ml_by_name ON splb_ml (splb);
+CREATE INDEX colour_list_by_name ON colour_list (spys);
+CREATE INDEX bom_lines_by_product ON bom_lines (spmcfl, idbh);
+CREATE INDEX emp_by_name ON emp (empname);
+CREATE UNIQUE INDEX emp_right_by_name ON emp_right (empname);
+
+CREATE INDEX sales_head_by_number ON sales_head (bh);
+CREATE INDEX sales_head_by_customer ON sales_head (khmc, rq);
+CREATE INDEX sales_lines_by_number ON sales_lines (bh, idbh);
+CREATE INDEX sales_lines_by_goods ON sales_lines (spmc);
+CREATE INDEX sales_reback_head_by_number ON sales_reback_head (bh);
+CREATE INDEX sales_reback_lines_by_number ON sales_reback_lines (bh, idbh);
+CREATE INDEX sales_reback_lines_by_goods ON sales_reback_lines (spmc);
+CREATE INDEX purchase_head_by_number ON purchase_head (bh);
+CREATE INDEX purchase_lines_by_number ON purchase_lines (bh, idbh);
+CREATE INDEX purchase_lines_by_goods ON purchase_lines (spmc);
+CREATE INDEX stock_reback_head_by_number ON stock_reback_head (bh);
+CREATE INDEX stock_reback_lines_by_number ON stock_reback_lines (bh, idbh);
+CREATE INDEX stock_reback_lines_by_goods ON stock_reback_lines (spmc);
+CREATE INDEX transfer_lines_by_number ON transfer_lines (bh, idbh);
+CREATE INDEX transfer_lines_by_goods ON transfer_lines (spmc);
+CREATE INDEX opening_stock_lines_by_number ON opening_stock_lines (bh, idbh);
+CREATE INDEX gain_loss_head_by_number ON gain_loss_head (djbh);
+CREATE INDEX gain_loss_lines_by_number ON gain_loss_lines (djbh, idbh);
+CREATE INDEX price_adjust_head_by_number ON price_adjust_head (djbh);
+CREATE INDEX price_adjust_lines_by_number ON price_adjust_lines (bh, idbh);
+CREATE INDEX ware_stock_struct_head_by_number ON ware_stock_struct_head (bh);
+CREATE INDEX ware_stock_struct_line_by_number ON ware_stock_struct_line (bh, idbh);
+CREATE INDEX quotation_head_by_number ON quotation_head (bh);
+CREATE INDEX quotation_lines_by_number ON quotation_lines (bh, idbh);
+CREATE INDEX order_head_by_number ON order_head (bh);
+CREATE INDEX order_lines_by_number ON order_lines (bh, idbh);
+CREATE INDEX repair_head_by_number ON repair_head (djbh);
+CREATE INDEX repair_head_by_state ON repair_head (djflag, spmc);
+CREATE INDEX repair_parts_by_number ON repair_parts (djbh, idbh);
+CREATE INDEX repair_labour_by_number ON repair_labour (djbh, idbh);
+
+CREATE INDEX doc_ledger_by_number ON doc_ledger (bh);
+CREATE INDEX doc_ledger_by_date ON doc_ledger (rq);
+-- Stock of a goods item in a warehouse, its batches newest first, its last movement there.
+CREATE INDEX stock_moves_by_goods ON stock_moves (spmc, mdmc, rq);
+CREATE INDEX stock_moves_by_goods_date ON stock_moves (spmc, rq);
+CREATE INDEX stock_moves_by_number ON stock_moves (bh);
+CREATE INDEX cash_journal_by_number ON cash_journal (bh);
+CREATE INDEX cash_journal_by_kind ON cash_journal (types);
+CREATE INDEX receivables_by_partner ON receivables (khmc);
+CREATE INDEX receivables_by_number ON receivables (bh);
+CREATE INDEX payables_by_partner ON payables (khmc);
+CREATE INDEX payables_by_number ON payables (bh);
+)sql";
+
+}  // namespace
+
+std::string_view schema_sql() { return schema; }
+
+}  // namespace books

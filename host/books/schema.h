@@ -1,0 +1,17 @@
+// The books' schema: every table, view and index of a Stockbook file, and the version it makes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace books {
+
+// `user_version` of a file made by this schema. A file of a later version is refused.
+inline constexpr int schema_version = 1;
+// `application_id` of every Stockbook file, so a file of another program is never taken for ours.
+inline constexpr std::int32_t application_id = 0x53544B42;  // "STKB"
+
+// The statements that make empty books (tables, views, indexes), as one script.
+std::string_view schema_sql();
+
+}  // namespace books

@@ -1,0 +1,157 @@
+#include "common/books/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/books.h"
+
+namespace {
+
+using books::Document;
+using books::Name;
+
+bool holds(const std::vector<books::Place>& places, std::string_view table, std::string_view column) {
+    return std::any_of(places.begin(), places.end(),
+                       [&](const books::Place& p) { return p.table == table && p.column == column; });
+}
+
+TEST(Tables, ARenameReachesEveryColumnHoldingTheName) {
+    const auto warehouses = books::holding(Name::warehouse);
+    EXPECT_TRUE(holds(warehouses, "sales_lines", "mdmc"));
+    EXPECT_TRUE(holds(warehouses, "transfer_lines", "mdmc1"));
+    EXPECT_TRUE(holds(warehouses, "transfer_lines", "mdmc2"));
+    EXPECT_TRUE(holds(warehouses, "stock_moves", "mdmc"));
+    EXPECT_FALSE(holds(warehouses, "mdmc_ml", "mdmc"));  // the list itself is renamed on its own
+
+    const auto units = books::holding(Name::unit);
+    EXPECT_TRUE(holds(units, "commod", "spdw"));
+    EXPECT_TRUE(holds(units, "commod_sptm", "spdw"));
+    EXPECT_TRUE(holds(units, "bom_lines", "spdw"));
+    EXPECT_TRUE(holds(units, "quotation_lines", "ggdw"));
+    EXPECT_FALSE(holds(units, "ggdw_ml", "ggdw"));
+
+    const auto categories = books::holding(Name::category);
+    EXPECT_TRUE(holds(categories, "commod", "splb"));
+    EXPECT_TRUE(holds(categories, "repair_head", "splb"));
+    EXPECT_EQ(books::list_of(Name::category).table, "splb_ml");
+}
+
+class Documents : public ::testing::Test {
+  public:
+    void remove(Document document) {
+        rt::sql::UnitOfWork work{sql};
+        books::remove_document(sql, document, "N1");
+        work.commit();
+    }
+    void rename(Name name, const char* from, const char* to) {
+        rt::sql::UnitOfWork work{sql};
+        books::carry_rename(sql, name, from, to);
+        work.commit();
+    }
+
+  protected:
+    std::string count(const std::string& table, const std::string& number_column = "bh") {
+        return books.value("select count(*) from " + table + " where " + number_column + " = 'N1'");
+    }
+    rt::sql::Transaction sql;
+    testing_support::Books books{sql};
+};
+
+TEST_F(Documents, ADeletionTakesTheDocumentAndItsPostingsAndNothingElse) {
+    books.run("insert into sales_head (bh) values ('N1'), ('N2')");
+    books.run("insert into sales_lines (bh, idbh) values ('N1', 1), ('N1', 2), ('N2', 1)");
+    books.run("insert into stock_moves (bh, types) values ('N1', '销售'), ('N1', '销售'), ('N2', '销售')");
+    books.run("insert into receivables (bh, types) values ('N1', '销售')");
+    books.run("insert into cash_journal (bh, types) values ('N1', '销售')");
+    books.run("insert into doc_ledger (bh, types) values ('N1', '销售')");
+    // Another kind's rows under the same number stay.
+    books.run("insert into stock_moves (bh, types) values ('N1', '库存调拨')");
+    books.run("insert into transfer_lines (bh) values ('N1')");
+    remove(Document::sales);
+    for (const char* table : {"sales_head", "sales_lines", "receivables", "cash_journal", "doc_ledger"})
+        EXPECT_EQ(count(table), "0") << table;
+    EXPECT_EQ(count("stock_moves"), "1");
+    EXPECT_EQ(count("transfer_lines"), "1");
+    EXPECT_EQ(books.value("select count(*) from sales_lines where bh = 'N2'"), "1");
+}
+
+TEST_F(Documents, KindsSharingATableAreToldApart) {
+    books.run("insert into ware_stock_struct_head (bh, flag) values ('N1', '领料出库'), ('N1', '成品入库')");
+    books.run("insert into stock_moves (bh, types) values ('N1', '领料出库'), ('N1', '成品入库')");
+    remove(Document::material_issue);
+    EXPECT_EQ(books.value("select group_concat(flag) from ware_stock_struct_head"), "成品入库");
+    EXPECT_EQ(books.value("select group_concat(types) from stock_moves"), "成品入库");
+}
+
+TEST_F(Documents, TheFiveCategoriesOfACashWindowAreOneKind) {
+    books.run("insert into cash_journal (bh, types) values ('N1', '其他收入'), ('N1', '营业费用')");
+    books.run("insert into receivables (bh, types) values ('N1', '其他收入')");
+    remove(Document::cash_income);
+    EXPECT_EQ(books.value("select group_concat(types) from cash_journal"), "营业费用");
+    EXPECT_EQ(count("receivables"), "0");
+}
+
+TEST_F(Documents, TheNumberCheckCoversEveryKind) {
+    EXPECT_FALSE(books::number_in_use(sql, "N1"));
+    for (const auto& table : books::tables()) {
+        if (table.number.empty()) continue;
+        const std::string insert =
+            "insert into " + std::string(table.name) + " (" + std::string(table.number) + ") values ('N1')";
+        books.run(insert);
+        EXPECT_TRUE(books::number_in_use(sql, "N1")) << table.name;
+        books.run("delete from " + std::string(table.name));
+    }
+    EXPECT_FALSE(books::number_in_use(sql, "N1"));
+}
+
+TEST_F(Documents, SeedsComeBackOnceIntoEmptiedTables) {
+    books.run("delete from mdmc_ml");
+    books.run("delete from doc_counter");
+    {
+        rt::sql::UnitOfWork work{sql};
+        books::seed(sql, books::Data::lists);
+        books::seed(sql, books::Data::lists);
+        books::seed(sql, books::Data::numbering);
+        books::seed(sql, books::Data::operators);
+        work.commit();
+    }
+    EXPECT_EQ(books.value("select group_concat(mdmc) from mdmc_ml"), "仓库");
+    EXPECT_EQ(books.value("select count(*) from clientml"), "1");
+    EXPECT_EQ(books.value("select count(*) from doc_counter"), "1");
+    EXPECT_EQ(books.value("select count(*) from emp"), "1");
+}
+
+TEST_F(Documents, ARenameIsCarriedIntoDocumentsAndPostings) {
+    books.run("insert into transfer_lines (bh, mdmc1, mdmc2) values ('N1', '仓库', '门市'), ('N2', '门市', '仓库')");
+    books.run("insert into stock_moves (bh, mdmc) values ('N1', '仓库'), ('N1', '门市')");
+    rename(Name::warehouse, "仓库", "总仓");
+    EXPECT_EQ(books.value("select group_concat(mdmc1 || '>' || mdmc2, ' ') from transfer_lines"),
+              "总仓>门市 门市>总仓");
+    EXPECT_EQ(books.value("select group_concat(mdmc, ' ') from stock_moves"), "总仓 门市");
+    EXPECT_EQ(books.value("select group_concat(mdmc) from mdmc_ml"), "仓库");  // the list is the caller's
+}
+
+TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {
+    books.run("insert into sales_head (bh) values ('N1')");
+    books.run("insert into stock_moves (bh, types) values ('N1', '销售')");
+    books.run("update doc_counter set counter = '0042', day = '20140305'");
+    books.run("insert into commod (spmc) values ('螺丝')");
+    books.run("insert into emp (empid, empname) values ('0001', '张三')");
+    const auto initialise = [&](bool lists_too) {
+        rt::sql::UnitOfWork work{sql};
+        books::initialise(sql, lists_too);
+        work.commit();
+    };
+    initialise(false);
+    EXPECT_EQ(books.value("select count(*) from sales_head"), "0");
+    EXPECT_EQ(books.value("select count(*) from stock_moves"), "0");
+    EXPECT_EQ(books.value("select counter from doc_counter"), "0000");
+    EXPECT_EQ(books.value("select count(*) from commod"), "1");
+    initialise(true);
+    EXPECT_EQ(books.value("select count(*) from commod"), "0");
+    EXPECT_EQ(books.value("select group_concat(khmc) from clientml"), "零售客户");
+    EXPECT_EQ(books.value("select count(*) from emp"), "2");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "coredocs/document_functions/costing.h"
+
+#include <gtest/gtest.h>
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "tests/support/books.h"
+
+namespace {
+
+rt::Decimal dec(const char* text) { return *rt::Decimal::parse(text); }
+
+class Costing : public ::testing::Test {
+  protected:
+    void SetUp() override { testing_support::offer_library(); }
+
+    // A move of the goods "螺丝"; `rq` orders the batches, the newest first.
+    void move(const char* types, const char* rq, const char* sl, const rt::Value& price, const char* mdmc = "仓库") {
+        books.run(
+            "insert into stock_moves (bh, types, rq, spmc, mdmc, sl, spjj) values ('x', ?1, ?2, '螺丝', ?3, ?4, ?5)",
+            {rt::Value(types), rt::Value(rq), rt::Value(mdmc), rt::Value(sl), price});
+    }
+    void catalogue(const rt::Value& spjj) { books.run("insert into commod (spmc, spjj) values ('螺丝', ?1)", {spjj}); }
+    rt::Decimal cost() { return fn::f_cbj_info("螺丝"); }
+    // 10 on hand: the newest batch 4 at 5.00 whole, then 6 of the 10 at 6.00, worth 56.00 in all;
+    // the oldest batch is not reached.
+    void ten_on_hand() {
+        move("进货", "2014-03-01 09:00:00", "3", "7.00");
+        move("进货", "2014-03-02 09:00:00", "10", "6.00");
+        move("期初库存", "2014-03-03 09:00:00", "4", "5.00");
+        move("销售", "2014-03-04 09:00:00", "-7", "9.00");
+    }
+
+    testing_support::Books books{SQLCA};
+};
+
+TEST_F(Costing, ValuesStockFromTheNewestBatches) {
+    ten_on_hand();
+    EXPECT_EQ(cost(), dec("5.6"));
+}
+
+TEST_F(Costing, StockNoBatchCoversIsValuedAtZero) {
+    move("进货", "2014-03-01 09:00:00", "4", "5.00");
+    move("销售退货", "2014-03-02 09:00:00", "6", "9.00");  // not a batch
+    EXPECT_EQ(cost(), dec("2"));
+}
+
+TEST_F(Costing, AnExactlyCoveredQuantityStopsAtItsBatch) {
+    move("进货", "2014-03-01 09:00:00", "4", "8.00");
+    move("成品入库", "2014-03-02 09:00:00", "4", "5.00");
+    move("领料出库", "2014-03-03 09:00:00", "-4", "5.00");
+    EXPECT_EQ(cost(), dec("5"));
+}
+
+TEST_F(Costing, EveryKindOfBatchCountsAndTransfersNetOut) {
+    move("库存损益", "2014-03-01 09:00:00", "2", "3");
+    move("库存调价", "2014-03-02 09:00:00", "2", "4");
+    move("库存调拨", "2014-03-03 09:00:00", "-2", "4", "仓库");
+    move("库存调拨", "2014-03-03 09:00:00", "2", "4", "门市");
+    EXPECT_EQ(cost(), dec("3.5"));
+}
+
+TEST_F(Costing, ABatchWithoutPriceCountsAtZero) {
+    move("进货", "2014-03-01 09:00:00", "5", rt::Value());
+    move("进货", "2014-03-02 09:00:00", "5", "2");
+    EXPECT_EQ(cost(), dec("1"));
+}
+
+TEST_F(Costing, WithoutStockTheCataloguePriceAnswers) {
+    EXPECT_EQ(cost(), dec("0"));  // neither stock nor catalogue
+    catalogue(rt::Value());
+    EXPECT_EQ(cost(), dec("0"));  // a catalogue row without price
+    books.run("update commod set spjj = '4.25'");
+    EXPECT_EQ(cost(), dec("4.25"));
+    move("进货", "2014-03-01 09:00:00", "2", "3");
+    move("销售", "2014-03-02 09:00:00", "-3", "9");
+    EXPECT_EQ(cost(), dec("4.25"));  // below zero on hand
+}
+
+TEST_F(Costing, StockWithoutBatchesIsWorthNothing) {
+    catalogue("4.25");
+    move("销售退货", "2014-03-01 09:00:00", "5", "9");
+    EXPECT_EQ(cost(), dec("0"));
+}
+
+TEST_F(Costing, MovingAverageAddsTheIncomingBatch) {
+    ten_on_hand();
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(dec("6.4")));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(-10), rt::Num(dec("8.00"))), rt::Num(0));  // divisor 0
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(), rt::Num(dec("8.00"))), rt::Num(0));
+    EXPECT_TRUE(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num()).is_null());
+}
+
+TEST_F(Costing, MovingAverageWithoutStockIsTheIncomingPrice) {
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(8));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(0), rt::Num(dec("8.00"))), rt::Num(0));
+    move("销售", "2014-03-04 09:00:00", "-7", "9.00");
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(8));
+}
+
+}  // namespace

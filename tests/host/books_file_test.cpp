@@ -1,0 +1,116 @@
+#include "host/books/books_file.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "host/books/schema.h"
+#include "tests/support/books.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using books::Refusal;
+
+class BooksFile : public ::testing::Test {
+  protected:
+    // Real books with a few rows, closed.
+    fs::path make_books() {
+        const fs::path file = folder / "books.db";
+        rt::sql::Transaction sql;
+        EXPECT_TRUE(books::open_books(sql, file).ok());
+        for (int k = 0; k < 200; ++k)
+            sql.execute("insert into commod (spmc, spjj) values (?1, '1.5')", {rt::Value("螺丝" + std::to_string(k))});
+        sql.close();
+        return file;
+    }
+    // Tries to open and expects a refusal that leaves the file as it was.
+    void expect_refused(const fs::path& file, Refusal refusal, const std::string& words) {
+        const std::string before = testing_support::bytes_of(file);
+        rt::sql::Transaction sql;
+        const auto opened = books::open_books(sql, file);
+        EXPECT_EQ(opened.refusal, refusal) << opened.message;
+        EXPECT_NE(opened.message.find(words), std::string::npos) << opened.message;
+        EXPECT_FALSE(sql.is_open());
+        EXPECT_EQ(testing_support::bytes_of(file), before);
+    }
+
+    testing_support::Folder folder;
+};
+
+TEST_F(BooksFile, AMissingFileBecomesNewBooks) {
+    const fs::path file = folder / "new" / "books.db";
+    rt::sql::Transaction sql;
+    const auto opened = books::open_books(sql, file);
+    ASSERT_TRUE(opened.ok()) << opened.message;
+    EXPECT_TRUE(opened.created);
+    EXPECT_EQ(sql.user_version(), books::schema_version);
+    EXPECT_FALSE(fs::exists(fs::path(file) += ".new"));
+    // Only the operator's own account may read the books.
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    sql.close();
+
+    const auto again = books::open_books(sql, file);
+    ASSERT_TRUE(again.ok()) << again.message;
+    EXPECT_FALSE(again.created);
+    EXPECT_EQ(sql.select_one("select count(*) from emp")->front().display(), "1");
+}
+
+TEST_F(BooksFile, RefusesAFileOfAnotherProgram) {
+    const fs::path text = folder / "notes.db";
+    std::ofstream(text) << "这不是帐套\n";
+    expect_refused(text, Refusal::foreign, "不是本程序的帐套文件");
+
+    const fs::path other = folder / "other.db";
+    {
+        rt::sql::Transaction sql;
+        sql.open(other, rt::sql::Open::create_if_missing);
+        sql.execute("create table t (x)");
+        sql.close();
+    }
+    expect_refused(other, Refusal::foreign, "不是本程序的帐套文件");
+
+    const fs::path empty = folder / "empty.db";
+    std::ofstream{empty};
+    expect_refused(empty, Refusal::foreign, "不是本程序的帐套文件");
+}
+
+TEST_F(BooksFile, RefusesDamagedBooks) {
+    const fs::path file = make_books();
+    {
+        // Scribble over the pages after the first, as a failing disk would.
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(4096 + 100);
+        for (int k = 0; k < 8192; ++k) out.put(static_cast<char>(k * 37));
+    }
+    expect_refused(file, Refusal::damaged, "已损坏");
+}
+
+TEST_F(BooksFile, RefusesTruncatedBooks) {
+    const fs::path file = make_books();
+    fs::resize_file(file, fs::file_size(file) / 2);
+    expect_refused(file, Refusal::damaged, "已损坏");
+}
+
+TEST_F(BooksFile, RefusesBooksOfANewerVersion) {
+    const fs::path file = make_books();
+    {
+        rt::sql::Transaction sql;
+        sql.open(file, rt::sql::Open::existing_only);
+        sql.set_user_version(books::schema_version + 1);
+        sql.close();
+    }
+    expect_refused(file, Refusal::newer, "较新版本");
+}
+
+TEST_F(BooksFile, RefusesReadOnlyBooks) {
+    const fs::path file = make_books();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+    expect_refused(file, Refusal::read_only, "只读");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    expect_refused(file, Refusal::read_only, "只读");
+}
+
+}  // namespace
