@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "desktop/application.h"
@@ -76,6 +77,7 @@ void QtBackend::window_opened(rt::Window& window) {
 // A popup (the wait window) floats over the frame without taking the focus, and is painted at
 // once: the work it announces keeps the event loop busy.
 void QtBackend::show_popup(WindowView& view) {
+    view.ensure_built();
     view.setParent(dialog_parent(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     view.setAttribute(Qt::WA_ShowWithoutActivating);
     view.setFocusPolicy(Qt::NoFocus);
@@ -109,11 +111,18 @@ void QtBackend::window_closed(rt::Window& window) {
 void QtBackend::window_activated(rt::Window& window) {
     WindowView* view = view_of(window);
     if (!view) return;
-    if (frame_ && window.type() == rt::WindowType::sheet) {
-        frame_->show_sheet(*view);
-        return;
+    view->ensure_built();
+    if (window.type() == rt::WindowType::sheet) {
+        if (frame_) {
+            if (frame_->sheets().indexOf(view) < 0) frame_->add_sheet(*view);
+            frame_->show_sheet(*view);
+        } else if (!view->isVisible()) {
+            view->resize(view->fitted_size());
+            view->show();
+        }
     }
     view->QWidget::window()->raise();
+    view->show_focus();
 }
 
 void QtBackend::focus_shown(rt::Control& control) {
@@ -130,10 +139,10 @@ int QtBackend::ask(const rt::MessageRequest& request) { return desktop::ask(requ
 void QtBackend::run_modal(rt::Window& window) {
     WindowView* view = view_of(window);
     if (!view || !window.is_open()) return;
+    view->ensure_built();
     auto* dialog = new WindowDialog(*view, dialog_parent());
     dialogs_[&window] = dialog;
-    if (rt::Control* focused = window.focused())
-        if (ControlView* focused_view = view->view_of(*focused)) focused_view->show_focus();
+    QTimer::singleShot(0, view, [view] { view->show_focus(); });
     dialog->exec();
     dialogs_.erase(&window);
     dialog->deleteLater();

@@ -18,29 +18,47 @@ bool timers_tick = true;
 WindowView::WindowView(rt::Window& window, QWidget* parent) : QWidget(parent), window_(window) {
     setObjectName(QString::fromStdString(window.class_name()));
     setAttribute(Qt::WA_InputMethodEnabled, true);
-    auto widget_for = [this](rt::Control& control) -> QWidget* {
-        ControlView* view = make_view(control, this);
-        return view ? view->widget() : nullptr;
-    };
-    QLayout* layout = nullptr;
-    if (window.layout_tree()) {
-        layout = build_layout(*window.layout_tree(), widget_for);
-    } else {
-        // With no tree the controls stand in creation order.
-        auto* column = new QVBoxLayout;
-        for (rt::Control* control : window.controls())
-            if (QWidget* widget = widget_for(*control)) column->addWidget(widget);
-        column->addStretch(1);
-        layout = column;
-    }
-    layout->setContentsMargins(10, 10, 10, 10);
-    setLayout(layout);
     token_ = window.observe([this](rt::Change what) { follow(what); });
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (!detached_ && timers_tick) window_.user_tick();
     });
     if (window.timer_interval() > 0) start_timer(window.timer_interval());
     setWindowTitle(shown(window.title()));
+}
+
+// The controls are laid out once the window has opened: its `open` may still set up the tree.
+void WindowView::ensure_built() {
+    if (built_ || detached_) return;
+    built_ = true;
+    auto widget_for = [this](rt::Control& control) -> QWidget* {
+        ControlView* view = make_view(control, this);
+        return view ? view->widget() : nullptr;
+    };
+    QLayout* layout = nullptr;
+    if (window_.layout_tree()) {
+        layout = build_layout(*window_.layout_tree(), widget_for);
+    } else {
+        // With no tree the controls stand in creation order.
+        auto* column = new QVBoxLayout;
+        for (rt::Control* control : window_.controls())
+            if (QWidget* widget = widget_for(*control)) column->addWidget(widget);
+        column->addStretch(1);
+        layout = column;
+    }
+    layout->setContentsMargins(10, 10, 10, 10);
+    setLayout(layout);
+    show_focus();
+}
+
+void WindowView::show_focus() {
+    if (detached_) return;
+    if (rt::Control* focused = window_.focused())
+        if (ControlView* view = view_of(*focused)) view->show_focus();
+}
+
+void WindowView::showEvent(QShowEvent* event) {
+    ensure_built();
+    QWidget::showEvent(event);
 }
 
 WindowView::~WindowView() { detach(); }
@@ -65,9 +83,7 @@ void WindowView::follow(rt::Change what) {
         setWindowTitle(shown(window_.title()));
         emit title_changed(windowTitle());
     }
-    if (what == rt::Change::focus)
-        if (rt::Control* focused = window_.focused())
-            if (ControlView* view = view_of(*focused)) view->show_focus();
+    if (what == rt::Change::focus) show_focus();
 }
 
 void WindowView::start_timer(double seconds) {

@@ -19,6 +19,10 @@ class WindowView : public QWidget {
     ~WindowView() override;
 
     rt::Window& window() const { return window_; }
+    // Makes the controls' views and lays them out, once.
+    void ensure_built();
+    // Puts the keyboard focus where the window has it.
+    void show_focus();
     // The view of a control of this window (on any tab page), or null when it is not shown.
     ControlView* view_of(const rt::Control& control) const;
     // The window is going: every view stops listening, and nothing reaches the window any more.
@@ -30,7 +34,10 @@ class WindowView : public QWidget {
     // The size it asks for, within the screen.
     QSize fitted_size() const;
 
-  signals:
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+signals:
     void title_changed(const QString& title);
 
   private:
@@ -38,6 +45,7 @@ class WindowView : public QWidget {
     rt::Window& window_;
     int token_ = 0;
     bool detached_ = false;
+    bool built_ = false;
     QTimer timer_;
 };
 

@@ -1,8 +1,10 @@
 #include "desktop/views/control_view.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QToolTip>
 
 #include "desktop/text.h"
 
@@ -74,6 +76,10 @@ void ControlView::refresh(rt::Change what) {
             break;
     }
     if (widget_->toolTip() != shown(control_.tip())) widget_->setToolTip(shown(control_.tip()));
+    // A tip set while the pointer is over the control (a click that looks something up) shows at once.
+    if (what == rt::Change::other && !control_.tip().empty() && widget_->isVisible() &&
+        widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+        QToolTip::showText(QCursor::pos(), shown(control_.tip()), widget_);
 }
 
 void ControlView::copy_focus() {
