@@ -54,13 +54,13 @@ rt::print::Outcome paint_all(QPrinter& printer, const rt::print::Document& docum
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setDocName(qt(document.title));
     QPainter painter;
-    if (!painter.begin(&printer)) return {false, {}, "打印机无法开始打印。"};
+    if (!painter.begin(&printer)) return {.ok = false, .error = "打印机无法开始打印。"};
     for (std::size_t i = 0; i < document.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) return {false, {}, "打印机无法换页。"};
+        if (i > 0 && !printer.newPage()) return {.ok = false, .error = "打印机无法换页。"};
         paint_page(painter, document, document.pages[i], printer.pageLayout().fullRectPixels(printer.resolution()));
     }
-    if (!painter.end()) return {false, {}, "打印没有完成。"};
-    return {true, {}, {}};
+    if (!painter.end()) return {.ok = false, .error = "打印没有完成。"};
+    return {.ok = true};
 }
 
 std::string safe_file_name(std::string title) {
@@ -87,13 +87,14 @@ rt::print::Outcome print_to_pdf(const rt::print::Document& document, const std::
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(qt(file.string()));
     rt::print::Outcome outcome = paint_all(printer, document);
-    if (outcome.ok && !std::filesystem::exists(file)) outcome = {false, {}, "无法写入 " + file.string()};
+    if (outcome.ok && !std::filesystem::exists(file)) outcome = {.ok = false, .error = "无法写入 " + file.string()};
     if (outcome.ok) outcome.where = file.string();
+    outcome.to_file = true;
     return outcome;
 }
 
 rt::print::Outcome print_document(const rt::print::Document& document) {
-    if (document.pages.empty()) return {false, {}, "没有可打印的内容。"};
+    if (document.pages.empty()) return {.ok = false, .error = "没有可打印的内容。"};
     QPrinterInfo default_printer = QPrinterInfo::defaultPrinter();
     if (!default_printer.isNull()) {
         QPrinter printer(default_printer, QPrinter::HighResolution);

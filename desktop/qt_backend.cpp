@@ -49,6 +49,8 @@ class WindowDialog : public QDialog {
 
 }  // namespace
 
+void QtBackend::set_frame(FrameView* frame) { frame_ = frame; }
+
 WindowView* QtBackend::view_of(const rt::Window& window) const {
     auto it = views_.find(&window);
     return it == views_.end() ? nullptr : it->second.data();

@@ -18,7 +18,7 @@ class WindowView;
 class QtBackend : public rt::Backend {
   public:
     // Sheets go into the frame when there is one, else they float as windows of their own.
-    void set_frame(FrameView* frame) { frame_ = frame; }
+    void set_frame(FrameView* frame);
 
     void window_opened(rt::Window& window) override;
     void window_closed(rt::Window& window) override;
