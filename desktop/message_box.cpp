@@ -83,6 +83,12 @@ std::unique_ptr<QMessageBox> build_message_box(const rt::MessageRequest& request
     return box;
 }
 
+std::string button_name(rt::Buttons buttons, int number) {
+    auto specs = buttons_of(buttons);
+    if (number < 1 || number > static_cast<int>(specs.size())) return {};
+    return specs[static_cast<std::size_t>(number - 1)].name;
+}
+
 int answer_of(const QMessageBox& box, const rt::MessageRequest& request) {
     const QAbstractButton* pressed = box.clickedButton();
     auto specs = buttons_of(request.buttons);

@@ -136,7 +136,22 @@ void QtBackend::timer_started(rt::Window& window, double seconds) {
     if (WindowView* view = view_of(window)) view->start_timer(seconds);
 }
 
-int QtBackend::ask(const rt::MessageRequest& request) { return desktop::ask(request); }
+int QtBackend::ask(const rt::MessageRequest& request) {
+    auto box = build_message_box(request, dialog_parent());
+    return wait_for_box(*box, request);
+}
+
+int QtBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& request) {
+    box.exec();
+    return answer_of(box, request);
+}
+
+void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) { dialog.exec(); }
+
+QDialog* QtBackend::dialog_of(const rt::Window& window) const {
+    auto it = dialogs_.find(&window);
+    return it == dialogs_.end() ? nullptr : it->second.data();
+}
 
 void QtBackend::run_modal(rt::Window& window) {
     WindowView* view = view_of(window);
@@ -145,7 +160,7 @@ void QtBackend::run_modal(rt::Window& window) {
     auto* dialog = new WindowDialog(*view, dialog_parent());
     dialogs_[&window] = dialog;
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
-    dialog->exec();
+    wait_for_modal(*dialog, window);
     dialogs_.erase(&window);
     dialog->deleteLater();
 }

@@ -9,6 +9,7 @@
 #include "runtime/windows/backend.h"
 
 class QDialog;
+class QMessageBox;
 
 namespace desktop {
 

@@ -37,7 +37,7 @@ class WindowView : public QWidget {
   protected:
     void showEvent(QShowEvent* event) override;
 
-signals:
+  signals:
     void title_changed(const QString& title);
 
   private:

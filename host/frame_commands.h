@@ -2,7 +2,9 @@
 // export (Ctrl+E).
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "runtime/windows/datawindow.h"
 
@@ -12,13 +14,14 @@ namespace host {
 // the operator can reach. Null when the sheet has none.
 rt::DataWindow* current_grid();
 
-// Prints the current grid, or says there is nothing to print.
-void print_current_grid();
-// Exports the current grid through the exporter that is installed; says so when none is.
-void export_current_grid();
+// Gives the frame its "print" and "export" commands.
+void install_frame_commands();
+// Runs one of them on the current grid, or says there is no grid to act on.
+void run_on_current_grid(std::string_view command);
 
-// The exporter: writes a grid to a workbook the operator chooses. The workbook library installs it.
-using Exporter = std::function<void(rt::DataWindow& grid)>;
+// The exporter: writes a grid to the workbook file the operator chose. The workbook's library
+// installs it; until then the export says it is not there.
+using Exporter = std::function<void(rt::DataWindow& grid, const std::filesystem::path& file)>;
 void set_exporter(Exporter exporter);
 
 }  // namespace host

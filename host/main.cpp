@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
 
     desktop::FrameView frame;
     backend.set_frame(&frame);
-    frame.add_command("文件/打印当前列表", "Ctrl+P", host::print_current_grid);
-    frame.add_command("文件/导出当前列表", "Ctrl+E", host::export_current_grid);
+    frame.add_command("文件/打印当前列表", "Ctrl+P", [] { host::run_on_current_grid("print"); });
+    frame.add_command("文件/导出当前列表", "Ctrl+E", [] { host::run_on_current_grid("export"); });
     frame.add_command("文件/退出", "Ctrl+Q", [&frame] { frame.close(); });
     frame.resize(1280, 720);
     frame.show();

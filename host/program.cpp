@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/rights.h"
 #include "host/books/books_file.h"
+#include "host/frame_commands.h"
 #include "host/host_windows.h"
 #include "host/libraries.h"
 #include "host/login.h"
@@ -62,6 +63,7 @@ std::unique_ptr<Program> Program::start(const Options& options) {
     gstr_rights = rights::none();
     rt::frame().set_title("进销存");
     rt::frame().set_menu(menu_table());
+    install_frame_commands();
     rt::frame().set_status("帐套：" + options.books.string());
     return std::make_unique<HostProgram>(options.books);
 }

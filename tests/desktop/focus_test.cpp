@@ -20,12 +20,13 @@ namespace desktop {
 namespace {
 
 class TwoBoxes : public rt::Window {
-public:
+  public:
     TwoBoxes() : Window("w_two_boxes") {
         layout(rt::Column{sle_1, sle_2, cb_1});
         sle_1.on("getfocus", [this] { ++entered; });
         // The amount-paid box clears itself on getfocus; a question must not clear it again.
-        cb_1.on("clicked", [] { rt::message_box("", "是否确认保存单据?", rt::Icon::question, rt::Buttons::yes_no, 2); });
+        cb_1.on("clicked",
+                [] { rt::message_box("", "是否确认保存单据?", rt::Icon::question, rt::Buttons::yes_no, 2); });
     }
     rt::SingleLineEdit sle_1{*this, "sle_1"};
     rt::SingleLineEdit sle_2{*this, "sle_2"};

@@ -31,7 +31,7 @@ rt::dw::Definition lines() {
 }
 
 class Lines : public rt::Window {
-public:
+  public:
     Lines() : Window("w_lines") {
         dw_1.set_definition(lines());
         layout(rt::Column{sle_1, rt::Grow{dw_1}});
