@@ -50,6 +50,7 @@ class WindowDialog : public QDialog {
 }  // namespace
 
 void QtBackend::set_frame(FrameView* frame) { frame_ = frame; }
+FrameView* QtBackend::frame() const { return frame_.data(); }
 
 WindowView* QtBackend::view_of(const rt::Window& window) const {
     auto it = views_.find(&window);

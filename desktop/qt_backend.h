@@ -35,6 +35,15 @@ class QtBackend : public rt::Backend {
 
     // The view of an open window, or null.
     WindowView* view_of(const rt::Window& window) const;
+    // The dialog that holds a response window while it runs, or null.
+    QDialog* dialog_of(const rt::Window& window) const;
+    FrameView* frame() const;
+
+  protected:
+    // How a shown message box and a shown modal window are waited for: a nested event loop here.
+    // The scenario driver runs its script's next lines instead.
+    virtual int wait_for_box(QMessageBox& box, const rt::MessageRequest& request);
+    virtual void wait_for_modal(QDialog& dialog, rt::Window& window);
 
   private:
     void show_popup(WindowView& view);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -24,6 +25,7 @@ class TwoBoxes : public rt::Window {
     TwoBoxes() : Window("w_two_boxes") {
         layout(rt::Column{sle_1, sle_2, cb_1});
         sle_1.on("getfocus", [this] { ++entered; });
+        sle_2.on("getfocus", [this] { ++entered_2; });
         // The amount-paid box clears itself on getfocus; a question must not clear it again.
         cb_1.on("clicked",
                 [] { rt::message_box("", "是否确认保存单据?", rt::Icon::question, rt::Buttons::yes_no, 2); });
@@ -32,6 +34,7 @@ class TwoBoxes : public rt::Window {
     rt::SingleLineEdit sle_2{*this, "sle_2"};
     rt::Button cb_1{*this, "cb_1"};
     int entered = 0;
+    int entered_2 = 0;
 };
 
 template <class W>
@@ -66,9 +69,22 @@ TEST(Focus, GetfocusFollowsTheOperatorAndNotAClosingMessageBox) {
     // A question asked from the box's own window: Qt hands the focus back to sle_1 afterwards.
     answer_next_box("no");
     rt::dispatch([&] { window->cb_1.trigger("clicked"); });
+    // The window is active again: Qt gives the focus back to sle_1 as the box goes.
+    QApplication::setActiveWindow(view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     QApplication::processEvents();
     EXPECT_TRUE(widget_of<QLineEdit>(*view, "sle_1")->hasFocus());
     EXPECT_EQ(window->entered, at_open + 1);
+
+    // Qt's own hand-overs (a window activated again, a popup closed) are not the operator's moves,
+    // even where they land on another control.
+    const int second_before = window->entered_2;
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent given(QEvent::FocusIn, reason);
+        QApplication::sendEvent(widget_of<QLineEdit>(*view, "sle_2"), &given);
+    }
+    EXPECT_EQ(window->focused(), &window->sle_1);
+    EXPECT_EQ(window->entered_2, second_before);
 
     // Tab is the operator's move: the runtime's tab order takes it to sle_2, and back-tab returns.
     QTest::keyClick(widget_of<QLineEdit>(*view, "sle_1"), Qt::Key_Tab);

@@ -95,11 +95,16 @@ TEST_F(GridViewTest, TypedTextStaysPendingWhenTheFocusLeavesAndAMoveAcceptsIt) {
 }
 
 TEST_F(GridViewTest, EnterAcceptsAndTheModelShowsMoneyRightAlignedWithHiddenColumnsLeftOut) {
-    rt::dispatch([&] { window->dw_1.insert_row(); });
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.insert_row();
+    });
     click_cell(0, 1);
     QTest::keyClicks(editor(), "12.5");
-    QTest::keyClick(editor(), Qt::Key_Return);
+    QTest::keyClick(editor(), Qt::Key_Return);  // with no handler of its own, Enter moves as Tab does
     EXPECT_EQ(window->dw_1.get_item(1, "xsje").display(), "12.5");
+    EXPECT_EQ(window->dw_1.get_row(), 2);
+    EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
 
     QAbstractItemModel& model = *table->model();
     EXPECT_EQ(model.columnCount(), 2);  // idbh is hidden
