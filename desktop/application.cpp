@@ -1,0 +1,60 @@
+#include "desktop/application.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "desktop/message_box.h"
+
+namespace desktop {
+namespace {
+
+constexpr const char* cjk_family = "WenQuanYi Micro Hei";
+
+// Any Latin face the platform prefers, with WenQuanYi behind it, so that no Chinese glyph is
+// missing even where the default face has none.
+void choose_font(QApplication& app) {
+    QFont font = app.font();
+    QStringList families{font.family()};
+    if (QFontDatabase::hasFamily(QString::fromUtf8(cjk_family))) {
+        families.append(QString::fromUtf8(cjk_family));
+        if (!QFontDatabase::families(QFontDatabase::SimplifiedChinese).contains(font.family()))
+            families = QStringList{QString::fromUtf8(cjk_family)};
+    }
+    font.setFamilies(families);
+    if (font.pointSizeF() < 10) font.setPointSizeF(10);
+    app.setFont(font);
+}
+
+void load_translations(QApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
+
+}  // namespace
+
+void prepare(QApplication& app) {
+    app.setApplicationName(QStringLiteral("stockbook"));
+    app.setApplicationDisplayName(QStringLiteral("进销存"));
+    choose_font(app);
+    load_translations(app);
+    install_message_boxes();
+}
+
+QWidget* dialog_parent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* best = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->objectName() == QStringLiteral("w_wait")) continue;
+        if (top->isActiveWindow()) return top;
+        if (!best) best = top;
+    }
+    return best;
+}
+
+}  // namespace desktop

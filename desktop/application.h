@@ -1,0 +1,15 @@
+// The Qt side of the program as a whole: the Chinese look (font with a CJK fallback, Qt's own
+// Chinese texts) and the runtime's hooks that need a screen (message boxes, dialogs, printing).
+#pragma once
+
+#include <QApplication>
+
+namespace desktop {
+
+// Prepares a QApplication made by the caller (main or a test): fonts, translations, hooks.
+void prepare(QApplication& app);
+// The window over which a dialog opens: the modal window in front, else the program's main
+// window; never the wait window, which must not carry a question.
+QWidget* dialog_parent();
+
+}  // namespace desktop

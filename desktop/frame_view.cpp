@@ -1,0 +1,186 @@
+#include "desktop/frame_view.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "desktop/text.h"
+#include "desktop/window_view.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/event.h"
+#include "runtime/windows/frame.h"
+
+namespace desktop {
+namespace {
+
+constexpr int entry_role = Qt::UserRole + 1;
+
+QStringList path_of(const std::string& caption) { return shown(caption).split(QChar('/'), Qt::SkipEmptyParts); }
+
+}  // namespace
+
+FrameView::FrameView() {
+    setObjectName(QStringLiteral("frame"));
+    sheets_ = new QTabWidget(this);
+    sheets_->setObjectName(QStringLiteral("sheets"));
+    sheets_->setTabsClosable(true);
+    sheets_->setMovable(false);
+    sheets_->setDocumentMode(true);
+    setCentralWidget(sheets_);
+
+    pane_ = new QTreeWidget;
+    pane_->setObjectName(QStringLiteral("navigation"));
+    pane_->setHeaderHidden(true);
+    pane_->setRootIsDecorated(true);
+    auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
+    dock->setObjectName(QStringLiteral("navigation_pane"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(pane_);
+    dock->setMinimumWidth(170);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+
+    status_ = new QLabel;
+    status_->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(status_, 1);
+
+    connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
+            view->window().user_close();
+    });
+    connect(sheets_, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
+            rt::dispatch([view] { rt::activate(view->window()); });
+    });
+    connect(pane_, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem* item) {
+        bool ok = false;
+        int entry = item->data(0, entry_role).toInt(&ok);
+        if (!ok || entry < 0) return;
+        rt::dispatch([entry] {
+            const auto& menu = rt::frame().menu();
+            if (static_cast<std::size_t>(entry) < menu.size())
+                rt::frame().choose(menu[static_cast<std::size_t>(entry)]);
+        });
+    });
+
+    token_ = rt::frame().observe([this](rt::Change what) {
+        if (what == rt::Change::items) build_menu();
+        if (what == rt::Change::text) {
+            setWindowTitle(shown(rt::frame().title()));
+            follow_status();
+        }
+    });
+    setWindowTitle(shown(rt::frame().title()));
+    build_menu();
+    follow_status();
+}
+
+FrameView::~FrameView() { rt::frame().forget(token_); }
+
+void FrameView::follow_status() { status_->setText(shown(rt::frame().status())); }
+
+QMenu* FrameView::menu_at(const QStringList& path) {
+    QMenu* menu = nullptr;
+    for (const QString& part : path) {
+        const QList<QAction*> actions = menu ? menu->actions() : menuBar()->actions();
+        QMenu* found = nullptr;
+        for (QAction* action : actions)
+            if (action->menu() && action->text() == part) found = action->menu();
+        if (!found) found = menu ? menu->addMenu(part) : menuBar()->addMenu(part);
+        menu = found;
+    }
+    return menu;
+}
+
+QTreeWidgetItem* FrameView::pane_at(const QStringList& path) {
+    QTreeWidgetItem* parent = nullptr;
+    for (const QString& part : path) {
+        QTreeWidgetItem* found = nullptr;
+        const int count = parent ? parent->childCount() : pane_->topLevelItemCount();
+        for (int i = 0; i < count && !found; ++i) {
+            QTreeWidgetItem* child = parent ? parent->child(i) : pane_->topLevelItem(i);
+            if (child->text(0) == part && child->data(0, entry_role).toInt() < 0) found = child;
+        }
+        if (!found) {
+            found = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(pane_);
+            found->setText(0, part);
+            found->setData(0, entry_role, -1);
+        }
+        parent = found;
+    }
+    return parent;
+}
+
+void FrameView::build_menu() {
+    menuBar()->clear();
+    pane_->clear();
+    const auto& menu = rt::frame().menu();
+    for (std::size_t i = 0; i < menu.size(); ++i) {
+        QStringList path = path_of(menu[i].caption);
+        if (path.isEmpty()) continue;
+        const QString leaf = path.takeLast();
+        QAction* action = path.isEmpty() ? menuBar()->addAction(leaf) : menu_at(path)->addAction(leaf);
+        action->setObjectName(QString::fromStdString(menu[i].class_name));
+        if (!menu[i].shortcut.empty()) action->setShortcut(QKeySequence(qt(menu[i].shortcut)));
+        connect(action, &QAction::triggered, this, [i] {
+            rt::dispatch([i] {
+                const auto& entries = rt::frame().menu();
+                if (i < entries.size()) rt::frame().choose(entries[i]);
+            });
+        });
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, leaf);
+        item->setData(0, entry_role, static_cast<int>(i));
+        if (QTreeWidgetItem* parent = pane_at(path))
+            parent->addChild(item);
+        else
+            pane_->addTopLevelItem(item);
+    }
+    for (const Command& command : commands_) {
+        QStringList path = path_of(command.path);
+        const QString leaf = path.takeLast();
+        QAction* action = path.isEmpty() ? menuBar()->addAction(leaf) : menu_at(path)->addAction(leaf);
+        action->setShortcut(QKeySequence(qt(command.shortcut)));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        auto run = command.action;
+        connect(action, &QAction::triggered, this, [run] { rt::dispatch(run); });
+    }
+    pane_->expandAll();
+}
+
+void FrameView::add_command(const std::string& path, const std::string& shortcut, std::function<void()> action) {
+    commands_.push_back({path, shortcut, std::move(action)});
+    build_menu();
+}
+
+void FrameView::add_sheet(WindowView& view) {
+    const int index = sheets_->addTab(&view, view.windowTitle());
+    sheets_->setCurrentIndex(index);
+    connect(&view, &WindowView::title_changed, this, [this, &view](const QString& title) {
+        const int at = sheets_->indexOf(&view);
+        if (at >= 0) sheets_->setTabText(at, title);
+    });
+}
+
+void FrameView::remove_sheet(WindowView& view) {
+    const int index = sheets_->indexOf(&view);
+    if (index >= 0) sheets_->removeTab(index);
+}
+
+void FrameView::show_sheet(WindowView& view) {
+    const int index = sheets_->indexOf(&view);
+    if (index >= 0) sheets_->setCurrentIndex(index);
+}
+
+void FrameView::closeEvent(QCloseEvent* event) {
+    // Leaving asks every window; one that stays keeps the program open.
+    bool all_closed = true;
+    rt::dispatch([&all_closed] { all_closed = rt::close_all(); });
+    if (all_closed)
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace desktop

@@ -1,0 +1,51 @@
+// The program's main window: a menu bar and a navigation pane built from the frame's menu table,
+// the sheets as tabs, the status text at the foot. It draws the runtime's frame and hands the
+// operator's choices to it.
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <string>
+
+namespace desktop {
+
+class WindowView;
+
+class FrameView : public QMainWindow {
+    Q_OBJECT
+  public:
+    FrameView();
+    ~FrameView() override;
+
+    // A command of the frame itself (export, print), under a menu path such as "文件/打印".
+    void add_command(const std::string& path, const std::string& shortcut, std::function<void()> action);
+
+    void add_sheet(WindowView& view);
+    void remove_sheet(WindowView& view);
+    void show_sheet(WindowView& view);
+    QTabWidget& sheets() { return *sheets_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void build_menu();
+    QMenu* menu_at(const QStringList& path);
+    QTreeWidgetItem* pane_at(const QStringList& path);
+    void follow_status();
+
+    QTabWidget* sheets_;
+    QTreeWidget* pane_;
+    QLabel* status_;
+    int token_ = 0;
+    struct Command {
+        std::string path, shortcut;
+        std::function<void()> action;
+    };
+    std::vector<Command> commands_;
+};
+
+}  // namespace desktop

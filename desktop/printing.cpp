@@ -1,0 +1,111 @@
+#include "desktop/printing.h"
+
+#include <QDateTime>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "desktop/files.h"
+#include "desktop/text.h"
+
+namespace desktop {
+namespace {
+
+Qt::Alignment alignment_of(rt::print::Align align) {
+    switch (align) {
+        case rt::print::Align::left:
+            return Qt::AlignLeft;
+        case rt::print::Align::right:
+            return Qt::AlignRight;
+        case rt::print::Align::centre:
+            return Qt::AlignHCenter;
+    }
+    return Qt::AlignLeft;
+}
+
+void paint_item(QPainter& painter, const rt::print::Item& item) {
+    const QRectF box(item.x, item.y, item.width, item.height);
+    switch (item.kind) {
+        case rt::print::Item::Kind::line:
+            painter.drawLine(box.topLeft(), box.bottomRight());
+            break;
+        case rt::print::Item::Kind::frame:
+            painter.drawRect(box);
+            break;
+        case rt::print::Item::Kind::text: {
+            QFont font = painter.font();
+            // Points at 96 units to the inch: one point is 4/3 of a unit.
+            font.setPixelSize(std::max(1, item.font_size * 4 / 3));
+            font.setBold(item.bold);
+            painter.setFont(font);
+            painter.drawText(box, static_cast<int>(alignment_of(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+                             shown(item.text));
+            break;
+        }
+    }
+}
+
+bool landscape(const rt::print::Document& document) { return document.width > document.height; }
+
+rt::print::Outcome paint_all(QPrinter& printer, const rt::print::Document& document) {
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(landscape(document) ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setDocName(qt(document.title));
+    QPainter painter;
+    if (!painter.begin(&printer)) return {.ok = false, .error = "打印机无法开始打印。"};
+    for (std::size_t i = 0; i < document.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) return {.ok = false, .error = "打印机无法换页。"};
+        paint_page(painter, document, document.pages[i], printer.pageLayout().fullRectPixels(printer.resolution()));
+    }
+    if (!painter.end()) return {.ok = false, .error = "打印没有完成。"};
+    return {.ok = true};
+}
+
+std::string safe_file_name(std::string title) {
+    for (char& c : title)
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
+            c = '_';
+    return title.empty() ? "打印" : title;
+}
+
+}  // namespace
+
+void paint_page(QPainter& painter, const rt::print::Document& document, const rt::print::Page& page,
+                const QRectF& target) {
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / document.width, target.height() / document.height);
+    painter.setPen(QPen(Qt::black, 1));
+    for (const auto& item : page.items) paint_item(painter, item);
+    painter.restore();
+}
+
+rt::print::Outcome print_to_pdf(const rt::print::Document& document, const std::filesystem::path& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(qt(file.string()));
+    rt::print::Outcome outcome = paint_all(printer, document);
+    if (outcome.ok && !std::filesystem::exists(file)) outcome = {.ok = false, .error = "无法写入 " + file.string()};
+    if (outcome.ok) outcome.where = file.string();
+    outcome.to_file = true;
+    return outcome;
+}
+
+rt::print::Outcome print_document(const rt::print::Document& document) {
+    if (document.pages.empty()) return {.ok = false, .error = "没有可打印的内容。"};
+    QPrinterInfo default_printer = QPrinterInfo::defaultPrinter();
+    if (!default_printer.isNull()) {
+        QPrinter printer(default_printer, QPrinter::HighResolution);
+        rt::print::Outcome outcome = paint_all(printer, document);
+        if (outcome.ok) outcome.where = utf8(default_printer.printerName());
+        return outcome;
+    }
+    // No printer: the pages go to a PDF the shop can print elsewhere.
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    auto file = documents_folder() / (safe_file_name(document.title) + " " + utf8(stamp) + ".pdf");
+    return print_to_pdf(document, file);
+}
+
+}  // namespace desktop

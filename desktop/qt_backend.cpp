@@ -1,0 +1,185 @@
+#include "desktop/qt_backend.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "desktop/application.h"
+#include "desktop/files.h"
+#include "desktop/frame_view.h"
+#include "desktop/message_box.h"
+#include "desktop/printing.h"
+#include "desktop/text.h"
+#include "desktop/views/control_view.h"
+#include "desktop/window_view.h"
+#include "runtime/windows/window.h"
+
+namespace desktop {
+namespace {
+
+// A response window's dialog: its close box and Escape ask the window, which decides.
+class WindowDialog : public QDialog {
+  public:
+    WindowDialog(WindowView& view, QWidget* parent) : QDialog(parent), view_(view) {
+        setObjectName(QStringLiteral("dialog_") + view.objectName());
+        setWindowTitle(view.windowTitle());
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(&view);
+        resize(view.fitted_size());
+    }
+    void reject() override {}  // Escape is the window's own key
+    bool closing = false;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (closing || view_.detached()) {
+            event->accept();
+            return;
+        }
+        event->ignore();
+        view_.window().user_close();
+    }
+
+  private:
+    WindowView& view_;
+};
+
+}  // namespace
+
+void QtBackend::set_frame(FrameView* frame) { frame_ = frame; }
+FrameView* QtBackend::frame() const { return frame_.data(); }
+
+WindowView* QtBackend::view_of(const rt::Window& window) const {
+    auto it = views_.find(&window);
+    return it == views_.end() ? nullptr : it->second.data();
+}
+
+void QtBackend::window_opened(rt::Window& window) {
+    auto* view = new WindowView(window);
+    views_[&window] = view;
+    switch (window.type()) {
+        case rt::WindowType::sheet:
+            if (frame_) {
+                frame_->add_sheet(*view);
+            } else {
+                view->resize(view->fitted_size());
+                view->show();
+            }
+            break;
+        case rt::WindowType::response:
+            break;  // shown by run_modal
+        case rt::WindowType::popup:
+            show_popup(*view);
+            break;
+    }
+}
+
+// A popup (the wait window) floats over the frame without taking the focus, and is painted at
+// once: the work it announces keeps the event loop busy.
+void QtBackend::show_popup(WindowView& view) {
+    view.ensure_built();
+    view.setParent(dialog_parent(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    view.setAttribute(Qt::WA_ShowWithoutActivating);
+    view.setFocusPolicy(Qt::NoFocus);
+    view.resize(view.fitted_size());
+    if (QWidget* over = view.parentWidget())
+        view.move(over->geometry().center() - QPoint(view.width() / 2, view.height() / 2));
+    view.show();
+    view.raise();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    view.repaint();
+}
+
+void QtBackend::window_closed(rt::Window& window) {
+    WindowView* view = view_of(window);
+    views_.erase(&window);
+    if (!view) return;
+    view->detach();
+    if (auto it = dialogs_.find(&window); it != dialogs_.end()) {
+        if (auto* dialog = static_cast<WindowDialog*>(it->second.data())) {
+            dialog->closing = true;
+            dialog->done(0);
+        }
+        dialogs_.erase(it);
+        return;  // the dialog deletes the view with itself
+    }
+    if (frame_) frame_->remove_sheet(*view);
+    view->hide();
+    view->deleteLater();
+}
+
+void QtBackend::window_activated(rt::Window& window) {
+    WindowView* view = view_of(window);
+    if (!view) return;
+    view->ensure_built();
+    if (window.type() == rt::WindowType::sheet) {
+        if (frame_) {
+            if (frame_->sheets().indexOf(view) < 0) frame_->add_sheet(*view);
+            frame_->show_sheet(*view);
+        } else if (!view->isVisible()) {
+            view->resize(view->fitted_size());
+            view->show();
+        }
+    }
+    view->QWidget::window()->raise();
+    view->show_focus();
+}
+
+void QtBackend::focus_shown(rt::Control& control) {
+    if (WindowView* view = view_of(control.owner()))
+        if (ControlView* shown_view = view->view_of(control)) shown_view->show_focus();
+}
+
+void QtBackend::timer_started(rt::Window& window, double seconds) {
+    if (WindowView* view = view_of(window)) view->start_timer(seconds);
+}
+
+int QtBackend::ask(const rt::MessageRequest& request) {
+    auto box = build_message_box(request, dialog_parent());
+    return wait_for_box(*box, request);
+}
+
+int QtBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& request) {
+    box.exec();
+    return answer_of(box, request);
+}
+
+void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) { dialog.exec(); }
+
+QDialog* QtBackend::dialog_of(const rt::Window& window) const {
+    auto it = dialogs_.find(&window);
+    return it == dialogs_.end() ? nullptr : it->second.data();
+}
+
+void QtBackend::run_modal(rt::Window& window) {
+    WindowView* view = view_of(window);
+    if (!view || !window.is_open()) return;
+    view->ensure_built();
+    auto* dialog = new WindowDialog(*view, dialog_parent());
+    dialogs_[&window] = dialog;
+    QTimer::singleShot(0, view, [view] { view->show_focus(); });
+    wait_for_modal(*dialog, window);
+    dialogs_.erase(&window);
+    dialog->deleteLater();
+}
+
+rt::print::Outcome QtBackend::print(const rt::print::Document& document) { return print_document(document); }
+
+std::optional<std::filesystem::path> QtBackend::choose_file(const rt::FileRequest& request) {
+    if (request.save) return choose_file_to_save(request.title, request.suggested, request.filter);
+    return choose_file_to_open(request.title, request.filter);
+}
+
+bool QtBackend::open_file(const std::filesystem::path& file) { return open_with_program(file).empty(); }
+
+QtBackend& install_backend() {
+    auto backend = std::make_unique<QtBackend>();
+    QtBackend& installed = *backend;
+    rt::set_backend(std::move(backend));
+    return installed;
+}
+
+}  // namespace desktop

@@ -1,0 +1,58 @@
+// The runtime's backend on a screen: each window gets its view (a sheet in the frame, a modal
+// dialog, or a floating popup), message boxes and response windows wait in nested event loops,
+// prints go to the printer or a PDF, files are chosen and opened through the desktop.
+#pragma once
+
+#include <QPointer>
+#include <map>
+
+#include "runtime/windows/backend.h"
+
+class QDialog;
+class QMessageBox;
+
+namespace desktop {
+
+class FrameView;
+class WindowView;
+
+class QtBackend : public rt::Backend {
+  public:
+    // Sheets go into the frame when there is one, else they float as windows of their own.
+    void set_frame(FrameView* frame);
+
+    void window_opened(rt::Window& window) override;
+    void window_closed(rt::Window& window) override;
+    void window_activated(rt::Window& window) override;
+    void focus_shown(rt::Control& control) override;
+    void timer_started(rt::Window& window, double seconds) override;
+
+    int ask(const rt::MessageRequest& request) override;
+    void run_modal(rt::Window& window) override;
+    rt::print::Outcome print(const rt::print::Document& document) override;
+    std::optional<std::filesystem::path> choose_file(const rt::FileRequest& request) override;
+    bool open_file(const std::filesystem::path& file) override;
+
+    // The view of an open window, or null.
+    WindowView* view_of(const rt::Window& window) const;
+    // The dialog that holds a response window while it runs, or null.
+    QDialog* dialog_of(const rt::Window& window) const;
+    FrameView* frame() const;
+
+  protected:
+    // How a shown message box and a shown modal window are waited for: a nested event loop here.
+    // The scenario driver runs its script's next lines instead.
+    virtual int wait_for_box(QMessageBox& box, const rt::MessageRequest& request);
+    virtual void wait_for_modal(QDialog& dialog, rt::Window& window);
+
+  private:
+    void show_popup(WindowView& view);
+    QPointer<FrameView> frame_;
+    std::map<const rt::Window*, QPointer<WindowView>> views_;
+    std::map<const rt::Window*, QPointer<QDialog>> dialogs_;
+};
+
+// Installs a QtBackend as the runtime's backend and answers it (owned by the runtime).
+QtBackend& install_backend();
+
+}  // namespace desktop

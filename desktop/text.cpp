@@ -1,0 +1,16 @@
+#include "desktop/text.h"
+
+namespace desktop {
+
+QString shown(std::string_view utf8) {
+    QString text = qt(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    return text;
+}
+
+QString qt(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+}  // namespace desktop

@@ -1,0 +1,171 @@
+#include "desktop/views/control_view.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QToolTip>
+
+#include "desktop/text.h"
+
+namespace desktop {
+namespace {
+
+// Only the operator moves the focus: a click, Tab, a shortcut. Qt also gives the focus back when
+// a window is activated again or a popup or message box closes, and the runtime must not hear of
+// that, or `getfocus` would run again behind the operator's back.
+bool operator_move(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
+
+ControlView::ControlView(rt::Control& control, QWidget* widget) : QObject(widget), control_(control), widget_(widget) {
+    widget->setObjectName(QString::fromStdString(control.name()));
+    widget->setAttribute(Qt::WA_InputMethodEnabled, true);
+    watch(widget);
+    token_ = control.observe([this](rt::Change what) {
+        if (widget_) refresh(what);
+    });
+}
+
+ControlView::~ControlView() { detach(); }
+
+void ControlView::detach() {
+    if (token_) control_.forget(token_);
+    token_ = 0;
+}
+
+void ControlView::watch(QWidget* child) { child->installEventFilter(this); }
+
+void ControlView::refresh_all() {
+    for (rt::Change what : {rt::Change::text, rt::Change::items, rt::Change::checked, rt::Change::cells,
+                            rt::Change::current, rt::Change::page, rt::Change::colour, rt::Change::enabled,
+                            rt::Change::visible, rt::Change::other, rt::Change::focus})
+        refresh(what);
+}
+
+void ControlView::refresh(rt::Change what) {
+    switch (what) {
+        case rt::Change::visible:
+            widget_->setVisible(control_.visible());
+            break;
+        case rt::Change::enabled:
+            widget_->setEnabled(control_.enabled());
+            break;
+        case rt::Change::colour: {
+            QPalette palette = widget_->palette();
+            if (control_.text_colour() != rt::default_colour) {
+                palette.setColor(QPalette::WindowText, qt_colour(control_.text_colour()));
+                palette.setColor(QPalette::Text, qt_colour(control_.text_colour()));
+                palette.setColor(QPalette::ButtonText, qt_colour(control_.text_colour()));
+            }
+            if (control_.background_colour() != rt::default_colour) {
+                palette.setColor(QPalette::Base, qt_colour(control_.background_colour()));
+                palette.setColor(QPalette::Window, qt_colour(control_.background_colour()));
+                widget_->setAutoFillBackground(true);
+            }
+            widget_->setPalette(palette);
+            break;
+        }
+        case rt::Change::focus:
+            copy_focus();
+            break;
+        default:
+            break;
+    }
+    if (widget_->toolTip() != shown(control_.tip())) widget_->setToolTip(shown(control_.tip()));
+    // A tip set while the pointer is over the control (a click that looks something up) shows at once.
+    if (what == rt::Change::other && !control_.tip().empty() && widget_->isVisible() &&
+        widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
+        QToolTip::showText(QCursor::pos(), shown(control_.tip()), widget_);
+}
+
+void ControlView::copy_focus() {
+    if (!control_.has_focus()) return;
+    QWidget* target = focus_widget();
+    if (target && !target->hasFocus()) copy([target] { target->setFocus(Qt::OtherFocusReason); });
+}
+
+rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
+    switch (qt_key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return rt::Key::enter;
+        case Qt::Key_Tab:
+            return (modifiers & Qt::ShiftModifier) ? rt::Key::back_tab : rt::Key::tab;
+        case Qt::Key_Backtab:
+            return rt::Key::back_tab;
+        case Qt::Key_Up:
+            return rt::Key::up;
+        case Qt::Key_Down:
+            return rt::Key::down;
+        case Qt::Key_Left:
+            return rt::Key::left;
+        case Qt::Key_Right:
+            return rt::Key::right;
+        case Qt::Key_PageUp:
+            return rt::Key::page_up;
+        case Qt::Key_PageDown:
+            return rt::Key::page_down;
+        case Qt::Key_Home:
+            return rt::Key::home;
+        case Qt::Key_End:
+            return rt::Key::end;
+        case Qt::Key_Escape:
+            return rt::Key::escape;
+        case Qt::Key_Delete:
+            return rt::Key::del;
+        case Qt::Key_F1:
+            return rt::Key::f1;
+        default:
+            return rt::Key::none;
+    }
+}
+
+// Tab, Enter and Escape follow the runtime's rules for every control: its tab order, `modified`
+// on Enter, the window's default and cancel buttons.
+bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
+    rt::Key pressed = runtime_key(qt_key, modifiers);
+    if (pressed != rt::Key::tab && pressed != rt::Key::back_tab && pressed != rt::Key::enter &&
+        pressed != rt::Key::escape)
+        return false;
+    control_.user_key(pressed);
+    return true;
+}
+
+bool ControlView::eventFilter(QObject* watched, QEvent* event) {
+    if (!token_) return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn && !copying_) {
+        auto* focus = static_cast<QFocusEvent*>(event);
+        if (operator_move(focus->reason()) && !control_.has_focus()) {
+            control_.user_focus();
+            // The runtime may have put the focus elsewhere (a handler's SetFocus).
+            if (!control_.has_focus()) return false;
+        }
+    } else if (event->type() == QEvent::KeyPress && !copying_) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        if (key(press->key(), press->modifiers())) return true;
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        auto* press = static_cast<QKeyEvent*>(event);
+        if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter || press->key() == Qt::Key_Escape) {
+            event->accept();  // the control takes these before any dialog button does
+            return false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QColor qt_colour(rt::Colour colour) {
+    return QColor(static_cast<int>(colour & 0xff), static_cast<int>((colour >> 8) & 0xff),
+                  static_cast<int>((colour >> 16) & 0xff));
+}
+
+QString literal_caption(const std::string& text) {
+    QString caption = shown(text);
+    caption.replace(QChar('&'), QStringLiteral("&&"));
+    return caption;
+}
+
+}  // namespace desktop

@@ -1,0 +1,72 @@
+// A Qt widget as a view of one control of the runtime. The control holds the state and the rules;
+// the view copies the state into its widget when the control says it changed, and hands the
+// operator's clicks, typing and keys to the control's input functions. A view decides nothing.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "runtime/windows/control.h"
+
+namespace desktop {
+
+class ControlView : public QObject {
+    Q_OBJECT
+  public:
+    // Takes the widget (made by the subclass, not yet shown) and starts listening to the control.
+    ControlView(rt::Control& control, QWidget* widget);
+    ~ControlView() override;
+    ControlView(const ControlView&) = delete;
+    ControlView& operator=(const ControlView&) = delete;
+
+    rt::Control& control() const { return control_; }
+    QWidget* widget() const { return widget_; }
+    // The widget that takes the keyboard (an edit inside a combined widget, say).
+    virtual QWidget* focus_widget() const { return widget_; }
+    // Copies the whole state of the control into the widget.
+    void refresh_all();
+    // The control is going away: stop listening before it does.
+    void detach();
+    // Puts the keyboard focus in the widget where the control has it.
+    void show_focus() { copy_focus(); }
+
+  protected:
+    // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
+    virtual void refresh(rt::Change what);
+    // A key the operator pressed in the widget; answers true where the runtime takes it.
+    virtual bool key(int qt_key, Qt::KeyboardModifiers modifiers);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // While true the widget is being set from the control, so its signals are not the operator's;
+    // also once the view is detached, when nothing may reach the control any more.
+    bool copying() const { return copying_ || !token_; }
+    // Runs an update of the widget with its signals muted.
+    template <class F>
+    void copy(F&& update) {
+        bool was = copying_;
+        copying_ = true;
+        update();
+        copying_ = was;
+    }
+    // Watches a further child widget for focus and keys.
+    void watch(QWidget* child);
+
+  private:
+    void copy_focus();
+    rt::Control& control_;
+    QPointer<QWidget> widget_;
+    int token_ = 0;
+    bool copying_ = false;
+};
+
+// Makes the view for the control, of its kind; its widget is a child of `parent`.
+ControlView* make_view(rt::Control& control, QWidget* parent);
+
+// The runtime's name of a key, or rt::Key::none for one it does not act on.
+rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers);
+// A colour of the runtime (red + 256 × green + 65536 × blue) as Qt's.
+QColor qt_colour(rt::Colour colour);
+// Text for a widget that reads '&' as a shortcut mark: shown as it stands.
+QString literal_caption(const std::string& text);
+
+}  // namespace desktop

@@ -1,0 +1,196 @@
+#include "desktop/views/grid_model.h"
+
+#include <algorithm>
+
+#include "desktop/text.h"
+#include "runtime/datawindow/format.h"
+
+namespace desktop {
+namespace {
+
+bool shown_object(const rt::dw::Definition& definition, const std::string& name) {
+    const rt::dw::Object* object = definition.object(name);
+    return !object || object->visible();
+}
+
+// Money reads best with its fen: a decimal with fewer than two places gets them.
+std::string with_two_places(std::string text) {
+    if (text.empty()) return text;
+    auto point = text.find('.');
+    if (point == std::string::npos) return text + ".00";
+    if (text.size() - point - 1 < 2) text.append(2 - (text.size() - point - 1), '0');
+    return text;
+}
+
+}  // namespace
+
+GridModel::GridModel(rt::DataWindow& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
+    collect_fields();
+    subscription_ = grid_.subscribe([this](const rt::dw::Change& change) { follow(change); });
+}
+
+void GridModel::collect_fields() {
+    fields_.clear();
+    const rt::dw::Definition& definition = grid_.definition();
+    std::vector<std::pair<int, Field>> placed;
+    for (std::size_t i = 0; i < definition.columns.size(); ++i) {
+        const rt::dw::Column& column = definition.columns[i];
+        if (!column.visible || !shown_object(definition, column.name)) continue;
+        Field field;
+        field.name = column.name;
+        field.number = static_cast<int>(i) + 1;
+        field.decimal = column.type == rt::dw::ColumnType::decimal;
+        field.number_like = field.decimal || column.type == rt::dw::ColumnType::integer;
+        field.format = column.format;
+        field.heading = column.heading;
+        field.width = column.width;
+        field.alignment = column.alignment.value_or(-1);
+        const rt::dw::Object* object = definition.object(column.name);
+        placed.emplace_back(object ? object->number("x", 100000 + field.number) : 100000 + field.number, field);
+    }
+    for (const rt::dw::Object& object : definition.objects) {
+        if (object.type != rt::dw::ObjectType::compute || object.band != "detail" || !object.visible()) continue;
+        Field field;
+        field.name = object.name;
+        field.format = object.get("format");
+        field.number_like = true;
+        field.width = object.number("width");
+        placed.emplace_back(object.number("x", 200000), field);
+    }
+    std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [x, field] : placed) {
+        if (field.heading.empty())
+            if (const rt::dw::Object* heading = definition.object(field.name + "_t"))
+                field.heading = heading->get("text");
+        if (field.heading.empty()) field.heading = field.name;
+        fields_.push_back(std::move(field));
+    }
+}
+
+void GridModel::follow(const rt::dw::Change& change) {
+    using Kind = rt::dw::Change::Kind;
+    switch (change.kind) {
+        case Kind::rows_inserted:
+            beginInsertRows({}, static_cast<int>(change.row - 1), static_cast<int>(change.row + change.count - 2));
+            endInsertRows();
+            break;
+        case Kind::rows_deleted:
+            beginRemoveRows({}, static_cast<int>(change.row - 1), static_cast<int>(change.row + change.count - 2));
+            endRemoveRows();
+            break;
+        case Kind::item_changed: {
+            int section = section_of(change.column);
+            int row = static_cast<int>(change.row - 1);
+            // Computed fields may follow any cell, so the whole row is drawn again.
+            emit dataChanged(index(row, section >= 0 ? section : 0), index(row, columnCount() - 1));
+            if (section < 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            break;
+        }
+        case Kind::statuses:
+            break;
+        case Kind::properties:
+            beginResetModel();
+            collect_fields();
+            endResetModel();
+            break;
+        default:
+            beginResetModel();
+            endResetModel();
+            break;
+    }
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(grid_.row_count());
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(fields_.size());
+}
+
+QString GridModel::cell_text(int row, const Field& field) const {
+    const long r = row + 1;
+    // Text the operator typed and left pending stays in its cell.
+    if (field.number && r == grid_.get_row() && field.number == grid_.get_column() && grid_.pending_text())
+        return qt(*grid_.pending_text());
+    if (!field.number) {
+        rt::Value value = grid_.get_item(r, field.name);
+        return qt(field.format.empty() && value.is_decimal() ? with_two_places(value.display())
+                                                             : rt::dw::format_value(value, field.format));
+    }
+    if (field.decimal && field.format.empty()) {
+        rt::Value value = grid_.get_item(r, field.number);
+        return qt(with_two_places(value.display()));
+    }
+    return qt(grid_.display_text(r, field.number));
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
+    const Field& field = fields_[static_cast<std::size_t>(index.column())];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell_text(index.row(), field);
+        case Qt::TextAlignmentRole: {
+            int alignment = field.alignment >= 0 ? field.alignment : (field.number_like ? 1 : 0);
+            Qt::Alignment horizontal = alignment == 1   ? Qt::AlignRight
+                                       : alignment == 2 ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+            return QVariant::fromValue(horizontal | Qt::AlignVCenter);
+        }
+        case AcceptedRole: {
+            rt::Value value = field.number ? grid_.get_item(index.row() + 1, field.number)
+                                           : grid_.get_item(index.row() + 1, field.name);
+            return qt(value.display());
+        }
+        case NullRole: {
+            rt::Value value = field.number ? grid_.get_item(index.row() + 1, field.number)
+                                           : grid_.get_item(index.row() + 1, field.name);
+            return value.is_null();
+        }
+        default:
+            return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) return shown(fields_[static_cast<std::size_t>(section)].heading);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (editable(index.column())) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+int GridModel::column_number(int section) const {
+    if (section < 0 || section >= columnCount()) return 0;
+    return fields_[static_cast<std::size_t>(section)].number;
+}
+
+int GridModel::section_of(int number) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].number == number && number > 0) return static_cast<int>(i);
+    return -1;
+}
+
+bool GridModel::editable(int section) const {
+    int number = column_number(section);
+    return number > 0 && grid_.column_takes_focus(number);
+}
+
+int GridModel::width(int section) const {
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    // The heading must fit: a Chinese character is about one em.
+    int heading = static_cast<int>(shown(field.heading).size()) * 14 + 24;
+    int fallback = field.number_like ? 90 : 110;
+    return std::max(field.width > 0 ? field.width : fallback, heading);
+}
+
+}  // namespace desktop

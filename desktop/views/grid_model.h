@@ -1,0 +1,60 @@
+// The rows of a grid control as a Qt table model: the shown columns and computed fields in the
+// order the detail band places them, Chinese headings, numbers right-aligned with at least two
+// decimals, and the pending text of the current cell where the operator left it. It only reads;
+// every change to the rows goes through the grid control.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <string>
+#include <vector>
+
+#include "runtime/windows/datawindow.h"
+
+namespace desktop {
+
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    // The value a cell holds, unformatted ("" for null is told apart by NullRole).
+    static constexpr int AcceptedRole = Qt::UserRole + 1;
+    static constexpr int NullRole = Qt::UserRole + 2;
+
+    explicit GridModel(rt::DataWindow& grid, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The grid's column number (from 1) of a shown column, 0 for a computed field.
+    int column_number(int section) const;
+    // The name of a shown column or computed field.
+    const std::string& column_name(int section) const { return fields_[static_cast<std::size_t>(section)].name; }
+    // The section showing a column (by its number from 1), -1 when it is hidden.
+    int section_of(int column_number) const;
+    // A sensible width in pixels for the section.
+    int width(int section) const;
+    bool editable(int section) const;
+
+  private:
+    struct Field {
+        std::string name;
+        int number = 0;  // 0: a computed field
+        bool decimal = false;
+        bool number_like = false;
+        std::string format;
+        std::string heading;
+        int width = 0;
+        int alignment = -1;
+    };
+    void follow(const rt::dw::Change& change);
+    void collect_fields();
+    QString cell_text(int row, const Field& field) const;
+
+    rt::DataWindow& grid_;
+    std::vector<Field> fields_;
+    rt::dw::Subscription subscription_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,253 @@
+// The view of a grid control: a table over the grid's rows with an editor on the current cell.
+// The grid control owns the cursor and the pending text: a click or a key is handed to it, and
+// the view moves its own cursor only when the control says the cursor moved. The editor never
+// stores anything itself, so the focus leaving the grid accepts nothing.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "desktop/text.h"
+#include "desktop/views/control_view.h"
+#include "desktop/views/grid_model.h"
+#include "desktop/views/views.h"
+
+namespace desktop {
+namespace {
+
+class GridView;
+
+// Makes the editors of the current cell. It leaves Tab, Enter, Escape and the focus leaving to the
+// grid control, and never writes into the model: Qt's own habit of storing on focus-out would
+// accept a cell that the runtime must keep pending.
+class CellDelegate : public QStyledItemDelegate {
+  public:
+    explicit CellDelegate(GridView& view) : QStyledItemDelegate(nullptr), view_(view) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+    bool eventFilter(QObject*, QEvent*) override { return false; }
+
+  private:
+    GridView& view_;
+};
+
+class GridTable : public QTableView {
+  public:
+    explicit GridTable(QWidget* parent) : QTableView(parent) {}
+    std::function<void(const QModelIndex&, bool)> on_press;  // the index and whether it was a double click
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && on_press) {
+            on_press(indexAt(event->position().toPoint()), false);
+            return;
+        }
+        QTableView::mousePressEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && on_press) {
+            on_press(indexAt(event->position().toPoint()), true);
+            return;
+        }
+        QTableView::mouseDoubleClickEvent(event);
+    }
+    // The cursor is the grid control's: Qt's own key moves are handed on by the view's filter.
+    QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
+};
+
+class GridView : public ControlView {
+  public:
+    GridView(rt::DataWindow& grid, QWidget* parent)
+        : ControlView(grid, new GridTable(parent)), grid_(grid), table_(static_cast<GridTable*>(widget())) {
+        model_ = new GridModel(grid, table_);
+        table_->setModel(model_);
+        delegate_ = new CellDelegate(*this);
+        delegate_->setParent(table_);
+        table_->setItemDelegate(delegate_);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table_->setSelectionMode(QAbstractItemView::SingleSelection);
+        table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+        table_->setAlternatingRowColors(true);
+        table_->setWordWrap(false);
+        table_->setTabKeyNavigation(false);
+        // Every row is as high as the next, so a list of 100,000 rows scrolls without measuring them.
+        table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
+        table_->horizontalHeader()->setHighlightSections(false);
+        table_->horizontalHeader()->setMinimumSectionSize(40);
+        table_->on_press = [this](const QModelIndex& index, bool twice) { press(index, twice); };
+        connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this,
+                [this](int section) { grid_.user_click(0, model_->column_name(section)); });
+        connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+            size_columns();
+            follow_cursor();
+        });
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { follow_cursor(); });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { follow_cursor(); });
+        size_columns();
+        refresh_all();
+    }
+
+    QWidget* focus_widget() const override { return editor_ ? editor_.data() : static_cast<QWidget*>(table_); }
+    rt::DataWindow& grid() const { return grid_; }
+    GridModel& model() const { return *model_; }
+
+    // The editor of the current cell was made: it reports typing and picks to the grid control.
+    void editor_made(QWidget* editor, const QModelIndex& index) {
+        editor_ = editor;
+        watch(editor);
+        const long row = index.row() + 1;
+        const std::string column = model_->column_name(index.column());
+        auto typed = [this, row, column](const QString& text) {
+            if (!copying()) grid_.user_type(row, column, utf8(text));
+        };
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (combo->lineEdit()) {
+                watch(combo->lineEdit());
+                connect(combo->lineEdit(), &QLineEdit::textEdited, this, typed);
+            }
+            connect(combo, &QComboBox::activated, this, [this, combo, row, column](int item) {
+                if (!copying() && item >= 0) grid_.user_pick(row, column, utf8(combo->itemText(item)));
+            });
+        }
+    }
+    bool copying_now() const { return copying(); }
+
+  protected:
+    void refresh(rt::Change what) override {
+        if (what == rt::Change::current || what == rt::Change::cells) follow_cursor();
+        if (what == rt::Change::text) copy_pending();
+        ControlView::refresh(what);
+    }
+
+    bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
+        rt::Key pressed = runtime_key(qt_key, modifiers);
+        const bool in_editor = editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
+        if (pressed == rt::Key::none) return false;
+        // Left, right, home and end move the caret while a cell is being edited.
+        if (in_editor && (pressed == rt::Key::left || pressed == rt::Key::right || pressed == rt::Key::home ||
+                          pressed == rt::Key::end || pressed == rt::Key::del))
+            return false;
+        // Up and down choose in an open drop-down list.
+        if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
+            combo && combo->view()->isVisible() && (pressed == rt::Key::up || pressed == rt::Key::down))
+            return false;
+        grid_.user_key(pressed);
+        return true;
+    }
+
+  private:
+    void press(const QModelIndex& index, bool twice) {
+        const long row = index.isValid() ? index.row() + 1 : 0;
+        const std::string column = index.isValid() ? model_->column_name(index.column()) : std::string();
+        if (twice)
+            grid_.user_double_click(row, column);
+        else
+            grid_.user_click(row, column);
+    }
+
+    void size_columns() {
+        for (int section = 0; section < model_->columnCount(); ++section)
+            table_->setColumnWidth(section, model_->width(section));
+    }
+
+    // Puts the view's cursor and editor where the grid control has its cursor.
+    void follow_cursor() {
+        const int section = model_->section_of(grid_.get_column());
+        const int row = static_cast<int>(grid_.get_row()) - 1;
+        QModelIndex target = (row >= 0 && section >= 0) ? model_->index(row, section) : QModelIndex();
+        copy([&] {
+            if (editor_index_.isValid() && editor_index_ != target) {
+                table_->closePersistentEditor(editor_index_);
+                editor_ = nullptr;
+                editor_index_ = QPersistentModelIndex();
+            }
+            if (!target.isValid()) {
+                table_->selectionModel()->clearCurrentIndex();
+                return;
+            }
+            table_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+            table_->scrollTo(target);
+            if (!editor_index_.isValid() && model_->editable(section)) {
+                editor_index_ = target;
+                table_->openPersistentEditor(target);
+            }
+            if (editor_ && grid_.has_focus() && !editor_->hasFocus()) editor_->setFocus(Qt::OtherFocusReason);
+        });
+    }
+
+    void copy_pending() {
+        if (!editor_ || !editor_index_.isValid()) return;
+        copy([&] { delegate_->setEditorData(editor_, editor_index_); });
+    }
+
+    rt::DataWindow& grid_;
+    GridTable* table_;
+    GridModel* model_ = nullptr;
+    CellDelegate* delegate_ = nullptr;
+    QPointer<QWidget> editor_;
+    QPersistentModelIndex editor_index_;
+};
+
+QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    rt::DataWindow& grid = view_.grid();
+    const int number = view_.model().column_number(index.column());
+    const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
+    QWidget* editor = nullptr;
+    if (column.edit.kind == rt::dw::EditKind::dddw || column.edit.kind == rt::dw::EditKind::dropdown_list) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(!column.edit.closed_list);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
+        combo->setMaxVisibleItems(20);
+        if (column.edit.kind == rt::dw::EditKind::dddw) {
+            rt::dw::DataStore& child = grid.get_child(number);
+            for (long r = 1; r <= child.row_count(); ++r)
+                combo->addItem(qt(child.get_item(r, column.edit.dddw_display).display()));
+        } else {
+            for (const auto& value : column.edit.values) combo->addItem(qt(value.display));
+        }
+        editor = combo;
+    } else {
+        auto* line = new QLineEdit(parent);
+        if (column.edit.kind == rt::dw::EditKind::password) line->setEchoMode(QLineEdit::Password);
+        if (column.edit.limit > 0) line->setMaxLength(column.edit.limit);
+        line->setFrame(false);
+        line->setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
+        editor = line;
+    }
+    editor->setAttribute(Qt::WA_InputMethodEnabled, true);
+    editor->setObjectName(QStringLiteral("cell_editor"));
+    const_cast<GridView&>(view_).editor_made(editor, index);
+    return editor;
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    rt::DataWindow& grid = view_.grid();
+    const bool current =
+        index.row() + 1 == grid.get_row() && view_.model().column_number(index.column()) == grid.get_column();
+    const QString text = current ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (line->text() != text) line->setText(text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->isEditable()) {
+            if (combo->currentText() != text) combo->setEditText(text);
+        } else {
+            combo->setCurrentIndex(combo->findText(text));
+        }
+    }
+}
+
+}  // namespace
+
+ControlView* make_grid_view(rt::Control& control, QWidget* parent) {
+    return new GridView(static_cast<rt::DataWindow&>(control), parent);
+}
+
+}  // namespace desktop

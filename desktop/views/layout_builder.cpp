@@ -1,0 +1,95 @@
+#include "desktop/views/layout_builder.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QLabel>
+
+#include "desktop/text.h"
+#include "runtime/windows/control.h"
+
+namespace desktop {
+namespace {
+
+using Kind = rt::LayoutNode::Kind;
+
+// What a node becomes: a widget, a layout, or a stretch (neither).
+struct Part {
+    QWidget* widget = nullptr;
+    QLayout* layout = nullptr;
+};
+
+Part build(const rt::LayoutNode& node, const WidgetFor& widget_for);
+
+void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& widget_for, int stretch) {
+    if (node.kind == Kind::space) {
+        box.addStretch(1);
+        return;
+    }
+    if (node.kind == Kind::grow && !node.children.empty()) {
+        add_to_box(box, node.children.front(), widget_for, 1);
+        return;
+    }
+    Part part = build(node, widget_for);
+    if (part.widget) box.addWidget(part.widget, stretch);
+    if (part.layout) box.addLayout(part.layout, stretch);
+}
+
+QBoxLayout* box_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
+    auto* box =
+        node.kind == Kind::row ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
+    box->setSpacing(node.kind == Kind::row ? 8 : 6);
+    box->setContentsMargins(0, 0, 0, 0);
+    for (const auto& child : node.children) add_to_box(*box, child, widget_for, 0);
+    return box;
+}
+
+QFormLayout* form_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        auto* label = new QLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        Part part = build(node.children[i], widget_for);
+        if (part.widget) {
+            form->addRow(label, part.widget);
+            label->setBuddy(part.widget);
+        } else if (part.layout) {
+            form->addRow(label, part.layout);
+        } else {
+            form->addRow(label, new QWidget);
+        }
+    }
+    return form;
+}
+
+Part build(const rt::LayoutNode& node, const WidgetFor& widget_for) {
+    switch (node.kind) {
+        case Kind::control:
+            return {node.control ? widget_for(*node.control) : nullptr, nullptr};
+        case Kind::space:
+            return {};
+        case Kind::grow:
+            return node.children.empty() ? Part{} : build(node.children.front(), widget_for);
+        case Kind::column:
+        case Kind::row:
+            return {nullptr, box_of(node, widget_for)};
+        case Kind::form:
+            return {nullptr, form_of(node, widget_for)};
+    }
+    return {};
+}
+
+}  // namespace
+
+QLayout* build_layout(const rt::LayoutNode& root, const WidgetFor& widget_for) {
+    Part part = build(root, widget_for);
+    if (part.layout) return part.layout;
+    auto* box = new QVBoxLayout;
+    if (part.widget) box->addWidget(part.widget, 1);
+    return box;
+}
+
+}  // namespace desktop

@@ -1,0 +1,21 @@
+#include "desktop/views/views.h"
+
+#include "desktop/views/control_view.h"
+#include "runtime/windows/control.h"
+
+namespace desktop {
+
+ControlView* make_view(rt::Control& control, QWidget* parent) {
+    switch (control.kind()) {
+        case rt::ControlKind::tab:
+            return make_tab_view(control, parent);
+        case rt::ControlKind::tab_page:
+            return nullptr;  // drawn by its tab
+        case rt::ControlKind::grid:
+            return make_grid_view(control, parent);
+        default:
+            return make_plain_view(control, parent);
+    }
+}
+
+}  // namespace desktop

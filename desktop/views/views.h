@@ -1,0 +1,18 @@
+// The views of every kind of control, made by kind.
+#pragma once
+
+#include <QWidget>
+
+namespace rt {
+class Control;
+}
+
+namespace desktop {
+
+class ControlView;
+
+ControlView* make_plain_view(rt::Control& control, QWidget* parent);
+ControlView* make_tab_view(rt::Control& control, QWidget* parent);
+ControlView* make_grid_view(rt::Control& control, QWidget* parent);
+
+}  // namespace desktop

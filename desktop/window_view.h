@@ -1,0 +1,52 @@
+// The view of one window of the runtime: its controls' views laid out by the window's layout
+// tree, its title, its timer, and the focus where the runtime has it.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "runtime/windows/window.h"
+
+namespace desktop {
+
+class ControlView;
+
+class WindowView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WindowView(rt::Window& window, QWidget* parent = nullptr);
+    ~WindowView() override;
+
+    rt::Window& window() const { return window_; }
+    // Makes the controls' views and lays them out, once.
+    void ensure_built();
+    // Puts the keyboard focus where the window has it.
+    void show_focus();
+    // The view of a control of this window (on any tab page), or null when it is not shown.
+    ControlView* view_of(const rt::Control& control) const;
+    // The window is going: every view stops listening, and nothing reaches the window any more.
+    void detach();
+    bool detached() const { return detached_; }
+    void start_timer(double seconds);
+    // Whether timers tick by themselves; the scenario runner ticks them by its own lines.
+    static void set_timers_tick(bool tick);
+    // The size it asks for, within the screen.
+    QSize fitted_size() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  signals:
+    void title_changed(const QString& title);
+
+  private:
+    void follow(rt::Change what);
+    rt::Window& window_;
+    int token_ = 0;
+    bool detached_ = false;
+    bool built_ = false;
+    QTimer timer_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,57 @@
+#include "host/frame_commands.h"
+
+#include "runtime/services/grid_print.h"
+#include "runtime/windows/backend.h"
+#include "runtime/windows/frame.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
+
+namespace host {
+namespace {
+
+Exporter& exporter() {
+    static Exporter installed;
+    return installed;
+}
+
+void export_grid(rt::DataWindow& grid) {
+    if (!exporter()) {
+        rt::message_box("提示", "导出到 Excel 的功能还没有安装!", rt::Icon::information);
+        return;
+    }
+    std::string suggested = grid.owner().title().empty() ? "导出" : grid.owner().title();
+    auto file = rt::backend().choose_file(
+        rt::FileRequest{.title = "导出到 Excel", .filter = "Excel 工作簿 (*.xls)", .suggested = suggested + ".xls"});
+    if (file) exporter()(grid, *file);
+}
+
+}  // namespace
+
+rt::DataWindow* current_grid() {
+    rt::Window* sheet = rt::frame().current_sheet();
+    if (!sheet) return nullptr;
+    if (auto* focused = dynamic_cast<rt::DataWindow*>(sheet->focused()); focused && focused->reachable())
+        return focused;
+    for (rt::Control* control : sheet->all_controls())
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->reachable()) return grid;
+    return nullptr;
+}
+
+void install_frame_commands() {
+    rt::frame().set_command("print", [](rt::DataWindow& grid) { rt::print::print_grid(grid); });
+    rt::frame().set_command("export", [](rt::DataWindow& grid) { export_grid(grid); });
+}
+
+void run_on_current_grid(std::string_view command) {
+    rt::DataWindow* grid = current_grid();
+    if (!grid) {
+        rt::message_box("提示", command == "print" ? "当前窗口没有可以打印的列表!" : "当前窗口没有可以导出的列表!",
+                        rt::Icon::information);
+        return;
+    }
+    rt::frame().run_command(command, *grid);
+}
+
+void set_exporter(Exporter next) { exporter() = std::move(next); }
+
+}  // namespace host

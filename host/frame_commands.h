@@ -1,0 +1,27 @@
+// The frame's own commands on the current grid of whatever sheet is in front: print (Ctrl+P) and
+// export (Ctrl+E).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "runtime/windows/datawindow.h"
+
+namespace host {
+
+// The grid the commands act on: the focused grid of the sheet in front, else its first grid that
+// the operator can reach. Null when the sheet has none.
+rt::DataWindow* current_grid();
+
+// Gives the frame its "print" and "export" commands.
+void install_frame_commands();
+// Runs one of them on the current grid, or says there is no grid to act on.
+void run_on_current_grid(std::string_view command);
+
+// The exporter: writes a grid to the workbook file the operator chose. The workbook's library
+// installs it; until then the export says it is not there.
+using Exporter = std::function<void(rt::DataWindow& grid, const std::filesystem::path& file)>;
+void set_exporter(Exporter exporter);
+
+}  // namespace host

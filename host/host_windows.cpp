@@ -1,0 +1,40 @@
+#include "host/host_windows.h"
+
+#include "common/functions.h"
+#include "host/login.h"
+#include "host/tooltip.h"
+#include "runtime/values/text.h"
+#include "runtime/windows/frame.h"
+
+namespace host {
+
+w_wait::w_wait() : Window("w_wait", rt::WindowType::popup) {
+    set_title("请稍候");
+    preferred_size = {340, 90};
+    layout(rt::Column{rt::Space{}, st_1, rt::Space{}});
+    on("open", [this] { st_1.set_text(parameter().empty() ? "正在处理,请稍候....." : parameter()); });
+}
+
+std::string f_getdate(rt::DateControl& date) { return date.text(); }
+
+void f_setdate(rt::DateControl& date, const std::string& text) { date.set_text(text); }
+
+void f_window_init(rt::Window& window) {
+    if (!window.title().empty()) return;
+    if (const rt::MenuEntry* entry = rt::frame().entry_for(window.class_name())) {
+        auto parts = rt::text::split(entry->caption, '/');
+        if (!parts.empty()) window.set_title(parts.back());
+    }
+}
+
+void offer_host_services(rt::Registry& registry) {
+    registry.add_window("w_login", [] { return std::make_unique<w_login>(); });
+    registry.add_window("w_wait", [] { return std::make_unique<w_wait>(); });
+    offer(registry, fn::f_window_init, [](rt::Window& window) { f_window_init(window); });
+    registry.add_function<std::string(rt::DateControl&)>("f_getdate", [](rt::DateControl& d) { return f_getdate(d); });
+    registry.add_function<void(rt::DateControl&, const std::string&)>(
+        "f_setdate", [](rt::DateControl& d, const std::string& text) { f_setdate(d, text); });
+    registry.add_object<Tooltip>("guo_tooltip", std::make_shared<Tooltip>());
+}
+
+}  // namespace host

@@ -1,0 +1,97 @@
+#include "host/login.h"
+
+#include "common/globals.h"
+#include "common/rights.h"
+#include "common/vocabulary.h"
+#include "runtime/services/password.h"
+#include "runtime/windows/frame.h"
+#include "runtime/windows/message_box.h"
+
+namespace host {
+namespace {
+
+bool logged_in_by_window = false;
+
+struct Operator {
+    std::string empid, empname, emppass;
+};
+
+// By number first, then by name; two operators of one name cannot be told apart by it.
+std::optional<Operator> find_operator(std::string_view name, std::string& refusal) {
+    auto read = [](const rt::sql::Result& result) {
+        const auto& row = result.rows.front();
+        return Operator{row[0].display(), row[1].display(), row[2].display()};
+    };
+    auto by_id = SQLCA.query("select empid, empname, emppass from emp where empid = ?1", {rt::Value(name)});
+    if (by_id.rows.size() == 1) return read(by_id);
+    auto by_name = SQLCA.query("select empid, empname, emppass from emp where empname = ?1", {rt::Value(name)});
+    if (by_name.rows.size() == 1) return read(by_name);
+    refusal = by_name.rows.empty() ? "没有这个操作员!" : "有几个操作员同名，请输入操作员编号登录!";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string log_in(std::string_view operator_name, std::string_view password) {
+    if (operator_name.empty()) return "请选择操作员!";
+    std::string refusal;
+    auto found = find_operator(operator_name, refusal);
+    if (!found) return refusal;
+    if (!rt::password::verify(found->emppass, password)) return "密码错误，请重新输入!";
+    gstr_user = s_user{found->empid, found->empname};
+    gstr_rights = rights::for_operator(SQLCA, found->empname);
+    rt::frame().set_status("操作员：" + found->empname + "    帐套：" + SQLCA.file().string());
+    return {};
+}
+
+bool administrator_without_password() {
+    auto row = SQLCA.select_one("select emppass from emp where empid = ?1 and empname = ?2",
+                                {rt::Value(operators::administrator_id), rt::Value(operators::administrator)});
+    return row && !rt::password::is_set((*row)[0].display());
+}
+
+w_login::w_login() : Window("w_login", rt::WindowType::response) {
+    set_title("登录");
+    preferred_size = {440, 280};
+    st_1.set_text("进销存  操作员登录");
+    sle_1.password = true;
+    cb_1.set_text("登录");
+    cb_1.is_default = true;
+    cb_2.set_text("退出");
+    cb_2.is_cancel = true;
+    layout(rt::Column{st_1, rt::Form{{"操作员", ddlb_1}, {"密码", sle_1}}, st_2, rt::Space{},
+                      rt::Row{rt::Space{}, cb_1, cb_2}});
+    on("open", [this] {
+        logged_in_by_window = false;
+        fill_operators();
+        if (administrator_without_password())
+            st_2.set_text(
+                "系统管理员还没有设置密码，谁都可以用它登录。\r请登录后在“系统维护/操作员管理”中为它设置密码。");
+        sle_1.set_focus();
+    });
+    cb_1.on("clicked", [this] { confirm(); });
+    cb_2.on("clicked", [this] { close(); });
+}
+
+void w_login::fill_operators() {
+    ddlb_1.reset();
+    auto names = SQLCA.query("select empname from emp order by empid");
+    for (const auto& row : names.rows) ddlb_1.add_item(row[0].display());
+    if (!names.rows.empty()) ddlb_1.set_text(names.rows.front()[0].display());
+}
+
+void w_login::confirm() {
+    std::string refusal = log_in(ddlb_1.text(), sle_1.text());
+    if (!refusal.empty()) {
+        rt::message_box("提示", refusal, rt::Icon::stop);
+        sle_1.set_text("");
+        sle_1.set_focus();
+        return;
+    }
+    logged_in_by_window = true;
+    close();
+}
+
+bool w_login::succeeded() { return logged_in_by_window; }
+
+}  // namespace host

@@ -1,0 +1,40 @@
+#include "host/menu_table.h"
+
+#include "common/globals.h"
+#include "common/vocabulary.h"
+
+namespace host {
+
+rt::MenuEntry entry(std::string caption, std::string class_name, std::string parameter) {
+    return rt::MenuEntry{
+        .caption = std::move(caption), .class_name = std::move(class_name), .parameter = std::move(parameter)};
+}
+
+rt::MenuEntry entry(std::string caption, std::string class_name, std::string s_rights::*right, std::string refusal) {
+    rt::MenuEntry made = entry(std::move(caption), std::move(class_name));
+    made.allowed = [right] { return gstr_rights.granted(gstr_rights.*right); };
+    made.refusal = std::move(refusal);
+    return made;
+}
+
+rt::MenuEntry administrator_entry(std::string caption, std::string class_name, std::string parameter) {
+    rt::MenuEntry made = entry(std::move(caption), std::move(class_name), std::move(parameter));
+    made.allowed = [] { return administrator_logged_in(); };
+    made.refusal = "只有系统管理员可以使用此功能!";
+    return made;
+}
+
+bool administrator_logged_in() {
+    return gstr_user.empid == operators::administrator_id && gstr_user.empname == operators::administrator;
+}
+
+// A window that later work adds appends its line in its menu group, e.g.
+//     entry("销售管理/商品销售", "w_ware_sales", &s_rights::ware_sales, "您没有商品销售操作权限!"),
+//     administrator_entry("系统维护/操作员管理", "w_emp_user"),
+std::vector<rt::MenuEntry> menu_table() {
+    return {
+        entry("系统/重新登录", "w_login"),
+    };
+}
+
+}  // namespace host

@@ -1,0 +1,101 @@
+// The focus rule through Qt: `getfocus` follows the operator's moves only, never the focus that Qt
+// gives back when a message box closes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "desktop/qt_backend.h"
+#include "desktop/window_view.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/message_box.h"
+#include "tests/desktop/qt_test_application.h"
+
+namespace desktop {
+namespace {
+
+class TwoBoxes : public rt::Window {
+  public:
+    TwoBoxes() : Window("w_two_boxes") {
+        layout(rt::Column{sle_1, sle_2, cb_1});
+        sle_1.on("getfocus", [this] { ++entered; });
+        sle_2.on("getfocus", [this] { ++entered_2; });
+        // The amount-paid box clears itself on getfocus; a question must not clear it again.
+        cb_1.on("clicked",
+                [] { rt::message_box("", "是否确认保存单据?", rt::Icon::question, rt::Buttons::yes_no, 2); });
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::SingleLineEdit sle_2{*this, "sle_2"};
+    rt::Button cb_1{*this, "cb_1"};
+    int entered = 0;
+    int entered_2 = 0;
+};
+
+template <class W>
+QWidget* widget_of(QWidget& view, const char* name) {
+    return view.findChild<W*>(QString::fromUtf8(name));
+}
+
+void answer_next_box(const char* button) {
+    QTimer::singleShot(0, [button] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+                box->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    });
+}
+
+TEST(Focus, GetfocusFollowsTheOperatorAndNotAClosingMessageBox) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<TwoBoxes*>(rt::open(std::make_unique<TwoBoxes>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    ASSERT_NE(view, nullptr);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    const int at_open = window->entered;  // the first box takes the focus as the window opens
+
+    QTest::mouseClick(widget_of<QLineEdit>(*view, "sle_2"), Qt::LeftButton);
+    EXPECT_EQ(window->focused(), &window->sle_2);
+    QTest::mouseClick(widget_of<QLineEdit>(*view, "sle_1"), Qt::LeftButton);
+    EXPECT_EQ(window->entered, at_open + 1);
+
+    // A question asked from the box's own window: Qt hands the focus back to sle_1 afterwards.
+    answer_next_box("no");
+    rt::dispatch([&] { window->cb_1.trigger("clicked"); });
+    // The window is active again: Qt gives the focus back to sle_1 as the box goes.
+    QApplication::setActiveWindow(view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    QApplication::processEvents();
+    EXPECT_TRUE(widget_of<QLineEdit>(*view, "sle_1")->hasFocus());
+    EXPECT_EQ(window->entered, at_open + 1);
+
+    // Qt's own hand-overs (a window activated again, a popup closed) are not the operator's moves,
+    // even where they land on another control.
+    const int second_before = window->entered_2;
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason, Qt::OtherFocusReason}) {
+        QFocusEvent given(QEvent::FocusIn, reason);
+        QApplication::sendEvent(widget_of<QLineEdit>(*view, "sle_2"), &given);
+    }
+    EXPECT_EQ(window->focused(), &window->sle_1);
+    EXPECT_EQ(window->entered_2, second_before);
+
+    // Tab is the operator's move: the runtime's tab order takes it to sle_2, and back-tab returns.
+    QTest::keyClick(widget_of<QLineEdit>(*view, "sle_1"), Qt::Key_Tab);
+    EXPECT_EQ(window->focused(), &window->sle_2);
+    EXPECT_TRUE(widget_of<QLineEdit>(*view, "sle_2")->hasFocus());
+    QTest::keyClick(widget_of<QLineEdit>(*view, "sle_2"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(window->entered, at_open + 2);
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,118 @@
+// The grid's view: typed text stays pending when the focus leaves the grid, is accepted by a move
+// to another cell, and the rows, headings and numbers show as the definition says.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "desktop/qt_backend.h"
+#include "desktop/views/grid_model.h"
+#include "desktop/window_view.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+#include "tests/desktop/qt_test_application.h"
+
+namespace desktop {
+namespace {
+
+rt::dw::Definition lines() {
+    rt::dw::GridSpec spec;
+    spec.name = "d_lines";
+    spec.columns = {
+        {.name = "spmc", .type = rt::dw::ColumnType::text, .heading = "商品名称"},
+        {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额"},
+        {.name = "idbh", .type = rt::dw::ColumnType::integer, .heading = "行号", .visible = false},
+    };
+    return rt::dw::build(spec);
+}
+
+class Lines : public rt::Window {
+  public:
+    Lines() : Window("w_lines") {
+        dw_1.set_definition(lines());
+        layout(rt::Column{sle_1, rt::Grow{dw_1}});
+        dw_1.on("itemchanged", [this](const rt::EventArgs& args) { changes.push_back(args.data); });
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+    std::vector<std::string> changes;
+};
+
+struct GridViewTest : ::testing::Test {
+    void SetUp() override {
+        testing::application();
+        backend = &install_backend();
+        window = static_cast<Lines*>(rt::open(std::make_unique<Lines>()));
+        ASSERT_NE(window, nullptr);
+        view = backend->view_of(*window);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        table = view->findChild<QTableView*>("dw_1");
+        ASSERT_NE(table, nullptr);
+    }
+    void TearDown() override {
+        rt::drop_all();
+        rt::collect_windows();
+    }
+    void click_cell(int row, int column) {
+        QRect cell = table->visualRect(table->model()->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QLineEdit* editor() { return table->findChild<QLineEdit*>("cell_editor"); }
+
+    QtBackend* backend = nullptr;
+    Lines* window = nullptr;
+    WindowView* view = nullptr;
+    QTableView* table = nullptr;
+};
+
+TEST_F(GridViewTest, TypedTextStaysPendingWhenTheFocusLeavesAndAMoveAcceptsIt) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.insert_row();
+    });
+    click_cell(0, 0);
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), "M8");
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("M8"));
+
+    // Qt itself would store the cell as its editor loses the focus; the runtime must not.
+    QTest::mouseClick(view->findChild<QLineEdit*>("sle_1"), Qt::LeftButton);
+    EXPECT_EQ(window->focused(), &window->sle_1);
+    EXPECT_TRUE(window->dw_1.get_item(1, "spmc").is_null());
+    EXPECT_TRUE(window->changes.empty());
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "M8");  // still shown where it was typed
+
+    // Back in the grid, a move to another cell accepts it, once.
+    click_cell(1, 0);
+    EXPECT_EQ(window->dw_1.get_item(1, "spmc").display(), "M8");
+    EXPECT_EQ(window->changes, std::vector<std::string>{"M8"});
+    EXPECT_EQ(window->dw_1.get_row(), 2);
+}
+
+TEST_F(GridViewTest, EnterAcceptsAndTheModelShowsMoneyRightAlignedWithHiddenColumnsLeftOut) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.insert_row();
+    });
+    click_cell(0, 1);
+    QTest::keyClicks(editor(), "12.5");
+    QTest::keyClick(editor(), Qt::Key_Return);  // with no handler of its own, Enter moves as Tab does
+    EXPECT_EQ(window->dw_1.get_item(1, "xsje").display(), "12.5");
+    EXPECT_EQ(window->dw_1.get_row(), 2);
+    EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
+
+    QAbstractItemModel& model = *table->model();
+    EXPECT_EQ(model.columnCount(), 2);  // idbh is hidden
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("商品名称"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), "12.50");
+    EXPECT_EQ(model.index(0, 1).data(GridModel::AcceptedRole).toString(), "12.5");
+    EXPECT_TRUE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+}  // namespace
+}  // namespace desktop

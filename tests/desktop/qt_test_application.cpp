@@ -1,0 +1,22 @@
+#include "tests/desktop/qt_test_application.h"
+
+#include <cstdlib>
+
+#include "desktop/application.h"
+
+namespace desktop::testing {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "test_desktop";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        auto* made = new QApplication(argc, argv);
+        prepare(*made);
+        return made;
+    }();
+    return *app;
+}
+
+}  // namespace desktop::testing

@@ -1,0 +1,433 @@
+// The `--gui` driver: the script's lines go to the Qt widgets as the operator's mouse, keys and
+// input method, and what is expected is read back from the widgets. While a message box or a
+// modal window shows, the runner goes on with the script, whose `box` line presses the box's button.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "desktop/application.h"
+#include "desktop/frame_view.h"
+#include "desktop/message_box.h"
+#include "desktop/qt_backend.h"
+#include "desktop/text.h"
+#include "desktop/views/control_view.h"
+#include "desktop/views/grid_model.h"
+#include "desktop/window_view.h"
+#include "driver.h"
+#include "runner.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+
+namespace scenario {
+namespace {
+
+[[noreturn]] void no_widget(const std::string& what) {
+    throw Failure{"(gui)", "expected " + what + " on the screen, got no widget"};
+}
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "scenario";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* made = new QApplication(argc, argv);
+        desktop::prepare(*made);
+        return made;
+    }();
+    return *app;
+}
+
+// The backend of the program on screen, whose waits hand over to the script.
+class ScriptedBackend : public desktop::QtBackend {
+  public:
+    explicit ScriptedBackend(Waiter& waiter) : waiter_(waiter) {}
+    std::vector<rt::print::Document> printed;
+
+    rt::print::Outcome print(const rt::print::Document& document) override {
+        printed.push_back(document);
+        return {.ok = true, .where = "scenario"};
+    }
+    std::optional<std::filesystem::path> choose_file(const rt::FileRequest& request) override {
+        return waiter_.file_asked(request);
+    }
+    bool open_file(const std::filesystem::path&) override { return true; }
+    QMessageBox* box() const { return box_; }
+
+  protected:
+    int wait_for_box(QMessageBox& box, const rt::MessageRequest& request) override {
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        QApplication::processEvents();
+        QMessageBox* outer = box_;
+        box_ = &box;
+        int wanted = 0;
+        try {
+            wanted = waiter_.box_shown(request);
+        } catch (...) {
+            box_ = outer;
+            throw;
+        }
+        box_ = outer;
+        press(box, request, wanted);
+        return desktop::answer_of(box, request);
+    }
+    void wait_for_modal(QDialog& dialog, rt::Window& window) override {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        dialog.activateWindow();
+        QApplication::processEvents();
+        waiter_.modal_running(window);
+    }
+
+  private:
+    // The button the script chose, pressed as the operator would (the default one with Enter).
+    static void press(QMessageBox& box, const rt::MessageRequest& request, int wanted) {
+        QAbstractButton* target =
+            box.findChild<QPushButton*>(QString::fromStdString(desktop::button_name(request.buttons, wanted)));
+        if (!target) target = box.defaultButton();
+        if (target) QTest::mouseClick(target, Qt::LeftButton);
+    }
+
+    Waiter& waiter_;
+    QMessageBox* box_ = nullptr;
+};
+
+Qt::Key qt_key(rt::Key key) {
+    switch (key) {
+        case rt::Key::enter:
+            return Qt::Key_Return;
+        case rt::Key::tab:
+            return Qt::Key_Tab;
+        case rt::Key::back_tab:
+            return Qt::Key_Backtab;
+        case rt::Key::up:
+            return Qt::Key_Up;
+        case rt::Key::down:
+            return Qt::Key_Down;
+        case rt::Key::left:
+            return Qt::Key_Left;
+        case rt::Key::right:
+            return Qt::Key_Right;
+        case rt::Key::page_up:
+            return Qt::Key_PageUp;
+        case rt::Key::page_down:
+            return Qt::Key_PageDown;
+        case rt::Key::home:
+            return Qt::Key_Home;
+        case rt::Key::end:
+            return Qt::Key_End;
+        case rt::Key::escape:
+            return Qt::Key_Escape;
+        case rt::Key::del:
+            return Qt::Key_Delete;
+        case rt::Key::f1:
+            return Qt::Key_F1;
+        case rt::Key::none:
+            break;
+    }
+    return Qt::Key_unknown;
+}
+
+// Replaces the text of an edit as an input method commits it: all of it selected, then the text.
+void commit_text(QWidget& edit, const std::string& text) {
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.empty()) {
+        QTest::keyClick(&edit, Qt::Key_Delete);
+        return;
+    }
+    QInputMethodEvent event;
+    event.setCommitString(desktop::qt(text));
+    QApplication::sendEvent(&edit, &event);
+}
+
+class GuiDriver : public Driver {
+  public:
+    void attach(Waiter& waiter) override {
+        application();
+        auto made = std::make_unique<ScriptedBackend>(waiter);
+        backend_ = made.get();
+        rt::set_backend(std::move(made));
+        desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
+        frame_ = std::make_unique<desktop::FrameView>();
+        backend_->set_frame(frame_.get());
+        frame_->resize(1280, 720);
+        frame_->show();
+        QApplication::processEvents();
+    }
+
+    void detach() override {
+        if (backend_) backend_->set_frame(nullptr);
+        frame_.reset();
+        rt::set_backend(nullptr);
+        backend_ = nullptr;
+        QApplication::processEvents();
+    }
+
+    void click(rt::Control& control) override {
+        if (auto* page = dynamic_cast<rt::TabPage*>(&control)) return click_page(*page);
+        QWidget& widget = widget_of(control);
+        QPoint at = widget.rect().center();
+        if (qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget))
+            at = QPoint(8, widget.height() / 2);
+        QTest::mouseClick(target_of(widget), Qt::LeftButton, {}, target_of(widget) == &widget ? at : QPoint());
+        settle();
+    }
+    void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        press_cell(grid, row, column, false);
+    }
+    void double_click(rt::Control& control) override {
+        QWidget& widget = widget_of(control);
+        QTest::mouseDClick(target_of(widget), Qt::LeftButton);
+        settle();
+    }
+    void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        press_cell(grid, row, column, true);
+    }
+
+    void type(rt::Control& control, const std::string& text) override {
+        QWidget& widget = widget_of(control);
+        if (auto* date = qobject_cast<QDateEdit*>(&widget)) {
+            QTest::mouseClick(date, Qt::LeftButton);
+            auto day = rt::Date::parse(text);
+            if (day) date->setDate(QDate(day->year(), day->month(), day->day()));
+            return settle();
+        }
+        QWidget* edit = target_of(widget);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        commit_text(*edit, text);
+        settle();
+    }
+    void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) override {
+        press_cell(grid, row, column, false);
+        QWidget* editor = cell_editor(grid);
+        if (!editor) no_widget("an editor in " + grid.name() + " " + std::to_string(row) + " " + column);
+        if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) editor = combo->lineEdit();
+        commit_text(*editor, text);
+        settle();
+    }
+    void pick(rt::Control& control, const std::string& item) override {
+        auto* combo = qobject_cast<QComboBox*>(&widget_of(control));
+        if (!combo) no_widget("a drop-down box " + control.name());
+        QTest::mouseClick(target_of(*combo), Qt::LeftButton);
+        choose_in(*combo, item);
+    }
+    void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
+        press_cell(grid, row, column, false);
+        auto* combo = qobject_cast<QComboBox*>(cell_editor(grid));
+        if (!combo) no_widget("a drop-down cell " + grid.name() + " " + std::to_string(row) + " " + column);
+        choose_in(*combo, item);
+    }
+
+    void key(rt::Window& window, rt::Key key) override {
+        QWidget* target = QApplication::focusWidget();
+        if (rt::Control* focused = window.focused())
+            if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
+        if (!target) target = backend_->view_of(window);
+        if (!target) no_widget("window " + window.class_name());
+        QTest::keyClick(target, qt_key(key), key == rt::Key::back_tab ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+    }
+    void close(rt::Window& window) override {
+        if (QDialog* dialog = backend_->dialog_of(window)) {
+            dialog->close();
+        } else if (desktop::WindowView* view = backend_->view_of(window); view && frame_) {
+            QTabWidget& sheets = frame_->sheets();
+            int index = sheets.indexOf(view);
+            QWidget* button = index >= 0 ? sheets.tabBar()->tabButton(index, QTabBar::RightSide) : nullptr;
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                window.user_close();
+        } else {
+            window.user_close();
+        }
+        settle();
+    }
+    void choose(const rt::MenuEntry& entry) override {
+        for (QAction* action : frame_->menuBar()->findChildren<QAction*>(desktop::qt(entry.class_name))) {
+            action->trigger();
+            return settle();
+        }
+        rt::dispatch([&] { rt::frame().choose(entry); });
+        settle();
+    }
+    void tick(rt::Window& window) override {
+        window.user_tick();
+        settle();
+    }
+
+    std::string text(rt::Control& control) override {
+        const std::string own = runtime_text(control);
+        desktop::ControlView* view = view_of(control);
+        if (!view) return own;  // not on the screen: `expect` still reads it
+        QString shown = widget_text(*view->widget());
+        if (auto* box = qobject_cast<QCheckBox*>(view->widget())) return box->isChecked() ? "Y" : "N";
+        if (auto* radio = qobject_cast<QRadioButton*>(view->widget())) return radio->isChecked() ? "Y" : "N";
+        // The screen breaks the line where the runtime's text has "\r"; the two agree if they match.
+        return shown == desktop::shown(own) ? own : desktop::utf8(shown);
+    }
+    rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        rt::Value own = grid.get_item(row, column);
+        auto* table = table_of(grid);
+        auto* model = table ? qobject_cast<desktop::GridModel*>(table->model()) : nullptr;
+        if (!model) return own;
+        int section = model->section_of(grid.column_number(column));
+        if (section < 0) return own;  // a hidden column: read from the grid
+        QModelIndex index = model->index(static_cast<int>(row - 1), section);
+        if (index.data(desktop::GridModel::NullRole).toBool()) return rt::Value();
+        std::string accepted = desktop::utf8(index.data(desktop::GridModel::AcceptedRole).toString());
+        return accepted == own.display() ? own : rt::Value(accepted);
+    }
+    bool shown(rt::Control& control) override {
+        desktop::ControlView* view = view_of(control);
+        desktop::WindowView* window = backend_->view_of(control.owner());
+        return view && window && view->widget()->isVisibleTo(window);
+    }
+    long count(rt::Control& control) override {
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) {
+            auto* table = table_of(*grid);
+            return table ? table->model()->rowCount() : grid->row_count();
+        }
+        if (desktop::ControlView* view = view_of(control))
+            if (auto* combo = qobject_cast<QComboBox*>(view->widget())) return combo->count();
+        return -1;
+    }
+    std::optional<std::string> last_print() override {
+        if (!backend_ || backend_->printed.empty()) return std::nullopt;
+        return backend_->printed.back().text();
+    }
+    void shot(const std::filesystem::path& file) override;
+
+  private:
+    void settle() {
+        QApplication::processEvents();
+        rt::collect_windows();
+    }
+
+    desktop::ControlView* view_of(const rt::Control& control) {
+        desktop::WindowView* window = backend_ ? backend_->view_of(const_cast<rt::Control&>(control).owner()) : nullptr;
+        if (!window) return nullptr;
+        window->ensure_built();
+        return window->view_of(control);
+    }
+    QWidget& widget_of(rt::Control& control) {
+        desktop::ControlView* view = view_of(control);
+        if (!view || !view->widget()->isVisible()) no_widget(control.path());
+        return *view->widget();
+    }
+    // Where the mouse and the keys go: the edit inside a drop-down box, else the widget.
+    static QWidget* target_of(QWidget& widget) {
+        if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->lineEdit()) return combo->lineEdit();
+        return &widget;
+    }
+    QTableView* table_of(rt::DataWindow& grid) {
+        desktop::ControlView* view = view_of(grid);
+        return view ? qobject_cast<QTableView*>(view->widget()) : nullptr;
+    }
+    QWidget* cell_editor(rt::DataWindow& grid) {
+        QTableView* table = table_of(grid);
+        return table ? table->findChild<QWidget*>("cell_editor") : nullptr;
+    }
+
+    void press_cell(rt::DataWindow& grid, long row, const std::string& column, bool twice) {
+        QTableView* table = table_of(grid);
+        if (!table || !table->isVisible()) no_widget(grid.path());
+        auto* model = qobject_cast<desktop::GridModel*>(table->model());
+        int section = model->section_of(grid.column_number(column));
+        if (section < 0) no_widget("column " + column + " of " + grid.path());
+        QModelIndex index = model->index(static_cast<int>(row - 1), section);
+        table->scrollTo(index);
+        QPoint at = table->visualRect(index).center();
+        if (twice)
+            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    void click_page(rt::TabPage& page) {
+        auto* tabs = qobject_cast<QTabWidget*>(&widget_of(page.tab()));
+        if (!tabs) no_widget(page.path());
+        const auto pages = page.tab().pages();
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (pages[i] == &page) {
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                  tabs->tabBar()->tabRect(static_cast<int>(i)).center());
+                return settle();
+            }
+        no_widget(page.path());
+    }
+
+    // Opens the list and clicks the item in it.
+    void choose_in(QComboBox& combo, const std::string& item) {
+        int index = combo.findText(desktop::qt(item), Qt::MatchExactly);
+        if (index < 0) no_widget("\"" + item + "\" in the list of " + combo.objectName().toStdString());
+        combo.showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* list = combo.view();
+        QModelIndex entry = list->model()->index(index, combo.modelColumn());
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+        if (list->isVisible()) combo.hidePopup();
+        settle();
+    }
+
+    static std::string runtime_text(rt::Control& control) {
+        if (auto* box = dynamic_cast<rt::CheckBox*>(&control)) return box->checked() ? "Y" : "N";
+        if (auto* radio = dynamic_cast<rt::RadioButton*>(&control)) return radio->checked() ? "Y" : "N";
+        return control.text();
+    }
+    static QString widget_text(QWidget& widget) {
+        if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text();
+        if (auto* line = qobject_cast<QLineEdit*>(&widget)) return line->text();
+        if (auto* combo = qobject_cast<QComboBox*>(&widget)) return combo->currentText();
+        if (auto* date = qobject_cast<QDateEdit*>(&widget)) return date->date().toString(QStringLiteral("yyyy-MM-dd"));
+        if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget)) return plain->toPlainText();
+        if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text().replace("&&", "&");
+        return {};
+    }
+
+    ScriptedBackend* backend_ = nullptr;
+    std::unique_ptr<desktop::FrameView> frame_;
+};
+
+// The frame with every window that floats over it (dialogs, message boxes, the wait window).
+void GuiDriver::shot(const std::filesystem::path& file) {
+    settle();
+    QPixmap picture = frame_->grab();
+    QPainter painter(&picture);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top == frame_.get() || !top->isVisible() || top->isMinimized()) continue;
+        if (!qobject_cast<QDialog*>(top) && !(top->windowFlags() & Qt::Tool)) continue;
+        QPoint at = top->geometry().topLeft() - frame_->geometry().topLeft();
+        if (at.x() < 0 || at.y() < 0 || at.x() > picture.width() || at.y() > picture.height())
+            at = QPoint((picture.width() - top->width()) / 2, (picture.height() - top->height()) / 2);
+        painter.drawPixmap(at, top->grab());
+    }
+    painter.end();
+    std::filesystem::create_directories(file.parent_path());
+    picture.save(desktop::qt(file.string()), "PNG");
+}
+
+}  // namespace
+
+std::unique_ptr<Driver> gui_driver() { return std::make_unique<GuiDriver>(); }
+
+}  // namespace scenario
