@@ -39,6 +39,15 @@ class Registry {
 
     template <class Signature>
     void add_function(std::string name, std::function<Signature> function) {
+        // Offered again (a new start of the program): the stored function is replaced in place, so
+        // that every handle that has already found it stays good.
+        auto it = functions_.find(name);
+        if (it != functions_.end()) {
+            if (auto* held = std::any_cast<std::function<Signature>>(&it->second)) {
+                *held = std::move(function);
+                return;
+            }
+        }
         functions_[std::move(name)] = std::move(function);
     }
     // Null when no library offers a function of that name and signature.
