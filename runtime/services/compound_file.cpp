@@ -44,7 +44,9 @@ struct CompoundFile::State {
             storage = nullptr;
         }
         if (sink) {
-            ok = gsf_output_close(sink) && ok;
+            // the storage closes its sink itself when it closes cleanly
+            if (!gsf_output_is_closed(sink)) ok = gsf_output_close(sink) && ok;
+            ok = ok && !gsf_output_error(sink);
             g_object_unref(sink);
             sink = nullptr;
         }

@@ -1,0 +1,80 @@
+#include "tests/qsheet/support.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace qsheet::test {
+
+ScratchDir::ScratchDir() {
+    std::random_device random;
+    dir_ = std::filesystem::temp_directory_path() / ("qsheet-test-" + std::to_string(random()));
+    std::filesystem::create_directories(dir_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+SeenBoxes::SeenBoxes() {
+    previous_ = rt::set_message_box_handler([this](const rt::MessageRequest& request) {
+        boxes_.push_back(request);
+        return request.default_button;
+    });
+}
+
+SeenBoxes::~SeenBoxes() { rt::set_message_box_handler(std::move(previous_)); }
+
+std::vector<std::string> SeenBoxes::texts() const {
+    std::vector<std::string> out;
+    for (const auto& box : boxes_) out.push_back(box.title + ": " + box.text);
+    return out;
+}
+
+std::string shell_quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+static std::string run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    ::pclose(pipe);
+    return out;
+}
+
+std::string xlrd(const std::string& program, const std::string& file) {
+    ScratchDir scratch;
+    std::string script = scratch.path("read.py");
+    std::ofstream(script) << "import sys, xlrd\n" << program;
+    return run("/usr/bin/python3 " + shell_quoted(script) + " " + shell_quoted(file) + " 2>&1");
+}
+
+std::string libreoffice(const std::string& file, const std::string& format, const std::string& filter) {
+    ScratchDir profile;
+    std::filesystem::path source(file);
+    std::string target = format + (filter.empty() ? "" : ":" + filter);
+    run("libreoffice --headless -env:UserInstallation=file://" + profile.dir().string() + " --convert-to " +
+        shell_quoted(target) + " --outdir " + shell_quoted(source.parent_path().string()) + " " + shell_quoted(file) +
+        " 2>&1");
+    std::filesystem::path result = source.replace_extension(format);
+    return std::filesystem::exists(result) ? result.string() : "";
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace qsheet::test
