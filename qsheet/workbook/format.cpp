@@ -74,6 +74,16 @@ std::uint8_t rotation_byte(std::uint16_t rotation) {
 
 }  // namespace
 
+const InternedText& default_font() {
+    static const InternedText font = default_font_name;
+    return font;
+}
+
+const InternedText& general_format() {
+    static const InternedText general = "General";
+    return general;
+}
+
 int n_qsheet_format::of_copy(const n_qsheet_format& source) {
     *this = source;
     return 1;
@@ -91,7 +101,7 @@ std::uint16_t n_qsheet_format::of_get_color(std::string_view name) {
 }
 
 Bytes n_qsheet_format::of_get_font() const {
-    std::u16string name = inv_subroutines.of_to_unicode(is_font_name);
+    std::u16string name = inv_subroutines.of_to_unicode(is_font_name.str());
     if (name.empty() || name.size() > 31) name = inv_subroutines.of_to_unicode(default_font_name);
     Record r(0x0031, 16 + 2 * name.size());
     r.v(std::uint32_t(ii_font_size) * 20)
@@ -113,7 +123,7 @@ std::string n_qsheet_format::of_get_font_key() const {
     std::string key;
     key.reserve(64);
     pad(key, long(is_font_name.size()), 3);
-    key += is_font_name;
+    key += is_font_name.str();
     pad(key, ii_font_size, 4);
     pad(key, ii_font_script, 2);
     pad(key, ii_underline, 2);
@@ -129,7 +139,7 @@ std::string n_qsheet_format::of_get_font_key() const {
 }
 
 void n_qsheet_format::normalise_num_format() {
-    bool blank = is_num_format.find_first_not_of(' ') == std::string::npos;
+    bool blank = is_num_format.str().find_first_not_of(' ') == std::string::npos;
     if (blank || is_num_format == "?" || is_num_format == "!") is_num_format = "General";
 }
 
@@ -139,7 +149,7 @@ std::string n_qsheet_format::of_get_format_key() {
     key.reserve(160);
     pad(key, ii_num_format_index, 5);
     pad(key, long(is_num_format.size()), 3);
-    key += is_num_format;
+    key += is_num_format.str();
     for (auto [value, digits] : {std::pair{long(ib_hidden), 1},
                                  {long(ib_locked), 1},
                                  {long(ii_align), 2},
@@ -173,14 +183,14 @@ bool n_qsheet_format::same_format(const n_qsheet_format& o) const {
 
 std::size_t n_qsheet_format::font_hash() const {
     std::size_t h = hash_tuple(font_fields(*this));
-    mix(h, std::hash<std::string_view>{}(is_font_name));
+    mix(h, is_font_name.hash());
     return h;
 }
 
 std::size_t n_qsheet_format::format_hash() const {
     std::size_t h = hash_tuple(cell_fields(*this));
     mix(h, font_hash());
-    mix(h, std::hash<std::string_view>{}(is_num_format));
+    mix(h, is_num_format.hash());
     return h;
 }
 
@@ -280,7 +290,7 @@ int n_qsheet_format::of_set_fg_color(long index) {
     return 1;
 }
 int n_qsheet_format::of_set_font_name(std::string_view name) {
-    is_font_name = std::string(name);
+    is_font_name = name;
     return 1;
 }
 int n_qsheet_format::of_set_hidden(bool hidden) {
@@ -312,7 +322,7 @@ int n_qsheet_format::of_set_num_format(std::uint16_t index) {
     return 1;
 }
 int n_qsheet_format::of_set_num_format(std::string_view text) {
-    is_num_format = std::string(text);
+    is_num_format = text;
     ii_num_format_index = 0;
     return 1;
 }

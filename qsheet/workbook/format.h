@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "qsheet/api.h"
+#include "qsheet/text/interned.h"
 #include "qsheet/text/record.h"
 #include "qsheet/text/subroutines.h"
 
@@ -19,13 +20,15 @@ inline constexpr std::uint16_t color_automatic = 0x7FFF;
 
 // The face every file's default fonts use, and any font whose name Excel would refuse.
 inline constexpr std::string_view default_font_name = "Arial";
+QSHEET_API const InternedText& default_font();
+QSHEET_API const InternedText& general_format();
 
 class QSHEET_API n_qsheet_format {
   public:
     std::uint16_t ii_font_index = 0;
     std::uint16_t ii_num_format_index = 0;
-    std::string is_num_format = "General";
-    std::string is_font_name = std::string(default_font_name);
+    InternedText is_num_format = general_format();
+    InternedText is_font_name = default_font();
     std::uint16_t ii_font_size = 10;
     std::uint16_t ii_font_weight = 400;
     std::uint8_t ib_italic = 0;

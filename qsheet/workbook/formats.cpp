@@ -18,10 +18,11 @@ n_qsheet_formats::n_qsheet_formats()
 
 long n_qsheet_formats::of_register(n_qsheet_format& format) {
     format.normalise_num_format();
-    if (last_position_ > 0 && format.same_format(last_)) return last_position_;
+    for (const Recent& seen : recent_)
+        if (seen.position > 0 && format.same_format(seen.format)) return seen.position;
     if (auto found = positions_.find(format); found != positions_.end()) {
-        last_ = format;
-        return last_position_ = found->second;
+        note(format, found->second);
+        return found->second;
     }
     if (long(is_xf_keys.size()) >= max_xf_positions) return 1;
     n_qsheet_format original = format;
@@ -33,8 +34,12 @@ long n_qsheet_formats::of_register(n_qsheet_format& format) {
     // Registering rewrote the number-format index and the colours; the format as it now stands is the same XF.
     remember(original, p);
     remember(format, p);
-    last_ = format;
-    return last_position_ = p;
+    note(format, p);
+    return p;
+}
+
+void n_qsheet_formats::note(const n_qsheet_format& format, long position) {
+    recent_[next_recent_++ % recent_.size()] = {format, position};
 }
 
 void n_qsheet_formats::remember(const n_qsheet_format& format, long position) {
@@ -55,7 +60,7 @@ int n_qsheet_formats::register_font(const n_qsheet_format& format) {
 }
 
 void n_qsheet_formats::register_num_format(n_qsheet_format& format) {
-    std::string lower = format.is_num_format;
+    std::string lower = format.is_num_format.str();
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
     if (format.is_num_format.empty() || lower == "general" || format.ii_num_format_index != 0) return;
     auto system = std::find_if(ids_system_formats.begin(), ids_system_formats.begin() + ii_system_count,
@@ -64,14 +69,14 @@ void n_qsheet_formats::register_num_format(n_qsheet_format& format) {
         format.ii_num_format_index = std::uint16_t(system->index - 1);
         return;
     }
-    int n = of_find_num_format(format.is_num_format);
+    int n = of_find_num_format(format.is_num_format.str());
     if (n <= 0) {
         // Texts Excel cannot hold, and texts past the last user index, stay General.
         bool too_long = format.is_num_format.size() > 255;
         if (too_long || int(is_num_formats.size()) + 164 > last_num_format_index) return;
-        is_num_formats.push_back(format.is_num_format);
+        is_num_formats.push_back(format.is_num_format.str());
         n = int(is_num_formats.size());
-        num_format_positions_.emplace(format.is_num_format, n);
+        num_format_positions_.emplace(format.is_num_format.str(), n);
     }
     format.ii_num_format_index = std::uint16_t(n + 163);
 }

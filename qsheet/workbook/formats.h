@@ -2,6 +2,7 @@
 // writes back into each format the indexes under which its records stand.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -71,8 +72,14 @@ class QSHEET_API n_qsheet_formats {
     std::unordered_map<std::string, long> xf_key_positions_;
     std::unordered_map<std::string, int> font_key_positions_;
     std::unordered_map<std::string, int> num_format_positions_;
-    n_qsheet_format last_;  // the format met last and its position: a run of equal cells costs one comparison
-    long last_position_ = 0;
+    // The formats met last and their positions: the cells of a row repeat the formats of the row before.
+    struct Recent {
+        n_qsheet_format format;
+        long position = 0;
+    };
+    std::array<Recent, 8> recent_;
+    unsigned next_recent_ = 0;
+    void note(const n_qsheet_format& format, long position);
 };
 
 }  // namespace qsheet

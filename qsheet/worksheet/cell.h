@@ -46,6 +46,7 @@ class QSHEET_API n_qsheet_cell {
     std::string is_value;
     n_qsheet_format inv_format;
     n_qsheet_worksheet* inv_worksheet = nullptr;
+    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
 
     // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string.
     RecordKind of_get_record_body(Bytes& body);
@@ -58,9 +59,27 @@ class QSHEET_API n_qsheet_cell {
     std::uint32_t last_col() const { return il_merge_lastcol > il_col ? il_merge_lastcol : il_col; }
 };
 
+// The cells of a sheet, made in blocks: a sheet holds many of them, and making each apart would cost an allocation
+// per cell. A block goes when every cell in it has been written.
+class QSHEET_API CellBlocks {
+  public:
+    n_qsheet_cell* make();
+    void release(n_qsheet_cell* cell);
+    void clear() { blocks_.clear(); }
+
+  private:
+    static constexpr std::uint32_t block_size = 4096;
+    struct Block {
+        std::unique_ptr<n_qsheet_cell[]> cells;
+        std::uint32_t used = 0;
+        std::uint32_t alive = 0;
+    };
+    std::vector<Block> blocks_;
+};
+
 class QSHEET_API n_qsheet_row {
   public:
-    std::vector<std::unique_ptr<n_qsheet_cell>> inv_cells;  // element c - 1 is the cell of column c
+    std::vector<n_qsheet_cell*> inv_cells;  // element c - 1 is the cell of column c, or null once written
     std::uint16_t iui_row = 0;
     std::uint16_t iui_lastcol = 0;
     n_qsheet_worksheet* inv_worksheet = nullptr;

@@ -1,6 +1,7 @@
 // Cell storage and the cell records: rows and cells made on first request, written at the close row by row.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "qsheet/workbook/workbook.h"
 #include "qsheet/worksheet/cell_value.h"
@@ -18,6 +19,7 @@ TypeCode& TypeCode::operator=(std::string_view text) {
 namespace {
 
 std::string normalised(std::string_view code) {
+    if (code == "S" || code == "N" || code == "D" || code == "DT" || code == "T") return std::string(code);
     while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
     while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
     std::string out(code);
@@ -68,14 +70,31 @@ Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) 
     return position(row, column, iui_xf);
 }
 
+n_qsheet_cell* CellBlocks::make() {
+    if (blocks_.empty() || blocks_.back().used == block_size) {
+        blocks_.push_back({std::make_unique<n_qsheet_cell[]>(block_size), 0, 0});
+    }
+    Block& block = blocks_.back();
+    n_qsheet_cell* cell = &block.cells[block.used++];
+    ++block.alive;
+    cell->block = std::uint32_t(blocks_.size() - 1);
+    return cell;
+}
+
+void CellBlocks::release(n_qsheet_cell* cell) {
+    Block& block = blocks_[cell->block];
+    cell->is_value = std::string();
+    if (--block.alive == 0 && block.used == block_size) block.cells.reset();
+}
+
 void n_qsheet_row::of_fill_cells(std::uint16_t row) {
     iui_row = row;
     for (std::size_t c = inv_cells.size() + 1; c <= iui_lastcol; ++c) {
-        auto cell = std::make_unique<n_qsheet_cell>();
+        n_qsheet_cell* cell = inv_worksheet->cells.make();
         cell->il_row = row;
         cell->il_col = std::uint16_t(c);
         cell->inv_worksheet = inv_worksheet;
-        inv_cells.push_back(std::move(cell));
+        inv_cells.push_back(cell);
     }
 }
 
@@ -93,7 +112,7 @@ n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
     }
     if (column > slot->iui_lastcol) slot->iui_lastcol = std::uint16_t(column);
     slot->of_fill_cells(std::uint16_t(row));
-    n_qsheet_cell* cell = slot->inv_cells[std::size_t(column) - 1].get();
+    n_qsheet_cell* cell = slot->inv_cells[std::size_t(column) - 1];
     cell->ib_merged = false;
     return cell;
 }
@@ -102,7 +121,7 @@ bool n_qsheet_worksheet::of_find_cell(long row, long column, n_qsheet_cell*& cel
     if (row < 1 || column < 1 || std::size_t(row) > inv_rows.size()) return false;
     const auto& slot = inv_rows[std::size_t(row) - 1];
     if (!slot || std::size_t(column) > slot->inv_cells.size()) return false;
-    n_qsheet_cell* found = slot->inv_cells[std::size_t(column) - 1].get();
+    n_qsheet_cell* found = slot->inv_cells[std::size_t(column) - 1];
     if (!found || found->ib_merged) return false;
     cell = found;
     return true;
@@ -136,10 +155,10 @@ int n_qsheet_worksheet::of_store_cells() {
     Bytes record;
     for (auto& row : inv_rows) {
         if (!row) continue;
-        for (auto& cell : row->inv_cells) {
+        for (n_qsheet_cell*& cell : row->inv_cells) {
             if (!cell) continue;
             if (cell->ib_merged) {
-                cell.reset();
+                cells.release(std::exchange(cell, nullptr));
                 continue;
             }
             bool merged = cell->merged();
@@ -161,9 +180,10 @@ int n_qsheet_worksheet::of_store_cells() {
             record += body;
             of_append_body(record);
             if (merged) write_merged_area(*cell, blank);
-            cell.reset();
+            cells.release(std::exchange(cell, nullptr));
         }
     }
+    cells.clear();
     written_.clear();
     written_.shrink_to_fit();
     return 1;

@@ -262,6 +262,7 @@ class QSHEET_API n_qsheet_worksheet {
     n_qsheet_data inv_head_data;
     std::vector<std::unique_ptr<n_qsheet_row>> inv_rows;  // element r - 1 is sheet row r, or empty
     d_dw2qsheet_mergecells ids_mergecells;
+    CellBlocks cells;
 
   private:
     // Per-row and per-column memory of the last value set: key lists, each with its parallel array.
