@@ -77,4 +77,26 @@ std::string read_file(const std::string& path) {
     return out.str();
 }
 
+std::string hex(std::string_view bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char b : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::vector<RecordView> split_records(std::string_view stream) {
+    std::vector<RecordView> out;
+    for (std::size_t at = 0; at + 4 <= stream.size();) {
+        auto byte = [&](std::size_t k) { return unsigned(static_cast<unsigned char>(stream[at + k])); };
+        unsigned id = byte(0) | byte(1) << 8, length = byte(2) | byte(3) << 8;
+        out.push_back({id, std::string(stream.substr(at + 4, length))});
+        at += 4 + length;
+    }
+    return out;
+}
+
 }  // namespace qsheet::test

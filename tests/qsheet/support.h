@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/windows/message_box.h"
@@ -42,5 +43,15 @@ std::string xlrd(const std::string& program, const std::string& file);
 // Converts `file` with LibreOffice into `format` ("csv", "pdf") beside it; answers the new file's path, or "".
 std::string libreoffice(const std::string& file, const std::string& format, const std::string& filter = "");
 std::string read_file(const std::string& path);
+// Bytes as upper-case hexadecimal pairs separated by blanks ("34 12").
+std::string hex(std::string_view bytes);
+
+// One record of a byte stream: its number and its body.
+struct RecordView {
+    unsigned id;
+    std::string body;
+};
+std::vector<RecordView> split_records(std::string_view stream);
+
 
 }  // namespace qsheet::test
