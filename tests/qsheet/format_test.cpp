@@ -16,7 +16,8 @@ TEST(Format, ColourNamesAndIndexes) {
     EXPECT_EQ(n_qsheet_format::of_get_color("mauve"), 0x7FFF);
     EXPECT_EQ(n_qsheet_format::of_get_color(""), 0x7FFF);
     n_qsheet_format f;
-    for (auto [index, stored] : {std::pair{0L, 8}, {7L, 15}, {8L, 8}, {63L, 63}, {64L, 0x7FFF}, {65L, 0x7FFF}, {-3L, 5}}) {
+    for (auto [index, stored] :
+         {std::pair{0L, 8}, {7L, 15}, {8L, 8}, {63L, 63}, {64L, 0x7FFF}, {65L, 0x7FFF}, {-3L, 5}}) {
         f.of_set_fg_color(index);
         EXPECT_EQ(f.il_fg_color, stored) << index;
     }
@@ -110,9 +111,9 @@ TEST(Format, XfRecords) {
 
 TEST(Format, XfFieldsStayInTheirBits) {
     n_qsheet_format f;
-    f.ii_align = 9;        // three bits: 1
+    f.ii_align = 9;         // three bits: 1
     f.ii_border_left = 17;  // four bits: 1
-    f.il_fg_color = 200;   // seven bits: 72
+    f.il_fg_color = 200;    // seven bits: 72
     Bytes xf = f.of_get_xf("cell");
     EXPECT_EQ(std::uint8_t(xf[10]), 0x21);
     EXPECT_EQ(std::uint8_t(xf[14]), 0x01);

@@ -99,4 +99,16 @@ std::vector<RecordView> split_records(std::string_view stream) {
     return out;
 }
 
+std::string workbook_stream(const std::string& file) {
+    std::string digits = xlrd(
+        "import xlrd.compdoc\n"
+        "c = xlrd.compdoc.CompDoc(open(sys.argv[1], 'rb').read())\n"
+        "sys.stdout.write(bytes(c.get_named_stream('Workbook')).hex())\n",
+        file);
+    std::string out;
+    for (std::size_t at = 0; at + 1 < digits.size(); at += 2)
+        out.push_back(char(std::stoi(digits.substr(at, 2), nullptr, 16)));
+    return out;
+}
+
 }  // namespace qsheet::test

@@ -52,6 +52,7 @@ struct RecordView {
     std::string body;
 };
 std::vector<RecordView> split_records(std::string_view stream);
-
+// The bytes of the "Workbook" stream of a file, as an independent reader finds them.
+std::string workbook_stream(const std::string& file);
 
 }  // namespace qsheet::test

@@ -20,8 +20,9 @@ TEST(Pack, FieldsAreLittleEndianAndCutToTheirWidth) {
         char letter;
         std::uint32_t value;
         const char* bytes;
-    } cases[] = {{'v', 4660, "34 12"}, {'V', 305419896, "78 56 34 12"}, {'C', 300, "2C"},   {'c', 255, "FF"},
-                 {'C', 255, "FF"},     {'v', 70000, "70 11"},           {'v', 65536, "00 00"}, {'v', 0xFFFFFFFF, "FF FF"}};
+    } cases[] = {
+        {'v', 4660, "34 12"}, {'V', 305419896, "78 56 34 12"}, {'C', 300, "2C"},      {'c', 255, "FF"},
+        {'C', 255, "FF"},     {'v', 70000, "70 11"},           {'v', 65536, "00 00"}, {'v', 0xFFFFFFFF, "FF FF"}};
     for (const auto& c : cases) EXPECT_EQ(hex(pack.of_pack(c.letter, c.value)), c.bytes) << c.letter << c.value;
     EXPECT_EQ(hex(pack.of_pack('d', 1.0)), "00 00 00 00 00 00 F0 3F");
     EXPECT_EQ(hex(pack.of_pack('d', -2.5)), "00 00 00 00 00 00 04 C0");
@@ -56,7 +57,7 @@ TEST(Pack, LineBreaksBecomeOneLineFeed) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"a\r\nb", "a\nb"},   {"a\rb", "a\nb"},     {"a\r\r\nb", "a\nb"}, {"a\n\rb", "a\n\nb"},
+    } cases[] = {{"a\r\nb", "a\nb"}, {"a\rb", "a\nb"},     {"a\r\r\nb", "a\nb"},   {"a\n\rb", "a\n\nb"},
                  {"plain", "plain"}, {"a\r\rb", "a\n\nb"}, {"\r\r\n\r\n", "\n\n"}, {"a\r", "a\n"}};
     for (const auto& c : cases) EXPECT_EQ(pack.of_prepare_text(c.in), c.out) << c.in;
 }
@@ -67,9 +68,13 @@ TEST(Unicode, ConvertsUtf8AndReplacesOnlyBadCharacters) {
     EXPECT_EQ(u.of_to_unicode("abc"), u"abc");
     EXPECT_EQ(u.of_to_unicode("誠中文"), u"誠中文");
     EXPECT_EQ(u.of_to_unicode("𠀀"), std::u16string({char16_t(0xD840), char16_t(0xDC00)}));
-    EXPECT_EQ(u.of_to_unicode("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(u.of_to_unicode("a\xE4\xB8" "b"), u"a\uFFFDb");  // a character cut short
-    EXPECT_EQ(u.of_to_unicode("\xC0\xAF"), u"\uFFFD");              // an overlong form
+    EXPECT_EQ(u.of_to_unicode("a\xFF"
+                              "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(u.of_to_unicode("a\xE4\xB8"
+                              "b"),
+              u"a\uFFFDb");                             // a character cut short
+    EXPECT_EQ(u.of_to_unicode("\xC0\xAF"), u"\uFFFD");  // an overlong form
     EXPECT_EQ(u.of_from_unicode(u"abc"), "abc");
     EXPECT_EQ(u.of_from_unicode(u"中𠀀"), "中𠀀");
     std::u16string lone = {u'a', char16_t(0xD800), u'b'};
