@@ -142,8 +142,10 @@ TEST(Cells, ValuesByTypeCode) {
     long row = 1;
     for (const auto& c : cases) s.cell(row++, 1, c.value, c.type);
     n_qsheet_cell& normalised = *s.sheet.of_get_cell(2, 1);
-    auto records = s.records();
+    Bytes body;
+    normalised.of_get_record_body(body);
     EXPECT_EQ(normalised.is_type, "DT");
+    auto records = s.records();
     std::vector<RecordView> written;
     for (const auto& r : records)
         if (r.id == 0x0203 || r.id == 0x00FD) written.push_back(r);
@@ -198,13 +200,13 @@ TEST(Cells, MergedAreaIsWrittenOnceWithItsCornerBorders) {
     auto records = s.records();
     EXPECT_EQ(cells(records), (std::vector<std::string>{"2,2:text", "2,3:blank", "2,4:blank", "3,2:blank", "3,3:blank",
                                                         "3,4:blank", "2,6:text"}));
-    EXPECT_EQ(first.inv_format.ii_border_right, 2);
-    EXPECT_EQ(first.inv_format.ii_border_bottom, 5);
-    std::vector<std::string> xfs;
+    std::vector<unsigned> xfs;
     for (const auto& r : records)
-        if (r.id == 0x0201 || r.id == 0x00FD) xfs.push_back(hex(r.body.substr(4, 2)));
+        if (r.id == 0x0201 || r.id == 0x00FD) xfs.push_back(std::uint8_t(r.body[4]) | std::uint8_t(r.body[5]) << 8);
     ASSERT_EQ(xfs.size(), 7u);
     EXPECT_EQ(std::count(xfs.begin(), xfs.begin() + 6, xfs[0]), 6);  // the whole area in the first cell's format
+    // Its own left and top lines, and the right and bottom lines of the far corner.
+    EXPECT_EQ(hex(s.book.inv_formats.iblb_xfs[xfs[0] - 15].substr(14, 2)), "21 51");
 }
 
 TEST(Cells, OverlappingAreasAndLoneExtents) {
