@@ -44,7 +44,7 @@ class HashTable {
         if (il_count > il_modulus) of_grow(1);
         std::uint32_t h = hash_bytes(key);
         if (Entry* found = find(key, h)) return found;
-        std::int32_t slot = new_entry();
+        std::int32_t slot = of_create_entry();
         Entry& entry = entries_[std::size_t(slot)];
         entry.key = key;
         entry.hash = h;
@@ -146,7 +146,8 @@ class HashTable {
         return nullptr;
     }
 
-    std::int32_t new_entry() {
+    // A new, unlinked entry: a free one again, or one more.
+    std::int32_t of_create_entry() {
         if (free_ >= 0) {
             std::int32_t slot = free_;
             free_ = entries_[std::size_t(slot)].next;
@@ -166,7 +167,13 @@ class HashTable {
 };
 
 // Text keys (the program's UTF-8, compared byte for byte) and UTF-16 keys, each with a long value.
-using n_cst_hash_long = HashTable<std::string>;
-using n_cst_unicode_hash_long = HashTable<std::u16string>;
+using n_cst_hash = HashTable<std::string>;
+using n_cst_hash_blob = HashTable<std::u16string>;
+using n_cst_hash_long = n_cst_hash;
+using n_cst_unicode_hash_long = n_cst_hash_blob;
+using n_cst_hash_entry = n_cst_hash::Entry;
+using n_cst_hash_blob_entry = n_cst_hash_blob::Entry;
+using n_cst_hash_long_entry = n_cst_hash::Entry;
+using n_cst_unicode_hash_long_entry = n_cst_hash_blob::Entry;
 
 }  // namespace qsheet

@@ -6,16 +6,21 @@
 
 namespace qsheet {
 
+int n_qsheet_data::of_new_chunk() {
+    ++il_chunk_count;
+    ii_chunk_used = 0;
+    iblb_chunks.emplace_back();
+    iblb_chunks.back().reserve(ii_chunk_size);
+    return 1;
+}
+
 int n_qsheet_data::of_append(std::string_view data) {
     size_ += data.size();
     while (!data.empty()) {
-        if (iblb_chunks.empty() || iblb_chunks.back().size() == ii_chunk_size) {
-            iblb_chunks.emplace_back();
-            iblb_chunks.back().reserve(ii_chunk_size);
-        }
-        Bytes& chunk = iblb_chunks.back();
-        std::size_t take = std::min(ii_chunk_size - chunk.size(), data.size());
-        chunk.append(data.substr(0, take));
+        if (ii_chunk_used == ii_chunk_size) of_new_chunk();
+        std::size_t take = std::min(ii_chunk_size - ii_chunk_used, data.size());
+        iblb_chunks.back().append(data.substr(0, take));
+        ii_chunk_used += take;
         data.remove_prefix(take);
     }
     return 1;

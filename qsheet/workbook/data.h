@@ -25,13 +25,17 @@ class QSHEET_API n_qsheet_data {
     int of_write(rt::CompoundFile& stream);
 
     std::size_t size() const { return size_; }
-    long chunk_count() const { return long(iblb_chunks.size()); }
-    std::size_t chunk_used() const { return iblb_chunks.empty() ? ii_chunk_size : iblb_chunks.back().size(); }
     // The bytes joined; for tests and small buffers.
     Bytes contents() const;
 
+    const std::size_t ii_chunk_size;
+    // No chunk yet, and the missing one counts as full, so that the first append opens chunk 1.
+    long il_chunk_count = 0;
+    std::size_t ii_chunk_used = ii_chunk_size;
+
   private:
-    std::size_t ii_chunk_size;
+    int of_new_chunk();
+
     std::vector<Bytes> iblb_chunks;
     std::size_t size_ = 0;
 };

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qsheet/api.h"
@@ -85,6 +86,8 @@ class QSHEET_API n_qsheet_worksheet {
     int of_set_first_sheet();
     const std::string& of_get_name() const { return is_name; }
     const std::u16string& of_get_name_utf16() const { return iblb_name; }
+    // Hands over iblb_data once; nothing fills it.
+    Bytes of_get_data() { return std::exchange(iblb_data, Bytes()); }
     // False once the sheet was asked for something beyond its size; the workbook then writes no file.
     bool of_is_valid() const { return !ib_failed; }
 
@@ -217,6 +220,7 @@ class QSHEET_API n_qsheet_worksheet {
     bool ib_selected = false;
     std::uint32_t il_offset = 0;
     std::uint32_t il_datasize = 0;
+    Bytes iblb_data;
     std::optional<std::uint16_t> il_print_firstrow;
     std::optional<std::uint16_t> il_print_lastrow;
     std::optional<std::int16_t> il_print_firstcol;

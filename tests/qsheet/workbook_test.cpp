@@ -238,3 +238,34 @@ TEST(Colors, MapsReportColoursToThePalette) {
 
 }  // namespace
 }  // namespace qsheet
+
+namespace qsheet {
+namespace {
+
+TEST(Data, ChunksHoldTheBytesInOrder) {
+    n_qsheet_data empty(8);
+    empty.of_append("");
+    EXPECT_EQ(empty.il_chunk_count, 0);
+    n_qsheet_data data(8);
+    data.of_append("12345");
+    data.of_append("678");
+    EXPECT_EQ(data.il_chunk_count, 1);
+    EXPECT_EQ(data.ii_chunk_used, 8u);
+    data.of_append("9");
+    EXPECT_EQ(data.il_chunk_count, 2);
+    EXPECT_EQ(data.ii_chunk_used, 1u);
+    n_qsheet_data wide(8);
+    wide.of_append(std::string(20, 'x'));
+    EXPECT_EQ(wide.il_chunk_count, 3);
+    EXPECT_EQ(wide.ii_chunk_used, 4u);
+    std::string all;
+    for (int k = 0; k < 300; ++k) all += std::to_string(k * 7919);
+    for (std::size_t size : {1, 2, 7, 100, 65535}) {
+        n_qsheet_data chunks(size);
+        for (std::size_t at = 0; at < all.size(); at += 13) chunks.of_append(all.substr(at, 13));
+        EXPECT_EQ(chunks.contents(), all) << size;
+    }
+}
+
+}  // namespace
+}  // namespace qsheet
