@@ -84,19 +84,10 @@ std::optional<double> read_number(std::string_view text) {
     return value;
 }
 
-std::optional<double> read_date(std::string_view text) {
-    text = trim(text);
-    std::size_t at = 0;
-    auto date = date_part(text, at);
-    if (!date) return std::nullopt;
-    if (at == text.size()) return double(*date);
-    if (text[at] != ' ' && text[at] != 'T') return std::nullopt;
-    ++at;
-    if (!time_part(text, at) || at != text.size()) return std::nullopt;
-    return double(*date);
-}
+namespace {
 
-std::optional<double> read_date_time(std::string_view text) {
+// A date, optionally followed by a time; the time counts only for a date and time.
+std::optional<double> date_and_time(std::string_view text, bool with_time) {
     text = trim(text);
     std::size_t at = 0;
     auto date = date_part(text, at);
@@ -106,8 +97,13 @@ std::optional<double> read_date_time(std::string_view text) {
     ++at;
     auto seconds = time_part(text, at);
     if (!seconds || at != text.size()) return std::nullopt;
-    return double(*date) + double(*seconds) / 86400.0;
+    return double(*date) + (with_time ? double(*seconds) / 86400.0 : 0.0);
 }
+
+}  // namespace
+
+std::optional<double> read_date(std::string_view text) { return date_and_time(text, false); }
+std::optional<double> read_date_time(std::string_view text) { return date_and_time(text, true); }
 
 std::optional<double> read_time(std::string_view text) {
     text = trim(text);

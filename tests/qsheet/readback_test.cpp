@@ -13,6 +13,18 @@ namespace {
 using test::ScratchDir;
 using test::xlrd;
 
+// A workbook open on a fresh file, with one sheet.
+struct OpenBook {
+    explicit OpenBook(const std::string& name) : file(dir.path(name)) {
+        EXPECT_EQ(book.of_open(file), 1);
+        sheet = book.of_add_worksheet();
+    }
+    ScratchDir dir;
+    std::string file;
+    n_qsheet_workbook book;
+    n_qsheet_worksheet* sheet = nullptr;
+};
+
 n_qsheet_cell* put(n_qsheet_worksheet& sheet, long row, long col, const std::string& value, const char* type) {
     n_qsheet_cell* cell = sheet.of_get_cell(row, col);
     cell->is_value = value;
@@ -127,11 +139,8 @@ TEST(Readback, EmptyWorkbookHasOneEmptySheet) {
 }
 
 TEST(Readback, LongTextsSpanContinueRecords) {
-    ScratchDir dir;
-    std::string file = dir.path("long.xls");
-    n_qsheet_workbook book;
-    ASSERT_EQ(book.of_open(file), 1);
-    n_qsheet_worksheet& sheet = *book.of_add_worksheet();
+    OpenBook open("long.xls");
+    n_qsheet_worksheet& sheet = *open.sheet;
     std::string zhong;
     for (int k = 0; k < 10000; ++k) zhong += "中";
     put(sheet, 1, 1, zhong, "S");
@@ -141,49 +150,43 @@ TEST(Readback, LongTextsSpanContinueRecords) {
     put(sheet, 3, 1, "a" + pairs, "S");
     std::string huge(40000, 'x');
     put(sheet, 4, 1, huge, "S");
-    ASSERT_EQ(book.of_close(), 1);
+    ASSERT_EQ(open.book.of_close(), 1);
     EXPECT_EQ(xlrd(R"(
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print(s.cell_value(0, 0) == '中' * 10000, s.cell_value(1, 0), s.cell_value(2, 0) == 'a' + '\U00020000' * 5000,
       len(s.cell_value(3, 0)))
 )",
-                   file),
+                   open.file),
               "True after True 32767\n");
 }
 
 TEST(Readback, TwentyThousandDistinctTexts) {
-    ScratchDir dir;
-    std::string file = dir.path("many.xls");
-    n_qsheet_workbook book;
-    ASSERT_EQ(book.of_open(file), 1);
-    n_qsheet_worksheet& sheet = *book.of_add_worksheet();
+    OpenBook open("many.xls");
+    n_qsheet_worksheet& sheet = *open.sheet;
     for (long r = 1; r <= 20000; ++r) put(sheet, r, 1, "商品" + std::to_string(r), "S");
-    ASSERT_EQ(book.of_close(), 1);
+    ASSERT_EQ(open.book.of_close(), 1);
     EXPECT_EQ(xlrd(R"(
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print(s.nrows, all(s.cell_value(r, 0) == '商品%d' % (r + 1) for r in range(s.nrows)))
 )",
-                   file),
+                   open.file),
               "20000 True\n");
 }
 
 TEST(Readback, FullSheetOfRows) {
-    ScratchDir dir;
-    std::string file = dir.path("full.xls");
-    n_qsheet_workbook book;
-    ASSERT_EQ(book.of_open(file), 1);
-    n_qsheet_worksheet& sheet = *book.of_add_worksheet();
+    OpenBook open("full.xls");
+    n_qsheet_worksheet& sheet = *open.sheet;
     for (long r = 1; r <= 65536; ++r) {
         put(sheet, r, 1, std::to_string(r), "N");
         put(sheet, r, 256, "末", "S");
         sheet.of_set_row_height(r - 1, 15.0);
     }
-    ASSERT_EQ(book.of_close(), 1);
+    ASSERT_EQ(open.book.of_close(), 1);
     EXPECT_EQ(xlrd(R"(
 s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
 print(s.nrows, s.ncols, s.cell_value(0, 0), s.cell_value(65535, 0), s.cell_value(65535, 255))
 )",
-                   file),
+                   open.file),
               "65536 256 1.0 65536.0 末\n");
 }
 
