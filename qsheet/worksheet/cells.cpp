@@ -27,6 +27,10 @@ std::string normalised(std::string_view code) {
     return out;
 }
 
+Bytes record_header(std::uint16_t id, std::uint16_t length) {
+    return {char(id & 0xFF), char(id >> 8), char(length & 0xFF), char(length >> 8)};
+}
+
 Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
     Bytes out(6, '\0');
     out[0] = char((row - 1) & 0xFF), out[1] = char(((row - 1) >> 8) & 0xFF);
@@ -149,9 +153,9 @@ void n_qsheet_worksheet::write_merged_area(n_qsheet_cell& cell, const Bytes& bla
 }
 
 int n_qsheet_worksheet::of_store_cells() {
-    const Bytes labelsst = std::move(Record(0x00FD).raw(Bytes(10, '\0'))).finish().substr(0, 4);
-    const Bytes number = std::move(Record(0x0203).raw(Bytes(14, '\0'))).finish().substr(0, 4);
-    const Bytes blank = std::move(Record(0x0201).raw(Bytes(6, '\0'))).finish().substr(0, 4);
+    const Bytes labelsst = record_header(0x00FD, 10);
+    const Bytes number = record_header(0x0203, 14);
+    const Bytes blank = record_header(0x0201, 6);
     Bytes record;
     for (auto& row : inv_rows) {
         if (!row) continue;
