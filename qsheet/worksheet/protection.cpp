@@ -1,6 +1,7 @@
 // Sheet protection: PROTECT and the 16-bit password verifier that Excel stores in place of the password.
 #include "qsheet/text/bits.h"
 #include "qsheet/worksheet/worksheet.h"
+#include "runtime/values/gbk.h"
 
 namespace qsheet {
 
@@ -10,19 +11,20 @@ int n_qsheet_worksheet::of_set_protection(std::string_view password) {
     return 1;
 }
 
-// Each byte rotated left by its position within 15 bits, folded together with the length and 0xCE4B. The bytes are
-// those of the password as the program holds it (UTF-8); for the ASCII passwords Excel takes they are the same.
+// Each byte of the password in the system's code page (GBK: a Chinese character is two bytes) rotated left by its
+// position within 15 bits, folded together with the length and 0xCE4B.
 std::uint32_t n_qsheet_worksheet::of_password_hash(std::string_view password) const {
     if (password.empty()) return 0;
+    std::string bytes = rt::gbk::encode(password);
     std::uint32_t h = 0;
-    for (std::size_t i = 1; i <= password.size(); ++i) {
-        std::uint32_t c = static_cast<unsigned char>(password[i - 1]);
+    for (std::size_t i = 1; i <= bytes.size(); ++i) {
+        std::uint32_t c = static_cast<unsigned char>(bytes[i - 1]);
         std::uint32_t x = uf_bitshl(c, int(i));
         std::uint32_t low = uf_bitand(x, 0x7FFF);
         std::uint32_t high = uf_bitshr(uf_bitand(x, uf_bitshl(0x7FFF, 15)), 15);
         h = uf_bitxor(h, uf_bitor(low, high));
     }
-    h = uf_bitxor(h, std::uint32_t(password.size()));
+    h = uf_bitxor(h, std::uint32_t(bytes.size()));
     return uf_bitxor(h, 0xCE4B);
 }
 

@@ -404,6 +404,10 @@ TEST(Protection, RecordsAndVerifier) {
     EXPECT_EQ(on.all(0x0013), std::vector<std::string>{"00 00"});
     EXPECT_EQ(on.sheet.of_password_hash("a"), ((0x61u << 1) ^ 1u ^ 0xCE4Bu));
     EXPECT_EQ(on.sheet.of_password_hash("abcdefghij"), 0xFEF1u);  // Excel's verifier of that password
+    // A Chinese character counts as its two GBK bytes, 0xD6 0xD0 for 中.
+    std::uint32_t d6 = ((0xD6u << 1) & 0x7FFF) | ((0xD6u << 1) >> 15),
+                  d0 = ((0xD0u << 2) & 0x7FFF) | ((0xD0u << 2) >> 15);
+    EXPECT_EQ(on.sheet.of_password_hash("中"), d6 ^ d0 ^ 2u ^ 0xCE4Bu);
     std::string long_a(40, 'a'), long_b = std::string(29, 'a') + std::string(11, 'b');
     EXPECT_EQ(on.sheet.of_password_hash(long_a), on.sheet.of_password_hash(long_b));
 }
