@@ -103,7 +103,8 @@ void n_qsheet_row::of_fill_cells(std::uint16_t row) {
 }
 
 n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
-    if (!within(row, column, true)) {
+    // A closed sheet has written and released its cells; a late request gets one that is never written.
+    if (ib_closed || !within(row, column, true)) {
         outside_ = n_qsheet_cell();
         outside_.inv_worksheet = this;
         return &outside_;

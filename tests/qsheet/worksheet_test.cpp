@@ -161,6 +161,14 @@ TEST(Cells, ValuesByTypeCode) {
     }
 }
 
+TEST(Cells, AClosedSheetTakesNoCells) {
+    Sheet s;
+    s.cell(1, 1, "x");
+    s.records();
+    s.sheet.of_get_cell(1, 1)->is_value = "too late";
+    EXPECT_TRUE(s.sheet.of_is_valid());
+}
+
 TEST(Cells, StorageMakesMissingCells) {
     Sheet s;
     n_qsheet_cell* fifth = s.sheet.of_get_cell(3, 5);
