@@ -1,0 +1,91 @@
+// A cell of a worksheet and the row that holds it. The export fills a cell's value, type code, merge extent and
+// format; at the close the cell turns itself into one BLANK, LABELSST or NUMBER record.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qsheet/api.h"
+#include "qsheet/text/record.h"
+#include "qsheet/workbook/format.h"
+
+namespace qsheet {
+
+class n_qsheet_worksheet;
+
+// A type code: "S" text, "N" number, "D" date, "DT" date and time, "T" time of day. Kept inline, as every cell
+// has one.
+class QSHEET_API TypeCode {
+  public:
+    TypeCode() = default;
+    TypeCode(std::string_view text) { *this = text; }
+    TypeCode& operator=(std::string_view text);
+    std::string_view view() const { return {code_, size_}; }
+    bool operator==(std::string_view other) const { return view() == other; }
+
+  private:
+    char code_[7] = {};
+    std::uint8_t size_ = 0;
+};
+
+enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
+
+class QSHEET_API n_qsheet_cell {
+  public:
+    // A filler cell (one the export never asked for) is not written; the first request for it clears this.
+    bool ib_merged = true;
+    std::uint16_t il_row = 0;
+    std::uint16_t il_col = 0;
+    std::uint32_t il_merge_lastrow = 0;
+    std::uint32_t il_merge_lastcol = 0;
+    std::uint16_t iui_xf = 15;
+    TypeCode is_type;
+    std::string is_value;
+    n_qsheet_format inv_format;
+    n_qsheet_worksheet* inv_worksheet = nullptr;
+    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
+
+    // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string.
+    RecordKind of_get_record_body(Bytes& body);
+    // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
+    Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
+    // The first cell of a merged area: an extent beyond its own row or column.
+    bool merged() const { return il_merge_lastrow > il_row || il_merge_lastcol > il_col; }
+    // The area's far corner; a lone extent counts as the cell's own row or column for the other side.
+    std::uint32_t last_row() const { return il_merge_lastrow > il_row ? il_merge_lastrow : il_row; }
+    std::uint32_t last_col() const { return il_merge_lastcol > il_col ? il_merge_lastcol : il_col; }
+};
+
+// The cells of a sheet, made in blocks: a sheet holds many of them, and making each apart would cost an allocation
+// per cell. A block goes when every cell in it has been written.
+class QSHEET_API CellBlocks {
+  public:
+    n_qsheet_cell* make();
+    void release(n_qsheet_cell* cell);
+    void clear() { blocks_.clear(); }
+
+  private:
+    static constexpr std::uint32_t block_size = 4096;
+    struct Block {
+        std::unique_ptr<n_qsheet_cell[]> cells;
+        std::uint32_t used = 0;
+        std::uint32_t alive = 0;
+    };
+    std::vector<Block> blocks_;
+};
+
+class QSHEET_API n_qsheet_row {
+  public:
+    std::vector<n_qsheet_cell*> inv_cells;  // element c - 1 is the cell of column c, or null once written
+    std::uint16_t iui_row = 0;
+    std::uint16_t iui_lastcol = 0;
+    n_qsheet_worksheet* inv_worksheet = nullptr;
+
+    // Creates every missing cell up to iui_lastcol.
+    void of_fill_cells(std::uint16_t row);
+};
+
+}  // namespace qsheet

@@ -1,0 +1,197 @@
+// Cell storage and the cell records: rows and cells made on first request, written at the close row by row.
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "qsheet/workbook/workbook.h"
+#include "qsheet/worksheet/cell_value.h"
+#include "qsheet/worksheet/worksheet.h"
+
+namespace qsheet {
+
+TypeCode& TypeCode::operator=(std::string_view text) {
+    size_ = std::uint8_t(std::min(text.size(), sizeof code_));
+    std::copy_n(text.data(), size_, code_);
+    if (text.size() > sizeof code_) size_ = 0;  // no code is that long: it reads as none
+    return *this;
+}
+
+namespace {
+
+std::string normalised(std::string_view code) {
+    if (code == "S" || code == "N" || code == "D" || code == "DT" || code == "T") return std::string(code);
+    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    std::string out(code);
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+Bytes record_header(std::uint16_t id, std::uint16_t length) {
+    return {char(id & 0xFF), char(id >> 8), char(length & 0xFF), char(length >> 8)};
+}
+
+Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
+    Bytes out(6, '\0');
+    out[0] = char((row - 1) & 0xFF), out[1] = char(((row - 1) >> 8) & 0xFF);
+    out[2] = char((column - 1) & 0xFF), out[3] = char(((column - 1) >> 8) & 0xFF);
+    out[4] = char(xf & 0xFF), out[5] = char(xf >> 8);
+    return out;
+}
+
+}  // namespace
+
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body) {
+    n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
+    iui_xf = std::uint16_t(workbook.of_add_format(inv_format) + 14);
+    body = position(il_row, il_col, iui_xf);
+    if (is_value.empty()) return RecordKind::blank;
+    std::string code = normalised(is_type.view());
+    is_type = code;
+    std::optional<double> number;
+    if (code == "N")
+        number = read_number(is_value);
+    else if (code == "D")
+        number = read_date(is_value);
+    else if (code == "DT")
+        number = read_date_time(is_value);
+    else if (code == "T")
+        number = read_time(is_value);
+    if (number) {
+        body.resize(14);
+        std::memcpy(&body[6], &*number, 8);
+        return RecordKind::number;
+    }
+    // Text, and every value that its code does not read, is shown as the text it is.
+    std::u16string text =
+        inv_worksheet->inv_subroutines.of_to_unicode(inv_worksheet->inv_subroutines.of_prepare_text(is_value));
+    auto index = std::uint32_t(workbook.of_add_shared_string(std::move(text)));
+    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
+    return RecordKind::labelsst;
+}
+
+Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) const {
+    return position(row, column, iui_xf);
+}
+
+n_qsheet_cell* CellBlocks::make() {
+    if (blocks_.empty() || blocks_.back().used == block_size) {
+        blocks_.push_back({std::make_unique<n_qsheet_cell[]>(block_size), 0, 0});
+    }
+    Block& block = blocks_.back();
+    n_qsheet_cell* cell = &block.cells[block.used++];
+    ++block.alive;
+    cell->block = std::uint32_t(blocks_.size() - 1);
+    return cell;
+}
+
+void CellBlocks::release(n_qsheet_cell* cell) {
+    Block& block = blocks_[cell->block];
+    cell->is_value = std::string();
+    if (--block.alive == 0 && block.used == block_size) block.cells.reset();
+}
+
+void n_qsheet_row::of_fill_cells(std::uint16_t row) {
+    iui_row = row;
+    for (std::size_t c = inv_cells.size() + 1; c <= iui_lastcol; ++c) {
+        n_qsheet_cell* cell = inv_worksheet->cells.make();
+        cell->il_row = row;
+        cell->il_col = std::uint16_t(c);
+        cell->inv_worksheet = inv_worksheet;
+        inv_cells.push_back(cell);
+    }
+}
+
+n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
+    // A closed sheet has written and released its cells; a late request gets one that is never written.
+    if (ib_closed || !within(row, column, true)) {
+        outside_ = n_qsheet_cell();
+        outside_.inv_worksheet = this;
+        return &outside_;
+    }
+    if (std::size_t(row) > inv_rows.size()) inv_rows.resize(std::size_t(row));
+    auto& slot = inv_rows[std::size_t(row) - 1];
+    if (!slot) {
+        slot = std::make_unique<n_qsheet_row>();
+        slot->inv_worksheet = this;
+    }
+    if (column > slot->iui_lastcol) slot->iui_lastcol = std::uint16_t(column);
+    slot->of_fill_cells(std::uint16_t(row));
+    n_qsheet_cell* cell = slot->inv_cells[std::size_t(column) - 1];
+    cell->ib_merged = false;
+    return cell;
+}
+
+bool n_qsheet_worksheet::of_find_cell(long row, long column, n_qsheet_cell*& cell) {
+    if (row < 1 || column < 1 || std::size_t(row) > inv_rows.size()) return false;
+    const auto& slot = inv_rows[std::size_t(row) - 1];
+    if (!slot || std::size_t(column) > slot->inv_cells.size()) return false;
+    n_qsheet_cell* found = slot->inv_cells[std::size_t(column) - 1];
+    if (!found || found->ib_merged) return false;
+    cell = found;
+    return true;
+}
+
+void n_qsheet_worksheet::of_mark_merged(long row, long column) {
+    n_qsheet_cell* cell = nullptr;
+    if (of_find_cell(row, column, cell)) cell->ib_merged = true;
+}
+
+void n_qsheet_worksheet::write_merged_area(n_qsheet_cell& cell, const Bytes& blank_header) {
+    std::uint32_t last_row = cell.last_row(), last_col = cell.last_col();
+    if (written_.size() < last_row) written_.resize(last_row);
+    for (std::uint32_t r = cell.il_row; r <= last_row; ++r) {
+        for (std::uint32_t c = cell.il_col; c <= last_col; ++c) {
+            if (r == cell.il_row && c == cell.il_col) continue;
+            std::uint64_t& word = written_[r - 1][(c - 1) / 64];
+            std::uint64_t bit = std::uint64_t(1) << ((c - 1) % 64);
+            of_mark_merged(long(r), long(c));
+            if (word & bit) continue;  // an area met before holds the position already
+            word |= bit;
+            of_append_body(blank_header + cell.of_get_blank_body(r, c));
+        }
+    }
+}
+
+int n_qsheet_worksheet::of_store_cells() {
+    const Bytes labelsst = record_header(0x00FD, 10);
+    const Bytes number = record_header(0x0203, 14);
+    const Bytes blank = record_header(0x0201, 6);
+    Bytes record;
+    for (auto& row : inv_rows) {
+        if (!row) continue;
+        for (n_qsheet_cell*& cell : row->inv_cells) {
+            if (!cell) continue;
+            if (cell->ib_merged) {
+                cells.release(std::exchange(cell, nullptr));
+                continue;
+            }
+            bool merged = cell->merged();
+            if (merged && !within(long(cell->last_row()), long(cell->last_col()), true)) {
+                cell->il_merge_lastrow = std::min(cell->last_row(), sheet_rows);
+                cell->il_merge_lastcol = std::min(cell->last_col(), sheet_cols);
+            }
+            n_qsheet_cell* corner = nullptr;
+            if (merged && of_find_cell(long(cell->last_row()), long(cell->last_col()), corner)) {
+                cell->inv_format.ii_border_right = corner->inv_format.ii_border_right;
+                cell->inv_format.il_border_right_color = corner->inv_format.il_border_right_color;
+                cell->inv_format.ii_border_bottom = corner->inv_format.ii_border_bottom;
+                cell->inv_format.il_border_bottom_color = corner->inv_format.il_border_bottom_color;
+            }
+            Bytes body;
+            RecordKind kind = cell->of_get_record_body(body);
+            const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
+            record.assign(header);
+            record += body;
+            of_append_body(record);
+            if (merged) write_merged_area(*cell, blank);
+            cells.release(std::exchange(cell, nullptr));
+        }
+    }
+    cells.clear();
+    written_.clear();
+    written_.shrink_to_fit();
+    return 1;
+}
+
+}  // namespace qsheet
