@@ -1,5 +1,6 @@
 // Filling a store from its query, and the filter, sort and find over its rows.
 #include <algorithm>
+#include <cctype>
 #include <numeric>
 
 #include "runtime/datawindow/datastore_state.h"
@@ -55,20 +56,23 @@ std::string prepare(const Definition& d, const std::vector<Value>& given, std::v
     return out;
 }
 
-// Which result column fills each definition column: by name, else by position.
+// Which result column fills each definition column: by name; by position only when no name
+// matches at all (a query of unnamed expressions), so that one column never fills two.
 std::vector<int> column_map(const Definition& d, const std::vector<std::string>& result, int offset) {
     std::vector<int> map;
-    for (std::size_t i = 0; i < d.columns.size(); ++i) {
-        const Column& c = d.columns[i];
+    bool any = false;
+    for (const Column& c : d.columns) {
         std::string db = c.db_name.empty() ? c.name : c.db_name;
         if (auto dot = db.rfind('.'); dot != std::string::npos) db = db.substr(dot + 1);
         int found = -1;
         for (std::size_t k = static_cast<std::size_t>(offset); k < result.size() && found < 0; ++k)
             if (text::iequals(result[k], c.name) || text::iequals(result[k], db)) found = static_cast<int>(k);
-        if (found < 0 && offset + static_cast<int>(i) < static_cast<int>(result.size()))
-            found = offset + static_cast<int>(i);
+        any = any || found >= 0;
         map.push_back(found);
     }
+    if (!any)
+        for (std::size_t i = 0; i < map.size(); ++i)
+            if (offset + i < result.size()) map[i] = static_cast<int>(offset + i);
     return map;
 }
 
@@ -113,8 +117,14 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
             for (std::size_t i = 0; i < map.size(); ++i) {
                 if (map[i] < 0) continue;
                 Value& v = row[static_cast<std::size_t>(map[i])];
-                auto converted = convert(s.definition.columns[i].type, v);
-                r->values[i] = converted ? std::move(*converted) : Value();
+                const Column& c = s.definition.columns[i];
+                auto converted = convert(c.type, v);
+                // A stored value that does not read as its column's type is a damaged one: saying
+                // so beats showing it as empty and writing the empty value back.
+                if (!converted)
+                    throw std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" +
+                                             v.display() + "”不是有效的" + type_label(c.type));
+                r->values[i] = std::move(*converted);
             }
             s.primary.push_back(std::move(r));
         }

@@ -22,7 +22,8 @@ struct Accepted {
 // The value typed text stands for in a column of this type, or the refusal.
 Accepted read_typed(ColumnType type, std::string_view text, int limit = 0);
 // Converts a value (from code, SQL or an expression) to a column's type; nullopt when it does not
-// convert. Text is never trimmed; a number with a fraction does not become an integer.
+// convert. Text is never trimmed; a number with a fraction does not become an integer; empty
+// text is null in a column of another type.
 std::optional<Value> convert(ColumnType type, const Value& value);
 // The name the refusal gives for a type: "数值", "整数", "日期" …
 std::string type_label(ColumnType type);

@@ -244,6 +244,12 @@ TEST_F(StoreTest, FailedRetrieveIsReportedNeverSilent) {
     EXPECT_NE(reported.find("lines"), std::string::npos) << reported;
     EXPECT_EQ(store.last_error(), reported);
     EXPECT_EQ(store.row_count(), 0);
+    // A damaged amount is reported too, never read as empty.
+    db.execute_script(
+        "create table lines(bh text, idbh integer, spmc text, sl text, rq text);"
+        "insert into lines values ('D1', 1, '螺丝', '12,5', null);");
+    EXPECT_EQ(store.retrieve({Value("D1")}), -1);
+    EXPECT_NE(reported.find("12,5"), std::string::npos) << reported;
 }
 
 TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {
