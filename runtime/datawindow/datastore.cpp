@@ -7,6 +7,7 @@
 #include "runtime/datawindow/datastore_state.h"
 #include "runtime/datawindow/format.h"
 #include "runtime/datawindow/library.h"
+#include "runtime/values/clock.h"
 #include "runtime/values/text.h"
 
 namespace rt::dw {
@@ -250,6 +251,19 @@ void DataStore::reset() {
     state_->notify({Change::Kind::reset});
 }
 
+namespace {
+
+// A column's initial value; "today" in a date column is the day the row is made.
+Value initial_value(const Column& c) {
+    bool dated = c.type == ColumnType::date || c.type == ColumnType::datetime;
+    if (dated && c.initial.is_text() && text::iequals(c.initial.display(), "today"))
+        return c.type == ColumnType::date ? Value(clock::today()) : Value(clock::now());
+    auto v = convert(c.type, c.initial);
+    return v ? *v : Value();
+}
+
+}  // namespace
+
 long DataStore::insert_row(long before) {
     State& s = *state_;
     long count = row_count();
@@ -258,11 +272,7 @@ long DataStore::insert_row(long before) {
     if (before == 0) before = count + 1;
     RowPtr r = s.new_row();
     r->status = ItemStatus::new_row;
-    for (std::size_t i = 0; i < s.definition.columns.size(); ++i) {
-        const Column& c = s.definition.columns[i];
-        auto v = convert(c.type, c.initial);
-        r->values[i] = v ? *v : Value();
-    }
+    for (std::size_t i = 0; i < s.definition.columns.size(); ++i) r->values[i] = initial_value(s.definition.columns[i]);
     s.primary.insert(s.primary.begin() + (before - 1), std::move(r));
     s.changed();
     s.notify({Change::Kind::rows_inserted, before, 1});

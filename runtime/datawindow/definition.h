@@ -79,7 +79,7 @@ struct Column {
     std::optional<int> alignment;  // 0 left, 1 right, 2 centre, 3 justified; unset: numbers right
     std::string format;            // display format, "0.00", "yyyy-mm-dd", "#,##0.00"; empty: general
     EditStyle edit;
-    Value initial;        // the value of a new row
+    Value initial;        // the value of a new row; "today" in a date column
     bool visible = true;  // a hidden column is still read and written by code
     std::string protect;  // "1", or an expression; empty: editable
     int length = 0;       // text columns: char(length) for coltype; 0 = 255

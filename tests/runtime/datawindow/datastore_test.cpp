@@ -8,6 +8,7 @@
 #include "runtime/datawindow/expression.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/values/clock.h"
 #include "tests/runtime/datawindow/print_value.h"
 
 namespace rt::dw {
@@ -384,6 +385,23 @@ TEST_F(StoreTest, ArgumentsAreBoundAsTheirTypeAndRowsCopyAsNew) {
     EXPECT_EQ(store.get_item_string(1, "spmc"), "乙");
     range.set_db_error_handler([](const std::string&) {});
     EXPECT_EQ(range.retrieve({Value("not a date"), Value()}), -1);
+}
+
+TEST(StoreRows, NewRowsTakeTheInitialValues) {
+    clock::set(DateTime(Date(2014, 3, 10), Time(9, 0, 0)));
+    DataStore s;
+    s.set_definition(build({.name = "t_initial",
+                            .columns = {{.name = "ggdw", .initial = Value("个")},
+                                        {.name = "sl", .type = ColumnType::decimal, .initial = Value(1)},
+                                        {.name = "rq", .type = ColumnType::date, .initial = Value("today")},
+                                        {.name = "demo"}}}));
+    s.insert_row(0);
+    EXPECT_EQ(s.get_item(1, "ggdw"), Value("个"));
+    EXPECT_EQ(s.get_item(1, "sl"), Value(Decimal(1)));
+    EXPECT_EQ(s.get_item(1, "rq"), Value(Date(2014, 3, 10)));
+    EXPECT_TRUE(s.get_item(1, "demo").is_null());
+    EXPECT_EQ(s.get_item_status(1, 0), ItemStatus::new_row);
+    clock::set(std::nullopt);
 }
 
 TEST(StoreLists, ClosedListsCodeTablesAndTypedText) {
