@@ -177,7 +177,9 @@ std::vector<int> DataStore::State::stored_columns() const {
 
 std::pair<long, long> BufferSource::group_range(int level, long row) const {
     long n = row_count();
-    if (&rows_ != &state_.primary || level < 1) return {1, n};
+    // Only the shown rows are grouped; a group the definition lacks spans them all.
+    if (&rows_ != &state_.primary || level < 1 || level > static_cast<int>(state_.definition.groups.size()))
+        return {1, n};
     const auto& starts = state_.self->group_starts(level);
     auto it = std::upper_bound(starts.begin(), starts.end(), row);
     long first = it == starts.begin() ? 1 : *(it - 1);
