@@ -1,5 +1,6 @@
 // Evaluation of an expression tree on one row. Numbers are exact decimals; null spreads through
 // arithmetic and joining; a comparison with null gives null, which a test takes as false.
+#include <algorithm>
 #include <stdexcept>
 
 #include "runtime/datawindow/expression_node.h"
@@ -25,6 +26,9 @@ std::optional<long long> whole(const Value& v) {
     if (n.is_null()) return std::nullopt;
     return n.value().truncate(0).to_integer();
 }
+
+// fill() and space() make no text longer than this, whatever a row holds.
+constexpr long long longest_text = 65535;
 
 // Counts in characters from 1, as the platform's text functions take them.
 std::size_t from_one(long long n) { return n < 1 ? 0 : static_cast<std::size_t>(n - 1); }
@@ -373,13 +377,15 @@ Value evaluate_call(const Node& n, const Source& source, long row) {
             auto k = whole(arg(1));
             if (!s || !k) return Value();
             if (s->empty() || *k <= 0) return Value(std::string());
+            std::size_t want = static_cast<std::size_t>(std::min(*k, longest_text));
+            std::size_t each = text::length(*s);
             std::string r;
-            while (text::length(r) < static_cast<std::size_t>(*k)) r += *s;
-            return Value(text::left(r, static_cast<std::size_t>(*k)));
+            for (std::size_t have = 0; have < want; have += each) r += *s;
+            return Value(text::left(r, want));
         }
         case Func::space: {
             auto k = whole(arg(0));
-            return k ? Value(std::string(static_cast<std::size_t>(std::max(0LL, *k)), ' ')) : Value();
+            return k ? Value(std::string(static_cast<std::size_t>(std::clamp(*k, 0LL, longest_text)), ' ')) : Value();
         }
         case Func::replace: {
             auto s = text_arg(0), with = text_arg(3);
