@@ -195,6 +195,22 @@ TEST_F(DescribeTest, BandPlanLeavesHiddenColumnsOut) {
     EXPECT_EQ(title.x + title.width, last.x + last.width);
 }
 
+TEST(Protect, APlainValueOrAnExpressionJudgedByRow) {
+    DataStore s;
+    s.set_definition(
+        build({.name = "t_protect",
+               .columns = {{.name = "bh", .protect = "1"},
+                           {.name = "spsj", .type = ColumnType::decimal, .protect = "if(isnull(bh), 0, 1)"},
+                           {.name = "demo"}}}));
+    EXPECT_EQ(s.describe("bh.protect"), "1");
+    EXPECT_EQ(s.describe("spsj.protect"), "0\tif(isnull(bh), 0, 1)");
+    EXPECT_EQ(s.describe("demo.protect"), "0");
+    s.insert_row(0);
+    EXPECT_EQ(s.object_property("spsj", "protect", 1), "0");
+    s.set_item(1, "bh", Value("D1"));
+    EXPECT_EQ(s.object_property("spsj", "protect", 1), "1");
+}
+
 TEST(FormLayout, FieldsStackOneUnitApartWithTheirLabels) {
     Definition d = build({.name = "t_form",
                           .columns = {{.name = "khmc", .heading = "客户名称"},
