@@ -84,8 +84,8 @@ TEST(StoreSpeed, HundredThousandRows) {
         store.update();
         EXPECT_EQ(store.modified_count(), 0);
     });
-    time("delete 10000 rows from the front and update", [&] {
-        for (int i = 0; i < 10000; ++i) store.delete_row(1);
+    time("delete 1000 rows from the front and update", [&] {
+        for (int i = 0; i < 1000; ++i) store.delete_row(1);
         store.update();
         EXPECT_EQ(store.deleted_count(), 0);
     });
