@@ -111,6 +111,10 @@ std::string Runner::end_case() {
         if (program_) program_->stop();
     } catch (const std::exception& e) {
         trouble = e.what();
+    } catch (const Failure& failure) {
+        // A box that a closing window shows when nothing of the case is left to answer it.
+        trouble = failure.message;
+    } catch (const CaseOver&) {
     }
     program_.reset();
     driver_.detach();
