@@ -28,6 +28,7 @@ class Backend {
     virtual ~Backend() = default;
 
     virtual void window_opened(Window&) {}
+    // The window is destroyed once its handlers have unwound: let go of it here.
     virtual void window_closed(Window&) {}
     // The window came to the front (a second open of its class, a click on its tab).
     virtual void window_activated(Window&) {}

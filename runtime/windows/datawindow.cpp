@@ -154,8 +154,9 @@ int DataWindow::accept_text() {
         code = trigger("itemchanged", EventArgs{.row = row, .column = get_column_name(), .data = text});
     }
     if (code == 1) return -1;
-    if (pending_ && code != 2 && row_ == row && column_ == column && row <= row_count())
-        set_item(row, column, typed.value);
+    // Still pending, the text belongs to the cursor's cell: a move accepts it and deleting its row
+    // drops it, while rows put in above carry the cursor down with them.
+    if (pending_ && code != 2) set_item(row_, column_, typed.value);
     pending_.reset();
     changed(Change::text);
     return 1;

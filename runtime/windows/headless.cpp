@@ -7,7 +7,7 @@ namespace rt {
 int HeadlessBackend::ask(const MessageRequest& request) {
     if (on_box) return on_box(request);
     unanswered.push_back(request);
-    return request.default_button;
+    return answer_unattended(request);
 }
 
 void HeadlessBackend::run_modal(Window& window) {

@@ -12,7 +12,8 @@ namespace rt {
 
 class HeadlessBackend : public Backend {
   public:
-    // A box is showing: answer it (the button from 1). Unset: its default, and recorded.
+    // A box is showing: answer it (the button from 1). Unset: recorded, and answered by the installed
+    // message box handler, else with its default.
     std::function<int(const MessageRequest&)> on_box;
     // A response window waits: act on it until it has closed. Unset, or when it returns with the
     // window still open: the window is closed.

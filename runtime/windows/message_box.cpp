@@ -10,9 +10,11 @@ MessageBoxHandler& handler() {
 }
 }  // namespace
 
-int message_box(const MessageRequest& request) {
+int message_box(const MessageRequest& request) { return backend().ask(request); }
+
+int answer_unattended(const MessageRequest& request) {
     if (handler()) return handler()(request);
-    return backend().ask(request);
+    return request.default_button;
 }
 
 MessageBoxHandler set_message_box_handler(MessageBoxHandler next) {

@@ -28,7 +28,10 @@ inline int message_box(std::string title, std::string text, Icon icon = Icon::in
 }
 
 using MessageBoxHandler = std::function<int(const MessageRequest&)>;
-// Installs a handler that answers in place of the backend, and returns the one it replaces.
+// Installs the handler that answers where nothing else does (no screen, no driver): tests that watch
+// the boxes. A backend with a screen or a driver asks its own way. Returns the one it replaces.
 MessageBoxHandler set_message_box_handler(MessageBoxHandler handler);
+// The answer where nothing else asks: the installed handler's, else the box's default.
+int answer_unattended(const MessageRequest& request);
 
 }  // namespace rt

@@ -40,6 +40,22 @@ std::vector<std::string> bar_cells(const std::string& text) {
     return cells;
 }
 
+// Whether a cell's drop-down list offers the text: a fixed list's display, or the child grid's shown
+// column. A column without a list offers nothing to pick.
+bool listed(rt::DataWindow& grid, const std::string& column, const std::string& text) {
+    const auto& edit = grid.definition().columns[static_cast<size_t>(grid.column_number(column) - 1)].edit;
+    if (edit.kind == rt::dw::EditKind::dropdown_list) {
+        for (const auto& value : edit.values)
+            if (value.display == text) return true;
+        return false;
+    }
+    if (edit.kind != rt::dw::EditKind::dddw) return false;
+    auto& child = grid.get_child(column);
+    for (long r = 1; r <= child.row_count(); ++r)
+        if (child.get_item(r, edit.dddw_display).display() == text) return true;
+    return false;
+}
+
 Word cell_word(const std::string& cell) {
     auto words = split_words(cell);
     if (words.empty()) return Word{.text = "", .quoted = true};
@@ -64,6 +80,9 @@ void Runner::grid_action(const Line& line, const std::string& verb) {
         if (edits && !grid.cell_takes_focus(row, grid.column_number(column)))
             throw Failure{line.where(),
                           "expected row " + std::to_string(row) + " " + column + " editable, got it protected"};
+        if (verb == "pick" && !listed(grid, column, text))
+            throw Failure{line.where(),
+                          "expected \"" + text + "\" in the list of " + w[1].text + " " + column + ", got none"};
         if (verb == "click")
             driver_.click_cell(grid, row, column);
         else if (verb == "doubleclick")

@@ -15,8 +15,12 @@ namespace scenario {
 namespace {
 const rt::DateTime case_clock = *rt::DateTime::parse("2014-03-10 09:00:00");
 
+std::filesystem::path books_folder() {
+    return std::filesystem::temp_directory_path() / ("scenario-" + std::to_string(::getpid()));
+}
+
 std::filesystem::path fresh_books() {
-    auto folder = std::filesystem::temp_directory_path() / ("scenario-" + std::to_string(::getpid()));
+    auto folder = books_folder();
     std::filesystem::create_directories(folder);
     static int count = 0;
     auto file = folder / ("books-" + std::to_string(++count) + ".db");
@@ -40,7 +44,10 @@ int answer_for(const rt::MessageRequest& request, const std::string& word) {
 Runner::Runner(Options options, Driver& driver, std::ostream& out)
     : options_(std::move(options)), driver_(driver), out_(out) {}
 
-Runner::~Runner() = default;
+Runner::~Runner() {
+    std::error_code ignored;
+    std::filesystem::remove_all(books_folder(), ignored);
+}
 
 Tally Runner::run(const std::vector<std::filesystem::path>& files) {
     Tally tally;
@@ -74,8 +81,15 @@ bool Runner::run_case(const Case& one) {
         out_ << failure.where << ": " << failure.message << "  [" << one.name << "]\n";
         passed = false;
     } catch (const CaseOver&) {
+    } catch (const std::exception& e) {
+        // A fault outside the program's handlers (which show theirs in a box) fails the case too.
+        out_ << last_where_ << ": expected the line to run, got " << e.what() << "  [" << one.name << "]\n";
+        passed = false;
     }
-    end_case();
+    if (std::string trouble = end_case(); !trouble.empty()) {
+        out_ << last_where_ << ": expected the case to end cleanly, got " << trouble << "  [" << one.name << "]\n";
+        passed = false;
+    }
     return passed;
 }
 
@@ -88,15 +102,25 @@ void Runner::start_case() {
         throw std::runtime_error("the administrator cannot log in: " + refused);
 }
 
-void Runner::end_case() {
+std::string Runner::end_case() {
     queue_.clear();
     export_path_.reset();
-    rt::drop_all();
-    if (program_) program_->stop();
+    std::string trouble;
+    try {
+        rt::drop_all();
+        if (program_) program_->stop();
+    } catch (const std::exception& e) {
+        trouble = e.what();
+    } catch (const Failure& failure) {
+        // A box that a closing window shows when nothing of the case is left to answer it.
+        trouble = failure.message;
+    } catch (const CaseOver&) {
+    }
     program_.reset();
     driver_.detach();
     rt::clock::set(std::nullopt);
     if (!options_.db && !books_.empty()) remove_books(books_);
+    return trouble;
 }
 
 Line Runner::take() {

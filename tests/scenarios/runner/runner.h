@@ -54,7 +54,8 @@ class Runner : public Waiter {
   private:
     bool run_case(const Case& one);
     void start_case();
-    void end_case();
+    // Answers what went wrong on the way out, or nothing.
+    std::string end_case();
     void step();
     void act(const Line& line);
     bool more() const { return !queue_.empty(); }
