@@ -5,8 +5,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWidget>
 
-#include "desktop/message_box.h"
 
 namespace desktop {
 namespace {
@@ -43,7 +43,6 @@ void prepare(QApplication& app) {
     app.setApplicationDisplayName(QStringLiteral("进销存"));
     choose_font(app);
     load_translations(app);
-    install_message_boxes();
 }
 
 QWidget* dialog_parent() {

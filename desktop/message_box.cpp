@@ -103,8 +103,4 @@ int ask(const rt::MessageRequest& request) {
     return answer_of(*box, request);
 }
 
-void install_message_boxes() {
-    rt::set_message_box_handler([](const rt::MessageRequest& request) { return ask(request); });
-}
-
 }  // namespace desktop

@@ -18,7 +18,5 @@ std::string button_name(rt::Buttons buttons, int number);
 int answer_of(const QMessageBox& box, const rt::MessageRequest& request);
 // Shows the box over the active window and waits in its own event loop.
 int ask(const rt::MessageRequest& request);
-// Makes every message box of the runtime a Qt one.
-void install_message_boxes();
 
 }  // namespace desktop
