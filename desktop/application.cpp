@@ -7,7 +7,6 @@
 #include <QTranslator>
 #include <QWidget>
 
-
 namespace desktop {
 namespace {
 

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include "desktop/text.h"
@@ -28,7 +29,18 @@ FrameView::FrameView() {
     sheets_->setTabsClosable(true);
     sheets_->setMovable(false);
     sheets_->setDocumentMode(true);
-    setCentralWidget(sheets_);
+    // With no sheet open the frame greets the clerk and says where the work starts.
+    welcome_ = new QLabel(QStringLiteral("欢迎使用进销存\n\n请从左边的“功能导航”或上方的菜单选择要做的工作。"));
+    welcome_->setObjectName(QStringLiteral("welcome"));
+    welcome_->setTextFormat(Qt::PlainText);
+    welcome_->setAlignment(Qt::AlignCenter);
+    QFont larger = welcome_->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.4);
+    welcome_->setFont(larger);
+    centre_ = new QStackedWidget(this);
+    centre_->addWidget(welcome_);
+    centre_->addWidget(sheets_);
+    setCentralWidget(centre_);
 
     pane_ = new QTreeWidget;
     pane_->setObjectName(QStringLiteral("navigation"));
@@ -38,7 +50,8 @@ FrameView::FrameView() {
     dock->setObjectName(QStringLiteral("navigation_pane"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(pane_);
-    dock->setMinimumWidth(170);
+    dock->setMinimumWidth(150);
+    dock->setMaximumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
     status_ = new QLabel;
@@ -154,8 +167,13 @@ void FrameView::add_command(const std::string& path, const std::string& shortcut
     build_menu();
 }
 
+void FrameView::show_welcome_or_sheets() {
+    centre_->setCurrentWidget(sheets_->count() > 0 ? static_cast<QWidget*>(sheets_) : welcome_);
+}
+
 void FrameView::add_sheet(WindowView& view) {
     const int index = sheets_->addTab(&view, view.windowTitle());
+    show_welcome_or_sheets();
     sheets_->setCurrentIndex(index);
     connect(&view, &WindowView::title_changed, this, [this, &view](const QString& title) {
         const int at = sheets_->indexOf(&view);
@@ -166,6 +184,7 @@ void FrameView::add_sheet(WindowView& view) {
 void FrameView::remove_sheet(WindowView& view) {
     const int index = sheets_->indexOf(&view);
     if (index >= 0) sheets_->removeTab(index);
+    show_welcome_or_sheets();
 }
 
 void FrameView::show_sheet(WindowView& view) {

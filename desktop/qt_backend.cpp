@@ -125,6 +125,7 @@ void QtBackend::window_activated(rt::Window& window) {
         }
     }
     view->QWidget::window()->raise();
+    view->QWidget::window()->activateWindow();
     view->show_focus();
 }
 
