@@ -144,11 +144,13 @@ int QtBackend::ask(const rt::MessageRequest& request) {
 }
 
 int QtBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& request) {
-    box.exec();
-    return answer_of(box, request);
+    return wait_for_answer(box, request);
 }
 
-void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) { dialog.exec(); }
+void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
+    dialog.exec();
+}
 
 QDialog* QtBackend::dialog_of(const rt::Window& window) const {
     auto it = dialogs_.find(&window);
@@ -162,9 +164,12 @@ void QtBackend::run_modal(rt::Window& window) {
     auto* dialog = new WindowDialog(*view, dialog_parent());
     dialogs_[&window] = dialog;
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
+    QPointer<QWidget> below = dialog->parentWidget();
     wait_for_modal(*dialog, window);
     dialogs_.erase(&window);
     dialog->deleteLater();
+    // The window underneath takes the keys again, also where no window manager hands them back.
+    if (below) below->activateWindow();
 }
 
 rt::print::Outcome QtBackend::print(const rt::print::Document& document) { return print_document(document); }
