@@ -80,8 +80,10 @@ void QtBackend::window_opened(rt::Window& window) {
 // A popup (the wait window) floats over the frame without taking the focus, and is painted at
 // once: the work it announces keeps the event loop busy.
 void QtBackend::show_popup(WindowView& view) {
+    QPointer<QWidget> working = QApplication::activeWindow();
     view.ensure_built();
-    view.setParent(dialog_parent(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    // A tool window of the frame, not one that stays on top: a question shown later stands over it.
+    view.setParent(dialog_parent(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     view.setAttribute(Qt::WA_ShowWithoutActivating);
     view.setFocusPolicy(Qt::NoFocus);
     view.resize(view.fitted_size());
@@ -90,6 +92,11 @@ void QtBackend::show_popup(WindowView& view) {
     view.show();
     view.raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Platforms that activate whatever shows give the keys back to the window that works.
+    if (working && QApplication::activeWindow() != working) {
+        working->activateWindow();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     view.repaint();
 }
 
