@@ -66,7 +66,8 @@ FrameView::FrameView() {
         if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
             rt::dispatch([view] { rt::activate(view->window()); });
     });
-    connect(pane_, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem* item) {
+    // One click on an entry opens it, as Enter or a double click does.
+    auto open_entry = [](QTreeWidgetItem* item) {
         bool ok = false;
         int entry = item->data(0, entry_role).toInt(&ok);
         if (!ok || entry < 0) return;
@@ -75,7 +76,9 @@ FrameView::FrameView() {
             if (static_cast<std::size_t>(entry) < menu.size())
                 rt::frame().choose(menu[static_cast<std::size_t>(entry)]);
         });
-    });
+    };
+    connect(pane_, &QTreeWidget::itemClicked, this, open_entry);
+    connect(pane_, &QTreeWidget::itemActivated, this, open_entry);
 
     token_ = rt::frame().observe([this](rt::Change what) {
         if (what == rt::Change::items) build_menu();
