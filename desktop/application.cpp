@@ -5,8 +5,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-#include "desktop/message_box.h"
+#include <QWidget>
 
 namespace desktop {
 namespace {
@@ -43,7 +42,6 @@ void prepare(QApplication& app) {
     app.setApplicationDisplayName(QStringLiteral("进销存"));
     choose_font(app);
     load_translations(app);
-    install_message_boxes();
 }
 
 QWidget* dialog_parent() {

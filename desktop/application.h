@@ -1,5 +1,5 @@
 // The Qt side of the program as a whole: the Chinese look (font with a CJK fallback, Qt's own
-// Chinese texts) and the runtime's hooks that need a screen (message boxes, dialogs, printing).
+// Chinese texts). The runtime reaches the screen through the backend (desktop/qt_backend.h).
 #pragma once
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 
 #include "desktop/text.h"
@@ -28,7 +29,18 @@ FrameView::FrameView() {
     sheets_->setTabsClosable(true);
     sheets_->setMovable(false);
     sheets_->setDocumentMode(true);
-    setCentralWidget(sheets_);
+    // With no sheet open the frame greets the clerk and says where the work starts.
+    welcome_ = new QLabel(QStringLiteral("欢迎使用进销存\n\n请从左边的“功能导航”或上方的菜单选择要做的工作。"));
+    welcome_->setObjectName(QStringLiteral("welcome"));
+    welcome_->setTextFormat(Qt::PlainText);
+    welcome_->setAlignment(Qt::AlignCenter);
+    QFont larger = welcome_->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.4);
+    welcome_->setFont(larger);
+    centre_ = new QStackedWidget(this);
+    centre_->addWidget(welcome_);
+    centre_->addWidget(sheets_);
+    setCentralWidget(centre_);
 
     pane_ = new QTreeWidget;
     pane_->setObjectName(QStringLiteral("navigation"));
@@ -38,7 +50,8 @@ FrameView::FrameView() {
     dock->setObjectName(QStringLiteral("navigation_pane"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(pane_);
-    dock->setMinimumWidth(170);
+    dock->setMinimumWidth(150);
+    dock->setMaximumWidth(220);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
     status_ = new QLabel;
@@ -53,7 +66,8 @@ FrameView::FrameView() {
         if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
             rt::dispatch([view] { rt::activate(view->window()); });
     });
-    connect(pane_, &QTreeWidget::itemActivated, this, [](QTreeWidgetItem* item) {
+    // One click on an entry opens it, as Enter or a double click does.
+    auto open_entry = [](QTreeWidgetItem* item) {
         bool ok = false;
         int entry = item->data(0, entry_role).toInt(&ok);
         if (!ok || entry < 0) return;
@@ -62,7 +76,9 @@ FrameView::FrameView() {
             if (static_cast<std::size_t>(entry) < menu.size())
                 rt::frame().choose(menu[static_cast<std::size_t>(entry)]);
         });
-    });
+    };
+    connect(pane_, &QTreeWidget::itemClicked, this, open_entry);
+    connect(pane_, &QTreeWidget::itemActivated, this, open_entry);
 
     token_ = rt::frame().observe([this](rt::Change what) {
         if (what == rt::Change::items) build_menu();
@@ -154,8 +170,13 @@ void FrameView::add_command(const std::string& path, const std::string& shortcut
     build_menu();
 }
 
+void FrameView::show_welcome_or_sheets() {
+    centre_->setCurrentWidget(sheets_->count() > 0 ? static_cast<QWidget*>(sheets_) : welcome_);
+}
+
 void FrameView::add_sheet(WindowView& view) {
     const int index = sheets_->addTab(&view, view.windowTitle());
+    show_welcome_or_sheets();
     sheets_->setCurrentIndex(index);
     connect(&view, &WindowView::title_changed, this, [this, &view](const QString& title) {
         const int at = sheets_->indexOf(&view);
@@ -166,6 +187,7 @@ void FrameView::add_sheet(WindowView& view) {
 void FrameView::remove_sheet(WindowView& view) {
     const int index = sheets_->indexOf(&view);
     if (index >= 0) sheets_->removeTab(index);
+    show_welcome_or_sheets();
 }
 
 void FrameView::show_sheet(WindowView& view) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMainWindow>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
@@ -37,7 +38,11 @@ class FrameView : public QMainWindow {
     QTreeWidgetItem* pane_at(const QStringList& path);
     void follow_status();
 
+    void show_welcome_or_sheets();
+
     QTabWidget* sheets_;
+    QLabel* welcome_;
+    QStackedWidget* centre_;
     QTreeWidget* pane_;
     QLabel* status_;
     int token_ = 0;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <vector>
 
 #include "desktop/application.h"
@@ -97,14 +98,16 @@ int answer_of(const QMessageBox& box, const rt::MessageRequest& request) {
     return request.default_button;
 }
 
-int ask(const rt::MessageRequest& request) {
-    auto box = build_message_box(request, dialog_parent());
-    box->exec();
-    return answer_of(*box, request);
+int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request) {
+    // The box takes the keys as it shows, also where no window manager gives them to it.
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
+    box.exec();
+    return answer_of(box, request);
 }
 
-void install_message_boxes() {
-    rt::set_message_box_handler([](const rt::MessageRequest& request) { return ask(request); });
+int ask(const rt::MessageRequest& request) {
+    auto box = build_message_box(request, dialog_parent());
+    return wait_for_answer(*box, request);
 }
 
 }  // namespace desktop

@@ -16,9 +16,9 @@ std::unique_ptr<QMessageBox> build_message_box(const rt::MessageRequest& request
 std::string button_name(rt::Buttons buttons, int number);
 // The number, from 1, of the button that closed the box.
 int answer_of(const QMessageBox& box, const rt::MessageRequest& request);
+// Shows a built box and waits in its own event loop for the answer.
+int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request);
 // Shows the box over the active window and waits in its own event loop.
 int ask(const rt::MessageRequest& request);
-// Makes every message box of the runtime a Qt one.
-void install_message_boxes();
 
 }  // namespace desktop

@@ -80,8 +80,10 @@ void QtBackend::window_opened(rt::Window& window) {
 // A popup (the wait window) floats over the frame without taking the focus, and is painted at
 // once: the work it announces keeps the event loop busy.
 void QtBackend::show_popup(WindowView& view) {
+    QPointer<QWidget> working = QApplication::activeWindow();
     view.ensure_built();
-    view.setParent(dialog_parent(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    // A tool window of the frame, not one that stays on top: a question shown later stands over it.
+    view.setParent(dialog_parent(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     view.setAttribute(Qt::WA_ShowWithoutActivating);
     view.setFocusPolicy(Qt::NoFocus);
     view.resize(view.fitted_size());
@@ -90,6 +92,11 @@ void QtBackend::show_popup(WindowView& view) {
     view.show();
     view.raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Platforms that activate whatever shows give the keys back to the window that works.
+    if (working && QApplication::activeWindow() != working) {
+        working->activateWindow();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     view.repaint();
 }
 
@@ -125,6 +132,7 @@ void QtBackend::window_activated(rt::Window& window) {
         }
     }
     view->QWidget::window()->raise();
+    view->QWidget::window()->activateWindow();
     view->show_focus();
 }
 
@@ -143,11 +151,13 @@ int QtBackend::ask(const rt::MessageRequest& request) {
 }
 
 int QtBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& request) {
-    box.exec();
-    return answer_of(box, request);
+    return wait_for_answer(box, request);
 }
 
-void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) { dialog.exec(); }
+void QtBackend::wait_for_modal(QDialog& dialog, rt::Window&) {
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.activateWindow(); });
+    dialog.exec();
+}
 
 QDialog* QtBackend::dialog_of(const rt::Window& window) const {
     auto it = dialogs_.find(&window);
@@ -161,9 +171,12 @@ void QtBackend::run_modal(rt::Window& window) {
     auto* dialog = new WindowDialog(*view, dialog_parent());
     dialogs_[&window] = dialog;
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
+    QPointer<QWidget> below = dialog->parentWidget();
     wait_for_modal(*dialog, window);
     dialogs_.erase(&window);
     dialog->deleteLater();
+    // The window underneath takes the keys again, also where no window manager hands them back.
+    if (below) below->activateWindow();
 }
 
 rt::print::Outcome QtBackend::print(const rt::print::Document& document) { return print_document(document); }

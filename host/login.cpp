@@ -52,7 +52,7 @@ bool administrator_without_password() {
 
 w_login::w_login() : Window("w_login", rt::WindowType::response) {
     set_title("登录");
-    preferred_size = {440, 280};
+    preferred_size = {440, 230};
     st_1.set_text("进销存  操作员登录");
     sle_1.password = true;
     cb_1.set_text("登录");

@@ -11,7 +11,7 @@
 #include "desktop/qt_backend.h"
 #include "host/command_line.h"
 #include "host/display.h"
-#include "host/frame_commands.h"
+#include "host/frame_window.h"
 #include "host/login.h"
 #include "host/program.h"
 #include "runtime/windows/application.h"
@@ -74,11 +74,9 @@ int main(int argc, char** argv) {
 
     desktop::FrameView frame;
     backend.set_frame(&frame);
-    frame.add_command("文件/打印当前列表", "Ctrl+P", [] { host::run_on_current_grid("print"); });
-    frame.add_command("文件/导出当前列表", "Ctrl+E", [] { host::run_on_current_grid("export"); });
-    frame.add_command("文件/退出", "Ctrl+Q", [&frame] { frame.close(); });
-    frame.resize(1280, 720);
+    host::prepare_frame_window(frame);
     frame.show();
+    frame.activateWindow();
 
     rt::dispatch([&program] { rt::open(program->login_window()); });
     if (!host::w_login::succeeded()) return 0;

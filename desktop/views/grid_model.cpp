@@ -79,11 +79,9 @@ void GridModel::follow(const rt::dw::Change& change) {
             endRemoveRows();
             break;
         case Kind::item_changed: {
-            int section = section_of(change.column);
-            int row = static_cast<int>(change.row - 1);
             // Computed fields may follow any cell, so the whole row is drawn again.
-            emit dataChanged(index(row, section >= 0 ? section : 0), index(row, columnCount() - 1));
-            if (section < 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            int row = static_cast<int>(change.row - 1);
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
             break;
         }
         case Kind::statuses:
@@ -183,6 +181,13 @@ int GridModel::section_of(int number) const {
 bool GridModel::editable(int section) const {
     int number = column_number(section);
     return number > 0 && grid_.column_takes_focus(number);
+}
+
+void GridModel::redraw(long row, int number) {
+    int section = section_of(number);
+    if (row < 1 || row > rowCount() || section < 0) return;
+    QModelIndex cell = index(static_cast<int>(row - 1), section);
+    emit dataChanged(cell, cell);
 }
 
 int GridModel::width(int section) const {

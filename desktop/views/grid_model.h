@@ -36,6 +36,8 @@ class GridModel : public QAbstractTableModel {
     // A sensible width in pixels for the section.
     int width(int section) const;
     bool editable(int section) const;
+    // Draws one cell again (its pending text came or went).
+    void redraw(long row, int column_number);
 
   private:
     struct Field {

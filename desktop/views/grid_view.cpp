@@ -122,7 +122,10 @@ class GridView : public ControlView {
   protected:
     void refresh(rt::Change what) override {
         if (what == rt::Change::current || what == rt::Change::cells) follow_cursor();
-        if (what == rt::Change::text) copy_pending();
+        if (what == rt::Change::text) {
+            copy_pending();
+            model_->redraw(grid_.get_row(), grid_.get_column());
+        }
         ControlView::refresh(what);
     }
 

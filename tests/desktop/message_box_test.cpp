@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "desktop/qt_backend.h"
 #include "tests/desktop/qt_test_application.h"
 
 namespace desktop {
@@ -23,7 +24,7 @@ QMessageBox* showing_box() {
 // Asks through the runtime and, once the box shows, lets `act` look at it and close it.
 int ask_and(const rt::MessageRequest& request, std::function<void(QMessageBox&)> act) {
     testing::application();
-    install_message_boxes();
+    install_backend();
     QTimer::singleShot(0, [act] {
         QMessageBox* box = showing_box();
         ASSERT_NE(box, nullptr);

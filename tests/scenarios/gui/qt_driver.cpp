@@ -31,6 +31,7 @@
 #include "desktop/views/grid_model.h"
 #include "desktop/window_view.h"
 #include "driver.h"
+#include "host/frame_window.h"
 #include "runner.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
@@ -167,7 +168,7 @@ class GuiDriver : public Driver {
         desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
         frame_ = std::make_unique<desktop::FrameView>();
         backend_->set_frame(frame_.get());
-        frame_->resize(1280, 720);
+        host::prepare_frame_window(*frame_);
         frame_->show();
         QApplication::processEvents();
     }
@@ -419,7 +420,14 @@ void GuiDriver::shot(const std::filesystem::path& file) {
         QPoint at = top->geometry().topLeft() - frame_->geometry().topLeft();
         if (at.x() < 0 || at.y() < 0 || at.x() > picture.width() || at.y() > picture.height())
             at = QPoint((picture.width() - top->width()) / 2, (picture.height() - top->height()) / 2);
+        // A dialog's own frame belongs to the window manager: the picture draws a plain one.
+        const int bar = top->fontMetrics().height() + 8;
+        QRect outline(at - QPoint(1, bar), top->size() + QSize(1, bar));
+        painter.fillRect(QRect(outline.topLeft(), QSize(outline.width(), bar)), QColor(210, 220, 235));
+        painter.setPen(Qt::black);
+        painter.drawText(outline.adjusted(8, 0, 0, 0).topLeft() + QPoint(0, bar - 6), top->windowTitle());
         painter.drawPixmap(at, top->grab());
+        painter.drawRect(outline);
     }
     painter.end();
     std::filesystem::create_directories(file.parent_path());

@@ -1,0 +1,88 @@
+// Printing where there is no printer: the pages go to a PDF in the user's documents folder, every
+// page with its heading, readable by an independent reader, Chinese included.
+#include "desktop/printing.h"
+
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "tests/desktop/qt_test_application.h"
+#include "tests/support/books.h"
+
+namespace desktop {
+namespace {
+
+std::string pdf_text(const std::filesystem::path& file) {
+    std::string command = "pdftotext -layout '" + file.string() + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    std::array<char, 4096> chunk{};
+    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) text += chunk.data();
+    return text;
+}
+
+rt::print::Plan sales_list(int lines) {
+    rt::print::Plan plan{.title = "销售单"};
+    plan.heading = {.height = 40,
+                    .items = {{.x = 24,
+                               .y = 8,
+                               .width = 300,
+                               .height = 24,
+                               .text = "销售单 20140310-0001",
+                               .bold = true,
+                               .font_size = 14}}};
+    for (int i = 1; i <= lines; ++i)
+        plan.details.push_back({.height = 24,
+                                .items = {{.x = 24, .width = 200, .height = 24, .text = "螺丝"},
+                                          {.x = 300,
+                                           .width = 100,
+                                           .height = 24,
+                                           .text = std::to_string(i) + ".50",
+                                           .align = rt::print::Align::right}}});
+    return plan;
+}
+
+TEST(Printing, WithNoPrinterThePagesGoToAPdfInTheDocumentsFolder) {
+    testing::application();
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+    // The clerk's own folders: a home of the test's, so nothing lands in the real one.
+    testing_support::Folder home;
+    const std::string real_home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    const rt::print::Document document = rt::print::paginate(sales_list(80));
+    ASSERT_GT(document.pages.size(), 1u);
+
+    const rt::print::Outcome outcome = print_document(document);
+    ASSERT_TRUE(outcome.ok) << outcome.error;
+    EXPECT_TRUE(outcome.to_file);
+    EXPECT_TRUE(std::filesystem::exists(outcome.where));
+    EXPECT_NE(outcome.where.find("销售单"), std::string::npos);
+    const std::string text = pdf_text(outcome.where);
+    EXPECT_NE(text.find("螺丝"), std::string::npos);
+    EXPECT_NE(text.find("80.50"), std::string::npos);
+    // The heading stands on every page.
+    std::size_t headings = 0;
+    for (auto at = text.find("20140310-0001"); at != std::string::npos; at = text.find("20140310-0001", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, document.pages.size());
+    EXPECT_EQ(std::filesystem::path(outcome.where).parent_path().parent_path(), home.path());
+    ::setenv("HOME", real_home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(Printing, AnEmptyPrintAndAnUnwritablePathAreReportedAsFailures) {
+    testing::application();
+    EXPECT_FALSE(print_document(rt::print::Document{}).ok);
+    const rt::print::Outcome outcome =
+        print_to_pdf(rt::print::paginate(sales_list(1)), "/nonexistent-folder/no/销售单.pdf");
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.error.empty());
+}
+
+}  // namespace
+}  // namespace desktop
