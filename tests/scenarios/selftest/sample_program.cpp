@@ -95,7 +95,14 @@ class Sale : public rt::Window {
                 return 0;
             return save() ? 0 : 1;
         });
-        layout(rt::Column{rt::Grow{dw_1}, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4}, st_10, sle_1});
+        ddlb_1.add_item("甲");
+        ddlb_1.add_item("乙");
+        ddlb_1.on("selectionchanged", [this] { st_2.set_text("选中：" + ddlb_1.text()); });
+        ddlb_1.on("modified", [this] { st_2.set_text("改为：" + ddlb_1.text()); });
+        on("open", [this] { start_timer(0.5); });
+        on("timer", [this] { st_1.set_text(std::to_string(++ticks_)); });
+        layout(rt::Column{rt::Form{{"客户", ddlb_1}}, rt::Grow{dw_1}, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4},
+                          rt::Row{cbx_1, st_10, sle_1}, rt::Row{st_1, st_2}});
     }
 
   private:
@@ -108,6 +115,7 @@ class Sale : public rt::Window {
         }
         st_10.set_text(sum.round(2).text().value_or(""));
     }
+    int ticks_ = 0;
 
     bool save() {
         if (dw_1.accept_text() != 1) return false;
@@ -130,6 +138,10 @@ class Sale : public rt::Window {
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_10{*this, "st_10"};
     rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
+    rt::CheckBox cbx_1{*this, "cbx_1"};
+    rt::StaticText st_1{*this, "st_1"};
+    rt::StaticText st_2{*this, "st_2"};
 };
 
 class Sample : public host::Program {
