@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "runtime/datawindow/band_plan.h"
 #include "runtime/datawindow/format.h"
@@ -78,10 +79,19 @@ Plan plan(const dw::DataStore& grid) {
     const auto* detail = find("detail");
     int levels = static_cast<int>(definition.groups.size());
     for (long row = 1; row <= rows; ++row) {
-        for (int level = 1; level <= levels; ++level)
-            if (const auto* head = find("header." + std::to_string(level)); head && starts_group(grid, level, row))
+        bool page_before = false;
+        for (int level = 1; level <= levels; ++level) {
+            if (!starts_group(grid, level, row)) continue;
+            page_before = page_before || definition.groups[static_cast<size_t>(level - 1)].newpage;
+            if (const auto* head = find("header." + std::to_string(level))) {
                 result.details.push_back(lay(grid, *head, row));
-        if (detail) result.details.push_back(lay(grid, *detail, row));
+                result.details.back().new_page = std::exchange(page_before, false);
+            }
+        }
+        if (detail) {
+            result.details.push_back(lay(grid, *detail, row));
+            result.details.back().new_page = page_before;
+        }
         for (int level = levels; level >= 1; --level)
             if (const auto* trailer = find("trailer." + std::to_string(level));
                 trailer && (row == rows || starts_group(grid, level, row + 1)))

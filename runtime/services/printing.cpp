@@ -25,7 +25,8 @@ class Pager {
     }
 
     void add(const Band& band) {
-        if (document_.pages.empty() || (y_ + band.height > bottom_ && y_ > body_top_)) new_page();
+        bool full = y_ + band.height > bottom_ || band.new_page;
+        if (document_.pages.empty() || (full && y_ > body_top_)) new_page();
         place(document_.pages.back(), band, y_);
         y_ += band.height;
     }

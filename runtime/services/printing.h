@@ -29,6 +29,7 @@ struct Item {
 struct Band {
     int height = 0;
     std::vector<Item> items;
+    bool new_page = false;  // starts a page of its own (a group that asks for one)
 };
 
 // What a print is made of, in print order: the heading that stands on every page, one band per

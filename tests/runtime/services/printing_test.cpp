@@ -52,6 +52,17 @@ TEST(Printing, AShortPrintIsOnePageAndAnEmptyOneStillPrintsItsHeading) {
     EXPECT_EQ(empty.text().substr(0, 9), "销售单");
 }
 
+TEST(Printing, ABandThatAsksForANewPageStartsOne) {
+    Plan plan = lines(4);
+    plan.details[2].new_page = true;
+    Document document = paginate(plan);
+    ASSERT_EQ(document.pages.size(), 2u);
+    EXPECT_NE(document.pages[1].items.size(), 0u);
+    auto second = texts(document.pages[1]);
+    EXPECT_EQ(second.front(), "销售单");
+    EXPECT_NE(std::find(second.begin(), second.end(), "行3"), second.end());
+}
+
 TEST(Printing, AFailedPrintIsReported) {
     auto headless = std::make_unique<HeadlessBackend>();
     headless->print_error = "打印机脱机";
