@@ -124,6 +124,10 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+void ControlView::operator_focus(QObject*) {
+    if (!control_.has_focus()) control_.user_focus();
+}
+
 // Tab, Enter and Escape follow the runtime's rules for every control: its tab order, `modified`
 // on Enter, the window's default and cancel buttons.
 bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
@@ -139,11 +143,7 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     if (!token_) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn && !copying_) {
         auto* focus = static_cast<QFocusEvent*>(event);
-        if (operator_move(focus->reason()) && !control_.has_focus()) {
-            control_.user_focus();
-            // The runtime may have put the focus elsewhere (a handler's SetFocus).
-            if (!control_.has_focus()) return false;
-        }
+        if (operator_move(focus->reason())) operator_focus(watched);
     } else if (event->type() == QEvent::KeyPress && !copying_) {
         auto* press = static_cast<QKeyEvent*>(event);
         if (key(press->key(), press->modifiers())) return true;

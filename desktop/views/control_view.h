@@ -34,6 +34,8 @@ class ControlView : public QObject {
   protected:
     // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
     virtual void refresh(rt::Change what);
+    // The operator put the focus in `watched` (a click, Tab): the control hears of it.
+    virtual void operator_focus(QObject* watched);
     // A key the operator pressed in the widget; answers true where the runtime takes it.
     virtual bool key(int qt_key, Qt::KeyboardModifiers modifiers);
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,7 +1,7 @@
 #include "desktop/views/views.h"
 
 #include "desktop/views/control_view.h"
-#include "runtime/windows/control.h"
+#include "runtime/windows/datawindow.h"
 
 namespace desktop {
 
@@ -12,6 +12,9 @@ ControlView* make_view(rt::Control& control, QWidget* parent) {
         case rt::ControlKind::tab_page:
             return nullptr;  // drawn by its tab
         case rt::ControlKind::grid:
+            // A one-record grid is a form; every other one a table.
+            if (static_cast<rt::DataWindow&>(control).definition().style == rt::dw::Style::freeform)
+                return make_form_view(control, parent);
             return make_grid_view(control, parent);
         default:
             return make_plain_view(control, parent);

@@ -14,5 +14,7 @@ class ControlView;
 ControlView* make_plain_view(rt::Control& control, QWidget* parent);
 ControlView* make_tab_view(rt::Control& control, QWidget* parent);
 ControlView* make_grid_view(rt::Control& control, QWidget* parent);
+// A one-record grid (a freeform definition) as a form.
+ControlView* make_form_view(rt::Control& control, QWidget* parent);
 
 }  // namespace desktop

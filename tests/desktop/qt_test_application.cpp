@@ -20,3 +20,8 @@ QApplication& application() {
 }
 
 }  // namespace desktop::testing
+
+// The font cache of the platform lives as long as the process; the leak checker is told so.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

@@ -188,6 +188,8 @@ class GuiDriver : public Driver {
         if (qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget))
             at = QPoint(8, widget.height() / 2);
         QTest::mouseClick(target_of(widget), Qt::LeftButton, {}, target_of(widget) == &widget ? at : QPoint());
+        // A click on a closed list opens it; the script's next line chooses, or goes elsewhere.
+        if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->view()->isVisible()) combo->hidePopup();
         settle();
     }
     void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
@@ -210,6 +212,8 @@ class GuiDriver : public Driver {
             if (day) date->setDate(QDate(day->year(), day->month(), day->day()));
             return settle();
         }
+        // A closed list takes no typing: the clerk chooses the item instead.
+        if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && !combo->isEditable()) return pick(control, text);
         QWidget* edit = target_of(widget);
         QTest::mouseClick(edit, Qt::LeftButton);
         commit_text(*edit, text);
@@ -226,7 +230,7 @@ class GuiDriver : public Driver {
     void pick(rt::Control& control, const std::string& item) override {
         auto* combo = qobject_cast<QComboBox*>(&widget_of(control));
         if (!combo) no_widget("a drop-down box " + control.name());
-        QTest::mouseClick(target_of(*combo), Qt::LeftButton);
+        if (combo->isEditable()) QTest::mouseClick(target_of(*combo), Qt::LeftButton);
         choose_in(*combo, item);
     }
     void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
@@ -296,10 +300,11 @@ class GuiDriver : public Driver {
         std::string accepted = desktop::utf8(index.data(desktop::GridModel::AcceptedRole).toString());
         return accepted == own.display() ? own : rt::Value(accepted);
     }
+    // Shown as its window draws it: laid out, and not hidden itself (a page not in front still
+    // holds its controls shown, as the platform reads it).
     bool shown(rt::Control& control) override {
         desktop::ControlView* view = view_of(control);
-        desktop::WindowView* window = backend_->view_of(control.owner());
-        return view && window && view->widget()->isVisibleTo(window);
+        return view && !view->widget()->isHidden();
     }
     long count(rt::Control& control) override {
         if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) {
@@ -439,3 +444,8 @@ void GuiDriver::shot(const std::filesystem::path& file) {
 std::unique_ptr<Driver> gui_driver() { return std::make_unique<GuiDriver>(); }
 
 }  // namespace scenario
+
+// The font cache of the platform lives as long as the process; the leak checker is told so.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
