@@ -131,6 +131,20 @@ TEST(Hash, GrowsWhenFull) {
     EXPECT_EQ(capped.of_get_size(), 4);
     EXPECT_EQ(capped.of_count(), 20);
     EXPECT_TRUE(capped.of_exists("19"));
+    // Growth keeps a chain's order where its entries stay: the key added last still comes first.
+    n_cst_hash_long chain(1);
+    chain.of_set_max_size(2);
+    std::vector<std::string> staying;
+    for (int k = 0; staying.size() < 4; ++k) {
+        std::string key = "k" + std::to_string(k);
+        if (chain.of_hash(key) % 3 == 0) staying.push_back(key);  // bucket 1 before growth and after it
+    }
+    for (const auto& key : staying) chain.of_add(key);
+    chain.of_set_max_size(-1);
+    EXPECT_EQ(chain.of_grow(1), 1);
+    EXPECT_EQ(chain.of_get_size(), 4);
+    EXPECT_EQ(chain.of_get_keys(keys), 4);
+    EXPECT_EQ(keys, (std::vector<std::string>(staying.rbegin(), staying.rend())));
     n_cst_hash_long empty;
     keys = {"stale"};
     EXPECT_EQ(empty.of_get_keys(keys), 0);
