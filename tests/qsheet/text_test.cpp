@@ -6,7 +6,10 @@
 #include "qsheet/text/sst.h"
 #include "qsheet/text/subroutines.h"
 #include "qsheet/text/ulong_set.h"
+#include "runtime/objects/registry.h"
 #include "tests/qsheet/support.h"
+
+extern "C" void stockbook_library_entry(rt::Registry& registry);
 
 namespace qsheet {
 namespace {
@@ -193,6 +196,18 @@ TEST(Bits, WorkOnAllThirtyTwoBits) {
     EXPECT_EQ(uf_bitshr(4294967295u, 32), 0u);
     EXPECT_EQ(uf_bitshr(65535, 15), 1u);
     EXPECT_EQ(uf_bitshr(7, 0), 7u);
+}
+
+TEST(Bits, AreCalledByName) {
+    stockbook_library_entry(rt::Registry::instance());
+    rt::Function<std::uint32_t(std::uint32_t, std::uint32_t)> bitand_{"uf_bitand"}, bitor_{"uf_bitor"},
+        bitxor_{"uf_bitxor"};
+    rt::Function<std::uint32_t(std::uint32_t, int)> bitshl{"uf_bitshl"}, bitshr{"uf_bitshr"};
+    EXPECT_EQ(bitand_(12, 10), 8u);
+    EXPECT_EQ(bitor_(12, 10), 14u);
+    EXPECT_EQ(bitxor_(0x1FFFF, 1), 0xFFFEu);
+    EXPECT_EQ(bitshl(1, 31), 2147483648u);
+    EXPECT_EQ(bitshr(256, 4), 16u);
 }
 
 TEST(Sst, SmallTablesByteForByte) {
