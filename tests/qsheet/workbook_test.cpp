@@ -168,6 +168,11 @@ TEST(Workbook, LongRecordsAreCut) {
     EXPECT_EQ(pieces[2].body.size(), 10u);
     book.of_append(record(8225));
     EXPECT_EQ(book.il_datasize, 8229u);
+    // Parts of one record are joined before the cut.
+    Bytes whole = record(8225);
+    book.of_append(whole.substr(0, 4), whole.substr(4, 8000), whole.substr(8004));
+    EXPECT_EQ(book.il_datasize, 2 * 8229u);
+    EXPECT_EQ(book.inv_data.contents().substr(8229), book.inv_data.contents().substr(0, 8229));
 }
 
 TEST(Workbook, DigitTexts) {
