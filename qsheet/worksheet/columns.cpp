@@ -21,7 +21,7 @@ int n_qsheet_worksheet::of_set_columns(long first, long last, std::optional<doub
     column->ib_hidden = hidden;
     inv_colinfo.push_back(std::move(column));
     for (long c = first; c <= last; ++c) {
-        if (width) col_width_.store(std::uint32_t(c), *width);
+        col_width_.store(std::uint32_t(c), width);
         if (hidden) col_hidden_.store(std::uint32_t(c), *hidden);
         if (format) col_format_.store(std::uint32_t(c), format);
     }
@@ -36,9 +36,9 @@ int n_qsheet_worksheet::of_set_column_width(long column, double width) {
 }
 
 // A width carried over by the format and hidden setters counts in whole characters.
-static std::optional<double> carried_width(const double* width) {
-    if (!width) return std::nullopt;
-    return double(std::uint16_t(std::trunc(std::clamp(*width, 0.0, 65535.0))));
+static std::optional<double> carried_width(const std::optional<double>* width) {
+    if (!width || !*width) return std::nullopt;
+    return double(std::uint16_t(std::trunc(std::clamp(**width, 0.0, 65535.0))));
 }
 
 int n_qsheet_worksheet::of_set_column_format(long column, const n_qsheet_format* format) {

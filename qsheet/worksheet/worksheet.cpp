@@ -26,6 +26,7 @@ void n_qsheet_worksheet::Remembered<Value>::store(std::uint32_t key, Value value
 }
 
 template struct n_qsheet_worksheet::Remembered<double>;
+template struct n_qsheet_worksheet::Remembered<std::optional<double>>;
 template struct n_qsheet_worksheet::Remembered<bool>;
 template struct n_qsheet_worksheet::Remembered<const n_qsheet_format*>;
 

@@ -283,7 +283,7 @@ class QSHEET_API n_qsheet_worksheet {
     int append(n_qsheet_data& buffer, std::string_view record);
     void write_merged_area(n_qsheet_cell& cell, const Bytes& blank_header);
 
-    Remembered<double> col_width_;
+    Remembered<std::optional<double>> col_width_;  // an unset width is remembered too
     Remembered<bool> col_hidden_;
     Remembered<const n_qsheet_format*> col_format_;
     Remembered<double> row_height_;

@@ -280,6 +280,13 @@ TEST(Columns, WidthsFormatsAndHiddenStates) {
     EXPECT_EQ(bodies[1], "01 00 01 00 B8 0C 0F 00 01 00 00");
     EXPECT_EQ(bodies[2], "00 00 00 00 B8 05 0F 00 01 00 00");
     EXPECT_EQ(s.book.inv_formats.iblb_xfs.size(), 1u);
+
+    // A range set without a width forgets the width its columns had.
+    Sheet forgets;
+    forgets.sheet.of_set_column_width(4, 12.7);
+    forgets.sheet.of_set_columns(4, 4, std::nullopt, nullptr, std::nullopt);
+    forgets.sheet.of_set_column_hidden(4, true);
+    EXPECT_EQ(forgets.all(0x007D).front(), "04 00 04 00 B8 08 0F 00 01 00 00");
 }
 
 TEST(Rows, Records) {
