@@ -566,16 +566,18 @@ TEST(Worksheet, WritersNoCloseCalls) {
     s.sheet.is_name = "明细";
     s.sheet.of_store_externsheet("明细");
     s.sheet.of_store_externsheet("Other");
+    s.sheet.of_store_externsheet("汇总");
     s.sheet.of_store_externcount(3);
     s.sheet.of_store_obj_picture(1, 2, 3, 4, 5, 6, 7, 8);
     auto records = test::split_records(s.sheet.inv_head_data.contents() + s.sheet.inv_body_data.contents());
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(hex(records[0].body), "01 02");
     EXPECT_EQ(records[1].body, "\x05\x03Other");
-    EXPECT_EQ(hex(records[2].body), "03 00");
-    EXPECT_EQ(records[3].id, 0x005Du);
-    EXPECT_EQ(records[3].body.size(), 60u);
-    EXPECT_EQ(hex(records[3].body.substr(10, 16)), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00");
+    EXPECT_EQ(hex(records[2].body), "04 03 BB E3 D7 DC");  // 汇总 in GBK
+    EXPECT_EQ(hex(records[3].body), "03 00");
+    EXPECT_EQ(records[4].id, 0x005Du);
+    EXPECT_EQ(records[4].body.size(), 60u);
+    EXPECT_EQ(hex(records[4].body.substr(10, 16)), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00");
     EXPECT_EQ(s.sheet.of_get_data(), "");
 }
 
