@@ -66,8 +66,12 @@ std::uint16_t n_qsheet_worksheet::of_col_width_units(std::optional<double> width
 int n_qsheet_worksheet::of_store_defcolwidth() { return of_append_head(std::move(Record(0x0055).v(8)).finish()); }
 
 int n_qsheet_worksheet::of_store_colinfo(const n_qsheet_colinfo& column) {
+    return store_colinfo(column, column.iui_firstcol, column.iui_lastcol);
+}
+
+int n_qsheet_worksheet::store_colinfo(const n_qsheet_colinfo& column, std::uint16_t first, std::uint16_t last) {
     Record r(0x007D, 11);
-    r.v(column.iui_firstcol).v(column.iui_lastcol).v(of_col_width_units(column.idb_width));
+    r.v(first).v(last).v(of_col_width_units(column.idb_width));
     r.v(column.inv_format ? column.xf : 15).v(column.ib_hidden.value_or(false) ? 1 : 0).C(0);
     return of_append_head(std::move(r).finish());
 }

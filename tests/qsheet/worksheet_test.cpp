@@ -257,7 +257,9 @@ TEST(Columns, Records) {
     order.sheet.of_set_column_width(0, 6.0);  // supersedes the first call, as the range did the third
     std::vector<std::string> firsts;
     for (const auto& body : order.all(0x007D)) firsts.push_back(body.substr(0, 11));
-    EXPECT_EQ(firsts, (std::vector<std::string>{"00 00 00 00", "04 00 04 00", "02 00 05 00", "01 00 01 00"}));
+    // The range loses column 4 to the later call: no record says anything a later one contradicts.
+    EXPECT_EQ(firsts,
+              (std::vector<std::string>{"00 00 00 00", "04 00 04 00", "02 00 03 00", "05 00 05 00", "01 00 01 00"}));
 }
 
 TEST(Columns, WidthsFormatsAndHiddenStates) {
