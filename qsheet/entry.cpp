@@ -1,4 +1,5 @@
-// The entry point of the workbook library: offers the export and its windows by name.
+// The entry point of the workbook library: offers the export, its windows and the bit functions by name.
+#include "qsheet/text/bits.h"
 #include "runtime/objects/registry.h"
 
-STOCKBOOK_LIBRARY_ENTRY { (void)registry; }
+STOCKBOOK_LIBRARY_ENTRY { qsheet::offer_bit_functions(registry); }

@@ -75,25 +75,29 @@ class HashTable {
         return 1;
     }
 
-    // Multiplies the bucket count by 2^n and moves every entry by its stored hash; -1 past the maximum.
+    // Multiplies the bucket count by 2^n and moves every entry by its stored hash; -1 past the maximum. An entry
+    // whose bucket stays keeps its place in the chain; one that moves goes in front of its new bucket.
     int of_grow(long n) {
         std::uint64_t old_count = std::uint64_t(il_modulus) + 1;
         std::uint64_t new_count = old_count << n;
         if (il_max_size != -1 && new_count > std::uint64_t(il_max_size)) return -1;
         if (n == 0) return 1;
         il_modulus = long(new_count - 1);
-        std::vector<std::int32_t> chains(std::size_t(new_count), -1);
-        for (std::int32_t first : inv_buckets) {
-            for (std::int32_t at = first; at >= 0;) {
-                Entry& entry = entries_[std::size_t(at)];
-                std::int32_t next = entry.next;
-                std::int32_t& bucket = chains[entry.hash % std::uint32_t(il_modulus)];
-                entry.next = bucket;
-                bucket = at;
-                at = next;
+        inv_buckets.resize(std::size_t(new_count), -1);
+        for (std::size_t i = 0; i < old_count; ++i) {
+            for (std::int32_t* link = &inv_buckets[i]; *link >= 0;) {
+                Entry& entry = entries_[std::size_t(*link)];
+                std::size_t j = entry.hash % std::uint32_t(il_modulus);
+                if (j == i) {
+                    link = &entry.next;
+                    continue;
+                }
+                std::int32_t moving = *link;
+                *link = entry.next;
+                entry.next = inv_buckets[j];
+                inv_buckets[j] = moving;
             }
         }
-        inv_buckets = std::move(chains);
         return 1;
     }
 

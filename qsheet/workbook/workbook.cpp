@@ -11,7 +11,15 @@ namespace {
 void error_box(const std::string& text) { rt::message_box("Error", text, rt::Icon::stop); }
 void hint_box(const std::string& text) { rt::message_box("提示", text, rt::Icon::information); }
 
-char16_t fold(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c; }
+// The small letters that have one capital at a fixed distance: Latin, Latin-1, Greek, Cyrillic and the full-width
+// Latin letters that Chinese text often uses.
+char16_t fold(char16_t c) {
+    if ((c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F) || (c >= 0xFF41 && c <= 0xFF5A))
+        return char16_t(c - 0x20);
+    if (c >= 0x450 && c <= 0x45F) return char16_t(c - 0x50);
+    return c;
+}
 
 // Excel tells sheet names apart without regard to letter case.
 bool same_name(const std::u16string& a, const std::u16string& b) {

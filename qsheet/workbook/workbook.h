@@ -45,6 +45,9 @@ class QSHEET_API n_qsheet_workbook {
     n_qsheet_worksheet* of_add_worksheet(const char* name) { return of_add_worksheet(std::string_view(name)); }
     int of_append(Bytes record);
     int of_append(const Bytes& header, const Bytes& body) { return of_append(header + body); }
+    int of_append(const Bytes& first, const Bytes& second, const Bytes& third) {
+        return of_append(first + second + third);
+    }
     int of_calc_sheet_offsets();
     // Writes the file: 1, or -1 when anything failed, in which case no file is left and an old one is unharmed.
     // A second close does nothing and answers as the first.

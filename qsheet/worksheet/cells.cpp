@@ -10,6 +10,9 @@
 namespace qsheet {
 
 TypeCode& TypeCode::operator=(std::string_view text) {
+    // Blanks around a code never count, so a code kept without them reads the same however it was padded.
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     size_ = std::uint8_t(std::min(text.size(), sizeof code_));
     std::copy_n(text.data(), size_, code_);
     if (text.size() > sizeof code_) size_ = 0;  // no code is that long: it reads as none
@@ -20,8 +23,6 @@ namespace {
 
 std::string normalised(std::string_view code) {
     if (code == "S" || code == "N" || code == "D" || code == "DT" || code == "T") return std::string(code);
-    while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
     std::string out(code);
     for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
     return out;

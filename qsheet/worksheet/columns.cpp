@@ -21,7 +21,7 @@ int n_qsheet_worksheet::of_set_columns(long first, long last, std::optional<doub
     column->ib_hidden = hidden;
     inv_colinfo.push_back(std::move(column));
     for (long c = first; c <= last; ++c) {
-        if (width) col_width_.store(std::uint32_t(c), *width);
+        col_width_.store(std::uint32_t(c), width);
         if (hidden) col_hidden_.store(std::uint32_t(c), *hidden);
         if (format) col_format_.store(std::uint32_t(c), format);
     }
@@ -36,9 +36,9 @@ int n_qsheet_worksheet::of_set_column_width(long column, double width) {
 }
 
 // A width carried over by the format and hidden setters counts in whole characters.
-static std::optional<double> carried_width(const double* width) {
-    if (!width) return std::nullopt;
-    return double(std::uint16_t(std::trunc(std::clamp(*width, 0.0, 65535.0))));
+static std::optional<double> carried_width(const std::optional<double>* width) {
+    if (!width || !*width) return std::nullopt;
+    return double(std::uint16_t(std::trunc(std::clamp(**width, 0.0, 65535.0))));
 }
 
 int n_qsheet_worksheet::of_set_column_format(long column, const n_qsheet_format* format) {
@@ -66,8 +66,12 @@ std::uint16_t n_qsheet_worksheet::of_col_width_units(std::optional<double> width
 int n_qsheet_worksheet::of_store_defcolwidth() { return of_append_head(std::move(Record(0x0055).v(8)).finish()); }
 
 int n_qsheet_worksheet::of_store_colinfo(const n_qsheet_colinfo& column) {
+    return store_colinfo(column, column.iui_firstcol, column.iui_lastcol);
+}
+
+int n_qsheet_worksheet::store_colinfo(const n_qsheet_colinfo& column, std::uint16_t first, std::uint16_t last) {
     Record r(0x007D, 11);
-    r.v(column.iui_firstcol).v(column.iui_lastcol).v(of_col_width_units(column.idb_width));
+    r.v(first).v(last).v(of_col_width_units(column.idb_width));
     r.v(column.inv_format ? column.xf : 15).v(column.ib_hidden.value_or(false) ? 1 : 0).C(0);
     return of_append_head(std::move(r).finish());
 }

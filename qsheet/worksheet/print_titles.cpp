@@ -1,5 +1,6 @@
 // The print area and the rows and columns printed again on every page; the workbook writes them as built-in names.
 #include "qsheet/worksheet/worksheet.h"
+#include "runtime/values/gbk.h"
 
 namespace qsheet {
 
@@ -30,7 +31,8 @@ int n_qsheet_worksheet::of_store_externcount(std::uint16_t count) {
 
 int n_qsheet_worksheet::of_store_externsheet(std::string_view sheet_name) {
     bool self = sheet_name == is_name;
-    std::string_view name = self ? std::string_view() : sheet_name;
+    // The one-sheet form names the sheet in the system's 8-bit code page.
+    std::string name = self ? std::string() : rt::gbk::encode(sheet_name);
     Record r(0x0017);
     r.C(self ? 1 : std::uint32_t(name.size())).C(self ? 0x02 : 0x03).raw(name);
     return of_append_head(std::move(r).finish());

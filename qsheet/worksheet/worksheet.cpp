@@ -26,6 +26,7 @@ void n_qsheet_worksheet::Remembered<Value>::store(std::uint32_t key, Value value
 }
 
 template struct n_qsheet_worksheet::Remembered<double>;
+template struct n_qsheet_worksheet::Remembered<std::optional<double>>;
 template struct n_qsheet_worksheet::Remembered<bool>;
 template struct n_qsheet_worksheet::Remembered<const n_qsheet_format*>;
 
@@ -75,16 +76,28 @@ int n_qsheet_worksheet::of_close_sheet() {
     of_store_bof(0x0010);
     if (!inv_colinfo.empty()) {
         of_store_defcolwidth();
-        // Last call first; a record whose every column a later call set again says nothing and is left out.
+        // Last call first. A later call's columns are left out of every earlier record, so that a reader that
+        // lets the last record win still shows what was set last; a record left with no column is not written.
         std::array<std::uint64_t, 4> covered{};
+        auto taken = [&](unsigned c) { return (covered[c / 64] >> (c % 64) & 1) != 0; };
         for (auto it = inv_colinfo.rbegin(); it != inv_colinfo.rend(); ++it) {
             const n_qsheet_colinfo& column = **it;
-            bool superseded = column.iui_firstcol <= column.iui_lastcol;
-            for (unsigned c = column.iui_firstcol; c <= column.iui_lastcol && c < sheet_cols; ++c) {
-                superseded = superseded && (covered[c / 64] >> (c % 64) & 1);
-                covered[c / 64] |= std::uint64_t(1) << (c % 64);
+            if (column.iui_firstcol > column.iui_lastcol) {
+                of_store_colinfo(column);  // a reversed range claims no column
+                continue;
             }
-            if (!superseded) of_store_colinfo(column);
+            for (unsigned c = column.iui_firstcol; c <= column.iui_lastcol;) {
+                if (taken(c)) {
+                    ++c;
+                    continue;
+                }
+                unsigned last = c;
+                while (last < column.iui_lastcol && !taken(last + 1)) ++last;
+                store_colinfo(column, std::uint16_t(c), std::uint16_t(last));
+                c = last + 1;
+            }
+            for (unsigned c = column.iui_firstcol; c <= column.iui_lastcol; ++c)
+                covered[c / 64] |= std::uint64_t(1) << (c % 64);
         }
     }
     of_store_printheaders();

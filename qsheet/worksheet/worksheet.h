@@ -281,9 +281,11 @@ class QSHEET_API n_qsheet_worksheet {
     // Refuses a position beyond the sheet once, with a message; the sheet then writes no file.
     bool within(long row, long column, bool from_one);
     int append(n_qsheet_data& buffer, std::string_view record);
+    // A COLINFO record for the columns first to last of a column record.
+    int store_colinfo(const n_qsheet_colinfo& column, std::uint16_t first, std::uint16_t last);
     void write_merged_area(n_qsheet_cell& cell, const Bytes& blank_header);
 
-    Remembered<double> col_width_;
+    Remembered<std::optional<double>> col_width_;  // an unset width is remembered too
     Remembered<bool> col_hidden_;
     Remembered<const n_qsheet_format*> col_format_;
     Remembered<double> row_height_;

@@ -96,6 +96,12 @@ std::unique_ptr<CompoundFile> CompoundFile::create(const std::string& path, std:
     state->target = path;
     std::filesystem::path target(path);
     std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    // An existing target must be a file that may be written, or it could not be replaced at the end either.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && (!S_ISREG(existing.st_mode) || ::access(path.c_str(), W_OK) != 0)) {
+        if (error) *error = "the file cannot be written";
+        return nullptr;
+    }
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkstemp(pattern.data());
     if (fd < 0) {

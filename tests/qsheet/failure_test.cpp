@@ -94,10 +94,15 @@ TEST(Failure, FullDiskLeavesTheOldFile) {
     expect_only_old_file(dir, file);
 }
 
-TEST(Failure, FolderThatCannotBeWritten) {
+TEST(Failure, FolderOrFileThatCannotBeWritten) {
     ScratchDir dir;
-    std::vector<std::string> targets = {"/proc/qsheet-test.xls", dir.path("no such folder/a.xls")};
+    std::filesystem::create_directory(dir.path("a folder.xls"));
+    std::vector<std::string> targets = {"/proc/qsheet-test.xls", dir.path("no such folder/a.xls"),
+                                        dir.path("a folder.xls")};
     if (geteuid() != 0) {  // permissions bind only those who are not the superuser
+        std::ofstream(dir.path("read-only.xls")) << old_content;
+        std::filesystem::permissions(dir.path("read-only.xls"), std::filesystem::perms::owner_read);
+        targets.push_back(dir.path("read-only.xls"));
         std::filesystem::create_directory(dir.path("locked"));
         std::filesystem::permissions(dir.path("locked"),
                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
@@ -109,7 +114,7 @@ TEST(Failure, FolderThatCannotBeWritten) {
         n_qsheet_workbook book;
         EXPECT_EQ(book.of_open(target), -1);
         EXPECT_EQ(seen.texts(), std::vector<std::string>{"提示: 可能其它程序正在打开该文件!\r\n打开文件失败!"});
-        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_TRUE(!std::filesystem::is_regular_file(target) || test::read_file(target) == old_content);
         EXPECT_EQ(book.of_close(), 1);  // nothing was open
     }
 }

@@ -6,7 +6,10 @@
 #include "qsheet/text/sst.h"
 #include "qsheet/text/subroutines.h"
 #include "qsheet/text/ulong_set.h"
+#include "runtime/objects/registry.h"
 #include "tests/qsheet/support.h"
+
+extern "C" void stockbook_library_entry(rt::Registry& registry);
 
 namespace qsheet {
 namespace {
@@ -131,6 +134,20 @@ TEST(Hash, GrowsWhenFull) {
     EXPECT_EQ(capped.of_get_size(), 4);
     EXPECT_EQ(capped.of_count(), 20);
     EXPECT_TRUE(capped.of_exists("19"));
+    // Growth keeps a chain's order where its entries stay: the key added last still comes first.
+    n_cst_hash_long chain(1);
+    chain.of_set_max_size(2);
+    std::vector<std::string> staying;
+    for (int k = 0; staying.size() < 4; ++k) {
+        std::string key = "k" + std::to_string(k);
+        if (chain.of_hash(key) % 3 == 0) staying.push_back(key);  // bucket 1 before growth and after it
+    }
+    for (const auto& key : staying) chain.of_add(key);
+    chain.of_set_max_size(-1);
+    EXPECT_EQ(chain.of_grow(1), 1);
+    EXPECT_EQ(chain.of_get_size(), 4);
+    EXPECT_EQ(chain.of_get_keys(keys), 4);
+    EXPECT_EQ(keys, (std::vector<std::string>(staying.rbegin(), staying.rend())));
     n_cst_hash_long empty;
     keys = {"stale"};
     EXPECT_EQ(empty.of_get_keys(keys), 0);
@@ -179,6 +196,18 @@ TEST(Bits, WorkOnAllThirtyTwoBits) {
     EXPECT_EQ(uf_bitshr(4294967295u, 32), 0u);
     EXPECT_EQ(uf_bitshr(65535, 15), 1u);
     EXPECT_EQ(uf_bitshr(7, 0), 7u);
+}
+
+TEST(Bits, AreCalledByName) {
+    stockbook_library_entry(rt::Registry::instance());
+    rt::Function<std::uint32_t(std::uint32_t, std::uint32_t)> bitand_{"uf_bitand"}, bitor_{"uf_bitor"},
+        bitxor_{"uf_bitxor"};
+    rt::Function<std::uint32_t(std::uint32_t, int)> bitshl{"uf_bitshl"}, bitshr{"uf_bitshr"};
+    EXPECT_EQ(bitand_(12, 10), 8u);
+    EXPECT_EQ(bitor_(12, 10), 14u);
+    EXPECT_EQ(bitxor_(0x1FFFF, 1), 0xFFFEu);
+    EXPECT_EQ(bitshl(1, 31), 2147483648u);
+    EXPECT_EQ(bitshr(256, 4), 16u);
 }
 
 TEST(Sst, SmallTablesByteForByte) {

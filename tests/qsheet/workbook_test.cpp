@@ -101,18 +101,20 @@ TEST(Workbook, SheetNames) {
     EXPECT_NE(book.of_add_worksheet("it's"), nullptr);
     EXPECT_EQ(book.of_add_worksheet("IT'S"), nullptr);
     EXPECT_EQ(book.of_add_worksheet("誠意"), nullptr);
+    EXPECT_NE(book.of_add_worksheet("Ａ组Ä"), nullptr);
+    EXPECT_EQ(book.of_add_worksheet("ａ组ä"), nullptr);  // full-width and accented letters differ in case only
     n_qsheet_worksheet* fifth = book.of_add_worksheet("   ");
     ASSERT_NE(fifth, nullptr);
-    EXPECT_EQ(fifth->is_name, "Sheet4");
-    EXPECT_EQ(fifth->ii_index, 4);
-    book.of_add_worksheet("Sheet6");
-    EXPECT_EQ(book.of_add_worksheet(), nullptr);  // the default "Sheet6" is taken
+    EXPECT_EQ(fifth->is_name, "Sheet5");
+    EXPECT_EQ(fifth->ii_index, 5);
+    book.of_add_worksheet("Sheet7");
+    EXPECT_EQ(book.of_add_worksheet(), nullptr);  // the default "Sheet7" is taken
     std::vector<std::string> expected = {"Error: Length of Worksheet name must be less then 31 symbols"};
     for (int k = 0; k < 9; ++k) expected.push_back("Error: Invalid worksheet name");
-    for (int k = 0; k < 3; ++k) expected.push_back("Error: Duplicate worksheet name");
+    for (int k = 0; k < 4; ++k) expected.push_back("Error: Duplicate worksheet name");
     EXPECT_EQ(seen.texts(), expected);
-    EXPECT_EQ(book.il_sheet_count, 5);
-    EXPECT_EQ(book.iblb_sheetnames.size(), 5u);
+    EXPECT_EQ(book.il_sheet_count, 6);
+    EXPECT_EQ(book.iblb_sheetnames.size(), 6u);
 }
 
 TEST(Workbook, OpeningTells) {
@@ -168,6 +170,11 @@ TEST(Workbook, LongRecordsAreCut) {
     EXPECT_EQ(pieces[2].body.size(), 10u);
     book.of_append(record(8225));
     EXPECT_EQ(book.il_datasize, 8229u);
+    // Parts of one record are joined before the cut.
+    Bytes whole = record(8225);
+    book.of_append(whole.substr(0, 4), whole.substr(4, 8000), whole.substr(8004));
+    EXPECT_EQ(book.il_datasize, 2 * 8229u);
+    EXPECT_EQ(book.inv_data.contents().substr(8229), book.inv_data.contents().substr(0, 8229));
 }
 
 TEST(Workbook, DigitTexts) {

@@ -124,6 +124,7 @@ TEST(Cells, ValuesByTypeCode) {
         {"D", "2009/01/01", 39814},
         {"D", "1900-03-01", 61},
         {"T", "06:00:00", 0.25},
+        {"    t    ", "06:00:00", 0.25},  // longer than any code, but for its blanks
         {"T", "18:30:15", 18.5 / 24 + 15.0 / 86400},
         {"N", "-0.125", -0.125},
         {"N", "1e3", 1000},
@@ -256,7 +257,9 @@ TEST(Columns, Records) {
     order.sheet.of_set_column_width(0, 6.0);  // supersedes the first call, as the range did the third
     std::vector<std::string> firsts;
     for (const auto& body : order.all(0x007D)) firsts.push_back(body.substr(0, 11));
-    EXPECT_EQ(firsts, (std::vector<std::string>{"00 00 00 00", "04 00 04 00", "02 00 05 00", "01 00 01 00"}));
+    // The range loses column 4 to the later call: no record says anything a later one contradicts.
+    EXPECT_EQ(firsts,
+              (std::vector<std::string>{"00 00 00 00", "04 00 04 00", "02 00 03 00", "05 00 05 00", "01 00 01 00"}));
 }
 
 TEST(Columns, WidthsFormatsAndHiddenStates) {
@@ -280,6 +283,13 @@ TEST(Columns, WidthsFormatsAndHiddenStates) {
     EXPECT_EQ(bodies[1], "01 00 01 00 B8 0C 0F 00 01 00 00");
     EXPECT_EQ(bodies[2], "00 00 00 00 B8 05 0F 00 01 00 00");
     EXPECT_EQ(s.book.inv_formats.iblb_xfs.size(), 1u);
+
+    // A range set without a width forgets the width its columns had.
+    Sheet forgets;
+    forgets.sheet.of_set_column_width(4, 12.7);
+    forgets.sheet.of_set_columns(4, 4, std::nullopt, nullptr, std::nullopt);
+    forgets.sheet.of_set_column_hidden(4, true);
+    EXPECT_EQ(forgets.all(0x007D).front(), "04 00 04 00 B8 08 0F 00 01 00 00");
 }
 
 TEST(Rows, Records) {
@@ -559,16 +569,18 @@ TEST(Worksheet, WritersNoCloseCalls) {
     s.sheet.is_name = "明细";
     s.sheet.of_store_externsheet("明细");
     s.sheet.of_store_externsheet("Other");
+    s.sheet.of_store_externsheet("汇总");
     s.sheet.of_store_externcount(3);
     s.sheet.of_store_obj_picture(1, 2, 3, 4, 5, 6, 7, 8);
     auto records = test::split_records(s.sheet.inv_head_data.contents() + s.sheet.inv_body_data.contents());
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 5u);
     EXPECT_EQ(hex(records[0].body), "01 02");
     EXPECT_EQ(records[1].body, "\x05\x03Other");
-    EXPECT_EQ(hex(records[2].body), "03 00");
-    EXPECT_EQ(records[3].id, 0x005Du);
-    EXPECT_EQ(records[3].body.size(), 60u);
-    EXPECT_EQ(hex(records[3].body.substr(10, 16)), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00");
+    EXPECT_EQ(hex(records[2].body), "04 03 BB E3 D7 DC");  // 汇总 in GBK
+    EXPECT_EQ(hex(records[3].body), "03 00");
+    EXPECT_EQ(records[4].id, 0x005Du);
+    EXPECT_EQ(records[4].body.size(), 60u);
+    EXPECT_EQ(hex(records[4].body.substr(10, 16)), "01 00 02 00 03 00 04 00 05 00 06 00 07 00 08 00");
     EXPECT_EQ(s.sheet.of_get_data(), "");
 }
 
