@@ -39,7 +39,9 @@ QBoxLayout* box_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
         node.kind == Kind::row ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
     box->setSpacing(node.kind == Kind::row ? 8 : 6);
     box->setContentsMargins(0, 0, 0, 0);
-    for (const auto& child : node.children) add_to_box(*box, child, widget_for, 0);
+    // Forms side by side share the row's width; everything else keeps its own.
+    for (const auto& child : node.children)
+        add_to_box(*box, child, widget_for, node.kind == Kind::row && child.kind == Kind::form ? 1 : 0);
     return box;
 }
 
