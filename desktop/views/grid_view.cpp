@@ -98,13 +98,13 @@ class GridView : public ControlView {
     GridModel& model() const { return *model_; }
 
     // The editor of the current cell was made: it reports typing and picks to the grid control.
-    void editor_made(QWidget* editor, const QModelIndex& index) {
+    // The editor of the current cell was made: it reports typing and picks to the grid control,
+    // always for the cell under the cursor (rows put in above move it down).
+    void editor_made(QWidget* editor) {
         editor_ = editor;
         watch(editor);
-        const long row = index.row() + 1;
-        const std::string column = model_->column_name(index.column());
-        auto typed = [this, row, column](const QString& text) {
-            if (!copying()) grid_.user_type(row, column, utf8(text));
+        auto typed = [this](const QString& text) {
+            if (!copying()) grid_.user_type(grid_.get_row(), grid_.get_column_name(), utf8(text));
         };
         if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
@@ -112,12 +112,12 @@ class GridView : public ControlView {
                 watch(combo->lineEdit());
                 connect(combo->lineEdit(), &QLineEdit::textEdited, this, typed);
             }
-            connect(combo, &QComboBox::activated, this, [this, combo, row, column](int item) {
-                if (!copying() && item >= 0) grid_.user_pick(row, column, utf8(combo->itemText(item)));
+            connect(combo, &QComboBox::activated, this, [this, combo](int item) {
+                if (!copying() && item >= 0)
+                    grid_.user_pick(grid_.get_row(), grid_.get_column_name(), utf8(combo->itemText(item)));
             });
         }
     }
-    bool copying_now() const { return copying(); }
 
   protected:
     void refresh(rt::Change what) override {
@@ -227,7 +227,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     }
     editor->setAttribute(Qt::WA_InputMethodEnabled, true);
     editor->setObjectName(QStringLiteral("cell_editor"));
-    const_cast<GridView&>(view_).editor_made(editor, index);
+    const_cast<GridView&>(view_).editor_made(editor);
     return editor;
 }
 
