@@ -444,8 +444,3 @@ void GuiDriver::shot(const std::filesystem::path& file) {
 std::unique_ptr<Driver> gui_driver() { return std::make_unique<GuiDriver>(); }
 
 }  // namespace scenario
-
-// The font cache of the platform lives as long as the process; the leak checker is told so.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
