@@ -34,7 +34,28 @@ void offer_host_services(rt::Registry& registry) {
     registry.add_function<std::string(rt::DateControl&)>("f_getdate", [](rt::DateControl& d) { return f_getdate(d); });
     registry.add_function<void(rt::DateControl&, const std::string&)>(
         "f_setdate", [](rt::DateControl& d, const std::string& text) { f_setdate(d, text); });
-    registry.add_object<Tooltip>("guo_tooltip", std::make_shared<Tooltip>());
+    offer_tooltip(registry);
+}
+
+// The tooltip object, and its functions by name for the libraries, which see only the runtime.
+void offer_tooltip(rt::Registry& registry) {
+    auto tip = std::make_shared<Tooltip>();
+    registry.add_object<Tooltip>("guo_tooltip", tip);
+    registry.add_function<void(long)>("guo_tooltip.of_set_tipwidth",
+                                      [tip](long width) { tip->of_set_tipwidth(width); });
+    registry.add_function<void(long)>("guo_tooltip.of_set_tipbkcolor",
+                                      [tip](long colour) { tip->of_set_tipbkcolor(colour); });
+    registry.add_function<void(long)>("guo_tooltip.of_set_tiptextcolor",
+                                      [tip](long colour) { tip->of_set_tiptextcolor(colour); });
+    registry.add_function<void(int, const std::string&)>(
+        "guo_tooltip.of_set_tiptitle",
+        [tip](int icon, const std::string& title) { tip->of_set_tiptitle(icon, title); });
+    registry.add_function<int(rt::Control&, const std::string&, int)>(
+        "guo_tooltip.of_add_tip", [tip](rt::Control& control, const std::string& text, int flags) {
+            return tip->of_add_tip(control, text, flags);
+        });
+    registry.add_function<void(rt::Control&)>("guo_tooltip.of_show_tip",
+                                              [tip](rt::Control& control) { tip->of_show_tip(control); });
 }
 
 }  // namespace host

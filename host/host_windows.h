@@ -34,5 +34,7 @@ void f_window_init(rt::Window& window);
 
 // Offers the host's windows and functions by name.
 void offer_host_services(rt::Registry& registry);
+// Offers `guo_tooltip` as an object and its calls as functions ("guo_tooltip.of_add_tip", ...).
+void offer_tooltip(rt::Registry& registry);
 
 }  // namespace host

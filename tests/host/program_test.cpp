@@ -56,5 +56,18 @@ TEST(DateControl, StartsAtTodayAndTakesADateOrADateTime) {
     rt::clock::set(std::nullopt);
 }
 
+TEST(Tooltip, AGridsTipCarriesTheTitleAndTheLatestTextAndIsOfferedByName) {
+    rt::Registry& registry = rt::Registry::instance();
+    offer_tooltip(registry);
+    Dated window;
+    rt::Function<void(int, const std::string&)> title{"guo_tooltip.of_set_tiptitle"};
+    rt::Function<int(rt::Control&, const std::string&, int)> add{"guo_tooltip.of_add_tip"};
+    title(0, "库存合计：");
+    const int first = add(window.uo_1, "", 0);
+    const int second = add(window.uo_1, "12.35\r\n库存不足\r\n", 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(window.uo_1.tip(), "库存合计：\r\n12.35\r\n库存不足\r\n");
+}
+
 }  // namespace
 }  // namespace host
