@@ -4,6 +4,7 @@
 #include "common/rights.h"
 #include "common/vocabulary.h"
 #include "runtime/services/password.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/frame.h"
 #include "runtime/windows/message_box.h"
 
@@ -63,6 +64,12 @@ w_login::w_login() : Window("w_login", rt::WindowType::response) {
                       rt::Row{rt::Space{}, cb_1, cb_2}});
     on("open", [this] {
         logged_in_by_window = false;
+        // A new operator starts with no window of the last one open: their rights went with them.
+        if (!close_other_windows()) {
+            rt::message_box("提示", "请先保存并关闭正在使用的窗口，再重新登录!", rt::Icon::exclamation);
+            close();
+            return;
+        }
         fill_operators();
         if (administrator_without_password())
             st_2.set_text(
@@ -71,6 +78,13 @@ w_login::w_login() : Window("w_login", rt::WindowType::response) {
     });
     cb_1.on("clicked", [this] { confirm(); });
     cb_2.on("clicked", [this] { close(); });
+}
+
+bool w_login::close_other_windows() {
+    auto windows = rt::open_windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (*it != this && (*it)->type() != rt::WindowType::popup && !(*it)->close()) return false;
+    return true;
 }
 
 void w_login::fill_operators() {

@@ -32,6 +32,8 @@ class w_login : public rt::Window {
     rt::Button cb_2{*this, "cb_2"};
 
   private:
+    // Asks every other window to close; false when one stays.
+    bool close_other_windows();
     void fill_operators();
     void confirm();
 };

@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "host/menu_table.h"
 #include "runtime/services/password.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/frame.h"
 #include "tests/support/books.h"
 
@@ -94,6 +95,28 @@ TEST_F(Login, TheMenuTestsRightsAndKeepsTheAdministratorsWindowsToItself) {
     ASSERT_EQ(log_in("0000", ""), "");
     EXPECT_TRUE(sales.allowed());
     EXPECT_TRUE(operators.allowed());
+}
+
+class Sheet : public rt::Window {
+  public:
+    explicit Sheet(bool keeps_open) : Window("w_some_sheet") {
+        on("closequery", [keeps_open] { return keeps_open ? 1 : 0; });
+    }
+};
+
+TEST_F(Login, LoggingInAgainClosesTheLastOperatorsWindowsOrWaitsForThem) {
+    testing_support::Boxes boxes;
+    rt::open(std::make_unique<Sheet>(false));
+    rt::open(std::make_unique<w_login>());
+    EXPECT_EQ(rt::find_window("w_some_sheet"), nullptr);
+
+    rt::Window* stubborn = rt::open(std::make_unique<Sheet>(true));
+    rt::open(std::make_unique<w_login>());
+    EXPECT_EQ(rt::find_window("w_some_sheet"), stubborn);
+    EXPECT_EQ(rt::find_window("w_login"), nullptr);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"请先保存并关闭正在使用的窗口，再重新登录!"});
+    rt::drop_all();
+    rt::collect_windows();
 }
 
 }  // namespace
