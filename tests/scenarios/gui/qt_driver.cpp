@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -31,7 +32,6 @@
 #include "desktop/views/grid_model.h"
 #include "desktop/window_view.h"
 #include "driver.h"
-#include "host/frame_window.h"
 #include "runner.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
@@ -168,7 +168,7 @@ class GuiDriver : public Driver {
         desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
         frame_ = std::make_unique<desktop::FrameView>();
         backend_->set_frame(frame_.get());
-        host::prepare_frame_window(*frame_);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
         frame_->show();
         QApplication::processEvents();
     }
@@ -282,7 +282,13 @@ class GuiDriver : public Driver {
         const std::string own = runtime_text(control);
         desktop::ControlView* view = view_of(control);
         if (!view) return own;  // not on the screen: `expect` still reads it
-        QString shown = widget_text(*view->widget());
+        // A grid's text is what its cell editor holds: the pending text, else the cell's value.
+        QWidget* source = view->widget();
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) {
+            source = cell_editor(*grid);
+            if (!source) return own;
+        }
+        QString shown = widget_text(*source);
         if (auto* box = qobject_cast<QCheckBox*>(view->widget())) return box->isChecked() ? "Y" : "N";
         if (auto* radio = qobject_cast<QRadioButton*>(view->widget())) return radio->isChecked() ? "Y" : "N";
         // The screen breaks the line where the runtime's text has "\r"; the two agree if they match.
