@@ -120,7 +120,8 @@ void QtBackend::window_closed(rt::Window& window) {
 
 void QtBackend::window_activated(rt::Window& window) {
     WindowView* view = view_of(window);
-    if (!view) return;
+    // A popup never comes to the front: it takes no keys from the window that works.
+    if (!view || window.type() == rt::WindowType::popup) return;
     view->ensure_built();
     if (window.type() == rt::WindowType::sheet) {
         if (frame_) {

@@ -42,6 +42,7 @@ void GridModel::collect_fields() {
         field.decimal = column.type == rt::dw::ColumnType::decimal;
         field.number_like = field.decimal || column.type == rt::dw::ColumnType::integer;
         field.format = column.format;
+        field.check = column.edit.kind == rt::dw::EditKind::checkbox;
         field.heading = column.heading;
         field.width = column.width;
         field.alignment = column.alignment.value_or(-1);
@@ -126,6 +127,13 @@ QString GridModel::cell_text(int row, const Field& field) const {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
     const Field& field = fields_[static_cast<std::size_t>(index.column())];
+    if (field.check) {
+        if (role == Qt::CheckStateRole) {
+            const auto& edit = grid_.definition().columns[static_cast<std::size_t>(field.number - 1)].edit;
+            return grid_.get_item(index.row() + 1, field.number) == edit.on ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return QString();
+    }
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -180,7 +188,17 @@ int GridModel::section_of(int number) const {
 
 bool GridModel::editable(int section) const {
     int number = column_number(section);
-    return number > 0 && grid_.column_takes_focus(number);
+    return number > 0 && !check_box(section) && grid_.column_takes_focus(number);
+}
+
+bool GridModel::check_box(int section) const {
+    return section >= 0 && section < columnCount() && fields_[static_cast<std::size_t>(section)].check;
+}
+
+std::string GridModel::toggled(long row, int section) const {
+    const int number = column_number(section);
+    const auto& edit = grid_.definition().columns[static_cast<std::size_t>(number - 1)].edit;
+    return (grid_.get_item(row, number) == edit.on ? edit.off : edit.on).display();
 }
 
 void GridModel::redraw(long row, int number) {

@@ -36,6 +36,9 @@ class GridModel : public QAbstractTableModel {
     // A sensible width in pixels for the section.
     int width(int section) const;
     bool editable(int section) const;
+    // Whether the section is a check box column, and the value a click on its box stores.
+    bool check_box(int section) const;
+    std::string toggled(long row, int section) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
 
@@ -44,6 +47,7 @@ class GridModel : public QAbstractTableModel {
         std::string name;
         int number = 0;  // 0: a computed field
         bool decimal = false;
+        bool check = false;  // a check box column: ticked when the cell holds its "on" value
         bool number_like = false;
         std::string format;
         std::string heading;

@@ -130,6 +130,10 @@ class GridView : public ControlView {
     }
 
     bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
+        if (qt_key == Qt::Key_Space && !editor_) {
+            toggle(table_->currentIndex());
+            return true;
+        }
         rt::Key pressed = runtime_key(qt_key, modifiers);
         const bool in_editor = editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
         if (pressed == rt::Key::none) return false;
@@ -149,10 +153,23 @@ class GridView : public ControlView {
     void press(const QModelIndex& index, bool twice) {
         const long row = index.isValid() ? index.row() + 1 : 0;
         const std::string column = index.isValid() ? model_->column_name(index.column()) : std::string();
-        if (twice)
+        if (twice) {
             grid_.user_double_click(row, column);
-        else
-            grid_.user_click(row, column);
+            return;
+        }
+        // The first click on a check box cell puts the cursor there; a click on it while it is current
+        // ticks or clears it, as a pick from its two values.
+        const bool was_current = grid_.has_focus() && grid_.get_row() == row && grid_.get_column_name() == column;
+        grid_.user_click(row, column);
+        if (was_current) toggle(index);
+    }
+
+    void toggle(const QModelIndex& index) {
+        if (!index.isValid() || !model_->check_box(index.column())) return;
+        const long row = index.row() + 1;
+        const std::string column = model_->column_name(index.column());
+        if (grid_.get_row() == row && grid_.get_column_name() == column && grid_.column_takes_focus(grid_.get_column()))
+            grid_.user_pick(row, column, model_->toggled(row, index.column()));
     }
 
     void size_columns() {

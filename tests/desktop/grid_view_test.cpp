@@ -26,6 +26,11 @@ rt::dw::Definition lines() {
         {.name = "spmc", .type = rt::dw::ColumnType::text, .heading = "商品名称"},
         {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额"},
         {.name = "idbh", .type = rt::dw::ColumnType::integer, .heading = "行号", .visible = false},
+        {.name = "flag",
+         .type = rt::dw::ColumnType::text,
+         .heading = "赠品",
+         .edit = rt::dw::checkbox(),
+         .initial = "N"},
     };
     return rt::dw::build(spec);
 }
@@ -103,15 +108,28 @@ TEST_F(GridViewTest, EnterAcceptsAndTheModelShowsMoneyRightAlignedWithHiddenColu
     QTest::keyClicks(editor(), "12.5");
     QTest::keyClick(editor(), Qt::Key_Return);  // with no handler of its own, Enter moves as Tab does
     EXPECT_EQ(window->dw_1.get_item(1, "xsje").display(), "12.5");
-    EXPECT_EQ(window->dw_1.get_row(), 2);
-    EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
+    EXPECT_EQ(window->dw_1.get_row(), 1);
+    EXPECT_EQ(window->dw_1.get_column_name(), "flag");
 
     QAbstractItemModel& model = *table->model();
-    EXPECT_EQ(model.columnCount(), 2);  // idbh is hidden
+    EXPECT_EQ(model.columnCount(), 3);  // idbh is hidden
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("商品名称"));
     EXPECT_EQ(model.index(0, 1).data().toString(), "12.50");
     EXPECT_EQ(model.index(0, 1).data(GridModel::AcceptedRole).toString(), "12.5");
     EXPECT_TRUE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {
+    rt::dispatch([&] { window->dw_1.insert_row(); });
+    QAbstractItemModel& model = *table->model();
+    click_cell(0, 2);  // the first click moves there
+    EXPECT_EQ(window->dw_1.get_column_name(), "flag");
+    EXPECT_EQ(window->dw_1.get_item(1, "flag").display(), "N");
+    click_cell(0, 2);
+    EXPECT_EQ(window->dw_1.get_item(1, "flag").display(), "Y");
+    EXPECT_EQ(model.index(0, 2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(window->dw_1.get_item(1, "flag").display(), "N");
 }
 
 }  // namespace
