@@ -10,6 +10,8 @@ Key window_key(int code) {
             return Key::enter;
         case key_code_tab:
             return Key::tab;
+        case key_code_back_tab:
+            return Key::back_tab;
         case key_code_escape:
             return Key::escape;
         default:

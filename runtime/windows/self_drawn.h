@@ -18,6 +18,8 @@ inline constexpr int key_code_enter = 13;
 inline constexpr int key_code_space = 32;
 inline constexpr int key_code_tab = 9;
 inline constexpr int key_code_escape = 27;
+// Tab with Shift, which the platform tells by the Shift key alone.
+inline constexpr int key_code_back_tab = 0x109;
 
 class SelfDrawn : public Control {
   public:
