@@ -2,11 +2,11 @@
 // press, move and release of the mouse and every key going down and up, and paints the face through
 // the runtime's drawing service, carried out here with a QPainter.
 #include <QHelpEvent>
-#include <functional>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <functional>
 
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
@@ -78,8 +78,10 @@ class QtCanvas : public rt::draw::Canvas {
         painter_.drawText(qt_rect(area), Qt::AlignCenter | Qt::TextSingleLine, line);
     }
     void picture(int x, int y, const rt::draw::Bitmap& picture, int size, bool grey) override {
-        if (grey) painter_.drawImage(QPoint(x, y), greyed(picture));
-        else painter_.drawImage(QRect(x, y, size, size), image_of(picture));
+        if (grey)
+            painter_.drawImage(QPoint(x, y), greyed(picture));
+        else
+            painter_.drawImage(QRect(x, y, size, size), image_of(picture));
     }
 
   private:
@@ -189,8 +191,10 @@ class SelfDrawnView : public ControlView {
         if (watched == widget() && !copying() &&
             (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (event->type() == QEvent::KeyPress) control_.user_key_down(key_code(*key), key->isAutoRepeat());
-            else if (!key->isAutoRepeat()) control_.user_key_up(key_code(*key));
+            if (event->type() == QEvent::KeyPress)
+                control_.user_key_down(key_code(*key), key->isAutoRepeat());
+            else if (!key->isAutoRepeat())
+                control_.user_key_up(key_code(*key));
             return true;
         }
         return ControlView::eventFilter(watched, event);

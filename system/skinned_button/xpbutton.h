@@ -17,9 +17,10 @@
 #include "runtime/windows/self_drawn.h"
 #include "system/skinned_button/tooltip.h"
 
-class uo_xpbutton : public rt::SelfDrawn {
+// Seen by the tests as well as by the library's own windows.
+class [[gnu::visibility("default")]] uo_xpbutton : public rt::SelfDrawn {
   public:
-    uo_xpbutton(rt::Container& parent, std::string name);
+    uo_xpbutton(rt::Container & parent, std::string name);
     ~uo_xpbutton() override;
 
     // Settings, chosen by the owner.
@@ -53,7 +54,7 @@ class uo_xpbutton : public rt::SelfDrawn {
     void ue_restyle();
     void ue_refresh() { of_paint(); }
 
-    void paint(rt::draw::Canvas& canvas) const override;
+    void paint(rt::draw::Canvas & canvas) const override;
 
     // Styles (skins.cpp).
     void of_setstyle();
@@ -78,9 +79,9 @@ class uo_xpbutton : public rt::SelfDrawn {
     void tooltip_step();
     void drop_press();
     // Painting (painting.cpp).
-    void of_drawbackground(rt::draw::Canvas& canvas) const;
-    void draw_skin(rt::draw::Canvas& canvas, int sx) const;
-    void draw_flat(rt::draw::Canvas& canvas) const;
+    void of_drawbackground(rt::draw::Canvas & canvas) const;
+    void draw_skin(rt::draw::Canvas & canvas, int sx) const;
+    void draw_flat(rt::draw::Canvas & canvas) const;
     // The frame to draw, as its offset in the skin; none for the flat face.
     std::optional<int> frame_offset() const;
 
@@ -94,4 +95,4 @@ class uo_xpbutton : public rt::SelfDrawn {
 
 // Where the skin files are looked for: the current folder, then beside the program. A test
 // may name other folders; an empty list puts back those two.
-void search_skins_in(std::vector<std::filesystem::path> folders);
+[[gnu::visibility("default")]] void search_skins_in(std::vector<std::filesystem::path> folders);
