@@ -90,10 +90,14 @@ std::vector<Look> five_states(const Theme& t) {
 }
 
 // Styles whose label turns white under the mouse (and for one, as default) get dark frames there.
+// The tab-like skin keeps a light pressed frame: its label is black while held.
 std::vector<Look> dark_hover(const Theme& t, Rgb deep, bool dark_default) {
     auto looks = five_states(t);
     looks[3] = {mix(deep, Rgb{255, 255, 255}, 0.25), deep, mix(deep, Rgb{0, 0, 0}, 0.4),
                 mix(deep, Rgb{255, 255, 255}, 0.5),  deep, 0};
+    // Held, the mouse is still over it, so the label stays white: the pressed frame is dark as well.
+    looks[1] = {
+        mix(deep, Rgb{0, 0, 0}, 0.3), mix(deep, Rgb{255, 255, 255}, 0.1), mix(deep, Rgb{0, 0, 0}, 0.5), deep, deep, 0};
     if (dark_default)
         looks[4] = {mix(deep, Rgb{0, 0, 0}, 0.1), mix(deep, Rgb{0, 0, 0}, 0.35), Rgb{0, 0, 80}, deep, deep, 0};
     return looks;
@@ -119,7 +123,7 @@ Image toolbar() {
 Image tab_button() {
     const Theme t{{252, 252, 254}, {222, 226, 236}, {127, 157, 185}, {255, 200, 60}};
     auto looks = dark_hover(t, Rgb{60, 110, 170}, false);
-    looks[3].accent_lines = 0;
+    looks[1] = five_states(t)[1];
     Image image = skin(99, 22, looks, 2);
     for (int k = 0; k < 5; ++k)
         for (int x = 3; x < 96; ++x) image.set(k * 99 + x, 2, Rgb{255, 190, 60});
