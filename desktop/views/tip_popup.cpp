@@ -22,7 +22,6 @@ TipPopup& TipPopup::instance() {
 
 TipPopup::TipPopup() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("tip_popup"));
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     expiry_.setSingleShot(true);
     connect(&expiry_, &QTimer::timeout, this, [this] { hide_tip(); });
@@ -43,6 +42,10 @@ void TipPopup::show_tip(const rt::ToolTips::Tip& tip, const QPoint& at, QWidget*
         place.setY(std::min(place.y(), room.bottom() - height()));
     }
     move(place);
+    if (balloon_)
+        setMask(QRegion(outline().toFillPolygon().toPolygon()));
+    else
+        clearMask();
     show();
     raise();
     update();
@@ -54,9 +57,8 @@ void TipPopup::hide_tip() {
     hide();
 }
 
-void TipPopup::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, balloon_);
+// A balloon is cut to its shape, so that no compositor is needed for what lies outside it.
+QPainterPath TipPopup::outline() const {
     const int top = balloon_ ? tail : 0;
     QRectF body(0.5, top + 0.5, width() - 1, height() - top - 1);
     QPainterPath outline;
@@ -71,6 +73,14 @@ void TipPopup::paintEvent(QPaintEvent*) {
     } else {
         outline.addRect(body);
     }
+    return outline;
+}
+
+void TipPopup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, balloon_);
+    const int top = balloon_ ? tail : 0;
+    const QPainterPath outline = this->outline();
     painter.fillPath(outline, background_);
     painter.setPen(QColor(118, 118, 118));
     painter.drawPath(outline);

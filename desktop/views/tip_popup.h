@@ -2,6 +2,7 @@
 // in the tip's colours, rectangular or as a balloon, gone when the pointer leaves or presses.
 #pragma once
 
+#include <QPainterPath>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,6 +25,7 @@ class TipPopup : public QWidget {
 
   private:
     TipPopup();
+    QPainterPath outline() const;
     QString text_;
     bool balloon_ = false;
     QColor background_, foreground_;
