@@ -42,8 +42,10 @@ void uo_xpbutton::paint(rt::draw::Canvas& canvas) const {
         canvas.text(label, text(), white_label ? white : black);
     }
 
-    if (has_focus() && (ib_showfocus || ii_style == 1)) canvas.focus_rect(r.inset(4));
+    if (has_focus() && (ib_showfocus || ii_style == 1)) of_drawfocusrect(canvas);
 }
+
+void uo_xpbutton::of_drawfocusrect(rt::draw::Canvas& canvas) const { canvas.focus_rect(istr_rect.inset(4)); }
 
 void uo_xpbutton::of_drawbackground(rt::draw::Canvas& canvas) const {
     if (auto sx = frame_offset())

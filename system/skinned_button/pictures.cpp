@@ -26,12 +26,13 @@ std::filesystem::path file_of(std::string name) {
     return name;
 }
 
-rt::Colour corner_colour(const rt::draw::Bitmap& bitmap) { return bitmap.pixel(0, 0); }
+// The colour of the top-left pixel, which a picture's background has.
+rt::Colour of_getcornercolor(const rt::draw::Bitmap& bitmap) { return bitmap.pixel(0, 0); }
 
 // A bitmap as a masked picture of `size` × `size`.
 std::optional<rt::draw::Bitmap> masked(std::optional<rt::draw::Bitmap> bitmap, int size) {
     if (!bitmap || size <= 0) return std::nullopt;
-    const rt::Colour mask = corner_colour(*bitmap);
+    const rt::Colour mask = of_getcornercolor(*bitmap);
     rt::draw::Bitmap picture = bitmap->scaled(size, size);
     picture.clear_colour(mask);
     return picture;

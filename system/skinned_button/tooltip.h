@@ -8,7 +8,7 @@
 
 #include "runtime/windows/tooltips.h"
 
-class [[gnu::visibility("default")]] uo_tooltip {
+class __attribute__((visibility("default"))) uo_tooltip {
   public:
     // 1: the window is a balloon; anything else: a rectangle. Read only when the window is made.
     int ii_balloon = 0;
@@ -18,11 +18,11 @@ class [[gnu::visibility("default")]] uo_tooltip {
 
     // Registers the control as a further tool with the text; answers its id. Flags are kept with
     // the tool; the platform's tooltip takes none of them.
-    long of_add_tool(rt::Control & control, const std::string& text, int flags);
+    long of_add_tool(rt::Control& control, const std::string& text, int flags);
     // Gives a tool that this object added a new text; false for an id it never gave.
     bool of_set_tool_text(long id, const std::string& text);
     // The owner saw the mouse move over the control.
-    void of_relay_msg(rt::Control & control);
+    void of_relay_msg(rt::Control& control);
 
     // The tooltip window, null until the first tool.
     const rt::ToolTips* window() const { return window_.get(); }

@@ -43,7 +43,7 @@ void uo_xpbutton::on_resize() {
     ue_restyle();
 }
 
-void uo_xpbutton::on_mouse_down(int, int) {
+void uo_xpbutton::ue_lbuttondown() {
     constructor();
     ib_pressed = true;
     set_focus();
@@ -52,7 +52,7 @@ void uo_xpbutton::on_mouse_down(int, int) {
 
 // While over the button it holds the mouse, and so hears of the move that leaves it. The right
 // edge counts as outside, the bottom edge as inside.
-void uo_xpbutton::on_mouse_move(int x, int y) {
+void uo_xpbutton::ue_mousemove(int x, int y) {
     constructor();
     const bool outside = x < 0 || y < 0 || x >= width() || y > height();
     if (!outside) {
@@ -71,13 +71,9 @@ void uo_xpbutton::on_mouse_move(int x, int y) {
     tooltip_step();
 }
 
-void uo_xpbutton::on_mouse_up(int, int) {
-    constructor();
-    release_left_button();
-}
-
 // "clicked" comes after this input is handled, once, and only for a button that was held.
-void uo_xpbutton::release_left_button() {
+void uo_xpbutton::ue_lbuttonup() {
+    constructor();
     if (ib_pressed) post("clicked");
     ib_pressed = false;
     ib_mouseover = false;
@@ -85,7 +81,7 @@ void uo_xpbutton::release_left_button() {
     of_paint();
 }
 
-bool uo_xpbutton::on_key_down(int code, bool) {
+bool uo_xpbutton::ue_keydown(int code) {
     constructor();
     const bool space = key_held(rt::key_code_space);
     const bool enter = key_held(rt::key_code_enter);
@@ -100,9 +96,8 @@ bool uo_xpbutton::on_key_down(int code, bool) {
 }
 
 // Any key going up lets the button go, as the mouse button does.
-void uo_xpbutton::on_key_up(int) {
-    constructor();
-    release_left_button();
+void uo_xpbutton::ue_keyup() {
+    ue_lbuttonup();
     ib_pressed = false;
     of_paint();
 }

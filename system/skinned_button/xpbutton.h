@@ -18,9 +18,9 @@
 #include "system/skinned_button/tooltip.h"
 
 // Seen by the tests as well as by the library's own windows.
-class [[gnu::visibility("default")]] uo_xpbutton : public rt::SelfDrawn {
+class __attribute__((visibility("default"))) uo_xpbutton : public rt::SelfDrawn {
   public:
-    uo_xpbutton(rt::Container & parent, std::string name);
+    uo_xpbutton(rt::Container& parent, std::string name);
     ~uo_xpbutton() override;
 
     // Settings, chosen by the owner.
@@ -54,7 +54,7 @@ class [[gnu::visibility("default")]] uo_xpbutton : public rt::SelfDrawn {
     void ue_restyle();
     void ue_refresh() { of_paint(); }
 
-    void paint(rt::draw::Canvas & canvas) const override;
+    void paint(rt::draw::Canvas& canvas) const override;
 
     // Styles (skins.cpp).
     void of_setstyle();
@@ -65,23 +65,30 @@ class [[gnu::visibility("default")]] uo_xpbutton : public rt::SelfDrawn {
 
   protected:
     void on_resize() override;
-    void on_mouse_down(int x, int y) override;
-    void on_mouse_move(int x, int y) override;
-    void on_mouse_up(int x, int y) override;
-    bool on_key_down(int code, bool repeat) override;
-    void on_key_up(int code) override;
+    void on_mouse_down(int, int) override { ue_lbuttondown(); }
+    void on_mouse_move(int x, int y) override { ue_mousemove(x, y); }
+    void on_mouse_up(int, int) override { ue_lbuttonup(); }
+    bool on_key_down(int code, bool) override { return ue_keydown(code); }
+    void on_key_up(int) override { ue_keyup(); }
     void on_getfocus() override;
     void on_losefocus() override;
 
   private:
+    void ue_lbuttondown();
+    void ue_mousemove(int x, int y);
+    void ue_lbuttonup();
+    bool ue_keydown(int code);
+    void ue_keyup();
+    // The face is painted whole, never erased first (so `ue_erasebkgnd` has nothing to do): a
+    // repaint asks the view, whose `ue_paint` is `paint`.
     void of_paint() { invalidate(); }
-    void release_left_button();
     void tooltip_step();
     void drop_press();
     // Painting (painting.cpp).
-    void of_drawbackground(rt::draw::Canvas & canvas) const;
-    void draw_skin(rt::draw::Canvas & canvas, int sx) const;
-    void draw_flat(rt::draw::Canvas & canvas) const;
+    void of_drawbackground(rt::draw::Canvas& canvas) const;
+    void of_drawfocusrect(rt::draw::Canvas& canvas) const;
+    void draw_skin(rt::draw::Canvas& canvas, int sx) const;
+    void draw_flat(rt::draw::Canvas& canvas) const;
     // The frame to draw, as its offset in the skin; none for the flat face.
     std::optional<int> frame_offset() const;
 
@@ -95,4 +102,4 @@ class [[gnu::visibility("default")]] uo_xpbutton : public rt::SelfDrawn {
 
 // Where the skin files are looked for: the current folder, then beside the program. A test
 // may name other folders; an empty list puts back those two.
-[[gnu::visibility("default")]] void search_skins_in(std::vector<std::filesystem::path> folders);
+__attribute__((visibility("default"))) void search_skins_in(std::vector<std::filesystem::path> folders);
