@@ -46,22 +46,27 @@ void SelfDrawn::user_resize(int width, int height) {
     input([this] { on_resize(); });
 }
 
+// A disabled control hears nothing of the mouse or the keys.
 void SelfDrawn::user_mouse_down(int x, int y) {
+    if (!enabled()) return;
     left_down_ = true;
     input([&] { on_mouse_down(x, y); });
 }
 
 void SelfDrawn::user_mouse_move(int x, int y, bool left_down) {
+    if (!enabled()) return;
     left_down_ = left_down;
     input([&] { on_mouse_move(x, y); });
 }
 
 void SelfDrawn::user_mouse_up(int x, int y) {
     left_down_ = false;
+    if (!enabled()) return;
     input([&] { on_mouse_up(x, y); });
 }
 
 void SelfDrawn::user_key_down(int code, bool repeat) {
+    if (!enabled()) return;
     held_.insert(code);
     bool taken = false;
     input([&] { taken = on_key_down(code, repeat); });
@@ -70,6 +75,7 @@ void SelfDrawn::user_key_down(int code, bool repeat) {
 
 void SelfDrawn::user_key_up(int code) {
     held_.erase(code);
+    if (!enabled()) return;
     input([&] { on_key_up(code); });
 }
 

@@ -138,6 +138,15 @@ TEST_F(Events, LosingTheFocusOrBeingDisabledWhileHeldIsNoClick) {
     EXPECT_FALSE(button().has_capture());
     button().user_mouse_up(5, 5);
     EXPECT_EQ(clicks, 0);
+
+    // Disabled, it hears nothing of the mouse or the keys.
+    button().user_mouse_move(6, 6, false);
+    button().user_mouse_down(6, 6);
+    button().user_key_down(rt::key_code_space);
+    EXPECT_FALSE(button().ib_pressed);
+    EXPECT_FALSE(button().ib_mouseover);
+    button().user_key_up(rt::key_code_space);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(Events, AClickThatClosesTheWindowIsSafe) {
