@@ -14,9 +14,24 @@ inline void put32(std::vector<unsigned char>& out, std::size_t at, std::uint32_t
     for (int i = 0; i < 4; ++i) out.at(at + i) = static_cast<unsigned char>(value >> (8 * i));
 }
 
-// A 24-bit bitmap file, rows from the bottom as the format keeps them.
+inline int stride24(int width) { return (width * 3 + 3) / 4 * 4; }
+
+// The picture's pixels at 24 bits, rows from the bottom as the format keeps them.
+inline void put_rows(std::vector<unsigned char>& out, std::size_t at, const rt::draw::Bitmap& picture) {
+    const int h = picture.height(), stride = stride24(picture.width());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const rt::Colour c = picture.pixel(x, h - 1 - y);
+            const std::size_t pixel = at + y * stride + x * 3;
+            out.at(pixel) = static_cast<unsigned char>(c >> 16);
+            out.at(pixel + 1) = static_cast<unsigned char>(c >> 8);
+            out.at(pixel + 2) = static_cast<unsigned char>(c);
+        }
+}
+
+// A 24-bit bitmap file.
 inline std::vector<unsigned char> bmp_bytes(const rt::draw::Bitmap& picture) {
-    const int w = picture.width(), h = picture.height(), stride = (w * 3 + 3) / 4 * 4;
+    const int w = picture.width(), h = picture.height(), stride = stride24(w);
     std::vector<unsigned char> out(54 + stride * h, 0);
     out[0] = 'B';
     out[1] = 'M';
@@ -27,20 +42,13 @@ inline std::vector<unsigned char> bmp_bytes(const rt::draw::Bitmap& picture) {
     put32(out, 22, h);
     out[26] = 1;
     out[28] = 24;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const rt::Colour c = picture.pixel(x, h - 1 - y);
-            const std::size_t at = 54 + y * stride + x * 3;
-            out[at] = static_cast<unsigned char>(c >> 16);
-            out[at + 1] = static_cast<unsigned char>(c >> 8);
-            out[at + 2] = static_cast<unsigned char>(c);
-        }
+    put_rows(out, 54, picture);
     return out;
 }
 
 // An icon file of one 24-bit image whose mask clears the pixels that `clear` marks.
 inline std::vector<unsigned char> ico_bytes(const rt::draw::Bitmap& picture, rt::Colour clear) {
-    const int w = picture.width(), h = picture.height(), stride = (w * 3 + 3) / 4 * 4, mask = (w + 31) / 32 * 4;
+    const int w = picture.width(), h = picture.height(), stride = stride24(w), mask = (w + 31) / 32 * 4;
     const std::size_t image = 40 + stride * h + mask * h;
     std::vector<unsigned char> out(22 + image, 0);
     out[2] = 1;
@@ -54,15 +62,11 @@ inline std::vector<unsigned char> ico_bytes(const rt::draw::Bitmap& picture, rt:
     put32(out, 30, h * 2);
     out[34] = 1;
     out[36] = 24;
+    put_rows(out, 62, picture);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const rt::Colour c = picture.pixel(x, h - 1 - y);
-            const std::size_t at = 62 + y * stride + x * 3;
-            out[at] = static_cast<unsigned char>(c >> 16);
-            out[at + 1] = static_cast<unsigned char>(c >> 8);
-            out[at + 2] = static_cast<unsigned char>(c);
-            if (c == clear) out[62 + stride * h + y * mask + x / 8] |= static_cast<unsigned char>(0x80 >> (x % 8));
-        }
+        for (int x = 0; x < w; ++x)
+            if (picture.pixel(x, h - 1 - y) == clear)
+                out.at(62 + stride * h + y * mask + x / 8) |= static_cast<unsigned char>(0x80 >> (x % 8));
     return out;
 }
 
