@@ -33,10 +33,23 @@ void SelfDrawn::input(const std::function<void()>& action) {
     dispatch([&] {
         detail::Hold hold(owner());
         action();
-        auto posted = std::move(posted_);
-        posted_.clear();
-        for (const auto& event : posted) trigger(event);
+        run_posted();
     });
+}
+
+void SelfDrawn::run_posted() {
+    auto posted = std::move(posted_);
+    posted_.clear();
+    for (const auto& event : posted) trigger(event);
+}
+
+void SelfDrawn::on_click() {
+    const int x = width_ / 2, y = height_ / 2;
+    left_down_ = true;
+    on_mouse_down(x, y);
+    left_down_ = false;
+    on_mouse_up(x, y);
+    run_posted();
 }
 
 void SelfDrawn::user_resize(int width, int height) {

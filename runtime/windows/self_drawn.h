@@ -70,9 +70,12 @@ class SelfDrawn : public Control {
     virtual void on_key_up(int /*code*/) {}
     // Keys held while the focus goes elsewhere are not this control's any more.
     void on_losefocus() override { held_.clear(); }
+    // A click that is no mouse's (a script's): a press and a release at the middle.
+    void on_click() override;
 
   private:
     void input(const std::function<void()>& action);
+    void run_posted();
     int width_ = 0;
     int height_ = 0;
     int paints_asked_ = 0;

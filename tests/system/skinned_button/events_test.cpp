@@ -30,6 +30,9 @@ TEST_F(Events, APressAndReleaseInsideClicksOnceAfterTheReleaseIsHandled) {
     EXPECT_FALSE(held_in_handler);
     button().user_mouse_up(10, 10);  // a release with nothing held
     EXPECT_EQ(clicks, 1);
+    button().user_click();  // a script's click: a press and a release, by the same rules
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(pressed_in_handler);
 }
 
 TEST_F(Events, LeavingWhileHeldLetsGoAndComingBackPressesAgain) {
