@@ -71,6 +71,27 @@ TEST(Bitmaps, BrokenFilesGiveNothing) {
         EXPECT_FALSE(rt::draw::decode_bmp(*bytes));
 }
 
+// Every byte spoiled in turn, and the file cut at every length: each read either gives a whole
+// picture of a sane size or nothing, and never reads past the bytes it was given.
+TEST(Bitmaps, NoSpoiledOrShortFileIsReadPastItsEnd) {
+    Bitmap picture(5, 3, green);
+    picture.set_pixel(0, 0, red);
+    for (const auto& good : {bmp_bytes(picture), testing_support::ico_bytes(picture, red)}) {
+        for (std::size_t at = 0; at < good.size(); ++at)
+            for (unsigned char value : {0x00, 0x7f, 0xff}) {
+                auto spoiled = good;
+                spoiled[at] = value;
+                for (const auto& read : {rt::draw::decode_bmp(spoiled), rt::draw::decode_ico(spoiled, 16)})
+                    EXPECT_TRUE(!read || read->width() <= rt::draw::largest_side);
+            }
+        for (std::size_t length = 0; length < good.size(); ++length) {
+            const std::vector<unsigned char> cut(good.begin(), good.begin() + static_cast<long>(length));
+            EXPECT_FALSE(rt::draw::decode_bmp(cut)) << length;
+            EXPECT_FALSE(rt::draw::decode_ico(cut, 16)) << length;
+        }
+    }
+}
+
 TEST(Bitmaps, IconsKeepTheirMaskAndTheNearestSizeWins) {
     Bitmap picture(4, 4, green);
     picture.set_pixel(0, 0, red);
