@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <functional>
+#include <memory>
 
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
@@ -173,12 +174,11 @@ class SelfDrawnView : public ControlView {
   public:
     SelfDrawnView(rt::SelfDrawn& control, QWidget* parent)
         : ControlView(control, new SelfDrawnWidget(control, parent)), control_(control) {
-        static_cast<SelfDrawnWidget*>(widget())->attached = [this] { return !copying(); };
+        // The widget outlives this view by a moment while it is destroyed: it asks a flag of ours.
+        static_cast<SelfDrawnWidget*>(widget())->attached = [this, alive = alive_] { return *alive && !copying(); };
         refresh_all();
     }
-    ~SelfDrawnView() override {
-        if (auto* shown_widget = static_cast<SelfDrawnWidget*>(widget())) shown_widget->attached = nullptr;
-    }
+    ~SelfDrawnView() override { *alive_ = false; }
 
   protected:
     void refresh(rt::Change what) override {
@@ -202,6 +202,7 @@ class SelfDrawnView : public ControlView {
 
   private:
     rt::SelfDrawn& control_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
