@@ -17,10 +17,12 @@ class w_xpbutton_demo : public rt::Window {
     w_xpbutton_demo() : Window("w_xpbutton_demo") {
         set_title("按钮样式");
         preferred_size = {1040, 700};
-        std::vector<rt::LayoutNode> rows;
-        for (int style = 0; style < 12; ++style) rows.push_back(row_of(style));
-        rows.emplace_back(st_1);
-        layout(rt::LayoutNode(rt::LayoutNode::Kind::column, std::move(rows)));
+        rt::LayoutNode styles(rt::LayoutNode::Kind::form);
+        for (int style = 0; style < 12; ++style) {
+            styles.labels.push_back(std::to_string(style) + " " + style_names[style]);
+            styles.children.push_back(row_of(style));
+        }
+        layout(rt::Column{styles, st_1});
         st_1.set_text("点击任一按钮试试");
     }
 
@@ -51,8 +53,6 @@ class w_xpbutton_demo : public rt::Window {
     }
 
     rt::LayoutNode row_of(int style) {
-        auto& caption = add<rt::StaticText>("st_style_" + std::to_string(style));
-        caption.set_text(std::to_string(style) + " " + style_names[style]);
         auto& plain = button(style, {"plain", "确定", "", 80, 25});
         auto& pictured = button(style, {"picture", "保存", "Save!", 80, 25});
         auto& chosen = button(style, {"default", "默认", "", 80, 25});
@@ -62,8 +62,7 @@ class w_xpbutton_demo : public rt::Window {
         auto& wide = button(style, {"wide", "加宽的按钮", "Open!", 240, 25});
         auto& tall = button(style, {"tall", "高", "Information!", 64, 44});
         if (style == 11) chosen.ib_checked = true;
-        return rt::LayoutNode(rt::LayoutNode::Kind::row,
-                              {caption, plain, pictured, chosen, greyed, rt::Grow{wide}, tall});
+        return rt::LayoutNode(rt::LayoutNode::Kind::row, {plain, pictured, chosen, greyed, rt::Grow{wide}, tall});
     }
 
     rt::StaticText& st_1 = add<rt::StaticText>("st_1");
