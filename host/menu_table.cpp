@@ -34,6 +34,7 @@ bool administrator_logged_in() {
 std::vector<rt::MenuEntry> menu_table() {
     return {
         entry("系统/重新登录", "w_login"),
+        entry("系统/按钮样式", "w_xpbutton_demo"),
     };
 }
 

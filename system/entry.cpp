@@ -1,4 +1,5 @@
 // The entry point of the system library: offers its windows and functions by name.
 #include "runtime/objects/registry.h"
+#include "system/skinned_button/offer.h"
 
-STOCKBOOK_LIBRARY_ENTRY { (void)registry; }
+STOCKBOOK_LIBRARY_ENTRY { offer_skinned_button(registry); }

@@ -16,6 +16,8 @@ ControlView* make_view(rt::Control& control, QWidget* parent) {
             if (static_cast<rt::DataWindow&>(control).definition().style == rt::dw::Style::freeform)
                 return make_form_view(control, parent);
             return make_grid_view(control, parent);
+        case rt::ControlKind::self_drawn:
+            return make_self_drawn_view(control, parent);
         default:
             return make_plain_view(control, parent);
     }

@@ -32,6 +32,7 @@ enum class ControlKind {
     tab_page,
     date,
     grid,
+    self_drawn,  // paints its own face (see self_drawn.h)
 };
 
 // Colours as numbers, red in the low byte (red + 256 × green + 65536 × blue).
