@@ -149,6 +149,22 @@ class GridView : public ControlView {
         return true;
     }
 
+    // A click in the current cell lands on its editor: the grid still hears of it (its `clicked`
+    // shows the stock, its `doubleclicked` opens the look-ups), and the editor places the caret.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool on_editor =
+            editor_ && (watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched)));
+        if (on_editor && !copying() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && editor_index_.isValid()) {
+            QPointer<QObject> still = watched;
+            ControlView::eventFilter(watched, event);
+            press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
+            return !still;  // the editor is gone when the click moved or closed it
+        }
+        return ControlView::eventFilter(watched, event);
+    }
+
   private:
     void press(const QModelIndex& index, bool twice) {
         const long row = index.isValid() ? index.row() + 1 : 0;

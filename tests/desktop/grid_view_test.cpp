@@ -41,10 +41,13 @@ class Lines : public rt::Window {
         dw_1.set_definition(lines());
         layout(rt::Column{sle_1, rt::Grow{dw_1}});
         dw_1.on("itemchanged", [this](const rt::EventArgs& args) { changes.push_back(args.data); });
+        dw_1.on("clicked", [this] { ++clicks; });
+        dw_1.on("doubleclicked", [this] { ++double_clicks; });
     }
     rt::SingleLineEdit sle_1{*this, "sle_1"};
     rt::DataWindow dw_1{*this, "dw_1"};
     std::vector<std::string> changes;
+    int clicks = 0, double_clicks = 0;
 };
 
 struct GridViewTest : ::testing::Test {
@@ -130,6 +133,18 @@ TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {
     EXPECT_EQ(model.index(0, 2).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     QTest::keyClick(table, Qt::Key_Space);
     EXPECT_EQ(window->dw_1.get_item(1, "flag").display(), "N");
+}
+
+TEST_F(GridViewTest, AClickInTheCellBeingEditedStillReachesTheGrid) {
+    rt::dispatch([&] { window->dw_1.insert_row(); });
+    click_cell(0, 0);
+    ASSERT_NE(editor(), nullptr);
+    const int before = window->clicks;
+    QTest::mouseClick(editor(), Qt::LeftButton);
+    EXPECT_EQ(window->clicks, before + 1);
+    QTest::mouseDClick(editor(), Qt::LeftButton);
+    EXPECT_EQ(window->double_clicks, 1);
+    EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
 }
 
 }  // namespace
