@@ -31,6 +31,14 @@ std::optional<Operator> find_operator(std::string_view name, std::string& refusa
     return std::nullopt;
 }
 
+// The administrator is number "0000" by the name "系统管理员"; another operator who takes that name
+// is not, and gets nothing (no permission row can be kept for the name).
+s_rights rights_of(const Operator& found) {
+    if (found.empname == operators::administrator)
+        return found.empid == operators::administrator_id ? rights::administrator() : rights::none();
+    return rights::for_operator(SQLCA, found.empname);
+}
+
 }  // namespace
 
 std::string log_in(std::string_view operator_name, std::string_view password) {
@@ -40,7 +48,7 @@ std::string log_in(std::string_view operator_name, std::string_view password) {
     if (!found) return refusal;
     if (!rt::password::verify(found->emppass, password)) return "密码错误，请重新输入!";
     gstr_user = s_user{found->empid, found->empname};
-    gstr_rights = rights::for_operator(SQLCA, found->empname);
+    gstr_rights = rights_of(*found);
     rt::frame().set_status("操作员：" + found->empname + "    帐套：" + SQLCA.file().string());
     return {};
 }

@@ -78,6 +78,15 @@ TEST_F(Login, AnOperatorWithoutAPermissionRowGetsNothingAndOneWithARowGetsIt) {
     EXPECT_EQ(gstr_rights.ware_stock, "N");
 }
 
+TEST_F(Login, ANamesakeOfTheAdministratorIsNotTheAdministrator) {
+    books.run("insert into emp(empid, empname, emppass) values ('0009', '系统管理员', '')");
+    ASSERT_EQ(log_in("0009", ""), "");
+    EXPECT_EQ(count(gstr_rights, "N"), 46);
+    EXPECT_FALSE(administrator_logged_in());
+    ASSERT_EQ(log_in("0000", ""), "");
+    EXPECT_EQ(count(gstr_rights, "Y"), 43);
+}
+
 TEST_F(Login, TwoOperatorsOfOneNameMustUseTheirNumber) {
     books.run("insert into emp(empid, empname, emppass) values ('0003', '李四', '')");
     EXPECT_EQ(log_in("李四", ""), "有几个操作员同名，请输入操作员编号登录!");
