@@ -1,0 +1,75 @@
+// The frame on the screen: its menu bar and navigation pane come from the menu table, sheets are
+// its tabs, the status line shows the operator and the file.
+#include "desktop/frame_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+
+#include "desktop/qt_backend.h"
+#include "desktop/window_view.h"
+#include "runtime/objects/registry.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/frame.h"
+#include "tests/desktop/qt_test_application.h"
+
+namespace desktop {
+namespace {
+
+class Sheet : public rt::Window {
+  public:
+    Sheet() : Window("w_frame_sheet") {
+        set_title("商品销售");
+        layout(rt::Column{sle_1});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+};
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList all;
+    for (QAction* action : actions) all << action->text();
+    return all;
+}
+
+TEST(FrameView, BuildsItsMenuAndPaneFromTheTableAndShowsSheetsAsTabs) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    rt::Registry::instance().add_window("w_frame_sheet", [] { return std::make_unique<Sheet>(); });
+    rt::frame().set_menu({{.caption = "销售管理/商品销售", .class_name = "w_frame_sheet"},
+                          {.caption = "系统/重新登录", .class_name = "w_nowhere"}});
+    rt::frame().set_status("操作员：系统管理员    帐套：/tmp/books.db");
+    FrameView frame;
+    backend.set_frame(&frame);
+    frame.show();
+
+    EXPECT_EQ(texts(frame.menuBar()->actions()),
+              (QStringList{QString::fromUtf8("销售管理"), QString::fromUtf8("系统")}));
+    auto* pane = frame.findChild<QTreeWidget*>("navigation");
+    ASSERT_EQ(pane->topLevelItemCount(), 2);
+    EXPECT_EQ(pane->topLevelItem(0)->child(0)->text(0), QString::fromUtf8("商品销售"));
+    EXPECT_TRUE(frame.statusBar()->findChild<QLabel*>()->text().contains(QString::fromUtf8("系统管理员")));
+    EXPECT_TRUE(frame.findChild<QLabel*>("welcome")->isVisible());
+
+    // A click in the pane opens the sheet as a tab of its own.
+    QTreeWidgetItem* entry = pane->topLevelItem(0)->child(0);
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {}, pane->visualItemRect(entry).center());
+    rt::Window* sheet = rt::find_window("w_frame_sheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_EQ(frame.sheets().count(), 1);
+    EXPECT_EQ(frame.sheets().tabText(0), QString::fromUtf8("商品销售"));
+    EXPECT_FALSE(frame.findChild<QLabel*>("welcome")->isVisible());
+
+    rt::dispatch([&] { sheet->close(); });
+    rt::collect_windows();
+    EXPECT_EQ(frame.sheets().count(), 0);
+    EXPECT_TRUE(frame.findChild<QLabel*>("welcome")->isVisible());
+    backend.set_frame(nullptr);
+    rt::frame().set_menu({});
+}
+
+}  // namespace
+}  // namespace desktop
