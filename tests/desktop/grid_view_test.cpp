@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -145,6 +147,29 @@ TEST_F(GridViewTest, AClickInTheCellBeingEditedStillReachesTheGrid) {
     QTest::mouseDClick(editor(), Qt::LeftButton);
     EXPECT_EQ(window->double_clicks, 1);
     EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
+}
+
+// Every row is as high as the next and nothing measures all of them, so a list of 100,000 rows shows
+// and scrolls at once (a few milliseconds a page here; the bound only catches a view that walks them).
+TEST_F(GridViewTest, AHundredThousandRowsShowAndScrollWithoutWalkingThem) {
+    rt::dispatch([&] {
+        for (long r = 1; r <= 100000; ++r) {
+            long row = window->dw_1.insert_row();
+            window->dw_1.set_item(row, "spmc", rt::Value("螺丝 M" + std::to_string(r)));
+            window->dw_1.set_item(row, "xsje", rt::Value(rt::Decimal(r)));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    view->resize(1000, 600);
+    QApplication::processEvents();
+    for (int page = 0; page <= 50; ++page) {
+        table->verticalScrollBar()->setValue(page * table->verticalScrollBar()->maximum() / 50);
+        table->viewport()->repaint();
+    }
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(table->model()->rowCount(), 100000);
+    EXPECT_EQ(table->model()->index(99999, 1).data().toString(), "100000.00");
 }
 
 }  // namespace
