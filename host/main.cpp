@@ -9,6 +9,7 @@
 #include "desktop/frame_view.h"
 #include "desktop/message_box.h"
 #include "desktop/qt_backend.h"
+#include "desktop/text.h"
 #include "host/command_line.h"
 #include "host/display.h"
 #include "host/frame_window.h"
@@ -49,7 +50,8 @@ int settle_command_line(int argc, char** argv, std::filesystem::path& database) 
 }
 
 void refuse_start(const std::string& message) {
-    std::cerr << message << "\n";
+    // A lone "\r" breaks the box's line; on a terminal it would write the second line over the first.
+    std::cerr << desktop::utf8(desktop::shown(message)) << "\n";
     desktop::ask(rt::MessageRequest{"进销存", message, rt::Icon::stop, rt::Buttons::ok, 1});
 }
 

@@ -99,10 +99,13 @@ class Sale : public rt::Window {
         ddlb_1.add_item("乙");
         ddlb_1.on("selectionchanged", [this] { st_2.set_text("选中：" + ddlb_1.text()); });
         ddlb_1.on("modified", [this] { st_2.set_text("改为：" + ddlb_1.text()); });
+        // Out of the operator's reach, so that acting on them fails.
+        sle_2.set_visible(false);
+        cb_5.set_enabled(false);
         on("open", [this] { start_timer(0.5); });
         on("timer", [this] { st_1.set_text(std::to_string(++ticks_)); });
         layout(rt::Column{rt::Form{{"客户", ddlb_1}}, rt::Grow{dw_1}, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4},
-                          rt::Row{cbx_1, st_10, sle_1}, rt::Row{st_1, st_2}});
+                          rt::Row{cbx_1, st_10, sle_1, sle_2, cb_5}, rt::Row{st_1, st_2}});
     }
 
   private:
@@ -138,6 +141,8 @@ class Sale : public rt::Window {
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_10{*this, "st_10"};
     rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::SingleLineEdit sle_2{*this, "sle_2"};
+    rt::Button cb_5{*this, "cb_5"};
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
     rt::CheckBox cbx_1{*this, "cbx_1"};
     rt::StaticText st_1{*this, "st_1"};
