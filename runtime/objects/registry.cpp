@@ -2,10 +2,13 @@
 #include "runtime/objects/registry.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <algorithm>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace rt {
 
@@ -52,6 +55,29 @@ std::string failure(const std::filesystem::path& file, const std::string& chines
     return text;
 }
 
+// Whether the file holds every part that the loader maps. A library cut short (a copy that broke
+// off) is mapped all the same, and the program would die on the first page past its end.
+bool whole(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    std::ifstream in(file, std::ios::binary);
+    Elf64_Ehdr header{};
+    if (error || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return true;  // dlopen tells
+    if (header.e_ident[EI_MAG0] != ELFMAG0 || header.e_ident[EI_MAG1] != ELFMAG1 ||
+        header.e_ident[EI_MAG2] != ELFMAG2 || header.e_ident[EI_MAG3] != ELFMAG3 ||
+        header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_phentsize != sizeof(Elf64_Phdr))
+        return true;  // not a library of this machine: dlopen refuses it with its own words
+    if (header.e_phoff + std::uint64_t{header.e_phnum} * sizeof(Elf64_Phdr) > size) return false;
+    std::vector<Elf64_Phdr> segments(header.e_phnum);
+    in.seekg(static_cast<std::streamoff>(header.e_phoff));
+    if (!in.read(reinterpret_cast<char*>(segments.data()),
+                 static_cast<std::streamsize>(segments.size() * sizeof(Elf64_Phdr))))
+        return false;
+    return std::all_of(segments.begin(), segments.end(), [size](const Elf64_Phdr& segment) {
+        return segment.p_type != PT_LOAD || segment.p_offset + segment.p_filesz <= size;
+    });
+}
+
 }  // namespace
 
 std::string load_library(const std::filesystem::path& file) {
@@ -66,6 +92,7 @@ std::string load_library(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(path, error)) {
         return failure(path, "找不到程序库", "Library not found");
     }
+    if (!whole(path)) return failure(path, "程序库已损坏（文件不完整），请重新安装", "Library is damaged (cut short)");
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();

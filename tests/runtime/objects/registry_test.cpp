@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "runtime/sql/transaction.h"
@@ -47,6 +50,20 @@ TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
 
     std::string not_a_library = load_library(__FILE__);
     EXPECT_NE(not_a_library.find("无法加载程序库"), std::string::npos) << not_a_library;
+}
+
+// A library cut short in copying is refused, where loading it would end the program.
+TEST(Registry, RefusesALibraryCutShort) {
+    std::ifstream in(SAMPLE_LIBRARY, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto file = std::filesystem::temp_directory_path() / "libcut_short.so";
+    for (std::size_t length : {std::size_t{40}, std::size_t{5000}, std::size_t{20000}}) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<long>(length));
+        const std::string refused = load_library(file);
+        EXPECT_NE(refused.find("程序库"), std::string::npos) << length;
+        EXPECT_NE(refused, "") << length;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace
