@@ -75,11 +75,11 @@ void ControlView::refresh(rt::Change what) {
         default:
             break;
     }
-    if (widget_->toolTip() != shown(control_.tip())) widget_->setToolTip(shown(control_.tip()));
+    if (widget_->toolTip() != tip_text(control_.tip())) widget_->setToolTip(tip_text(control_.tip()));
     // A tip set while the pointer is over the control (a click that looks something up) shows at once.
     if (what == rt::Change::other && !control_.tip().empty() && widget_->isVisible() &&
         widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
-        QToolTip::showText(QCursor::pos(), shown(control_.tip()), widget_);
+        QToolTip::showText(QCursor::pos(), tip_text(control_.tip()), widget_);
 }
 
 void ControlView::copy_focus() {
