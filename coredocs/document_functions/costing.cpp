@@ -6,7 +6,7 @@
 namespace costing {
 namespace {
 
-// The quantity on hand in every warehouse together; null when nothing has ever moved.
+// The quantity on hand in every warehouse together; 0 when nothing has ever moved.
 rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
     const auto row = books.select_one("select decimal_sum(sl) from stock_on_hand where spmc = ?1", {rt::Value(spmc)});
     return row ? row->front().as_num() : rt::Num();
