@@ -22,12 +22,9 @@ w_sptm_temp::w_sptm_temp() : Window("w_sptm_temp", rt::WindowType::response) {
     gb_1.set_text("商品信息");
     cb_1.set_text("保存");
     ddlb_1.allow_edit = false;
-    layout(rt::Column{rt::Row{st_2, st_9, st_3, st_10, rt::Space{}},
-                      rt::Row{st_1, st_8, st_4, st_11, rt::Space{}},
-                      rt::Row{st_5, st_12, st_15, st_16, st_6, st_13, rt::Space{}},
-                      rt::Row{st_7, rt::Grow{ddlb_1}},
-                      rt::Grow{dw_1},
-                      rt::Row{st_14, rt::Space{}, cb_1}});
+    layout(rt::Column{rt::Row{st_2, st_9, st_3, st_10, rt::Space{}}, rt::Row{st_1, st_8, st_4, st_11, rt::Space{}},
+                      rt::Row{st_5, st_12, st_15, st_16, st_6, st_13, rt::Space{}}, rt::Row{st_7, rt::Grow{ddlb_1}},
+                      rt::Grow{dw_1}, rt::Row{st_14, rt::Space{}, cb_1}});
 
     on("open", [this] { open(); });
     dw_1.on("ue_enter", [this] { enter(); });
@@ -57,16 +54,15 @@ void w_sptm_temp::open() {
 
     dw_1.set_dataobject("dw_commod_sptm_temp");
     dw_1.set_trans_object(SQLCA);
-    const bool known = std::find(barcode_contexts.begin(), barcode_contexts.end(), is_context) != barcode_contexts.end();
+    const bool known =
+        std::find(barcode_contexts.begin(), barcode_contexts.end(), is_context) != barcode_contexts.end();
     if (known) dw_1.retrieve({goods_.spmc});
     dw_1.scroll_to_row(dw_1.insert_row(0));
     dw_1.set_focus();
     count_rows();
 }
 
-void w_sptm_temp::count_rows() {
-    st_14.set_text("当前共  " + std::to_string(dw_1.get_row() - 1) + "  行条形码");
-}
+void w_sptm_temp::count_rows() { st_14.set_text("当前共  " + std::to_string(dw_1.get_row() - 1) + "  行条形码"); }
 
 void w_sptm_temp::enter() {
     if (dw_1.get_row() == dw_1.row_count()) dw_1.scroll_to_row(dw_1.insert_row(0));

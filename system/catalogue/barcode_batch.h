@@ -25,14 +25,14 @@ class w_sptm_temp : public rt::Window {
     rt::StaticText st_15{*this, "st_15"};
     rt::StaticText st_14{*this, "st_14"};  // how many barcodes
     rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_1{*this, "cb_1"};  // save
+    rt::Button cb_1{*this, "cb_1"};               // save
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};  // the remark, shown only
-    rt::StaticText st_13{*this, "st_13"};  // purchase price
-    rt::StaticText st_12{*this, "st_12"};  // unit
-    rt::StaticText st_11{*this, "st_11"};  // specification
-    rt::StaticText st_10{*this, "st_10"};  // code
-    rt::StaticText st_9{*this, "st_9"};    // name
-    rt::StaticText st_8{*this, "st_8"};    // category
+    rt::StaticText st_13{*this, "st_13"};         // purchase price
+    rt::StaticText st_12{*this, "st_12"};         // unit
+    rt::StaticText st_11{*this, "st_11"};         // specification
+    rt::StaticText st_10{*this, "st_10"};         // code
+    rt::StaticText st_9{*this, "st_9"};           // name
+    rt::StaticText st_8{*this, "st_8"};           // category
     rt::StaticText st_7{*this, "st_7"};
     rt::StaticText st_6{*this, "st_6"};
     rt::StaticText st_5{*this, "st_5"};

@@ -9,7 +9,8 @@
 
 namespace catalogue {
 
-std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books, const std::optional<std::string>& spmc) {
+std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books,
+                                                    const std::optional<std::string>& spmc) {
     if (!spmc) return std::nullopt;
     // A doubled name gives its first row, the one the tidy-up keeps.
     auto row = books.select_one(
@@ -84,7 +85,8 @@ void w_spmc_modify::add_row() {
 void w_spmc_modify::fill_from_catalogue() {
     const long row = dw_1.get_row();
     if (row < 1) return;
-    if (auto goods = catalogue_attributes(SQLCA, dw_1.get_item_string(row, "spmc"))) write_attributes(dw_1, row, *goods);
+    if (auto goods = catalogue_attributes(SQLCA, dw_1.get_item_string(row, "spmc")))
+        write_attributes(dw_1, row, *goods);
 }
 
 long w_spmc_modify::enter() {
@@ -128,10 +130,10 @@ void w_spmc_modify::tidy_and_check() {
     if (!list_editing::store(dw_1, "错误信息")) return;
     dw_1.retrieve();
     if (const long row = list_editing::first_doubled(SQLCA, dw_1, "commod_sptm", "sptm")) {
-        rt::message_box("提示",
-                        "条形码目录中  " + dw_1.get_item_string(row, "sptm").value_or("") +
-                            "  存在重复条形码信息，请手工删除。",
-                        rt::Icon::information);
+        rt::message_box(
+            "提示",
+            "条形码目录中  " + dw_1.get_item_string(row, "sptm").value_or("") + "  存在重复条形码信息，请手工删除。",
+            rt::Icon::information);
         dw_1.scroll_to_row(row);
     }
 }

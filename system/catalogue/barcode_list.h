@@ -22,7 +22,8 @@ struct GoodsAttributes {
     rt::Value spbh, spdw, spys, ggxh, splb, spjj;
 };
 // The catalogue's first row of that name; nothing when it has none.
-std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books, const std::optional<std::string>& spmc);
+std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books,
+                                                    const std::optional<std::string>& spmc);
 void write_attributes(rt::dw::DataStore& grid, long row, const GoodsAttributes& goods);
 
 class w_spmc_modify : public rt::Window {

@@ -17,8 +17,8 @@
 namespace catalogue::tidy {
 namespace {
 
-constexpr std::array<std::string_view, 8> amounts{"spsj1", "spsj2", "spsj3", "je_sl", "je_cha", "je_je", "spjj",
-                                                  "kcslmin"};
+constexpr std::array<std::string_view, 8> amounts{"spsj1",  "spsj2", "spsj3", "je_sl",
+                                                  "je_cha", "je_je", "spjj",  "kcslmin"};
 // "/" was the placeholder of old; the category never used it.
 constexpr std::array<std::string_view, 4> slashed{"spbh", "spys", "ggxh", "spdw"};
 constexpr std::string_view old_placeholder = "/";

@@ -134,9 +134,9 @@ bool NameList::rename_save() {
     if (to.empty() || to == from) return false;
     if (dw_1.accept_text() != 1) return false;
     if (fn::f_save_text(this, &dw_1) != "yes") return false;
-    const bool documents_follow = rt::message_box(std::string(kind_.rename_question.title),
-                                                  std::string(kind_.rename_question.text), rt::Icon::exclamation,
-                                                  rt::Buttons::yes_no, 2) == 1;
+    const bool documents_follow =
+        rt::message_box(std::string(kind_.rename_question.title), std::string(kind_.rename_question.text),
+                        rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1;
     const bool stored = list_editing::store(dw_1, kind_.failure_title, [&] {
         if (documents_follow) rename_in_documents(SQLCA, kind_.name, from, to);
         rename_in_list(SQLCA, kind_.name, from, to);

@@ -42,11 +42,11 @@ class NameList : public rt::Window {
     bool made_;
 
   public:
-    rt::Button& cb_1;    // add a row
-    rt::Button& cb_2;    // delete the current row
-    rt::Button& cb_3;    // new-save
-    rt::Button& cb_4;    // rename-save
-    rt::Button& cb_5;    // close
+    rt::Button& cb_1;  // add a row
+    rt::Button& cb_2;  // delete the current row
+    rt::Button& cb_3;  // new-save
+    rt::Button& cb_4;  // rename-save
+    rt::Button& cb_5;  // close
     rt::StaticText& st_1;
     rt::SingleLineEdit& sle_1;  // the new name of the clicked row
     rt::DataWindow& dw_1;

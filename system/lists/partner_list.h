@@ -13,8 +13,8 @@ class w_gysml_modify : public rt::Window {
     w_gysml_modify();
 
     rt::StaticText st_1{*this, "st_1"};
-    rt::Button cb_6{*this, "cb_6"};              // find, print or export the list
-    rt::Button cb_5{*this, "cb_5"};              // add
+    rt::Button cb_6{*this, "cb_6"};               // find, print or export the list
+    rt::Button cb_5{*this, "cb_5"};               // add
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};  // kind filter
     rt::StaticText st_9{*this, "st_9"};
     rt::Button cb_4{*this, "cb_4"};  // close

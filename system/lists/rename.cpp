@@ -19,9 +19,9 @@ void rename_in_documents(rt::sql::Transaction& books, books::Name name, const st
 
 long long count_in_list(rt::sql::Transaction& books, books::Name name, const std::string& text) {
     const auto list = books::list_of(name);
-    const auto row = books.select_one("select count(*) from " + std::string(list.table) + " where " +
-                                          std::string(list.column) + " = ?",
-                                      {rt::Value(text)});
+    const auto row = books.select_one(
+        "select count(*) from " + std::string(list.table) + " where " + std::string(list.column) + " = ?",
+        {rt::Value(text)});
     return row ? (*row)[0].as_integer().value_or(0) : 0;
 }
 

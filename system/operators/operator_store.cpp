@@ -86,12 +86,14 @@ void follow_operators(rt::sql::Transaction& books, const rt::dw::DataStore& grid
     for (const auto& [old, name] : renamed)
         books.execute("update emp_right set empname = char(1) || ?1 where empname = ?1", {rt::Value(old)});
     for (const auto& [old, name] : renamed)
-        books.execute("update emp_right set empname = ?2 where empname = char(1) || ?1", {rt::Value(old), rt::Value(name)});
+        books.execute("update emp_right set empname = ?2 where empname = char(1) || ?1",
+                      {rt::Value(old), rt::Value(name)});
     books.execute(
         "update emp_right set empid = (select empid from emp where emp.empname = emp_right.empname) "
         "where exists (select 1 from emp where emp.empname = emp_right.empname)");
-    books.execute("delete from emp_right where empname is null or empname not in "
-                  "(select empname from emp where empname is not null)");
+    books.execute(
+        "delete from emp_right where empname is null or empname not in "
+        "(select empname from emp where empname is not null)");
 }
 
 void mark_stored(rt::dw::DataStore& grid) {
