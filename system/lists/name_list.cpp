@@ -138,7 +138,7 @@ bool NameList::rename_save() {
         rt::message_box(std::string(kind_.rename_question.title), std::string(kind_.rename_question.text),
                         rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1;
     const bool stored = list_editing::store(dw_1, kind_.failure_title, [&] {
-        if (documents_follow) rename_in_documents(SQLCA, kind_.name, from, to);
+        if (documents_follow) books::carry_rename(SQLCA, kind_.name, from, to);
         rename_in_list(SQLCA, kind_.name, from, to);
     });
     if (!stored) return false;

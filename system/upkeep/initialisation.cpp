@@ -8,27 +8,6 @@
 #include "system/list_editing/list_editing.h"
 
 namespace upkeep {
-namespace {
-
-void empty(rt::sql::Transaction& books, books::Data data) {
-    for (const auto* table : books::tables_of(data)) books.execute("delete from " + std::string(table->name));
-}
-
-}  // namespace
-
-void initialise(rt::sql::Transaction& books, Keep keep) {
-    rt::sql::UnitOfWork work{books};
-    empty(books, books::Data::documents);
-    empty(books, books::Data::postings);
-    empty(books, books::Data::numbering);
-    books::seed(books, books::Data::numbering);
-    if (keep == Keep::nothing) {
-        empty(books, books::Data::lists);
-        books::seed(books, books::Data::lists);
-    }
-    work.commit();
-}
-
 w_system::w_system() : Window("w_system") {
     set_title("系统初始化");
     preferred_size = {520, 300};
@@ -56,7 +35,9 @@ void w_system::run() {
         rt::message_box("提示", "初始化全部数据选 [ 是 ]；仅保留基本资料（客户资料、商品目录等）选 [ 否 ]。",
                         rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1;
     try {
-        initialise(SQLCA, all ? Keep::nothing : Keep::basic_data);
+        rt::sql::UnitOfWork work{SQLCA};
+        books::initialise(SQLCA, all);
+        work.commit();
     } catch (const rt::sql::Error& error) {
         list_editing::report_failure("错误信息", error.what());
         return;

@@ -7,16 +7,7 @@
 #include "runtime/windows/controls.h"
 #include "runtime/windows/window.h"
 
-namespace rt::sql {
-class Transaction;
-}
-
 namespace upkeep {
-
-enum class Keep { basic_data, nothing };
-
-// Empties the books as one unit of work; throws sql::Error and changes nothing when it fails.
-[[gnu::visibility("default")]] void initialise(rt::sql::Transaction& books, Keep keep);
 
 class w_system : public rt::Window {
   public:
