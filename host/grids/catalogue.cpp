@@ -121,11 +121,15 @@ void operators() {
     typed.edit.kind = rt::dw::EditKind::password;
     Column stored = hidden(text("emppass", "密码"));
     stored.initial = rt::Value("");
+    // The administrator keeps its number and name.
+    Column number = text("empid", "操作员编号", 100);
+    Column name = text("empname", "操作员姓名", 140);
+    number.protect = name.protect = "if(oldid = '0000' and oldname = '系统管理员', 1, 0)";
     add({.name = "dw_emp_edit",
          .query = "select empid, empname, '' as newpass, emppass, empid as oldid, empname as oldname "
                   "from emp order by id",
          .update_table = "emp",
-         .columns = {text("empid", "操作员编号", 100), text("empname", "操作员姓名", 140), typed, stored,
+         .columns = {number, name, typed, stored,
                      hidden(read_only(text("oldid", "编号"))), hidden(read_only(text("oldname", "姓名")))},
          .title = "操作员"});
 }

@@ -70,6 +70,8 @@ void w_gysml_modify::open() {
 }
 
 void w_gysml_modify::filter_by_kind() {
+    // What is being typed belongs to the row it is typed in, which the filter may hide.
+    if (dw_1.accept_text() != 1) return;
     for (const auto& [text, filter] : kind_filters) {
         if (ddlb_1.text() != text) continue;
         dw_1.set_filter(filter);
