@@ -10,6 +10,8 @@ namespace catalogue {
 
 w_sptm_temp::w_sptm_temp() : Window("w_sptm_temp", rt::WindowType::response) {
     set_title("条形码批量录入");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_commod_sptm_temp");
     preferred_size = {640, 520};
     st_1.set_text("商品分类");
     st_2.set_text("商品名称");
@@ -52,7 +54,6 @@ void w_sptm_temp::open() {
     ddlb_1.insert_item(goods_.demo.display(), 1);
     ddlb_1.set_text(goods_.demo.display());
 
-    dw_1.set_dataobject("dw_commod_sptm_temp");
     dw_1.set_trans_object(SQLCA);
     const bool known =
         std::find(barcode_contexts.begin(), barcode_contexts.end(), is_context) != barcode_contexts.end();

@@ -30,6 +30,8 @@ void write_attributes(rt::dw::DataStore& grid, long row, const GoodsAttributes& 
 
 w_spmc_modify::w_spmc_modify() : Window("w_spmc_modify") {
     set_title("条形码目录");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_commod_sptm");
     cb_5.set_text("清理检查");
     cb_1.set_text("新增");
     cb_2.set_text("删除");
@@ -57,7 +59,6 @@ w_spmc_modify::w_spmc_modify() : Window("w_spmc_modify") {
 
 void w_spmc_modify::open() {
     fn::f_window_init(*this);
-    dw_1.set_dataobject("dw_commod_sptm");
     dw_1.set_trans_object(SQLCA);
     auto& names = dw_1.get_child("spmc");
     names.set_trans_object(SQLCA);

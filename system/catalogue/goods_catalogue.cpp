@@ -11,6 +11,8 @@ namespace catalogue {
 
 w_commod::w_commod() : Window("w_commod") {
     set_title("商品目录");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_commod");
     cb_7.set_text("修改");
     cb_6.set_text("查找打印");
     cb_5.set_text("清理重复");
@@ -46,7 +48,6 @@ w_commod::w_commod() : Window("w_commod") {
 
 void w_commod::open() {
     fn::f_window_init(*this);
-    dw_1.set_dataobject("dw_commod");
     dw_1.set_trans_object(SQLCA);
     dw_1.retrieve();
     list_editing::hide_when(dw_1, "spjj", gstr_rights.hide_cost);

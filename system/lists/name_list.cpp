@@ -22,6 +22,8 @@ NameList::NameList(const NameListKind& kind)
       gb_2(control<rt::GroupBox>("gb_2")),
       kind_(kind) {
     set_title(std::string(kind.title));
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject(kind.dataobject);
     preferred_size = {520, 560};
     cb_1.set_text("新增");
     cb_2.set_text("删除");
@@ -66,7 +68,6 @@ bool NameList::make_controls(const NameListKind& kind) {
 std::string NameList::column() const { return std::string(books::list_of(kind_.name).column); }
 
 void NameList::open() {
-    dw_1.set_dataobject(kind_.dataobject);
     dw_1.set_trans_object(SQLCA);
     dw_1.retrieve();
     if (dw_1.row_count() >= 1)

@@ -28,6 +28,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kind_filt
 
 w_gysml_modify::w_gysml_modify() : Window("w_gysml_modify") {
     set_title("客户供应商资料");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_clientml");
     st_1.set_text("提示：新增、修改客户资料请用【新增】【修改】按钮；删除后请按【保存】保存。");
     st_9.set_text("单位类别");
     cb_6.set_text("查找打印");
@@ -63,7 +65,6 @@ w_gysml_modify::w_gysml_modify() : Window("w_gysml_modify") {
 
 void w_gysml_modify::open() {
     fn::f_window_init(*this);
-    dw_1.set_dataobject("dw_clientml");
     dw_1.set_trans_object(SQLCA);
     dw_1.retrieve();
     start_timer(0.5);

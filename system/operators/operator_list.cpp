@@ -19,6 +19,8 @@ void delete_operator(rt::DataWindow& grid) {
 
 w_emp_czy::w_emp_czy() : Window("w_emp_czy") {
     set_title("操作员");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_emp_edit");
     preferred_size = {560, 480};
     cb_4.set_text("关闭");
     cb_3.set_text("保存");
@@ -27,7 +29,6 @@ w_emp_czy::w_emp_czy() : Window("w_emp_czy") {
     layout(rt::Column{rt::Grow{dw_1}, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4}});
 
     on("open", [this] {
-        dw_1.set_dataobject("dw_emp_edit");
         dw_1.set_trans_object(SQLCA);
         dw_1.retrieve();
     });

@@ -32,6 +32,8 @@ w_emp_user::w_emp_user()
       cb_2(control<rt::Button>("cb_2")),
       cb_3(control<rt::Button>("cb_3")) {
     set_title("操作员及权限");
+    // The grid's definition is part of the window, there before its view is made.
+    dw_1.set_dataobject("dw_emp_edit");
     preferred_size = {900, 640};
     tabpage_1.set_text("操作员");
     tabpage_2.set_text("操作员权限");
@@ -54,7 +56,6 @@ w_emp_user::w_emp_user()
 
     on("open", [this] {
         fn::f_window_init(*this);
-        dw_1.set_dataobject("dw_emp_edit");
         dw_1.set_trans_object(SQLCA);
         dw_1.retrieve();
         fill_operator_list();

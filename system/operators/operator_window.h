@@ -33,6 +33,8 @@ class w_emp_user : public rt::Window {
     rt::GroupBox gb_4{tabpage_1, "gb_4"};
 
   private:
+    // Made before the page's controls fill it.
+    std::array<rt::CheckBox*, s_rights::size + 1> boxes_{};
     bool made_;
 
   public:
@@ -59,7 +61,6 @@ class w_emp_user : public rt::Window {
     }
     void show_flags(bool enabled);
 
-    std::array<rt::CheckBox*, s_rights::size + 1> boxes_{};
     // The operator whose flags were loaded; nothing after a failed load, so nothing is stored.
     std::optional<std::string> loaded_;
 };
