@@ -20,6 +20,12 @@ struct Price {
     rt::Value layouts::Goods::*member;
 };
 
+// Money with its two decimals, as the catalogue shows it.
+std::string money(const rt::Value& value) {
+    const rt::Num number = value.as_num();
+    return number.is_null() ? value.display() : number.value().text_fixed(2);
+}
+
 // A missing text attribute is stored as "--".
 rt::Value attribute(const rt::SingleLineEdit& box) {
     const auto value = value_of(box);
@@ -30,7 +36,7 @@ rt::Value attribute(const rt::SingleLineEdit& box) {
 
 w_commod_edit::w_commod_edit() : Window("w_commod_edit", rt::WindowType::response) {
     set_title("商品资料");
-    preferred_size = {460, 560};
+    preferred_size = {460, 520};
     cb_3.set_text("条形码");
     cb_1.set_text("确定");
     cb_2.set_text("取消");
@@ -90,11 +96,11 @@ void w_commod_edit::open() {
     ddlb_2.set_text(goods.spdw.display());
     sle_3.set_text(goods.ggxh.display());
     ddlb_3.set_text(goods.spys.display());
-    sle_4.set_text(goods.spjj.display());
-    sle_5.set_text(goods.hsjj.display());
-    sle_6.set_text(goods.spsj1.display());
-    sle_7.set_text(goods.spsj2.display());
-    sle_8.set_text(goods.spsj3.display());
+    sle_4.set_text(money(goods.spjj));
+    sle_5.set_text(money(goods.hsjj));
+    sle_6.set_text(money(goods.spsj1));
+    sle_7.set_text(money(goods.spsj2));
+    sle_8.set_text(money(goods.spsj3));
     sle_9.set_text(goods.kcslmin.display());
     sle_10.set_text(goods.demo.display());
 }

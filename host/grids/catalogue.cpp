@@ -129,8 +129,8 @@ void operators() {
          .query = "select empid, empname, '' as newpass, emppass, empid as oldid, empname as oldname "
                   "from emp order by id",
          .update_table = "emp",
-         .columns = {number, name, typed, stored,
-                     hidden(read_only(text("oldid", "编号"))), hidden(read_only(text("oldname", "姓名")))},
+         .columns = {number, name, typed, stored, hidden(read_only(text("oldid", "编号"))),
+                     hidden(read_only(text("oldname", "姓名")))},
          .title = "操作员"});
 }
 

@@ -53,6 +53,8 @@ w_emp_user::w_emp_user()
     control<rt::GroupBox>("gb_3").set_text("备用权限");
     ddlb_1.allow_edit = false;
     layout(rt::Column{rt::Grow{tab_1}});
+    tabpage_1.layout(rt::Column{rt::Grow{dw_1}, st_1, st_3, st_4, rt::Row{cb_7, cb_8, rt::Space{}, cb_4}});
+    lay_out_permission_page();
 
     on("open", [this] {
         fn::f_window_init(*this);
@@ -103,6 +105,35 @@ bool w_emp_user::make_permission_page() {
         }
     }
     return true;
+}
+
+// The permissions in columns: what they grant, what they hide, and the spare ones.
+void w_emp_user::lay_out_permission_page() {
+    using Kind = rt::LayoutNode::Kind;
+    auto hides = [](const Permission& p) { return rights::names[p.member].starts_with("hide_"); };
+    auto spare = [](const Permission& p) { return rights::names[p.member].starts_with("right"); };
+    rt::LayoutNode granting(Kind::column, {control<rt::GroupBox>("gb_1")});
+    rt::LayoutNode hiding(Kind::column, {control<rt::GroupBox>("gb_2")});
+    std::vector<rt::LayoutNode> spares{rt::LayoutNode(Kind::column)};
+    constexpr std::size_t per_column = 12;
+    for (const auto& permission : permissions) {
+        rt::LayoutNode box_node(box(permission.box));
+        if (spare(permission)) {
+            if (spares.back().children.size() == per_column) spares.emplace_back(Kind::column);
+            spares.back().children.push_back(box_node);
+        } else if (hides(permission)) {
+            hiding.children.push_back(box_node);
+        } else {
+            granting.children.push_back(box_node);
+        }
+    }
+    for (auto* part : {&granting, &hiding}) part->children.push_back(rt::Space{});
+    for (auto& part : spares) part.children.push_back(rt::Space{});
+    rt::LayoutNode spare_columns(Kind::row, std::move(spares));
+    rt::LayoutNode columns(Kind::row, {granting, hiding, rt::Column{control<rt::GroupBox>("gb_3"), spare_columns}});
+    columns.children.push_back(rt::Space{});
+    tabpage_2.layout(rt::Column{rt::Row{control<rt::StaticText>("st_2"), ddlb_1, rt::Space{}}, rt::Grow{columns},
+                                rt::Row{cb_1, cb_3, rt::Space{}, cb_2}});
 }
 
 void w_emp_user::fill_operator_list() {

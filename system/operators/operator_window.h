@@ -55,6 +55,7 @@ class w_emp_user : public rt::Window {
 
   private:
     bool make_permission_page();
+    void lay_out_permission_page();
     template <class C>
     C& control(std::string_view name) {
         return dynamic_cast<C&>(*tabpage_2.find(name));
