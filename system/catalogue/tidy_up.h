@@ -16,13 +16,13 @@ inline constexpr std::string_view costing_method = "加权平均";
 
 // Deletes from the grid every row whose name an earlier row already bears, so that each name
 // keeps its first row with all it holds. A null name is never doubled. Answers the rows deleted.
-long collapse_doubles(rt::dw::DataStore& grid);
+[[gnu::visibility("default")]] long collapse_doubles(rt::dw::DataStore& grid);
 // Numbers the rows 1..n and gives every empty attribute its default: 0 for a missing price or
 // amount, "--" for a missing code, category, unit, specification or colour (and for the older
 // "/", except in the category), 1 for a minimum stock of 0, and the costing method.
-void fill_defaults(rt::dw::DataStore& grid);
+[[gnu::visibility("default")]] void fill_defaults(rt::dw::DataStore& grid);
 // The same placeholder rules for the goods columns of every stored document and posting, one
 // statement per table and attribute, driven by the list of tables.
-std::vector<std::string> placeholder_statements();
+[[gnu::visibility("default")]] std::vector<std::string> placeholder_statements();
 
 }  // namespace catalogue::tidy
