@@ -1,11 +1,12 @@
 // The two layouts in which `gstr_parm` hands one row from a list window to its edit window: a
-// goods item of the catalogue and a partner of the partner list. A null item is handed on as null;
-// members that a layout does not name are left as they are.
+// goods item of the catalogue and a partner of the partner list. Each is one table of items: the
+// grid column, the member of `gstr_parm` and the member of the layout. A null item is handed on
+// as null; members of `gstr_parm` that a layout does not name are left as they are.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
-#include <utility>
 
 #include "common/globals.h"
 #include "runtime/datawindow/datastore.h"
@@ -13,112 +14,73 @@
 
 namespace layouts {
 
+template <class Layout>
+struct Item {
+    std::string_view column;
+    rt::Value s_parm::*parm;
+    rt::Value Layout::*member;
+};
+
 struct Goods {
     rt::Value spbh, spmc, demo, spdw, ggxh, splb, spjj, kcslmin, spys, spsj1, spsj2, spsj3, hsjj;
 };
 
-inline void put(s_parm& parm, const Goods& goods) {
-    parm.parm0 = goods.spbh;
-    parm.parm1 = goods.spmc;
-    parm.parm2 = goods.demo;
-    parm.parm3 = goods.spdw;
-    parm.parm4 = goods.ggxh;
-    parm.parm5 = goods.splb;
-    parm.parm6 = goods.spjj;
-    parm.parm7 = goods.kcslmin;
-    parm.parm8 = goods.spys;
-    parm.parm11 = goods.spsj1;
-    parm.parm12 = goods.spsj2;
-    parm.parm13 = goods.spsj3;
-    parm.parm17 = goods.hsjj;
-}
-
-inline Goods goods(const s_parm& parm) {
-    return {.spbh = parm.parm0,
-            .spmc = parm.parm1,
-            .demo = parm.parm2,
-            .spdw = parm.parm3,
-            .ggxh = parm.parm4,
-            .splb = parm.parm5,
-            .spjj = parm.parm6,
-            .kcslmin = parm.parm7,
-            .spys = parm.parm8,
-            .spsj1 = parm.parm11,
-            .spsj2 = parm.parm12,
-            .spsj3 = parm.parm13,
-            .hsjj = parm.parm17};
-}
-
-// The catalogue's columns of each member, in the order the catalogue hands them on.
-inline constexpr std::array<std::pair<std::string_view, rt::Value Goods::*>, 13> goods_columns{{
-    {"spmc", &Goods::spmc},
-    {"splb", &Goods::splb},
-    {"spbh", &Goods::spbh},
-    {"ggxh", &Goods::ggxh},
-    {"spys", &Goods::spys},
-    {"spdw", &Goods::spdw},
-    {"spjj", &Goods::spjj},
-    {"spsj1", &Goods::spsj1},
-    {"spsj2", &Goods::spsj2},
-    {"spsj3", &Goods::spsj3},
-    {"kcslmin", &Goods::kcslmin},
-    {"demo", &Goods::demo},
-    {"hsjj", &Goods::hsjj},
+// In the order the catalogue hands them on. The row they come from goes in `parm14`.
+inline constexpr std::array<Item<Goods>, 13> goods_items{{
+    {"spmc", &s_parm::parm1, &Goods::spmc},
+    {"splb", &s_parm::parm5, &Goods::splb},
+    {"spbh", &s_parm::parm0, &Goods::spbh},
+    {"ggxh", &s_parm::parm4, &Goods::ggxh},
+    {"spys", &s_parm::parm8, &Goods::spys},
+    {"spdw", &s_parm::parm3, &Goods::spdw},
+    {"spjj", &s_parm::parm6, &Goods::spjj},
+    {"spsj1", &s_parm::parm11, &Goods::spsj1},
+    {"spsj2", &s_parm::parm12, &Goods::spsj2},
+    {"spsj3", &s_parm::parm13, &Goods::spsj3},
+    {"kcslmin", &s_parm::parm7, &Goods::kcslmin},
+    {"demo", &s_parm::parm2, &Goods::demo},
+    {"hsjj", &s_parm::parm17, &Goods::hsjj},
 }};
 
 struct Partner {
     rt::Value flag, address, tel, tax, demo, fax, bank, khmc, linkman;
 };
 
-inline void put(s_parm& parm, const Partner& partner) {
-    parm.parm0 = partner.flag;
-    parm.parm1 = partner.address;
-    parm.parm2 = partner.tel;
-    parm.parm3 = partner.tax;
-    parm.parm4 = partner.demo;
-    parm.parm5 = partner.fax;
-    parm.parm8 = partner.bank;
-    parm.parm9 = partner.khmc;
-    parm.parm10 = partner.linkman;
-}
-
-inline constexpr std::array<std::pair<std::string_view, rt::Value Partner::*>, 9> partner_columns{{
-    {"khmc", &Partner::khmc},
-    {"flag", &Partner::flag},
-    {"address", &Partner::address},
-    {"tel", &Partner::tel},
-    {"fax", &Partner::fax},
-    {"linkman", &Partner::linkman},
-    {"bank", &Partner::bank},
-    {"tax", &Partner::tax},
-    {"demo", &Partner::demo},
+// No row number goes with a partner.
+inline constexpr std::array<Item<Partner>, 9> partner_items{{
+    {"khmc", &s_parm::parm9, &Partner::khmc},
+    {"flag", &s_parm::parm0, &Partner::flag},
+    {"address", &s_parm::parm1, &Partner::address},
+    {"tel", &s_parm::parm2, &Partner::tel},
+    {"fax", &s_parm::parm5, &Partner::fax},
+    {"linkman", &s_parm::parm10, &Partner::linkman},
+    {"bank", &s_parm::parm8, &Partner::bank},
+    {"tax", &s_parm::parm3, &Partner::tax},
+    {"demo", &s_parm::parm4, &Partner::demo},
 }};
 
-inline Partner partner(const s_parm& parm) {
-    return {.flag = parm.parm0,
-            .address = parm.parm1,
-            .tel = parm.parm2,
-            .tax = parm.parm3,
-            .demo = parm.parm4,
-            .fax = parm.parm5,
-            .bank = parm.parm8,
-            .khmc = parm.parm9,
-            .linkman = parm.parm10};
+template <class Layout, std::size_t N>
+void put(s_parm& parm, const Layout& values, const std::array<Item<Layout>, N>& items) {
+    for (const auto& item : items) parm.*item.parm = values.*item.member;
 }
 
-// A grid row read into a layout, and a layout written into a grid row, column by column.
 template <class Layout, std::size_t N>
-Layout read_row(const rt::dw::DataStore& grid, long row,
-                const std::array<std::pair<std::string_view, rt::Value Layout::*>, N>& columns) {
+Layout take(const s_parm& parm, const std::array<Item<Layout>, N>& items) {
     Layout values;
-    for (const auto& [column, member] : columns) values.*member = grid.get_item(row, column);
+    for (const auto& item : items) values.*item.member = parm.*item.parm;
     return values;
 }
 
 template <class Layout, std::size_t N>
-void write_row(rt::dw::DataStore& grid, long row, const Layout& values,
-               const std::array<std::pair<std::string_view, rt::Value Layout::*>, N>& columns) {
-    for (const auto& [column, member] : columns) grid.set_item(row, column, values.*member);
+Layout read_row(const rt::dw::DataStore& grid, long row, const std::array<Item<Layout>, N>& items) {
+    Layout values;
+    for (const auto& item : items) values.*item.member = grid.get_item(row, item.column);
+    return values;
+}
+
+template <class Layout, std::size_t N>
+void write_row(rt::dw::DataStore& grid, long row, const Layout& values, const std::array<Item<Layout>, N>& items) {
+    for (const auto& item : items) grid.set_item(row, item.column, values.*item.member);
 }
 
 }  // namespace layouts

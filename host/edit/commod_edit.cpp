@@ -68,14 +68,16 @@ w_commod_edit::w_commod_edit() : Window("w_commod_edit", rt::WindowType::respons
             rt::message_box("提示", "请先填写商品名称!");
             return;
         }
-        layouts::put(gstr_parm, {.spbh = attribute(sle_2),
-                                 .spmc = value_of(sle_1),
-                                 .demo = value_of(sle_10),
-                                 .spdw = attribute(ddlb_2),
-                                 .ggxh = attribute(sle_3),
-                                 .splb = attribute(ddlb_1),
-                                 .spjj = rt::Value(rt::Num::parse(sle_4.text())),
-                                 .spys = attribute(ddlb_3)});
+        layouts::put(gstr_parm,
+                     {.spbh = attribute(sle_2),
+                      .spmc = value_of(sle_1),
+                      .demo = value_of(sle_10),
+                      .spdw = attribute(ddlb_2),
+                      .ggxh = attribute(sle_3),
+                      .splb = attribute(ddlb_1),
+                      .spjj = sle_4.visible() ? rt::Value(rt::Num::parse(sle_4.text())) : handed_.spjj,
+                      .spys = attribute(ddlb_3)},
+                     layouts::goods_items);
         rt::open("w_sptm_temp", "货品目录");
     });
 }
@@ -89,7 +91,8 @@ void w_commod_edit::open() {
         sle_9.set_text("1");
         return;
     }
-    const auto goods = layouts::goods(gstr_parm);
+    handed_ = layouts::take(gstr_parm, layouts::goods_items);
+    const auto& goods = handed_;
     sle_1.set_text(goods.spmc.display());
     sle_2.set_text(goods.spbh.display());
     ddlb_1.set_text(goods.splb.display());
@@ -141,7 +144,7 @@ bool w_commod_edit::confirm() {
     }
     long row = modifying() ? gstr_parm.parm14.as_integer().value_or(0) : grid->insert_row(0);
     if (row < 1 || row > grid->row_count()) return false;
-    for (const auto& [column, member] : layouts::goods_columns) {
+    for (const auto& [column, parm, member] : layouts::goods_items) {
         // A cost the operator cannot see keeps what the catalogue holds.
         const bool unseen = (column == "spjj" && !sle_4.visible()) || (column == "hsjj" && !sle_5.visible());
         if (unseen && modifying()) continue;

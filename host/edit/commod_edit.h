@@ -3,6 +3,7 @@
 // for the item.
 #pragma once
 
+#include "common/parm_layouts.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/window.h"
 
@@ -34,6 +35,9 @@ class w_commod_edit : public rt::Window {
   private:
     void open();
     bool modifying() const { return parameter() == "商品名称修改"; }
+
+    // The goods item as the catalogue handed it over; a new one has none.
+    layouts::Goods handed_;
 };
 
 }  // namespace host

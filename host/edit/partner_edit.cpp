@@ -40,7 +40,7 @@ void w_gysml_edit::open() {
         ddlb_1.set_text(std::string(partners::customer));
         return;
     }
-    const auto partner = layouts::partner(gstr_parm);
+    const auto partner = layouts::take(gstr_parm, layouts::partner_items);
     sle_1.set_text(partner.khmc.display());
     ddlb_1.set_text(partner.flag.display());
     sle_2.set_text(partner.address.display());
@@ -75,7 +75,7 @@ bool w_gysml_edit::confirm() {
                                    .bank = value_of(sle_6),
                                    .khmc = value_of(sle_1),
                                    .linkman = value_of(sle_5)};
-    layouts::write_row(*grid, row, partner, layouts::partner_columns);
+    layouts::write_row(*grid, row, partner, layouts::partner_items);
     grid->scroll_to_row(row);
     close();
     return true;

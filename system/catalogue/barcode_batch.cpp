@@ -4,6 +4,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "system/catalogue/goods_attributes.h"
 #include "system/list_editing/list_editing.h"
 
 namespace catalogue {
@@ -36,7 +37,7 @@ w_sptm_temp::w_sptm_temp() : Window("w_sptm_temp", rt::WindowType::response) {
 void w_sptm_temp::open() {
     fn::f_window_init(*this);
     is_context = parameter();
-    goods_ = layouts::goods(gstr_parm);
+    goods_ = layouts::take(gstr_parm, layouts::goods_items);
     st_8.set_text(goods_.splb.display());
     st_9.set_text(goods_.spmc.display());
     st_10.set_text(goods_.spbh.display());
@@ -72,14 +73,10 @@ void w_sptm_temp::enter() {
 
 bool w_sptm_temp::save() {
     if (dw_1.accept_text() != 1) return false;
+    const GoodsAttributes attributes{goods_.spbh, goods_.spdw, goods_.spys, goods_.ggxh, goods_.splb, goods_.spjj};
     for (long row = dw_1.row_count(); row >= 1; --row) {
-        dw_1.set_item(row, "splb", goods_.splb);
         dw_1.set_item(row, "spmc", goods_.spmc);
-        dw_1.set_item(row, "spbh", goods_.spbh);
-        dw_1.set_item(row, "ggxh", goods_.ggxh);
-        dw_1.set_item(row, "spdw", goods_.spdw);
-        dw_1.set_item(row, "spys", goods_.spys);
-        dw_1.set_item(row, "spjj", goods_.spjj);
+        write_attributes(dw_1, row, attributes);
         dw_1.set_item(row, "idbh", rt::Value(row));
         if (list_editing::is_empty(dw_1.get_item_string(row, "sptm"))) dw_1.delete_row(row);
     }

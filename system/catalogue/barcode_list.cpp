@@ -5,28 +5,10 @@
 #include "common/vocabulary.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
+#include "system/catalogue/goods_attributes.h"
 #include "system/list_editing/list_editing.h"
 
 namespace catalogue {
-
-std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books,
-                                                    const std::optional<std::string>& spmc) {
-    if (!spmc) return std::nullopt;
-    // A doubled name gives its first row, the one the tidy-up keeps.
-    auto row = books.select_one(
-        "select spbh, spdw, spys, ggxh, splb, spjj from commod where spmc = ? order by id limit 1", {rt::Value(*spmc)});
-    if (!row) return std::nullopt;
-    return GoodsAttributes{(*row)[0], (*row)[1], (*row)[2], (*row)[3], (*row)[4], (*row)[5]};
-}
-
-void write_attributes(rt::dw::DataStore& grid, long row, const GoodsAttributes& goods) {
-    grid.set_item(row, "spbh", goods.spbh);
-    grid.set_item(row, "spdw", goods.spdw);
-    grid.set_item(row, "spys", goods.spys);
-    grid.set_item(row, "ggxh", goods.ggxh);
-    grid.set_item(row, "splb", goods.splb);
-    grid.set_item(row, "spjj", goods.spjj);
-}
 
 w_spmc_modify::w_spmc_modify() : Window("w_spmc_modify") {
     set_title("条形码目录");
@@ -44,9 +26,7 @@ w_spmc_modify::w_spmc_modify() : Window("w_spmc_modify") {
     on("open", [this] { open(); });
     on("timer", [this] { list_editing::blink(st_1); });
     cb_1.on("clicked", [this] { add_row(); });
-    cb_2.on("clicked", [this] {
-        if (dw_1.get_row() >= 1) dw_1.delete_row(dw_1.get_row());
-    });
+    cb_2.on("clicked", [this] { list_editing::delete_current(dw_1); });
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
     cb_5.on("clicked", [this] { tidy_and_check(); });

@@ -3,28 +3,11 @@
 // look-up; the tidy-and-check fills the placeholders and shows a barcode stored twice.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "runtime/values/value.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/window.h"
 
-namespace rt::sql {
-class Transaction;
-}
-
 namespace catalogue {
-
-// The attributes a barcode row copies from the catalogue, by goods name.
-struct GoodsAttributes {
-    rt::Value spbh, spdw, spys, ggxh, splb, spjj;
-};
-// The catalogue's first row of that name; nothing when it has none.
-std::optional<GoodsAttributes> catalogue_attributes(rt::sql::Transaction& books,
-                                                    const std::optional<std::string>& spmc);
-void write_attributes(rt::dw::DataStore& grid, long row, const GoodsAttributes& goods);
 
 class w_spmc_modify : public rt::Window {
   public:

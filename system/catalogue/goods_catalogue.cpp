@@ -33,9 +33,7 @@ w_commod::w_commod() : Window("w_commod") {
     cb_1.on("clicked", [] { rt::open("w_commod_edit", "商品名称新增"); });
     cb_7.on("clicked", [this] { modify(); });
     dw_1.on("doubleclicked", [this] { cb_7.trigger("clicked"); });
-    cb_2.on("clicked", [this] {
-        if (dw_1.get_row() >= 1) dw_1.delete_row(dw_1.get_row());
-    });
+    cb_2.on("clicked", [this] { list_editing::delete_current(dw_1); });
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
     cb_5.on("clicked", [this] { tidy_up(); });
@@ -59,7 +57,7 @@ void w_commod::open() {
 void w_commod::modify() {
     const long row = dw_1.get_row();
     if (dw_1.row_count() < 1 || row < 1) return;
-    layouts::put(gstr_parm, layouts::read_row<layouts::Goods>(dw_1, row, layouts::goods_columns));
+    layouts::put(gstr_parm, layouts::read_row(dw_1, row, layouts::goods_items), layouts::goods_items);
     gstr_parm.parm14 = rt::Value(row);
     rt::open("w_commod_edit", "商品名称修改");
 }

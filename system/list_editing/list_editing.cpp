@@ -32,6 +32,10 @@ bool store(rt::DataWindow& grid, std::string_view failure_title, const std::func
     }
 }
 
+void delete_current(rt::DataWindow& grid) {
+    if (grid.get_row() >= 1) grid.delete_row(grid.get_row());
+}
+
 bool has_changes(const rt::DataWindow& grid) { return grid.modified_count() + grid.deleted_count() > 0; }
 
 long ask_before_closing(rt::DataWindow& grid, const Question& question, const std::function<bool()>& save) {

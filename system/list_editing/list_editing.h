@@ -34,6 +34,10 @@ void report_failure(std::string_view title, const std::string& reason);
 // the grid keeps its rows and marks for a second try, and the answer is false.
 bool store(rt::DataWindow& grid, std::string_view failure_title, const std::function<void()>& more = {});
 
+// The delete button of a list: the current row goes, without a question, and leaves the books
+// with the next store.
+void delete_current(rt::DataWindow& grid);
+
 // Rows added, changed or deleted since the last store.
 bool has_changes(const rt::DataWindow& grid);
 

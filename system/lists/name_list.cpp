@@ -92,7 +92,7 @@ void NameList::add_row() {
 }
 
 void NameList::delete_row() {
-    if (dw_1.get_row() >= 1) dw_1.delete_row(dw_1.get_row());
+    list_editing::delete_current(dw_1);
     entry_mode(kind_.delete_hint);
 }
 

@@ -55,9 +55,7 @@ w_gysml_modify::w_gysml_modify() : Window("w_gysml_modify") {
     cb_5.on("clicked", [] { rt::open("w_gysml_edit", "客户资料新增"); });
     cb_1.on("clicked", [this] { modify(); });
     dw_1.on("doubleclicked", [this] { cb_1.trigger("clicked"); });
-    cb_2.on("clicked", [this] {
-        if (dw_1.get_row() >= 1) dw_1.delete_row(dw_1.get_row());
-    });
+    cb_2.on("clicked", [this] { list_editing::delete_current(dw_1); });
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
     cb_6.on("clicked", [] { rt::open("w_list_tool", "w_gysml_modify"); });
@@ -84,7 +82,7 @@ void w_gysml_modify::filter_by_kind() {
 void w_gysml_modify::modify() {
     const long row = dw_1.get_row();
     if (dw_1.row_count() < 1 || row < 1) return;
-    layouts::put(gstr_parm, layouts::read_row<layouts::Partner>(dw_1, row, layouts::partner_columns));
+    layouts::put(gstr_parm, layouts::read_row(dw_1, row, layouts::partner_items), layouts::partner_items);
     rt::open("w_gysml_edit", "客户资料修改");
 }
 
