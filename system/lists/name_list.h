@@ -39,6 +39,7 @@ class NameList : public rt::Window {
     explicit NameList(const NameListKind& kind);
 
   private:
+    // The controls are made in the kind's own order before the names below are bound to them.
     bool made_;
 
   public:

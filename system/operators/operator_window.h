@@ -35,6 +35,7 @@ class w_emp_user : public rt::Window {
   private:
     // Made before the page's controls fill it.
     std::array<rt::CheckBox*, s_rights::size + 1> boxes_{};
+    // The permission page's 54 controls, made in their order before the names below are bound.
     bool made_;
 
   public:
