@@ -35,6 +35,16 @@ std::vector<rt::MenuEntry> menu_table() {
     return {
         entry("系统/重新登录", "w_login"),
         entry("系统/按钮样式", "w_xpbutton_demo"),
+        entry("基本资料/商品目录", "w_commod"),
+        entry("基本资料/条形码目录", "w_spmc_modify"),
+        entry("基本资料/客户供应商资料", "w_gysml_modify"),
+        entry("基本资料/仓库目录", "w_mdmc_modify"),
+        entry("基本资料/单位目录", "w_ggdw_modify"),
+        entry("基本资料/商品分类", "w_splb_modify"),
+        administrator_entry("系统维护/操作员管理", "w_emp_user"),
+        administrator_entry("系统维护/操作员列表", "w_emp_czy"),
+        administrator_entry("系统维护/系统初始化", "w_system"),
+        administrator_entry("系统维护/数据升级", "w_updatesql"),
     };
 }
 

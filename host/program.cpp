@@ -5,7 +5,9 @@
 #include "common/globals.h"
 #include "common/rights.h"
 #include "host/books/books_file.h"
+#include "host/edit/windows.h"
 #include "host/frame_commands.h"
+#include "host/grids/catalogue.h"
 #include "host/host_windows.h"
 #include "host/libraries.h"
 #include "host/login.h"
@@ -56,6 +58,8 @@ void load_once(const std::filesystem::path& folder) {
 std::unique_ptr<Program> Program::start(const Options& options) {
     load_once(options.libraries.empty() ? program_folder() : options.libraries);
     offer_host_services(rt::Registry::instance());
+    offer_edit_windows(rt::Registry::instance());
+    grids::add_catalogue_grids();
     if (SQLCA.is_open()) SQLCA.close();
     books::Opened opened = books::open_books(SQLCA, options.books);
     if (!opened.ok()) throw StartError(opened.message);

@@ -1,9 +1,10 @@
-// The view of a tab control: one Qt tab per page, each page's controls stacked in creation order
-// with its grids taking the spare room.
+// The view of a tab control: one Qt tab per page, each page's controls laid out by its tree, or
+// stacked in creation order with its grids taking the spare room.
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "desktop/views/control_view.h"
+#include "desktop/views/layout_builder.h"
 #include "desktop/views/views.h"
 #include "runtime/windows/controls.h"
 
@@ -22,6 +23,15 @@ class TabView : public ControlView {
         for (rt::TabPage* page : tab.pages()) {
             auto* holder = new QWidget;
             holder->setObjectName(QString::fromStdString(page->name()));
+            tabs->addTab(holder, QString());
+            pages_.push_back(page);
+            if (page->layout_tree()) {
+                holder->setLayout(build_layout(*page->layout_tree(), [holder](rt::Control& control) -> QWidget* {
+                    ControlView* view = make_view(control, holder);
+                    return view ? view->widget() : nullptr;
+                }));
+                continue;
+            }
             auto* column = new QVBoxLayout(holder);
             bool any_grows = false;
             for (rt::Control* control : page->controls()) {
@@ -31,8 +41,6 @@ class TabView : public ControlView {
                 any_grows = any_grows || grows(*control);
             }
             if (!any_grows) column->addStretch(1);
-            tabs->addTab(holder, QString());
-            pages_.push_back(page);
         }
         connect(tabs, &QTabWidget::tabBarClicked, this, [this](int index) {
             if (!copying() && index >= 0 && static_cast<std::size_t>(index) < pages_.size())

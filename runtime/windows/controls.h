@@ -8,6 +8,7 @@
 
 #include "runtime/values/datetime.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/layout.h"
 
 namespace rt {
 
@@ -150,9 +151,15 @@ class TabPage : public Control, public Container {
     Tab& tab() const;
     // Shown: its tab is shown and this page is the selected one.
     bool showing() const;
+    // How the page arranges its controls, as a window does; with none they stand in creation order.
+    void layout(LayoutNode root) { layout_ = std::move(root); }
+    const std::optional<LayoutNode>& layout_tree() const { return layout_; }
 
   protected:
     void on_click() override;  // selects the page
+
+  private:
+    std::optional<LayoutNode> layout_;
 };
 
 class Tab : public Control, public Container {

@@ -1,0 +1,104 @@
+#include "system/catalogue/tidy_up.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "common/books/tables.h"
+#include "common/globals.h"
+#include "common/vocabulary.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/message_box.h"
+#include "system/catalogue/goods_catalogue.h"
+#include "system/list_editing/list_editing.h"
+
+namespace catalogue::tidy {
+namespace {
+
+constexpr std::array<std::string_view, 8> amounts{"spsj1",  "spsj2", "spsj3", "je_sl",
+                                                  "je_cha", "je_je", "spjj",  "kcslmin"};
+// "/" was the placeholder of old; the category never used it.
+constexpr std::array<std::string_view, 4> slashed{"spbh", "spys", "ggxh", "spdw"};
+constexpr std::string_view old_placeholder = "/";
+
+void zero_if_null(rt::dw::DataStore& grid, long row, std::string_view column) {
+    if (grid.get_item_decimal(row, column).is_null()) grid.set_item(row, column, rt::Value(rt::Decimal(0)));
+}
+
+}  // namespace
+
+long collapse_doubles(rt::dw::DataStore& grid) {
+    std::set<std::string> seen;
+    long deleted = 0;
+    for (long row = 1; row <= grid.row_count();) {
+        const auto name = grid.get_item_string(row, "spmc");
+        if (name && !seen.insert(*name).second) {
+            grid.delete_row(row);
+            ++deleted;
+        } else {
+            ++row;
+        }
+    }
+    return deleted;
+}
+
+void fill_defaults(rt::dw::DataStore& grid) {
+    const rt::Value none{defaults::none};
+    for (long row = 1; row <= grid.row_count(); ++row) {
+        grid.set_item(row, "idbh", rt::Value(row));
+        for (auto column : amounts) zero_if_null(grid, row, column);
+        if (!grid.get_item_string(row, "splb")) grid.set_item(row, "splb", none);
+        for (auto column : slashed) {
+            const auto text = grid.get_item_string(row, column);
+            if (!text || *text == old_placeholder) grid.set_item(row, column, none);
+        }
+        const auto minimum = grid.get_item_decimal(row, "kcslmin");
+        if (!minimum.is_null() && minimum.value().is_zero()) grid.set_item(row, "kcslmin", rt::Value(rt::Decimal(1)));
+        grid.set_item(row, "cbjflag", rt::Value(costing_method));
+        zero_if_null(grid, row, "hsjj");
+    }
+}
+
+std::vector<std::string> placeholder_statements() {
+    std::vector<std::string> statements;
+    for (const auto& table : books::tables()) {
+        if (table.data != books::Data::documents && table.data != books::Data::postings) continue;
+        for (const auto& column : table.columns) {
+            const std::string name(column.name);
+            const std::string update = "update " + std::string(table.name) + " set " + name + " = '--' where " + name;
+            if (name == "splb")
+                statements.push_back(update + " is null");
+            else if (name == "spbh" || name == "spys" || name == "ggxh" || name == "ggdw" || name == "spdw")
+                statements.push_back(update + " is null or " + name + " = '/'");
+        }
+    }
+    return statements;
+}
+
+}  // namespace catalogue::tidy
+
+namespace catalogue {
+
+void w_commod::tidy_up() {
+    rt::WaitWindow wait("正在清理重复商品名称,请稍候.....");
+    if (dw_1.accept_text() != 1) return;
+    tidy::collapse_doubles(dw_1);
+    tidy::fill_defaults(dw_1);
+    const bool stored = list_editing::store(dw_1, "错误信息", [] {
+        for (const auto& statement : tidy::placeholder_statements()) SQLCA.execute(statement);
+    });
+    if (!stored) return;
+    dw_1.retrieve();
+    if (const long row = list_editing::first_doubled(SQLCA, dw_1, "commod", "spmc")) {
+        wait.close();
+        rt::message_box("提示",
+                        "商品目录中  " + dw_1.get_item_string(row, "spmc").value_or("") +
+                            "  存在同名的重复信息，请手工删除重复信息。",
+                        rt::Icon::information);
+        dw_1.scroll_to_row(row);
+    }
+}
+
+}  // namespace catalogue

@@ -1,0 +1,28 @@
+// The same-name tidy-up of the goods catalogue: a name that stands in several rows keeps its
+// first row, every row gets the default of each empty attribute, the placeholders reach the
+// goods columns of the stored documents, and a name still doubled is shown to the operator.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace rt::dw {
+class DataStore;
+}
+
+namespace catalogue::tidy {
+
+inline constexpr std::string_view costing_method = "加权平均";
+
+// Deletes from the grid every row whose name an earlier row already bears, so that each name
+// keeps its first row with all it holds. A null name is never doubled. Answers the rows deleted.
+[[gnu::visibility("default")]] long collapse_doubles(rt::dw::DataStore& grid);
+// Numbers the rows 1..n and gives every empty attribute its default: 0 for a missing price or
+// amount, "--" for a missing code, category, unit, specification or colour (and for the older
+// "/", except in the category), 1 for a minimum stock of 0, and the costing method.
+[[gnu::visibility("default")]] void fill_defaults(rt::dw::DataStore& grid);
+// The same placeholder rules for the goods columns of every stored document and posting, one
+// statement per table and attribute, driven by the list of tables.
+[[gnu::visibility("default")]] std::vector<std::string> placeholder_statements();
+
+}  // namespace catalogue::tidy

@@ -1,0 +1,72 @@
+#include "system/catalogue/tidy_up.h"
+
+#include <gtest/gtest.h>
+
+#include "common/globals.h"
+#include "host/grids/catalogue.h"
+#include "runtime/datawindow/datastore.h"
+#include "tests/support/books.h"
+
+namespace {
+
+class TidyUp : public ::testing::Test {
+  protected:
+    TidyUp() { host::grids::add_catalogue_grids(); }
+    void read() {
+        grid.set_dataobject("dw_commod");
+        grid.set_trans_object(SQLCA);
+        grid.retrieve();
+    }
+    std::string cell(long row, const char* column) { return grid.get_item(row, column).display(); }
+    testing_support::Books books{SQLCA};
+    rt::dw::DataStore grid;
+};
+
+TEST_F(TidyUp, ADoubledNameKeepsItsFirstRowWithAllItHolds) {
+    books.run(
+        "insert into commod (spmc, spbh, spjj, demo) values ('螺丝', 'L01', '2', '第一'), ('螺母', 'L02', '1', null), "
+        "('螺丝', 'L09', '9', '第二'), (null, 'X', null, null), (null, 'Y', null, null), ('螺丝', 'L10', '8', '第三')");
+    read();
+    EXPECT_EQ(catalogue::tidy::collapse_doubles(grid), 2);
+    ASSERT_EQ(grid.row_count(), 4);
+    EXPECT_EQ(cell(1, "spbh") + cell(1, "spjj") + cell(1, "demo"), "L012第一");
+    EXPECT_EQ(cell(2, "spmc"), "螺母");
+    EXPECT_EQ(cell(3, "spbh") + cell(4, "spbh"), "XY");  // no name is never a doubled name
+}
+
+TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
+    struct Case {
+        const char* column;
+        const char* stored;  // null: a null value
+        const char* tidied;
+    };
+    const Case cases[] = {
+        {"spbh", "/", "--"},     {"spbh", " /", " /"},      {"spbh", "//", "//"},
+        {"spbh", nullptr, "--"}, {"spys", "/", "--"},       {"ggxh", "/", "--"},
+        {"spdw", "/", "--"},     {"splb", "/", "/"},        {"splb", nullptr, "--"},
+        {"splb", "", ""},        {"kcslmin", nullptr, "1"}, {"kcslmin", "0", "1"},
+        {"kcslmin", "5", "5"},   {"kcslmin", "-1", "-1"},   {"spjj", nullptr, "0"},
+        {"hsjj", nullptr, "0"},  {"je_cha", nullptr, "0"},  {"cbjflag", "先进先出", "加权平均"},
+    };
+    for (const auto& c : cases) {
+        books.run("delete from commod");
+        books.run("insert into commod (spmc, " + std::string(c.column) + ") values ('螺丝', ?)",
+                  {c.stored ? rt::Value(c.stored) : rt::Value()});
+        read();
+        catalogue::tidy::fill_defaults(grid);
+        EXPECT_EQ(cell(1, c.column), c.tidied) << c.column << " " << (c.stored ? c.stored : "null");
+        EXPECT_EQ(cell(1, "idbh"), "1");
+    }
+}
+
+TEST_F(TidyUp, ThePlaceholdersReachTheGoodsColumnsOfTheDocumentsOnly) {
+    books.run("insert into sales_lines (bh, spmc, spbh, splb, ggdw, sptm) values ('1', '螺丝', '/', null, '/', '/')");
+    books.run("insert into commod_sptm (spmc, sptm, spbh) values ('螺丝', '6901', '/')");
+    rt::sql::UnitOfWork work{SQLCA};
+    for (const auto& statement : catalogue::tidy::placeholder_statements()) SQLCA.execute(statement);
+    work.commit();
+    EXPECT_EQ(books.value("select spbh || splb || ggdw || sptm from sales_lines"), "------/");
+    EXPECT_EQ(books.value("select spbh from commod_sptm"), "/");
+}
+
+}  // namespace
