@@ -1,0 +1,24 @@
+// What the band writer needs of one band of the main report, worked out once per export rather than at every
+// band instance: its objects in writing order with their fixed texts, its row heights and its colours.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "qsheet/collect/tables.h"
+
+namespace qsheet {
+
+struct PlannedObject {
+    const ObjectRow* row;
+    std::string text;  // a text object's text, without double quotes
+};
+
+struct BandPlan {
+    std::vector<PlannedObject> objects;  // by x, then first column, then first row
+    std::vector<const RowHeightRow*> heights;
+    std::vector<const BandRow*> colours;
+    long rows = 0;  // the greatest end row of its objects
+};
+
+}  // namespace qsheet

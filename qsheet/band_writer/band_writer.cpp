@@ -1,0 +1,106 @@
+// The band writer: one band instance of the report into the sheet from a given row on. Every object becomes the
+// text or value of its top-left grid cell, with its number format, font, alignment, colours and border; an
+// object over several cells records a merged range; the band's rows get their heights and its colour.
+#include <algorithm>
+#include <cmath>
+
+#include "qsheet/band_writer/band_plan.h"
+#include "qsheet/export/answers.h"
+#include "qsheet/export/exporter.h"
+#include "qsheet/export/formats.h"
+#include "qsheet/workbook/colors.h"
+#include "qsheet/worksheet/worksheet.h"
+#include "runtime/datawindow/datastore.h"
+
+namespace qsheet {
+
+namespace {
+
+constexpr long transparent_index = 65;
+
+bool data_object(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
+
+}  // namespace
+
+const BandPlan& n_cst_dw2excel::plan_for(const std::string& band) {
+    auto& slot = plans_[band];
+    if (slot) return *slot;
+    slot = std::make_unique<BandPlan>();
+    BandPlan& plan = *slot;
+    for (const ObjectRow& o : tables.objects) {
+        if (!o.reportname.empty() || o.band != band || o.name.empty()) continue;
+        std::string text;
+        if (!data_object(o)) text = of_replace_all(of_split_describe(describe(o.name + ".text")).value, "\"", "");
+        plan.objects.push_back({&o, std::move(text)});
+        plan.rows = std::max(plan.rows, o.endrow);
+    }
+    std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
+        if (a.row->x != b.row->x) return a.row->x < b.row->x;
+        if (a.row->startcol != b.row->startcol) return a.row->startcol < b.row->startcol;
+        return a.row->startrow < b.row->startrow;
+    });
+    for (const RowHeightRow& h : tables.rowheight)
+        if (h.reportname.empty() && h.band == band) plan.heights.push_back(&h);
+    for (const BandRow& b : tables.bands)
+        if (b.reportname.empty() && b.band == band) plan.colours.push_back(&b);
+    return plan;
+}
+
+int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long al_dsrow) {
+    const BandPlan& plan = plan_for(as_band);
+    is_last_band = as_band;
+    if (plan.objects.empty()) return 0;
+    long rows = 0;
+    if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
+        ib_too_many_rows = true;
+        return 0;
+    }
+    for (const BandRow* b : plan.colours) {
+        long colour = b->color;
+        if (!b->colorexp.empty()) {
+            long rgb = inv_colors->of_get_rgb(to_long(of_evaluate(b->colorexp, al_dsrow)));
+            colour = rgb == 0 ? 0 : inv_colors->of_get_color_index(rgb);
+        }
+        if (colour == 0 || colour == transparent_index) continue;
+        for (long r = b->startrow; r <= b->endrow; ++r)
+            for (long c = il_firstcol; c <= il_lastcol; ++c)
+                inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+    }
+    for (const RowHeightRow* h : plan.heights)
+        if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
+    const long row_count = idw_source->row_count();
+    for (const PlannedObject& p : plan.objects) {
+        const ObjectRow& o = *p.row;
+        long dsrow = al_dsrow + o.rowindetail - 1;
+        if (dsrow > row_count) continue;
+        // Rows of several rows per detail are judged each at its own row.
+        long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
+        std::string visible = o.visibleexp.empty() ? o.visible : of_evaluate(o.visibleexp, own_row);
+        if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) continue;
+        long sheet_row = al_row + o.startrow;
+        rows = std::max(rows, o.endrow);
+        note_block_rows(o, as_band, sheet_row);
+        inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
+        n_qsheet_format& format = inv_cell->inv_format;
+        bool shared = !inv_cell->is_value.empty() || o.mergeflag;
+        if (o.formatexp.empty())
+            format.is_num_format = o.format;
+        else
+            format.is_num_format =
+                of_convert_format(of_evaluate(o.formatexp, own_row), o.coltype, is_currency_format).format;
+        if (o.border)
+            format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
+        DisplayValue value;
+        if (data_object(o))
+            value = of_get_display_value(dsrow, o, std::string(std::string_view(format.is_num_format)), shared);
+        else if (visible == "1")
+            value.text = p.text;
+        if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
+        if (visible != "1") continue;
+        if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
+        store_text(o, value, shared);
+    }
+    return static_cast<int>(rows);
+}
+
+}  // namespace qsheet

@@ -1,0 +1,101 @@
+// The grid builder: every object gets its first and last grid row within its band, and the grid columns that
+// its extent covers (the report title all of them). Its searches keep the order in which they visit the
+// objects, as results depend on it.
+#include <algorithm>
+
+#include "qsheet/export/exporter.h"
+
+namespace qsheet {
+
+namespace {
+
+bool same_band(const ObjectRow& a, const ObjectRow& b) { return a.reportname == b.reportname && a.band == b.band; }
+
+// Two identical passes, so that the second sees the rows that the first gave the objects further down.
+void object_rows(std::vector<ObjectRow>& objects, long tolerance_v) {
+    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
+        if (a.reportname != b.reportname) return a.reportname < b.reportname;
+        if (a.band != b.band) return a.band < b.band;
+        return a.y < b.y;
+    });
+    const long n = static_cast<long>(objects.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (long i = 0; i < n; ++i) {
+            ObjectRow& o = objects[i];
+            for (long k = i - 1; k >= 0; --k)
+                if (same_band(objects[k], o) && objects[k].y2() < o.y) {
+                    o.startrow = objects[k].endrow + 1;
+                    o.endrow = o.startrow;
+                    break;
+                }
+            long below = -1;
+            for (long k = i + 1; k < n; ++k)
+                if (same_band(objects[k], o) && objects[k].y > o.y2() - tolerance_v) {
+                    below = k;
+                    break;
+                }
+            if (below >= 0) {
+                if (objects[below].startrow > o.startrow) o.endrow = objects[below].startrow - 1;
+                continue;
+            }
+            for (long k = 0; k < n; ++k)
+                if (same_band(objects[k], o) && objects[k].endrow > o.endrow) {
+                    o.endrow = objects[k].endrow;
+                    break;
+                }
+        }
+    }
+}
+
+// Columns from an object's own extent: it starts after the last column wholly left of it and ends before the
+// first column that starts right of its right edge (an edge on the next column's left edge spans into it).
+void object_columns(std::vector<ObjectRow>& objects, const std::vector<ObjectRow>& columns, long first, long last) {
+    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) { return a.x < b.x; });
+    const long count = static_cast<long>(columns.size());
+    for (ObjectRow& o : objects) {
+        if (o.name == "report_title" && o.reportname.empty()) {
+            o.startcol = first;
+            o.endcol = last;
+            continue;
+        }
+        bool by_extent = true;
+        if (o.leftline > 0 && o.rightline > 0) {
+            by_extent = std::any_of(objects.begin(), objects.end(), [&](const ObjectRow& other) {
+                return same_band(other, o) && other.name != o.name && other.topline == o.topline &&
+                       other.bottomline == o.bottomline && other.leftline == o.leftline &&
+                       other.rightline == o.rightline;
+            });
+            if (by_extent) o.cellflag = true;
+        }
+        if (by_extent) {
+            long start = first;
+            for (long k = count - 1; k >= first - 1 && k >= 0; --k)
+                if (columns[k].x2() <= o.x) {
+                    start = columns[k].endcol + 1;
+                    break;
+                }
+            long end = last;
+            for (long k = first - 1; k < count; ++k)
+                if (columns[k].x > o.x2()) {
+                    end = columns[k].startcol - 1;
+                    break;
+                }
+            o.startcol = start;
+            o.endcol = end;
+        }
+        if (o.endcol < o.startcol) o.endcol = o.startcol;
+    }
+}
+
+}  // namespace
+
+void n_cst_dw2excel::of_build_grid() {
+    std::stable_sort(tables.columns.begin(), tables.columns.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return a.x < b.x; });
+    il_lastcol = 0;
+    for (const ObjectRow& c : tables.columns) il_lastcol = std::max(il_lastcol, c.endcol);
+    object_rows(tables.objects, tolerance_v);
+    object_columns(tables.objects, tables.columns, il_firstcol, il_lastcol);
+}
+
+}  // namespace qsheet
