@@ -1,0 +1,158 @@
+// The export read back by an independent reader: what a grid shows is what the workbook holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "qsheet/export/exporter.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/values/decimal.h"
+#include "tests/qsheet/support.h"
+
+namespace qsheet {
+namespace {
+
+using rt::Value;
+using namespace rt::dw;
+
+// Every non-empty cell as "row,col:type:value", one per line; type is xlrd's (1 text, 2 number, 3 date).
+const char* const dump = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        if cell.ctype in (1, 2, 3):
+            v = cell.value
+            if cell.ctype != 1 and v == int(v): v = int(v)
+            print("%d,%d:%d:%s" % (r, c, cell.ctype, v))
+print("merged", sorted(sheet.merged_cells))
+print("breaks", [b[0] for b in sheet.horizontal_page_breaks])
+)";
+
+Value dec(const char* text) { return Value(*rt::Decimal::parse(text)); }
+
+class ExportTest : public ::testing::Test {
+  protected:
+    test::ScratchDir dir;
+    test::SeenBoxes boxes;
+
+    std::string export_grid(const DataStore& store, const std::string& name, n_cst_dw2excel& exporter) {
+        std::string file = dir.path(name);
+        exporter.of_set_open_prompt(false);
+        result = exporter.of_export(&store, file);
+        return file;
+    }
+    std::string export_grid(const DataStore& store, const std::string& name = "out.xls") {
+        n_cst_dw2excel exporter;
+        return export_grid(store, name, exporter);
+    }
+    int result = 0;
+};
+
+GridSpec sales_lines() {
+    return {.name = "t_lines",
+            .columns = {{.name = "spbh", .heading = "编号"},
+                        {.name = "spmc", .heading = "商品名称"},
+                        {.name = "rq", .type = ColumnType::date, .heading = "日期", .format = "yyyy-mm-dd"},
+                        {.name = "xssl", .type = ColumnType::decimal, .heading = "数量", .format = "0.00"},
+                        {.name = "xscb", .type = ColumnType::decimal, .heading = "成本", .visible = false}},
+            .totals = {{.under = "xssl"}, {.under = "xscb"}},
+            .title = "销售明细"};
+}
+
+void add(DataStore& store, Value bh, Value name, Value day, Value qty, Value cost) {
+    long r = store.insert_row(0);
+    store.set_item(r, "spbh", bh);
+    store.set_item(r, "spmc", name);
+    store.set_item(r, "rq", day);
+    store.set_item(r, "xssl", qty);
+    store.set_item(r, "xscb", cost);
+}
+
+TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
+    DataStore store;
+    store.set_definition(build(sales_lines()));
+    add(store, Value("00123"), Value("螺丝"), Value(rt::Date(2014, 3, 10)), dec("2.5"), dec("9.99"));
+    add(store, Value("A7"), Value(), Value(), dec("4"), dec("1"));
+    std::string file = export_grid(store);
+    ASSERT_EQ(result, 1);
+    std::string cells = test::xlrd(dump, file);
+    EXPECT_NE(cells.find(":1:销售明细"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":1:商品名称"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":1:00123"), std::string::npos) << cells;  // a code stays text
+    EXPECT_NE(cells.find(":3:41708"), std::string::npos) << cells;  // 2014-03-10 as a date
+    EXPECT_NE(cells.find(":2:2.5"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":2:6.5"), std::string::npos) << cells;  // the total
+    // The hidden cost column, its heading and its total appear nowhere.
+    EXPECT_EQ(cells.find("成本"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("9.99"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find(":2:10.99"), std::string::npos) << cells;
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"提示: 报表已成功导出!文件路径为：" + file});
+}
+
+TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
+    GridSpec spec{.name = "t_grouped",
+                  .columns = {{.name = "mdmc", .heading = "仓库"},
+                              {.name = "splb", .heading = "类别"},
+                              {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                  .totals = {{.under = "sl", .group = 1}, {.under = "sl", .group = 2}, {.under = "sl"}},
+                  .groups = {{.by = {"mdmc"}, .newpage = true, .heading = "mdmc"}, {.by = {"mdmc", "splb"}}}};
+    DataStore store;
+    store.set_definition(build(spec));
+    for (auto [w, k, q] :
+         {std::tuple{"甲库", "五金", "1"}, {"甲库", "五金", "2"}, {"甲库", "化工", "4"}, {"乙库", "化工", "8"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "mdmc", Value(w));
+        store.set_item(r, "splb", Value(k));
+        store.set_item(r, "sl", dec(q));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The group of 五金 closes (3) before 甲库 does (7), and 乙库 starts a new page.
+    auto at = [&](const std::string& text) { return cells.find(text); };
+    EXPECT_LT(at(":2:3\n"), at(":2:7\n")) << cells;
+    EXPECT_LT(at(":2:7\n"), at(":1:乙库")) << cells;
+    EXPECT_NE(at(":2:15\n"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("breaks []"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
+    std::string old = dir.path("old.xls");
+    std::ofstream(old) << "keep me";
+    struct Case {
+        std::string what;
+        std::function<void(DataStore&)> make;
+        std::string file;
+        std::string message;
+    };
+    auto wide = [](DataStore& s) {
+        GridSpec spec{.name = "t_wide"};
+        for (int i = 0; i < 257; ++i) spec.columns.push_back({.name = "c" + std::to_string(i), .width = 20});
+        s.set_definition(build(spec));
+    };
+    auto long_grid = [](DataStore& s) {
+        s.set_definition(build({.name = "t_long", .columns = {{.name = "n", .type = ColumnType::integer}}}));
+        for (int i = 0; i < 70000; ++i) s.set_item(s.insert_row(0), "n", Value(i));
+    };
+    auto plain = [](DataStore& s) { s.set_definition(build(sales_lines())); };
+    for (const Case& c :
+         {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
+          Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
+          Case{"no such folder", plain, dir.path("none/out.xls"), "提示: 指定的文件路径不能写入数据,请检查!"}}) {
+        DataStore store;
+        c.make(store);
+        test::SeenBoxes seen;
+        n_cst_dw2excel exporter;
+        exporter.of_set_open_prompt(false);
+        EXPECT_EQ(exporter.of_export(&store, c.file), -1) << c.what;
+        EXPECT_EQ(seen.texts().back(), c.message) << c.what;
+        EXPECT_EQ(test::read_file(old), "keep me") << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace qsheet
