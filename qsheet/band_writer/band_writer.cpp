@@ -69,6 +69,9 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
     for (const RowHeightRow* h : plan.heights)
         if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
     const long row_count = idw_source->row_count();
+    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
+        close_sparse_runs();
+    bool left_changed = false;
     for (const PlannedObject& p : plan.objects) {
         const ObjectRow& o = *p.row;
         long dsrow = al_dsrow + o.rowindetail - 1;
@@ -95,12 +98,39 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
             value = of_get_display_value(dsrow, o, std::string(std::string_view(format.is_num_format)), shared);
         else if (visible == "1")
             value.text = p.text;
+        if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&
+            sparse_repeats(o, value.text, sheet_row, left_changed))
+            continue;
         if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
         if (visible != "1") continue;
         if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
         store_text(o, value, shared);
     }
     return static_cast<int>(rows);
+}
+
+// A repeated value of a sparse column is left out. Its run ends at a change of its own text, of a sparse column
+// to its left or of the group, on every row alike, and covers detail rows only: its cells lose their inner
+// horizontal borders.
+bool n_cst_dw2excel::sparse_repeats(const ObjectRow& o, const std::string& value, long sheet_row, bool& left_changed) {
+    SparseRun& run = runs_[&o];
+    if (run.open && !left_changed && value == run.priorvalue) {
+        run.lastrow = sheet_row + (o.endrow - o.startrow);
+        return true;
+    }
+    if (run.open && run.lastrow > run.beginrow)
+        tables.mergecells.push_back({run.beginrow, run.lastrow, o.startcol, o.endcol});
+    run = {true, sheet_row, sheet_row + (o.endrow - o.startrow), value};
+    left_changed = true;
+    return false;
+}
+
+void n_cst_dw2excel::close_sparse_runs() {
+    for (auto& [object, run] : runs_) {
+        if (run.open && run.lastrow > run.beginrow)
+            tables.mergecells.push_back({run.beginrow, run.lastrow, object->startcol, object->endcol});
+        run = {};
+    }
 }
 
 }  // namespace qsheet

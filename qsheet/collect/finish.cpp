@@ -82,6 +82,10 @@ void n_cst_dw2excel::of_mark_sparse() {
                 c.sparse = true;
                 break;
             }
+        // The band writer keeps a run on the object itself: in a free-form report a column of the grid is named
+        // after whichever object opened it.
+        for (ObjectRow& o : tables.objects)
+            if (o.reportname.empty() && o.band == "detail" && o.name == wanted) o.sparse = true;
     }
     ib_sparse = true;
 }

@@ -125,6 +125,15 @@ class QSHEET_API n_cst_dw2excel {
     void page_setup();
     const BandPlan& plan_for(const std::string& band);
     std::unordered_map<std::string, std::unique_ptr<BandPlan>> plans_;
+    // A run of equal values of a sparse column: shown once, on its first row.
+    struct SparseRun {
+        bool open = false;
+        long beginrow = 0, lastrow = 0;
+        std::string priorvalue;
+    };
+    bool sparse_repeats(const ObjectRow& o, const std::string& value, long sheet_row, bool& left_changed);
+    void close_sparse_runs();
+    std::unordered_map<const ObjectRow*, SparseRun> runs_;
     std::vector<MergeRow> merged_;  // every merged range of the run, so that none overlaps another
     bool header_fixed_ = false;
 };

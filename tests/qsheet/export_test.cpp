@@ -120,6 +120,38 @@ TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
     EXPECT_EQ(cells.find("breaks []"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges) {
+    Definition d = build({.name = "t_sparse",
+                          .columns = {{.name = "khmc", .heading = "客户"},
+                                      {.name = "spmc", .heading = "商品"},
+                                      {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}}});
+    d.sparse = {"khmc", "spmc"};
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (auto [k, g, q] : {std::tuple{"甲", "螺丝", "1"},
+                           {"甲", "螺丝", "2"},
+                           {"甲", "垫圈", "3"},
+                           {"乙", "垫圈", "4"},
+                           {"乙", "垫圈", "5"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "khmc", Value(k));
+        store.set_item(r, "spmc", Value(g));
+        store.set_item(r, "sl", dec(q));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = cells.find(text); at != std::string::npos; at = cells.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(":1:甲\n"), 1) << cells;
+    EXPECT_EQ(count(":1:乙\n"), 1) << cells;
+    EXPECT_EQ(count(":1:螺丝\n"), 1) << cells;
+    EXPECT_EQ(count(":1:垫圈\n"), 2) << cells;  // again under 乙, whose change restarts the run
+    for (const char* q : {":2:1\n", ":2:2\n", ":2:3\n", ":2:4\n", ":2:5\n"}) EXPECT_EQ(count(q), 1) << q << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
