@@ -9,6 +9,8 @@
 #include "qsheet/workbook/workbook.h"
 #include "qsheet/worksheet/worksheet.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/windows/backend.h"
+#include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
 
 namespace qsheet {
@@ -135,17 +137,16 @@ void n_cst_dw2excel::tell_finished(const std::string& file_name) {
     }
     std::string question = "\r\n报表已成功导出到< " + file_name + " >!\r\n你是否需要现在就打开这个Excel文件?\r\n\r\n";
     if (rt::message_box("提示", question, rt::Icon::question, rt::Buttons::yes_no, 2) != 1) return;
-    const rt::ExportHost& host = rt::export_host();
-    if (!host.open_file || !host.open_file(file_name))
+    if (!rt::backend().open_file(file_name))
         rt::message_box("提示", "不能运行Excel程序,请检查是否已安装Microsoft Excel软件!");
 }
 
-int GridExport::export_grid(const rt::dw::DataStore& grid, const std::string& file, const rt::ExportOptions& options) {
+int GridExport::export_grid(rt::DataWindow& grid, const std::string& file, const rt::ExportOptions& options) {
+    if (grid.accept_text() < 0) return -1;
     n_cst_dw2excel exporter;
     exporter.of_set_tip(options.wait_window, options.wait_text);
     exporter.of_set_open_prompt(options.open_prompt);
     exporter.of_set_freeze_mode(options.freeze_mode);
-    exporter.of_set_group_bands(options.group_bands);
     return exporter.of_export(&grid, file);
 }
 

@@ -13,7 +13,9 @@
 #include "qsheet/workbook/workbook.h"
 #include "qsheet/worksheet/worksheet.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/objects/registry.h"
 #include "runtime/services/compound_file.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
 
 namespace qsheet {
@@ -41,6 +43,26 @@ bool folder_writable(const std::string& file) {
 }
 
 }  // namespace
+
+TipWindow::TipWindow(const std::string& window_class, const std::string& text) : class_(window_class) {
+    if (class_.empty() || !rt::Registry::instance().has_window(class_)) return;
+    // A wait window of that class left open by someone else is not ours to close.
+    if (rt::find_window(class_)) return;
+    open_ = rt::open(class_, text) != nullptr;
+}
+
+TipWindow::~TipWindow() {
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void TipWindow::close() {
+    if (!open_) return;
+    open_ = false;
+    if (rt::Window* window = rt::find_window(class_)) window->close();
+}
 
 n_cst_dw2excel::n_cst_dw2excel() = default;
 n_cst_dw2excel::~n_cst_dw2excel() = default;
@@ -138,19 +160,17 @@ int n_cst_dw2excel::of_export(const rt::dw::DataStore* source, const std::string
         finish_run();
         return -1;
     }
-    std::shared_ptr<void> wait;
-    const rt::ExportHost& host = rt::export_host();
-    if (!trim_blanks(is_tip_window).empty() && host.open_wait) wait = host.open_wait(is_tip_window, is_tip_text);
+    TipWindow wait(trim_blanks(is_tip_window), is_tip_text);
     int result = run(file_name, wait);
     finish_run();
     return result;
 }
 
 // Everything between the opened workbook and the finished file. The wait window goes before any message.
-int n_cst_dw2excel::run(const std::string& file_name, std::shared_ptr<void>& wait) {
+int n_cst_dw2excel::run(const std::string& file_name, TipWindow& wait) {
     auto refuse = [&](const char* message) {
         if (inv_workbook->iole_storage) inv_workbook->iole_storage->discard();
-        wait.reset();
+        wait.close();
         if (message) rt::message_box(title, message);
         return -1;
     };
@@ -163,7 +183,7 @@ int n_cst_dw2excel::run(const std::string& file_name, std::shared_ptr<void>& wai
     if (!write_bands(levels)) return refuse("报表的行数不能大于65536行,生成文件失败!");
     page_setup();
     if (inv_workbook->of_close() < 0) return refuse(cannot_write);
-    wait.reset();
+    wait.close();
     tell_finished(file_name);
     return 1;
 }

@@ -30,6 +30,20 @@ struct DisplayValue {
     bool display = false;  // a display text: always a text cell
 };
 
+// The wait window that the caller named, open for the length of a run and closed on every road out.
+class TipWindow {
+  public:
+    TipWindow(const std::string& window_class, const std::string& text);
+    ~TipWindow();
+    TipWindow(const TipWindow&) = delete;
+    TipWindow& operator=(const TipWindow&) = delete;
+    void close();
+
+  private:
+    std::string class_;
+    bool open_ = false;
+};
+
 class QSHEET_API n_cst_dw2excel {
   public:
     n_cst_dw2excel();
@@ -111,7 +125,7 @@ class QSHEET_API n_cst_dw2excel {
   private:
     void start_run();
     void finish_run();
-    int run(const std::string& file_name, std::shared_ptr<void>& wait);
+    int run(const std::string& file_name, TipWindow& wait);
     void set_column_widths();
     void tell_finished(const std::string& file_name);
     bool write_bands(int levels);
@@ -138,10 +152,11 @@ class QSHEET_API n_cst_dw2excel {
     bool header_fixed_ = false;
 };
 
-// The export as the host sees it.
+// The export as the host sees it: the grid's pending edit is accepted first, as a value still being typed
+// belongs in the file.
 class GridExport : public rt::GridExporter {
   public:
-    int export_grid(const rt::dw::DataStore& grid, const std::string& file, const rt::ExportOptions& options) override;
+    int export_grid(rt::DataWindow& grid, const std::string& file, const rt::ExportOptions& options) override;
 };
 
 }  // namespace qsheet
