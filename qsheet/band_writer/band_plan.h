@@ -14,11 +14,18 @@ struct PlannedObject {
     std::string text;  // a text object's text, without double quotes
 };
 
+// A line of the band, and which side of its first grid row it draws.
+struct PlannedLine {
+    const LineRow* row;
+    bool below_an_object = false;  // a horizontal line with an object of the band above it
+};
+
 struct BandPlan {
     std::vector<PlannedObject> objects;  // by x, then first column, then first row
     std::vector<const RowHeightRow*> heights;
     std::vector<const BandRow*> colours;
-    long rows = 0;  // the greatest end row of its objects
+    std::vector<PlannedLine> lines;  // by y
+    long rows = 0;                   // the greatest end row of its objects
 };
 
 }  // namespace qsheet

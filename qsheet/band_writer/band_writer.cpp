@@ -43,6 +43,14 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& band) {
         if (h.reportname.empty() && h.band == band) plan.heights.push_back(&h);
     for (const BandRow& b : tables.bands)
         if (b.reportname.empty() && b.band == band) plan.colours.push_back(&b);
+    for (const LineRow& l : tables.lines) {
+        if (!l.reportname.empty() || l.band != band) continue;
+        bool below = std::any_of(plan.objects.begin(), plan.objects.end(),
+                                 [&](const PlannedObject& p) { return p.row->y2() <= l.y1 + tolerance_v; });
+        plan.lines.push_back({&l, below});
+    }
+    std::stable_sort(plan.lines.begin(), plan.lines.end(),
+                     [](const PlannedLine& a, const PlannedLine& b) { return a.row->y1 < b.row->y1; });
     return plan;
 }
 
@@ -106,7 +114,41 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
         if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
         store_text(o, value, shared);
     }
+    draw_lines(plan, al_row);
     return static_cast<int>(rows);
+}
+
+// A horizontal line is the bottom border of the cells along it (the top border on the band's first row when no
+// object lies above it); a vertical one the left border of the cells down it (the right border of the column
+// before it on the last column).
+void n_cst_dw2excel::draw_lines(const BandPlan& plan, long al_row) {
+    for (const PlannedLine& p : plan.lines) {
+        const LineRow& l = *p.row;
+        auto style = static_cast<std::uint8_t>(l.penwidth);
+        auto colour = static_cast<std::uint16_t>(l.pencolor);
+        for (long c = l.startcol; c <= l.endcol; ++c)
+            for (long r = l.startrow; r <= l.endrow; ++r) {
+                if (r < 1 || c < 1) continue;
+                if (l.linetype == 'h') {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
+                    if (r == 1 && !p.below_an_object) {
+                        f.ii_border_top = style;
+                        f.il_border_top_color = colour;
+                    } else {
+                        f.ii_border_bottom = style;
+                        f.il_border_bottom_color = colour;
+                    }
+                } else if (c == il_lastcol && c > 1) {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c - 1)->inv_format;
+                    f.ii_border_right = style;
+                    f.il_border_right_color = colour;
+                } else {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
+                    f.ii_border_left = style;
+                    f.il_border_left_color = colour;
+                }
+            }
+    }
 }
 
 // A repeated value of a sparse column is left out. Its run ends at a change of its own text, of a sparse column

@@ -87,6 +87,56 @@ void object_columns(std::vector<ObjectRow>& objects, const std::vector<ObjectRow
     }
 }
 
+// Every line on the grid: a horizontal one on the row of the object above it, a vertical one from the first
+// row below its top to the row of the last object above its bottom; columns from the column items' edges.
+void lines_to_grid(std::vector<ObjectRow>& objects, std::vector<LineRow>& lines, const std::vector<ObjectRow>& columns,
+                   long first, long tolerance_v, long tolerance_h) {
+    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
+        return a.startrow != b.startrow ? a.startrow < b.startrow : a.endrow < b.endrow;
+    });
+    std::stable_sort(lines.begin(), lines.end(), [](const LineRow& a, const LineRow& b) { return a.y1 < b.y1; });
+    auto of_band = [](const ObjectRow& o, const LineRow& l) {
+        return o.reportname == l.reportname && o.band == l.band;
+    };
+    for (LineRow& l : lines) {
+        if (l.linetype == 'h') {
+            auto hit = std::find_if(objects.rbegin(), objects.rend(),
+                                    [&](const ObjectRow& o) { return of_band(o, l) && o.y2() <= l.y1 + tolerance_v; });
+            l.startrow = hit != objects.rend() ? hit->startrow : 1;
+        } else {
+            auto hit = std::find_if(objects.begin(), objects.end(),
+                                    [&](const ObjectRow& o) { return of_band(o, l) && o.y >= l.y1 - tolerance_v; });
+            if (hit != objects.end()) l.startrow = hit->startrow;
+        }
+        l.endrow = l.startrow;
+        if (l.linetype == 'v') {
+            auto hit = std::find_if(objects.rbegin(), objects.rend(),
+                                    [&](const ObjectRow& o) { return of_band(o, l) && o.y2() <= l.y2 + tolerance_v; });
+            if (hit != objects.rend()) l.endrow = hit->endrow;
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const LineRow& a, const LineRow& b) { return a.x1 < b.x1; });
+    long last = 0;
+    for (const ObjectRow& c : columns) last = std::max(last, c.endcol);
+    const long count = static_cast<long>(columns.size());
+    for (LineRow& l : lines) {
+        l.startcol = first;
+        for (long k = count - 1; k >= first - 1 && k >= 0; --k)
+            if (columns[k].x <= l.x1 + tolerance_h) {
+                l.startcol = columns[k].startcol;
+                break;
+            }
+        l.endcol = l.startcol;
+        if (l.linetype != 'h') continue;
+        l.endcol = last;
+        for (long k = first - 1; k < count; ++k)
+            if (columns[k].x >= l.x2 - tolerance_h) {
+                l.endcol = columns[k].startcol > l.startcol ? columns[k].startcol - 1 : l.startcol;
+                break;
+            }
+    }
+}
+
 }  // namespace
 
 void n_cst_dw2excel::of_build_grid() {
@@ -96,6 +146,8 @@ void n_cst_dw2excel::of_build_grid() {
     for (const ObjectRow& c : tables.columns) il_lastcol = std::max(il_lastcol, c.endcol);
     object_rows(tables.objects, tolerance_v);
     object_columns(tables.objects, tables.columns, il_firstcol, il_lastcol);
+    if (!tables.lines.empty())
+        lines_to_grid(tables.objects, tables.lines, tables.columns, il_firstcol, tolerance_v, tolerance_h);
 }
 
 }  // namespace qsheet

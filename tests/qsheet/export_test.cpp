@@ -152,6 +152,61 @@ TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges
     for (const char* q : {":2:1\n", ":2:2\n", ":2:3\n", ":2:4\n", ":2:5\n"}) EXPECT_EQ(count(q), 1) << q << cells;
 }
 
+// A free-form record: a label, its value, a rule under them and a rule between them.
+Definition card() {
+    Definition d;
+    d.name = "t_card";
+    d.style = Style::freeform;
+    d.columns = {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}};
+    d.bands = {{"header", 0, {}}, {"detail", 60, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
+    auto place = [&](std::string name, ObjectType type, int x, int y, int w, int h) -> Object& {
+        Object o;
+        o.name = std::move(name);
+        o.type = type;
+        o.band = "detail";
+        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
+        d.objects.push_back(std::move(o));
+        return d.objects.back();
+    };
+    place("spmc_t", ObjectType::text, 10, 10, 80, 20).set("text", "名称");
+    place("spmc", ObjectType::column, 100, 10, 120, 20);
+    place("sl", ObjectType::column, 240, 10, 60, 20);
+    auto line = [&](const char* name, int x1, int y1, int x2, int y2, const char* width) {
+        Object& l = place(name, ObjectType::line, 0, 0, 0, 0);
+        for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
+        l.set("pen.width", width);
+        l.set("pen.color", "255");
+    };
+    line("rule", 10, 40, 300, 40, "1");
+    line("bar", 95, 5, 95, 40, "3");
+    return d;
+}
+
+TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
+    DataStore store;
+    store.set_definition(card());
+    long r = store.insert_row(0);
+    store.set_item(r, "spmc", Value("螺丝"));
+    store.set_item(r, "sl", dec("3"));
+    const char* borders = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        b = book.xf_list[cell.xf_index].border
+        print("%d,%d %s t%d b%d l%d r%d c%d" % (r, c, cell.value, b.top_line_style, b.bottom_line_style,
+              b.left_line_style, b.right_line_style, b.bottom_colour_index))
+)";
+    std::string cells = test::xlrd(borders, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The rule is a thin red bottom border along all three columns; the bar, three pixels wide, is a thick
+    // border between the label and its value.
+    EXPECT_NE(cells.find("名称 t0 b1 l0 r0 c10"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("螺丝 t0 b1 l5 r0 c10"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
