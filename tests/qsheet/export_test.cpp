@@ -207,6 +207,30 @@ for r in range(sheet.nrows):
     EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, SeveralRowsPerDetailShareOneBand) {
+    Definition d = build({.name = "t_nup",
+                          .columns = {{.name = "a", .type = ColumnType::integer},
+                                      {.name = "b", .type = ColumnType::integer},
+                                      {.name = "c", .type = ColumnType::integer}}});
+    d.rows_per_detail = 3;
+    d.object("b")->set("row_in_detail", "2");
+    d.object("c")->set("row_in_detail", "3");
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (int i = 1; i <= 7; ++i) {
+        long r = store.insert_row(0);
+        for (const char* column : {"a", "b", "c"}) store.set_item(r, column, Value(i * 10 + (column[0] - 'a')));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Blocks start at rows 1, 4 and 7: each shows a of its first row, b of its second, c of its third.
+    for (const char* cell :
+         {"1,0:2:10\n", "1,1:2:21\n", "1,2:2:32\n", "2,0:2:40\n", "2,1:2:51\n", "2,2:2:62\n", "3,0:2:70\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+    EXPECT_EQ(cells.find("3,1:"), std::string::npos) << cells;  // no eighth row
+    EXPECT_EQ(cells.find("4,0:"), std::string::npos) << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
