@@ -3,6 +3,7 @@
 // objects, as results depend on it.
 #include <algorithm>
 
+#include "qsheet/export/answers.h"
 #include "qsheet/export/exporter.h"
 
 namespace qsheet {
@@ -137,6 +138,72 @@ void lines_to_grid(std::vector<ObjectRow>& objects, std::vector<LineRow>& lines,
     }
 }
 
+// A distance of the report in the export's units, with the floor below which it counts as none.
+long room_of(long distance, std::string_view units) {
+    long converted = from_report_units(static_cast<double>(distance), units, Axis::x);
+    return converted <= 50 ? 0 : converted;
+}
+
+// Where objects of one band stand side by side in a grid cell: a left-aligned object gets the room before it in
+// its column as indentation; one that enters its neighbour's last column only a little gives that column up or
+// takes the next one; otherwise it shares the neighbour's cell, its text joined behind the neighbour's.
+void neighbours(std::vector<ObjectRow>& objects, std::vector<ObjectRow> columns, std::string_view units) {
+    std::stable_sort(columns.begin(), columns.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return a.startcol < b.startcol; });
+    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
+        if (a.reportname != b.reportname) return a.reportname < b.reportname;
+        if (a.band != b.band) return a.band < b.band;
+        if (a.x != b.x) return a.x < b.x;
+        if (a.startrow != b.startrow) return a.startrow < b.startrow;
+        return a.x2() < b.x2();
+    });
+    const long edge = to_report_units(100, units, Axis::x);
+    const long count = static_cast<long>(columns.size());
+    auto column_x = [&](long col) { return col >= 1 && col <= count ? columns[col - 1].x : 0; };
+    std::vector<char> width_converted(objects.size(), 0);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        ObjectRow& o = objects[i];
+        if (o.alignment == 1 && o.startcol >= 1 && o.startcol <= count)
+            o.objspace = room_of(o.x - column_x(o.startcol), units);
+        if (i == 0) continue;
+        std::size_t n = i;
+        bool found = false;
+        while (n-- > 0) {
+            const ObjectRow& c = objects[n];
+            if (c.reportname == o.reportname && c.band == o.band && c.startrow <= o.endrow && c.endrow >= o.startrow &&
+                c.endcol >= o.startcol) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) continue;
+        ObjectRow& neighbour = objects[n];
+        if (o.endcol > neighbour.endcol && column_x(o.startcol + 1) - o.x < edge) {
+            ++o.startcol;
+            o.objspace = 0;
+            continue;
+        }
+        long left = o.startcol > 0 ? column_x(o.startcol) : 0;
+        if (neighbour.x2() - left < edge) {
+            if (neighbour.endcol > neighbour.startcol) {
+                neighbour.endcol = o.startcol - 1;
+                o.objspace = 0;
+                continue;
+            }
+            if (o.endcol > o.startcol) {
+                --o.endcol;
+                continue;
+            }
+        }
+        o.startcol = neighbour.startcol;
+        o.objspace = room_of(o.x - neighbour.x2(), units);
+        neighbour.mergeflag = true;
+        // Its width counts once, however many objects join it.
+        if (!width_converted[n]) neighbour.width = room_of(neighbour.width, units);
+        width_converted[n] = 1;
+    }
+}
+
 }  // namespace
 
 void n_cst_dw2excel::of_build_grid() {
@@ -148,6 +215,7 @@ void n_cst_dw2excel::of_build_grid() {
     object_columns(tables.objects, tables.columns, il_firstcol, il_lastcol);
     if (!tables.lines.empty())
         lines_to_grid(tables.objects, tables.lines, tables.columns, il_firstcol, tolerance_v, tolerance_h);
+    neighbours(tables.objects, tables.columns, is_units);
 }
 
 }  // namespace qsheet
