@@ -38,18 +38,25 @@ void n_cst_dw2excel::of_build_row_heights() {
             }
         return hit;
     };
+    // A crosstab's header levels share the band "header": each object names its own level.
+    const bool crosstab = is_processing == "4";
+    auto level_of = [&](const ObjectRow& o) { return describe(o.name + ".band"); };
     BandRow* band_row = nullptr;
     long last_row = 0, top = 0;
+    std::string last_level;
     const ObjectRow* group = nullptr;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const ObjectRow& o = objects[i];
-        if (!group || !same_band(*group, o)) {
+        if (!group || !same_band(*group, o) || crosstab) {
+            if (!group || !same_band(*group, o)) {
+                last_row = 0;
+                top = 0;
+            }
             group = &o;
-            last_row = 0;
-            top = 0;
             band_row = nullptr;
+            std::string level = crosstab ? level_of(o) : std::string();
             for (BandRow& b : tables.bands)
-                if (b.reportname == o.reportname && b.band == o.band) {
+                if (b.reportname == o.reportname && (crosstab ? b.oldband == level : b.band == o.band)) {
                     band_row = &b;
                     break;
                 }
@@ -69,10 +76,15 @@ void n_cst_dw2excel::of_build_row_heights() {
         long bottom = 0;
         auto below = std::find_if(objects.begin() + static_cast<long>(i) + 1, objects.end(),
                                   [&](const ObjectRow& b) { return same_band(b, o) && b.startrow > o.startrow; });
-        if (below != objects.end())
+        if (below != objects.end()) {
             bottom = below->y;
-        else
+        } else if (crosstab && o.band == "header") {
+            std::string level = level_of(o);
+            if (level != last_level) top = 0, last_level = level;
+            bottom = to_long(describe("datawindow." + last_level + ".height"));
+        } else {
             bottom = to_long(describe("datawindow." + o.band + ".height"));
+        }
         double height = static_cast<double>(bottom - top);
         if (!horizontal.empty()) {
             const LineRow* upper = line_on(o, o.startrow, true);

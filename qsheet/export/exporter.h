@@ -108,6 +108,7 @@ class QSHEET_API n_cst_dw2excel {
     void of_prepare_lines(const std::string& report);
     bool of_build_columns();
     void of_build_grid();
+    void crosstab_levels();
     void of_build_row_heights();
     void of_fix_header_rows();
     void of_mark_sparse();

@@ -206,6 +206,34 @@ void neighbours(std::vector<ObjectRow>& objects, std::vector<ObjectRow> columns,
 
 }  // namespace
 
+// A crosstab's header levels become one header band, each level below the one before it.
+void n_cst_dw2excel::crosstab_levels() {
+    long row_offset = 0;
+    for (ObjectRow& o : tables.objects)
+        if (o.reportname.empty() && o.band == "header[1]" && !o.name.empty()) {
+            o.band = "header";
+            row_offset = std::max(row_offset, o.endrow);
+        }
+    ++il_grid_firstrow;
+    long height_offset = to_long(describe("datawindow.header[1].height"));
+    for (int n = 2;; ++n) {
+        std::string level = "header[" + std::to_string(n) + "]";
+        std::string height = describe("datawindow." + level + ".height");
+        if (height == "!" || height.empty()) break;
+        long last = 0;
+        for (ObjectRow& o : tables.objects) {
+            if (!o.reportname.empty() || o.band != level) continue;
+            o.band = "header";
+            o.y += height_offset;
+            o.startrow += row_offset;
+            o.endrow += row_offset;
+            last = std::max(last, o.endrow);
+        }
+        row_offset = last;
+        height_offset += to_long(height);
+    }
+}
+
 void n_cst_dw2excel::of_build_grid() {
     std::stable_sort(tables.columns.begin(), tables.columns.end(),
                      [](const ObjectRow& a, const ObjectRow& b) { return a.x < b.x; });
@@ -213,6 +241,7 @@ void n_cst_dw2excel::of_build_grid() {
     for (const ObjectRow& c : tables.columns) il_lastcol = std::max(il_lastcol, c.endcol);
     object_rows(tables.objects, tolerance_v);
     object_columns(tables.objects, tables.columns, il_firstcol, il_lastcol);
+    if (is_processing == "4") crosstab_levels();
     if (!tables.lines.empty())
         lines_to_grid(tables.objects, tables.lines, tables.columns, il_firstcol, tolerance_v, tolerance_h);
     neighbours(tables.objects, tables.columns, is_units);

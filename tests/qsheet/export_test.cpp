@@ -231,6 +231,32 @@ TEST_F(ExportTest, SeveralRowsPerDetailShareOneBand) {
     EXPECT_EQ(cells.find("4,0:"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, CrosstabHeaderLevelsStackIntoOneHeader) {
+    Definition d = build({.name = "t_cross",
+                          .columns = {{.name = "q1", .type = ColumnType::integer, .heading = "一季度"},
+                                      {.name = "q2", .type = ColumnType::integer, .heading = "二季度"}}});
+    d.style = Style::crosstab;
+    d.bands = {{"header[1]", 24, {}}, {"header[2]", 24, {}}, {"detail", 22, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
+    for (Object& o : d.objects)
+        if (o.band == "header") o.band = "header[2]", o.set("y", "2");
+    Object year;
+    year.name = "year_t";
+    year.band = "header[1]";
+    for (auto [k, v] : {std::pair{"x", "1"}, {"y", "2"}, {"width", "160"}, {"height", "20"}, {"text", "二〇一四年"}})
+        year.set(k, v);
+    d.objects.push_back(year);
+    DataStore store;
+    store.set_definition(std::move(d));
+    long r = store.insert_row(0);
+    store.set_item(r, "q1", Value(5));
+    store.set_item(r, "q2", Value(7));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    for (const char* cell : {"0,0:1:二〇一四年\n", "1,0:1:一季度\n", "1,1:1:二季度\n", "2,0:2:5\n", "2,1:2:7\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+    EXPECT_NE(cells.find("merged [(0, 1, 0, 2)]"), std::string::npos) << cells;  // the year over both quarters
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
