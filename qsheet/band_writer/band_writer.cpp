@@ -22,15 +22,17 @@ bool data_object(const ObjectRow& o) { return o.stype == "column" || o.stype == 
 
 }  // namespace
 
-const BandPlan& n_cst_dw2excel::plan_for(const std::string& band) {
-    auto& slot = plans_[band];
+const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::string& band) {
+    auto& slot = plans_[report + "\n" + band];
     if (slot) return *slot;
     slot = std::make_unique<BandPlan>();
     BandPlan& plan = *slot;
-    for (const ObjectRow& o : tables.objects) {
-        if (!o.reportname.empty() || o.band != band || o.name.empty()) continue;
+    const rt::dw::DataStore& layout = report.empty() ? *idw_source : *report_layouts_.at(report);
+    for (const ObjectRow& o : report.empty() ? tables.objects : tables.report_objects) {
+        if (o.reportname != report || o.band != band || o.name.empty()) continue;
         std::string text;
-        if (!data_object(o)) text = of_replace_all(of_split_describe(describe(o.name + ".text")).value, "\"", "");
+        if (!data_object(o))
+            text = of_replace_all(of_split_describe(layout.describe(o.name + ".text")).value, "\"", "");
         plan.objects.push_back({&o, std::move(text)});
         plan.rows = std::max(plan.rows, o.endrow);
     }
@@ -40,11 +42,11 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& band) {
         return a.row->startrow < b.row->startrow;
     });
     for (const RowHeightRow& h : tables.rowheight)
-        if (h.reportname.empty() && h.band == band) plan.heights.push_back(&h);
+        if (h.reportname == report && h.band == band) plan.heights.push_back(&h);
     for (const BandRow& b : tables.bands)
-        if (b.reportname.empty() && b.band == band) plan.colours.push_back(&b);
+        if (b.reportname == report && b.band == band) plan.colours.push_back(&b);
     for (const LineRow& l : tables.lines) {
-        if (!l.reportname.empty() || l.band != band) continue;
+        if (l.reportname != report || l.band != band) continue;
         bool below = std::any_of(plan.objects.begin(), plan.objects.end(),
                                  [&](const PlannedObject& p) { return p.row->y2() <= l.y1 + tolerance_v; });
         plan.lines.push_back({&l, below});
@@ -55,9 +57,19 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& band) {
 }
 
 int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long al_dsrow) {
-    const BandPlan& plan = plan_for(as_band);
+    long nested = write_reports(al_row, as_band, al_dsrow);
+    long own = write_objects(*idw_source, nullptr, al_row, as_band, al_dsrow);
     is_last_band = as_band;
+    return static_cast<int>(std::max(nested, own));
+}
+
+// One band instance of the main report or of a nested one (`report` its object): its colour, row heights,
+// objects and lines. A nested report's band is filled across its own columns only.
+long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const ObjectRow* report, long al_row,
+                                   const std::string& as_band, long al_dsrow) {
+    const BandPlan& plan = plan_for(report ? report->name : std::string(), as_band);
     if (plan.objects.empty()) return 0;
+    writing_ = &source;
     long rows = 0;
     if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
         ib_too_many_rows = true;
@@ -66,17 +78,18 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
     for (const BandRow* b : plan.colours) {
         long colour = b->color;
         if (!b->colorexp.empty()) {
-            long rgb = inv_colors->of_get_rgb(to_long(of_evaluate(b->colorexp, al_dsrow)));
+            long rgb = inv_colors->of_get_rgb(to_long(evaluate_here(b->colorexp, al_dsrow)));
             colour = rgb == 0 ? 0 : inv_colors->of_get_color_index(rgb);
         }
         if (colour == 0 || colour == transparent_index) continue;
+        long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
         for (long r = b->startrow; r <= b->endrow; ++r)
-            for (long c = il_firstcol; c <= il_lastcol; ++c)
+            for (long c = first; c <= last; ++c)
                 inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
     }
     for (const RowHeightRow* h : plan.heights)
         if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
-    const long row_count = idw_source->row_count();
+    const long row_count = source.row_count();
     if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
         close_sparse_runs();
     bool left_changed = false;
@@ -86,11 +99,11 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
         if (dsrow > row_count) continue;
         // Rows of several rows per detail are judged each at its own row.
         long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
-        std::string visible = o.visibleexp.empty() ? o.visible : of_evaluate(o.visibleexp, own_row);
+        std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
         if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) continue;
         long sheet_row = al_row + o.startrow;
         rows = std::max(rows, o.endrow);
-        note_block_rows(o, as_band, sheet_row);
+        if (!report) note_block_rows(o, as_band, sheet_row);
         inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
         n_qsheet_format& format = inv_cell->inv_format;
         bool shared = !inv_cell->is_value.empty() || o.mergeflag;
@@ -98,7 +111,7 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
             format.is_num_format = o.format;
         else
             format.is_num_format =
-                of_convert_format(of_evaluate(o.formatexp, own_row), o.coltype, is_currency_format).format;
+                of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
         if (o.border)
             format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
         DisplayValue value;
@@ -115,7 +128,8 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
         store_text(o, value, shared);
     }
     draw_lines(plan, al_row);
-    return static_cast<int>(rows);
+    writing_ = idw_source;
+    return rows;
 }
 
 // A horizontal line is the bottom border of the cells along it (the top border on the band's first row when no

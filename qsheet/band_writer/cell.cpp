@@ -46,7 +46,7 @@ void n_cst_dw2excel::merge_object(const ObjectRow& o, long al_row, long sheet_ro
 
 void n_cst_dw2excel::apply_fonts(const ObjectRow& o, long row) {
     n_qsheet_format& f = inv_cell->inv_format;
-    auto evaluated = [&](const std::string& expression) { return of_evaluate(expression, row); };
+    auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
     long size = o.fontsize;
     if (!o.fontsizeexp.empty()) {
         long answer = std::labs(to_long(evaluated(o.fontsizeexp)));
@@ -98,9 +98,9 @@ bool n_cst_dw2excel::data_object_type(const ObjectRow& o) { return o.stype == "c
 
 DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, const std::string& format,
                                                   bool as_text) const {
-    const rt::dw::DataStore& source = *idw_source;
+    const rt::dw::DataStore& source = *writing_;
     if (row <= 0) {
-        std::string value = of_evaluate(o.name, 0);
+        std::string value = evaluate_here(o.name, 0);
         // An empty value stays blank: it is no date and no number.
         return {value, false};
     }

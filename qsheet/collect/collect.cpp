@@ -10,25 +10,34 @@
 #include "qsheet/export/formats.h"
 #include "qsheet/workbook/colors.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/windows/message_box.h"
 
 namespace qsheet {
 
 namespace {
 
-// What one pass over the object list shares.
+// What one pass over a report's object list shares: the main report, or a nested one read from its own
+// definition and placed where its report object stands.
 struct ObjectPass {
     n_cst_dw2excel& x;
+    const rt::dw::DataStore& source;  // answers the report's properties
+    std::string report;               // "" for the main report
+    std::string processing;
     std::vector<std::string> names;
     std::set<std::string> hidden;  // headings and totals that went with a hidden grid column
-    long current_row = 0;
+    long current_row = 0;          // geometry expressions are evaluated at the main grid's current row
+    long dx = 0, dy = 0;           // where a nested report stands in the main report
+    long width = -1;               // a nested report's width: objects beyond it are left out
 
     std::string ask(const std::string& object, const char* property) const {
-        return x.describe(object + "." + property);
+        return source.describe(object + "." + property);
     }
+    std::string ask_report(const std::string& property) const { return source.describe("datawindow." + property); }
     // A number property: its expression's value at the current row, when it has one.
     long number(const std::string& object, const char* property) const {
         Answer a = of_split_describe(ask(object, property));
-        if (!a.expression.empty()) a.value = x.of_evaluate(a.expression, current_row);
+        if (!a.expression.empty()) a.value = x.of_evaluate_ds(source, a.expression, current_row);
         return to_long(a.value);
     }
     long palette(long colour) const { return x.inv_colors->of_get_color_index(x.inv_colors->of_get_rgb(colour)); }
@@ -50,11 +59,12 @@ std::string coltype_of(const std::string& answer) {
 }
 
 void read_bands(n_cst_dw2excel& x, ObjectPass& pass) {
-    for (const std::string& b : of_split(x.describe("datawindow.bands"), "\t")) {
+    for (const std::string& b : of_split(pass.ask_report("bands"), "\t")) {
         BandRow row;
+        row.reportname = pass.report;
         row.band = row.oldband = b;
         if (auto bracket = b.find('['); bracket != std::string::npos) row.band = b.substr(0, bracket);
-        Answer colour = of_split_describe(x.describe("datawindow." + b + ".color"));
+        Answer colour = of_split_describe(pass.ask_report(b + ".color"));
         row.colorexp = colour.expression;
         if (row.colorexp.empty()) row.color = pass.background(to_long(colour.value));
         x.tables.bands.push_back(std::move(row));
@@ -66,12 +76,13 @@ void read_line(ObjectPass& pass, const std::string& o, const std::string& band) 
     if (pass.ask(o, "tag") == x.is_skip_tag) return;
     if (pass.ask(o, "visible") == "0") return;
     LineRow line;
+    line.reportname = pass.report;
     line.name = o;
     line.band = band;
-    line.x1 = pass.number(o, "x1");
-    line.x2 = pass.number(o, "x2");
-    line.y1 = pass.number(o, "y1");
-    line.y2 = pass.number(o, "y2");
+    line.x1 = pass.number(o, "x1") + pass.dx;
+    line.x2 = pass.number(o, "x2") + pass.dx;
+    line.y1 = pass.number(o, "y1") + pass.dy;
+    line.y2 = pass.number(o, "y2") + pass.dy;
     line.pencolor = pass.palette(pass.number(o, "pen.color"));
     std::string style = pass.ask(o, "pen.style");
     line.penwidth = style == "1"   ? 3
@@ -90,7 +101,8 @@ void drop_over_hidden_column(ObjectPass& pass, const std::string& column) {
         long ox = to_long(pass.ask(other, "x")), ow = to_long(pass.ask(other, "width"));
         if (ox < left || ox + ow > right) continue;
         pass.hidden.insert(other);
-        std::erase_if(x.tables.objects, [&](const ObjectRow& r) { return r.reportname.empty() && r.name == other; });
+        std::erase_if(x.tables.objects,
+                      [&](const ObjectRow& r) { return r.reportname == pass.report && r.name == other; });
     }
 }
 
@@ -134,6 +146,7 @@ void read_object(ObjectPass& pass, const std::string& o, const std::string& kind
                  const std::string& band) {
     n_cst_dw2excel& x = pass.x;
     if (kind == "line") return read_line(pass, o, band);
+    if (pass.width >= 0 && pass.number(o, "x") > pass.width) return;
     if (kind != "text" && kind != "column" && kind != "compute") return;
     if (kind == "compute") {
         std::string expression = pass.ask(o, "expression");
@@ -142,16 +155,17 @@ void read_object(ObjectPass& pass, const std::string& o, const std::string& kind
     if ((o == "sys_back" && reported == "foreground") || (o == "sys_lastcol" && reported == "detail")) return;
     if (pass.hidden.count(o)) return;
     if (trim_blanks(pass.ask(o, "visible")) == "0") {
-        if (x.is_processing == "1" && band == "detail") drop_over_hidden_column(pass, o);
+        if (pass.processing == "1" && band == "detail") drop_over_hidden_column(pass, o);
         return;
     }
     ObjectRow row;
+    row.reportname = pass.report;
     row.name = o;
     row.band = band;
     row.stype = kind;
     row.coltype = coltype_of(pass.ask(o, "coltype"));
-    row.x = pass.number(o, "x");
-    row.y = pass.number(o, "y");
+    row.x = pass.number(o, "x") + pass.dx;
+    row.y = pass.number(o, "y") + pass.dy;
     row.width = pass.number(o, "width");
     row.height = pass.number(o, "height");
     read_appearance(pass, o, row);
@@ -167,22 +181,26 @@ void read_objects(ObjectPass& pass) {
         if (reported == "?" || reported == "!") continue;
         std::string kind = pass.ask(o, "type");
         std::string band = reported;
-        if (reported == "foreground") band = x.is_processing == "4" ? "header[1]" : "header";
-        long height = to_long(x.describe("datawindow." + band + ".height"));
+        if (reported == "foreground") band = pass.processing == "4" ? "header[1]" : "header";
+        long height = to_long(pass.ask_report(band + ".height"));
         if (height <= 10) continue;
         long top = to_long(pass.ask(o, kind == "line" ? "y1" : "y"));
         if (top > height) continue;
-        if (kind == "report") continue;  // nested reports are not exported yet
+        if (kind == "report") {
+            // A report inside a nested report is left out.
+            if (pass.report.empty()) x.collect_report(o, band);
+            continue;
+        }
         read_object(pass, o, kind, reported, band);
     }
 }
 
 // In a detail of several rows, each column names the row it stands in.
-void read_rows_per_detail(n_cst_dw2excel& x) {
-    const auto& definition = x.idw_source->definition();
+void read_rows_per_detail(n_cst_dw2excel& x, const ObjectPass& pass) {
+    const auto& definition = pass.source.definition();
     if (definition.rows_per_detail <= 1) return;
     for (ObjectRow& row : x.tables.objects)
-        if (row.reportname.empty() && row.stype == "column")
+        if (row.reportname == pass.report && row.stype == "column")
             row.rowindetail = std::max(1, definition.row_in_detail(row.name));
 }
 
@@ -198,10 +216,11 @@ bool n_cst_dw2excel::of_collect() {
     tolerance_v = to_report_units(il_tolerance_v < 0 ? 30 : il_tolerance_v, is_units, Axis::x);
     tolerance_h = to_report_units(il_tolerance_h < 0 ? 30 : il_tolerance_h, is_units, Axis::y);
 
-    ObjectPass pass{*this, of_split(describe("datawindow.objects"), "\t"), {}, idw_source->current_row()};
+    ObjectPass pass{*this, *idw_source, "", is_processing, of_split(describe("datawindow.objects"), "\t")};
+    pass.current_row = idw_source->current_row();
     read_bands(*this, pass);
     read_objects(pass);
-    read_rows_per_detail(*this);
+    read_rows_per_detail(*this, pass);
 
     of_prepare_lines("");
     if (!of_build_columns()) return false;
@@ -210,8 +229,51 @@ bool n_cst_dw2excel::of_collect() {
     of_fix_header_rows();
     of_mark_sparse();
     of_place_title();
+    place_reports();
     if (is_processing == "1" || is_processing == "4") ib_grid_by_objects = true;
     return true;
+}
+
+// A nested report: its bands, lines and objects beside the main report's, under its object's name, placed
+// where the object stands. Its units must be the main report's.
+void n_cst_dw2excel::collect_report(const std::string& name, const std::string& band) {
+    auto definition = rt::dw::library::find(trim_blanks(describe(name + ".dataobject")));
+    if (!definition) return;
+    auto layout = std::make_unique<rt::dw::DataStore>();
+    layout->set_definition(*definition);
+    std::string units = layout->describe("datawindow.units");
+    if (units != is_units) {
+        rt::message_box("错误提示", "当前报表的子数据窗口或嵌套数据窗口的计量单位不一致!\r\n\r\n对象名称：:" + name +
+                                        "\r\n报表的计量类型：" + is_units + "\r\n对象的计量类型：" + units);
+        return;
+    }
+    std::string processing = layout->describe("datawindow.processing");
+    if (processing != "0" && processing != "1" && processing != "4") return;
+    ObjectPass pass{*this, *layout, name, processing, of_split(layout->describe("datawindow.objects"), "\t")};
+    pass.current_row = idw_source->current_row();
+    pass.dx = to_long(describe(name + ".x"));
+    pass.dy = to_long(describe(name + ".y"));
+    pass.width = to_long(describe(name + ".width"));
+    read_bands(*this, pass);
+    read_objects(pass);
+    read_rows_per_detail(*this, pass);
+    // Its sparse columns keep their runs on their own objects.
+    std::string sparse = layout->describe("datawindow.sparse");
+    for (const std::string& column : of_split(sparse, "\t"))
+        for (ObjectRow& o : tables.objects)
+            if (o.reportname == name && o.name == lower(trim_blanks(column))) o.sparse = true;
+    if (!trim_blanks(sparse).empty()) ib_sparse = true;
+    ObjectRow report;
+    report.name = name;
+    report.band = band;
+    report.stype = "report";
+    report.x = pass.dx;
+    report.width = pass.width;
+    report.y = pass.dy;
+    report.height = to_long(describe(name + ".height"));
+    report.rowindetail = std::max(1, definition->rows_per_detail);
+    tables.reports.push_back(std::move(report));
+    report_layouts_[name] = std::move(layout);
 }
 
 }  // namespace qsheet

@@ -2,6 +2,7 @@
 // columns marked, and the bordered block moved below the report title.
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "qsheet/export/answers.h"
 #include "qsheet/export/exporter.h"
@@ -100,6 +101,29 @@ void n_cst_dw2excel::of_place_title() {
         if (o.endrow >= il_grid_firstrow) il_grid_firstrow = o.endrow + 1;
         break;
     }
+}
+
+// Where each nested report begins in its band: below the main report's objects above it, or, for one that lies
+// wholly below the report before it, right after that one. Its objects then leave the main report's table.
+void n_cst_dw2excel::place_reports() {
+    auto& reports = tables.reports;
+    std::stable_sort(reports.begin(), reports.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    for (std::size_t k = 0; k < reports.size(); ++k) {
+        ObjectRow& r = reports[k];
+        if (k > 0 && r.y >= reports[k - 1].y2()) {
+            r.startrow = -1;
+            continue;
+        }
+        long last = 0;
+        for (const ObjectRow& o : tables.objects)
+            if (o.reportname.empty() && o.y2() <= r.y) last = std::max(last, o.endrow);
+        r.startrow = last + 1;
+    }
+    auto nested = std::stable_partition(tables.objects.begin(), tables.objects.end(),
+                                        [](const ObjectRow& o) { return o.reportname.empty(); });
+    std::move(nested, tables.objects.end(), std::back_inserter(tables.report_objects));
+    tables.objects.erase(nested, tables.objects.end());
 }
 
 }  // namespace qsheet

@@ -82,8 +82,10 @@ void n_cst_dw2excel::of_build_row_heights() {
             std::string level = level_of(o);
             if (level != last_level) top = 0, last_level = level;
             bottom = to_long(describe("datawindow." + last_level + ".height"));
-        } else {
+        } else if (o.reportname.empty()) {
             bottom = to_long(describe("datawindow." + o.band + ".height"));
+        } else {
+            bottom = to_long(report_layouts_.at(o.reportname)->describe("datawindow." + o.band + ".height"));
         }
         double height = static_cast<double>(bottom - top);
         if (!horizontal.empty()) {

@@ -91,12 +91,17 @@ void n_cst_dw2excel::of_set_tip(std::string window_class, std::string text) {
 std::string n_cst_dw2excel::describe(const std::string& request) const { return idw_source->describe(request); }
 
 std::string n_cst_dw2excel::of_evaluate(std::string_view expression, long row) const {
+    return of_evaluate_ds(*idw_source, expression, row);
+}
+
+std::string n_cst_dw2excel::of_evaluate_ds(const rt::dw::DataStore& store, std::string_view expression,
+                                           long row) const {
     std::string e = trim_blanks(expression);
     if (e.size() >= 2 && ((e.front() == '\'' && e.back() == '\'') || (e.front() == '"' && e.back() == '"')))
         e = e.substr(1, e.size() - 2);
     if (auto tab = e.find('\t'); tab != std::string::npos) e = e.substr(tab + 1);
     try {
-        return idw_source->evaluate(e, row).as_text().value_or("");
+        return store.evaluate(e, row).as_text().value_or("");
     } catch (const std::exception&) {
         return "";
     }
@@ -120,6 +125,7 @@ int n_cst_dw2excel::of_find_group_newpages() {
 void n_cst_dw2excel::start_run() {
     tables = Tables{};
     plans_.clear();
+    report_layouts_.clear();
     merged_.clear();
     runs_.clear();
     inv_cell = nullptr;
@@ -133,6 +139,7 @@ void n_cst_dw2excel::start_run() {
 
 void n_cst_dw2excel::finish_run() {
     plans_.clear();
+    report_layouts_.clear();
     inv_cell = nullptr;
     inv_worksheet = nullptr;
     inv_workbook.reset();
@@ -154,6 +161,7 @@ int n_cst_dw2excel::of_export(const rt::dw::DataStore* source, const std::string
         return -1;
     }
     idw_source = source;
+    writing_ = source;
     start_run();
     inv_workbook = std::make_unique<n_qsheet_workbook>();
     if (inv_workbook->of_open(file_name) < 0) {

@@ -113,10 +113,14 @@ class QSHEET_API n_cst_dw2excel {
     void of_fix_header_rows();
     void of_mark_sparse();
     void of_place_title();
+    void collect_report(const std::string& name, const std::string& band);
+    void place_reports();
     int of_write_band(long al_row, const std::string& as_band, long al_dsrow);
 
     // The expression's value for a row of the source, as text; "" when it cannot be evaluated.
     std::string of_evaluate(std::string_view expression, long row) const;
+    // The same on a nested report's rows.
+    std::string of_evaluate_ds(const rt::dw::DataStore& store, std::string_view expression, long row) const;
     // A property answer of the source.
     std::string describe(const std::string& request) const;
     DisplayValue of_get_display_value(long row, const ObjectRow& object, const std::string& format, bool as_text) const;
@@ -139,7 +143,15 @@ class QSHEET_API n_cst_dw2excel {
     static bool data_object_type(const ObjectRow& o);
     void repeat_and_freeze(int levels);
     void page_setup();
-    const BandPlan& plan_for(const std::string& band);
+    const BandPlan& plan_for(const std::string& report, const std::string& band);
+    long write_objects(const rt::dw::DataStore& source, const ObjectRow* report, long al_row,
+                       const std::string& as_band, long al_dsrow);
+    long write_reports(long al_row, const std::string& as_band, long al_dsrow);
+    long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
+    std::string evaluate_here(std::string_view expression, long row) const {
+        return of_evaluate_ds(*writing_, expression, row);
+    }
+    const rt::dw::DataStore* writing_ = nullptr;  // the rows of the band being written
     std::unordered_map<std::string, std::unique_ptr<BandPlan>> plans_;
     // A run of equal values of a sparse column: shown once, on its first row.
     struct SparseRun {
@@ -152,6 +164,8 @@ class QSHEET_API n_cst_dw2excel {
     std::unordered_map<const ObjectRow*, SparseRun> runs_;
     std::vector<MergeRow> merged_;  // every merged range of the run, so that none overlaps another
     bool header_fixed_ = false;
+    // The definitions of the nested reports, as their properties are asked of them.
+    std::unordered_map<std::string, std::unique_ptr<rt::dw::DataStore>> report_layouts_;
 };
 
 // The export as the host sees it: the grid's pending edit is accepted first, as a value still being typed

@@ -245,6 +245,14 @@ void n_cst_dw2excel::of_build_grid() {
     if (!tables.lines.empty())
         lines_to_grid(tables.objects, tables.lines, tables.columns, il_firstcol, tolerance_v, tolerance_h);
     neighbours(tables.objects, tables.columns, is_units);
+    // A nested report spans the columns from its first object's to its last object's, in the order above.
+    for (ObjectRow& r : tables.reports) {
+        auto of_report = [&](const ObjectRow& o) { return o.reportname == r.name; };
+        auto first = std::find_if(tables.objects.begin(), tables.objects.end(), of_report);
+        auto last = std::find_if(tables.objects.rbegin(), tables.objects.rend(), of_report);
+        if (first != tables.objects.end()) r.startcol = first->startcol;
+        if (last != tables.objects.rend()) r.endcol = last->endcol;
+    }
 }
 
 }  // namespace qsheet

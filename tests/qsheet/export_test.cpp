@@ -9,6 +9,7 @@
 #include "qsheet/export/exporter.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/library.h"
 #include "runtime/values/decimal.h"
 #include "tests/qsheet/support.h"
 
@@ -255,6 +256,65 @@ TEST_F(ExportTest, CrosstabHeaderLevelsStackIntoOneHeader) {
     for (const char* cell : {"0,0:1:二〇一四年\n", "1,0:1:一季度\n", "1,1:1:二季度\n", "2,0:2:5\n", "2,1:2:7\n"})
         EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
     EXPECT_NE(cells.find("merged [(0, 1, 0, 2)]"), std::string::npos) << cells;  // the year over both quarters
+}
+
+TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
+    library::add(build({.name = "t_left",
+                        .columns = {{.name = "spmc", .heading = "商品"},
+                                    {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                        .totals = {{.under = "sl"}}}));
+    library::add(build({.name = "t_right",
+                        .columns = {{.name = "khmc", .heading = "客户"},
+                                    {.name = "je", .type = ColumnType::decimal, .heading = "金额"}}}));
+    Definition d;
+    d.name = "t_master";
+    d.style = Style::freeform;
+    d.columns = {{.name = "bh"}};
+    d.bands = {{"header", 0, {}}, {"detail", 200, {}}, {"summary", 0, {}}, {"footer", 30, {}}};
+    auto add_object = [&](std::string name, ObjectType type, std::string band, int x, int y, int w, int h) -> Object& {
+        Object o;
+        o.name = std::move(name);
+        o.type = type;
+        o.band = std::move(band);
+        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
+        d.objects.push_back(std::move(o));
+        return d.objects.back();
+    };
+    add_object("bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    add_object("r_left", ObjectType::report, "detail", 10, 30, 220, 100).set("dataobject", "t_left");
+    add_object("r_right", ObjectType::report, "detail", 250, 30, 220, 100).set("dataobject", "t_right");
+    add_object("note", ObjectType::text, "footer", 10, 4, 150, 20).set("text", "制单");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "bh", Value("20140310-0001"));
+    DataStore& left = store.get_report("r_left");
+    for (auto [name, q] : {std::pair{"螺丝", "2"}, {"垫圈", "3"}}) {
+        long r = left.insert_row(0);
+        left.set_item(r, "spmc", Value(name));
+        left.set_item(r, "sl", dec(q));
+    }
+    DataStore& right = store.get_report("r_right");
+    for (auto [name, je] : {std::pair{"甲", "10"}, {"乙", "20"}, {"丙", "30"}}) {
+        long r = right.insert_row(0);
+        right.set_item(r, "khmc", Value(name));
+        right.set_item(r, "je", dec(je));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    auto row_of = [&](const std::string& text) {
+        auto at = cells.find(":1:" + text + "\n");
+        if (at == std::string::npos) at = cells.find(":2:" + text + "\n");
+        if (at == std::string::npos) return -1;
+        auto start = cells.rfind('\n', at);
+        return std::stoi(cells.substr(start == std::string::npos ? 0 : start + 1));
+    };
+    EXPECT_EQ(row_of("20140310-0001"), 0) << cells;
+    EXPECT_EQ(row_of("商品"), row_of("客户")) << cells;  // both headers on one row
+    EXPECT_EQ(row_of("螺丝"), row_of("甲")) << cells;
+    EXPECT_EQ(row_of("垫圈"), row_of("乙")) << cells;
+    EXPECT_EQ(row_of("5"), row_of("丙")) << cells;  // the left report's total beside the right's third row
+    // The footer comes below the longer report, not into it.
+    EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
 }
 
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
