@@ -12,6 +12,101 @@ namespace {
 
 bool same_band(const ObjectRow& a, const ObjectRow& b) { return a.reportname == b.reportname && a.band == b.band; }
 
+using Lines = std::vector<const LineRow*>;
+
+Lines sorted_lines(const std::vector<LineRow>& lines, char type) {
+    Lines out;
+    for (const LineRow& l : lines)
+        if (l.linetype == type) out.push_back(&l);
+    std::stable_sort(out.begin(), out.end(), [type](const LineRow* a, const LineRow* b) {
+        if (a->reportname != b->reportname) return a->reportname < b->reportname;
+        if (a->band != b->band) return a->band < b->band;
+        return type == 'h' ? a->y1 < b->y1 : a->x1 < b->x1;
+    });
+    return out;
+}
+
+bool line_of(const LineRow& l, const ObjectRow& o) { return l.reportname == o.reportname && l.band == o.band; }
+
+// The lines that frame each object: the nearest horizontal ones above and below that overlap it, the nearest
+// vertical ones left and right that run along its height. A vertical line also gives the object its columns.
+void object_borders(std::vector<ObjectRow>& objects, const Lines& horizontal, const Lines& vertical, long tv, long th) {
+    for (ObjectRow& o : objects) {
+        auto across = [&](const LineRow* l) { return line_of(*l, o) && l->x1 < o.x2() && l->x2 > o.x; };
+        auto along = [&](const LineRow* l) { return line_of(*l, o) && l->y1 <= o.y + tv && l->y2 >= o.y2() - tv; };
+        auto top = std::find_if(horizontal.rbegin(), horizontal.rend(),
+                                [&](const LineRow* l) { return across(l) && l->y1 <= o.y + tv; });
+        if (top != horizontal.rend()) o.topline = (*top)->y1;
+        auto bottom = std::find_if(horizontal.begin(), horizontal.end(),
+                                   [&](const LineRow* l) { return across(l) && l->y1 >= o.y2() - tv; });
+        if (bottom != horizontal.end()) o.bottomline = (*bottom)->y1;
+        auto left = std::find_if(vertical.rbegin(), vertical.rend(),
+                                 [&](const LineRow* l) { return along(l) && l->x1 < o.x + th; });
+        if (left != vertical.rend()) o.leftline = (*left)->x1, o.startcol = (*left)->startcol;
+        auto right = std::find_if(vertical.begin(), vertical.end(),
+                                  [&](const LineRow* l) { return along(l) && l->x1 > o.x2() - th; });
+        if (right != vertical.end()) o.rightline = (*right)->x1, o.endcol = (*right)->startcol - 1;
+    }
+}
+
+// The cells of a table drawn with lines: a cell starts on the row of the first framed object under its top
+// line and reaches down to the lowest framed object above its bottom line.
+void framed_rows(std::vector<ObjectRow>& all, const Lines& horizontal, long tv) {
+    std::vector<ObjectRow*> framed;
+    for (ObjectRow& o : all)
+        if (o.leftline > 0 && o.rightline > 0 && (o.topline > 0 || o.bottomline > 0) && !o.cellflag)
+            framed.push_back(&o);
+    std::stable_sort(framed.begin(), framed.end(), [](const ObjectRow* a, const ObjectRow* b) {
+        if (a->reportname != b->reportname) return a->reportname < b->reportname;
+        if (a->band != b->band) return a->band < b->band;
+        return a->y != b->y ? a->y < b->y : a->x < b->x;
+    });
+    if (horizontal.empty() || framed.empty()) return;
+    auto line_at = [&](const ObjectRow& o, long y) -> const LineRow* {
+        auto hit = std::find_if(horizontal.rbegin(), horizontal.rend(), [&](const LineRow* l) {
+            return line_of(*l, o) && l->x1 < o.x2() && l->x2 > o.x && l->y1 == y;
+        });
+        return hit == horizontal.rend() ? nullptr : *hit;
+    };
+    const std::size_t n = framed.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        ObjectRow& o = *framed[i];
+        if ((o.topline == 0 && o.band == "header") || (o.bottomline == 0 && o.band == "summary")) continue;
+        const LineRow* top = o.topline > 0 ? line_at(o, o.topline) : nullptr;
+        if (top) {
+            for (std::size_t k = 0; k < i; ++k) {
+                const ObjectRow& c = *framed[k];
+                if (c.reportname == o.reportname && c.band == o.band && !c.name.empty() && c.y >= top->y1 - tv &&
+                    c.x < top->x2 && c.x2() > top->x1) {
+                    o.startrow = c.startrow;
+                    break;
+                }
+            }
+        } else if (o.band != "summary" && o.band != "footer") {
+            o.startrow = 1;
+        }
+        const LineRow* bottom = o.bottomline > 0 ? line_at(o, o.bottomline) : nullptr;
+        for (std::size_t k = n; k-- > i + 1;) {
+            const ObjectRow& c = *framed[k];
+            if (c.reportname != o.reportname || c.band != o.band || c.name.empty()) continue;
+            if (bottom) {
+                if (c.y < bottom->y1 && c.x < bottom->x2 && c.x2() > bottom->x1) {
+                    if (c.endrow > o.endrow) o.endrow = c.endrow;
+                    break;
+                }
+            } else if (o.band != "summary" && o.band != "footer") {
+                if (c.endrow > o.endrow) {
+                    o.endrow = c.endrow;
+                    break;
+                }
+            } else {
+                break;
+            }
+        }
+        if (o.endrow < o.startrow) o.endrow = o.startrow;
+    }
+}
+
 // Two identical passes, so that the second sees the rows that the first gave the objects further down.
 void object_rows(std::vector<ObjectRow>& objects, long tolerance_v) {
     std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
@@ -239,8 +334,12 @@ void n_cst_dw2excel::of_build_grid() {
                      [](const ObjectRow& a, const ObjectRow& b) { return a.x < b.x; });
     il_lastcol = 0;
     for (const ObjectRow& c : tables.columns) il_lastcol = std::max(il_lastcol, c.endcol);
+    Lines horizontal = sorted_lines(tables.lines, 'h'), vertical = sorted_lines(tables.lines, 'v');
+    if (!horizontal.empty() && ib_columns_by_lines)
+        object_borders(tables.objects, horizontal, vertical, tolerance_v, tolerance_h);
     object_rows(tables.objects, tolerance_v);
     object_columns(tables.objects, tables.columns, il_firstcol, il_lastcol);
+    framed_rows(tables.objects, horizontal, tolerance_v);
     if (is_processing == "4") crosstab_levels();
     if (!tables.lines.empty())
         lines_to_grid(tables.objects, tables.lines, tables.columns, il_firstcol, tolerance_v, tolerance_h);

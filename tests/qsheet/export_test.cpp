@@ -208,6 +208,50 @@ for r in range(sheet.nrows):
     EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
+    Definition d;
+    d.name = "t_table";
+    d.style = Style::freeform;
+    d.columns = {
+        {.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}, {.name = "je", .type = ColumnType::decimal}};
+    d.bands = {{"header", 0, {}}, {"detail", 60, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
+    auto add_object = [&](std::string name, ObjectType type, int x, int y, int w, int h) -> Object& {
+        Object o;
+        o.name = std::move(name);
+        o.type = type;
+        o.band = "detail";
+        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
+        d.objects.push_back(std::move(o));
+        return d.objects.back();
+    };
+    // Two rows of three cells: titles above, values below, each well inside its frame.
+    const char* titles[] = {"品名", "数量", "金额"};
+    const char* columns[] = {"spmc", "sl", "je"};
+    for (int c = 0; c < 3; ++c) {
+        add_object(std::string(columns[c]) + "_t", ObjectType::text, 20 + 100 * c, 8, 70, 18).set("text", titles[c]);
+        add_object(columns[c], ObjectType::column, 20 + 100 * c, 34, 70, 18);
+    }
+    int line = 0;
+    auto rule = [&](int x1, int y1, int x2, int y2) {
+        Object& l = add_object("line_" + std::to_string(++line), ObjectType::line, 0, 0, 0, 0);
+        for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
+    };
+    for (int y : {4, 30, 56}) rule(10, y, 310, y);
+    for (int x : {10, 110, 210, 310}) rule(x, 4, x, 56);
+    DataStore store;
+    store.set_definition(std::move(d));
+    long r = store.insert_row(0);
+    store.set_item(r, "spmc", Value("螺丝"));
+    store.set_item(r, "sl", dec("4"));
+    store.set_item(r, "je", dec("50"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_columns_by_lines(true);
+    std::string cells = test::xlrd(dump, export_grid(store, "table.xls", exporter));
+    ASSERT_EQ(result, 1) << cells;
+    for (const char* cell : {"0,0:1:品名\n", "0,1:1:数量\n", "0,2:1:金额\n", "1,0:1:螺丝\n", "1,1:2:4\n", "1,2:2:50\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+}
+
 TEST_F(ExportTest, SeveralRowsPerDetailShareOneBand) {
     Definition d = build({.name = "t_nup",
                           .columns = {{.name = "a", .type = ColumnType::integer},
