@@ -30,7 +30,7 @@ long n_cst_dw2excel::write_reports(long al_row, const std::string& as_band, long
 
 long n_cst_dw2excel::write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at) {
     const long count = rows.row_count();
-    auto band = [&](const std::string& name, long row) { at += write_objects(rows, &report, at, name, row); };
+    auto band = [&](const std::string& name, long row) { at += of_write_report_band(report, rows, at, name, row); };
     band("header", count > 0 ? 1 : 0);
     std::string bands = rows.describe("datawindow.bands");
     int levels = 0;

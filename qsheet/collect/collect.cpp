@@ -188,7 +188,7 @@ void read_objects(ObjectPass& pass) {
         if (top > height) continue;
         if (kind == "report") {
             // A report inside a nested report is left out.
-            if (pass.report.empty()) x.collect_report(o, band);
+            if (pass.report.empty()) x.of_collect_report(o, band);
             continue;
         }
         read_object(pass, o, kind, reported, band);
@@ -236,7 +236,7 @@ bool n_cst_dw2excel::of_collect() {
 
 // A nested report: its bands, lines and objects beside the main report's, under its object's name, placed
 // where the object stands. Its units must be the main report's.
-void n_cst_dw2excel::collect_report(const std::string& name, const std::string& band) {
+void n_cst_dw2excel::of_collect_report(const std::string& name, const std::string& band) {
     auto definition = rt::dw::library::find(trim_blanks(describe(name + ".dataobject")));
     if (!definition) return;
     auto layout = std::make_unique<rt::dw::DataStore>();

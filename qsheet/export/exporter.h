@@ -113,7 +113,7 @@ class QSHEET_API n_cst_dw2excel {
     void of_fix_header_rows();
     void of_mark_sparse();
     void of_place_title();
-    void collect_report(const std::string& name, const std::string& band);
+    void of_collect_report(const std::string& name, const std::string& band);
     void place_reports();
     int of_write_band(long al_row, const std::string& as_band, long al_dsrow);
 
@@ -121,6 +121,8 @@ class QSHEET_API n_cst_dw2excel {
     std::string of_evaluate(std::string_view expression, long row) const;
     // The same on a nested report's rows.
     std::string of_evaluate_ds(const rt::dw::DataStore& store, std::string_view expression, long row) const;
+    // The screen colour of a system colour value (67108864, 268435456, 134217728 + n), from the fixed table.
+    static long of_syscolor_to_rgb(long colour);
     // A property answer of the source.
     std::string describe(const std::string& request) const;
     DisplayValue of_get_display_value(long row, const ObjectRow& object, const std::string& format, bool as_text) const;
@@ -148,6 +150,11 @@ class QSHEET_API n_cst_dw2excel {
                        const std::string& as_band, long al_dsrow);
     long write_reports(long al_row, const std::string& as_band, long al_dsrow);
     long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
+    // One band of a nested report from its own rows; the main report's band writer with the report's columns.
+    long of_write_report_band(const ObjectRow& report, const rt::dw::DataStore& rows, long al_row,
+                              const std::string& band, long row) {
+        return write_objects(rows, &report, al_row, band, row);
+    }
     std::string evaluate_here(std::string_view expression, long row) const {
         return of_evaluate_ds(*writing_, expression, row);
     }

@@ -1,6 +1,8 @@
 #include "qsheet/export/formats.h"
 
 #include "qsheet/export/answers.h"
+#include "qsheet/export/exporter.h"
+#include "qsheet/workbook/colors.h"
 
 namespace qsheet {
 
@@ -55,6 +57,11 @@ ConvertedFormat of_convert_format(std::string_view answer, std::string_view colt
     Answer split = of_split_describe(trimmed);
     if (split.value.empty() && split.expression.empty()) return {"General", ""};
     return {convert(split.value, coltype, currency_format), split.expression};
+}
+
+long n_cst_dw2excel::of_syscolor_to_rgb(long colour) {
+    long number = colour == 67108864 ? 15 : colour == 268435456 ? 12 : colour - 134217728;
+    return n_dwr_colors::GetSysColor(static_cast<std::uint32_t>(number));
 }
 
 int of_convert_penwidth(long width, std::string_view units) {
