@@ -3,7 +3,9 @@
 // Rows are plain values; positions and sizes are in the report's own units.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qsheet {
@@ -89,5 +91,21 @@ struct Tables {
     std::vector<RowHeightRow> rowheight;
     std::vector<MergeRow> mergecells;
 };
+
+// The order most stages read a band in: report by report, band by band, from the top down.
+inline auto band_order(const ObjectRow& o) { return std::tie(o.reportname, o.band, o.y); }
+inline auto band_order(const LineRow& l) { return std::tie(l.reportname, l.band, l.y1); }
+
+// The lines of one kind ('h' or 'v'), band by band, horizontal ones from the top down, vertical ones from the left.
+inline std::vector<const LineRow*> lines_of_type(const std::vector<LineRow>& lines, char type) {
+    std::vector<const LineRow*> out;
+    for (const LineRow& l : lines)
+        if (l.linetype == type) out.push_back(&l);
+    std::stable_sort(out.begin(), out.end(), [type](const LineRow* a, const LineRow* b) {
+        if (type == 'h') return band_order(*a) < band_order(*b);
+        return std::tie(a->reportname, a->band, a->x1) < std::tie(b->reportname, b->band, b->x1);
+    });
+    return out;
+}
 
 }  // namespace qsheet

@@ -83,11 +83,8 @@ bool n_cst_dw2excel::of_build_columns() {
                 });
             }
         } else {
-            std::stable_sort(vertical.begin(), vertical.end(), [](const LineRow* a, const LineRow* b) {
-                if (a->reportname != b->reportname) return a->reportname < b->reportname;
-                if (a->band != b->band) return a->band < b->band;
-                return a->y1 < b->y1;
-            });
+            std::stable_sort(vertical.begin(), vertical.end(),
+                             [](const LineRow* a, const LineRow* b) { return band_order(*a) < band_order(*b); });
         }
         long table_left = ib_columns_by_lines ? vertical.front()->x1 : 0;
         walk(columns,

@@ -15,14 +15,7 @@ void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
         if (l.y2 < l.y1) std::swap(l.y1, l.y2);
         l.linetype = l.x2 - l.x1 > tol_x ? 'h' : 'v';
     }
-    std::vector<const LineRow*> horizontal;
-    for (const LineRow& l : tables.lines)
-        if (l.linetype == 'h') horizontal.push_back(&l);
-    std::stable_sort(horizontal.begin(), horizontal.end(), [](const LineRow* a, const LineRow* b) {
-        if (a->reportname != b->reportname) return a->reportname < b->reportname;
-        if (a->band != b->band) return a->band < b->band;
-        return a->y1 < b->y1;
-    });
+    std::vector<const LineRow*> horizontal = lines_of_type(tables.lines, 'h');
     std::vector<ObjectRow> spacers;
     for (std::size_t i = horizontal.size(); i-- > 1;) {
         const LineRow& lower_line = *horizontal[i];

@@ -16,19 +16,9 @@ bool same_band(const ObjectRow& a, const ObjectRow& b) { return a.reportname == 
 
 void n_cst_dw2excel::of_build_row_heights() {
     auto& objects = tables.objects;
-    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
-        if (a.reportname != b.reportname) return a.reportname < b.reportname;
-        if (a.band != b.band) return a.band < b.band;
-        return a.y < b.y;
-    });
-    std::vector<const LineRow*> horizontal;
-    for (const LineRow& l : tables.lines)
-        if (l.linetype == 'h') horizontal.push_back(&l);
-    std::stable_sort(horizontal.begin(), horizontal.end(), [](const LineRow* a, const LineRow* b) {
-        if (a->reportname != b->reportname) return a->reportname < b->reportname;
-        if (a->band != b->band) return a->band < b->band;
-        return a->y1 < b->y1;
-    });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return band_order(a) < band_order(b); });
+    std::vector<const LineRow*> horizontal = lines_of_type(tables.lines, 'h');
     auto line_on = [&](const ObjectRow& o, long row, bool last) -> const LineRow* {
         const LineRow* hit = nullptr;
         for (const LineRow* l : horizontal)

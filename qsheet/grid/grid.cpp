@@ -14,18 +14,6 @@ bool same_band(const ObjectRow& a, const ObjectRow& b) { return a.reportname == 
 
 using Lines = std::vector<const LineRow*>;
 
-Lines sorted_lines(const std::vector<LineRow>& lines, char type) {
-    Lines out;
-    for (const LineRow& l : lines)
-        if (l.linetype == type) out.push_back(&l);
-    std::stable_sort(out.begin(), out.end(), [type](const LineRow* a, const LineRow* b) {
-        if (a->reportname != b->reportname) return a->reportname < b->reportname;
-        if (a->band != b->band) return a->band < b->band;
-        return type == 'h' ? a->y1 < b->y1 : a->x1 < b->x1;
-    });
-    return out;
-}
-
 bool line_of(const LineRow& l, const ObjectRow& o) { return l.reportname == o.reportname && l.band == o.band; }
 
 // The lines that frame each object: the nearest horizontal ones above and below that overlap it, the nearest
@@ -57,9 +45,7 @@ void framed_rows(std::vector<ObjectRow>& all, const Lines& horizontal, long tv) 
         if (o.leftline > 0 && o.rightline > 0 && (o.topline > 0 || o.bottomline > 0) && !o.cellflag)
             framed.push_back(&o);
     std::stable_sort(framed.begin(), framed.end(), [](const ObjectRow* a, const ObjectRow* b) {
-        if (a->reportname != b->reportname) return a->reportname < b->reportname;
-        if (a->band != b->band) return a->band < b->band;
-        return a->y != b->y ? a->y < b->y : a->x < b->x;
+        return std::tuple_cat(band_order(*a), std::tie(a->x)) < std::tuple_cat(band_order(*b), std::tie(b->x));
     });
     if (horizontal.empty() || framed.empty()) return;
     auto line_at = [&](const ObjectRow& o, long y) -> const LineRow* {
@@ -109,11 +95,8 @@ void framed_rows(std::vector<ObjectRow>& all, const Lines& horizontal, long tv) 
 
 // Two identical passes, so that the second sees the rows that the first gave the objects further down.
 void object_rows(std::vector<ObjectRow>& objects, long tolerance_v) {
-    std::stable_sort(objects.begin(), objects.end(), [](const ObjectRow& a, const ObjectRow& b) {
-        if (a.reportname != b.reportname) return a.reportname < b.reportname;
-        if (a.band != b.band) return a.band < b.band;
-        return a.y < b.y;
-    });
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return band_order(a) < band_order(b); });
     const long n = static_cast<long>(objects.size());
     for (int pass = 0; pass < 2; ++pass) {
         for (long i = 0; i < n; ++i) {
@@ -334,7 +317,7 @@ void n_cst_dw2excel::of_build_grid() {
                      [](const ObjectRow& a, const ObjectRow& b) { return a.x < b.x; });
     il_lastcol = 0;
     for (const ObjectRow& c : tables.columns) il_lastcol = std::max(il_lastcol, c.endcol);
-    Lines horizontal = sorted_lines(tables.lines, 'h'), vertical = sorted_lines(tables.lines, 'v');
+    Lines horizontal = lines_of_type(tables.lines, 'h'), vertical = lines_of_type(tables.lines, 'v');
     if (!horizontal.empty() && ib_columns_by_lines)
         object_borders(tables.objects, horizontal, vertical, tolerance_v, tolerance_h);
     object_rows(tables.objects, tolerance_v);

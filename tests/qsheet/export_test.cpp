@@ -153,33 +153,43 @@ TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges
     for (const char* q : {":2:1\n", ":2:2\n", ":2:3\n", ":2:4\n", ":2:5\n"}) EXPECT_EQ(count(q), 1) << q << cells;
 }
 
+// Reports laid out by hand: an object at its place, and a line in the detail band.
+Object& place(Definition& d, std::string name, ObjectType type, std::string band, int x, int y, int w, int h) {
+    Object o;
+    o.name = std::move(name);
+    o.type = type;
+    o.band = std::move(band);
+    for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
+    d.objects.push_back(std::move(o));
+    return d.objects.back();
+}
+
+Object& rule(Definition& d, std::string name, int x1, int y1, int x2, int y2) {
+    Object& l = place(d, std::move(name), ObjectType::line, "detail", 0, 0, 0, 0);
+    for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
+    return l;
+}
+
+Definition freeform(std::string name, std::vector<Column> columns, int detail_height) {
+    Definition d;
+    d.name = std::move(name);
+    d.style = Style::freeform;
+    d.columns = std::move(columns);
+    d.bands = {{"header", 0, {}}, {"detail", detail_height, {}}, {"summary", 0, {}}, {"footer", 30, {}}};
+    return d;
+}
+
 // A free-form record: a label, its value, a rule under them and a rule between them.
 Definition card() {
-    Definition d;
-    d.name = "t_card";
-    d.style = Style::freeform;
-    d.columns = {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}};
-    d.bands = {{"header", 0, {}}, {"detail", 60, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
-    auto place = [&](std::string name, ObjectType type, int x, int y, int w, int h) -> Object& {
-        Object o;
-        o.name = std::move(name);
-        o.type = type;
-        o.band = "detail";
-        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
-        d.objects.push_back(std::move(o));
-        return d.objects.back();
-    };
-    place("spmc_t", ObjectType::text, 10, 10, 80, 20).set("text", "名称");
-    place("spmc", ObjectType::column, 100, 10, 120, 20);
-    place("sl", ObjectType::column, 240, 10, 60, 20);
-    auto line = [&](const char* name, int x1, int y1, int x2, int y2, const char* width) {
-        Object& l = place(name, ObjectType::line, 0, 0, 0, 0);
-        for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
+    Definition d = freeform("t_card", {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}}, 60);
+    place(d, "spmc_t", ObjectType::text, "detail", 10, 10, 80, 20).set("text", "名称");
+    place(d, "spmc", ObjectType::column, "detail", 100, 10, 120, 20);
+    place(d, "sl", ObjectType::column, "detail", 240, 10, 60, 20);
+    for (auto [name, x1, y1, x2, y2, width] : {std::tuple{"rule", 10, 40, 300, 40, "1"}, {"bar", 95, 5, 95, 40, "3"}}) {
+        Object& l = rule(d, name, x1, y1, x2, y2);
         l.set("pen.width", width);
         l.set("pen.color", "255");
-    };
-    line("rule", 10, 40, 300, 40, "1");
-    line("bar", 95, 5, 95, 40, "3");
+    }
     return d;
 }
 
@@ -209,35 +219,20 @@ for r in range(sheet.nrows):
 }
 
 TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
-    Definition d;
-    d.name = "t_table";
-    d.style = Style::freeform;
-    d.columns = {
-        {.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}, {.name = "je", .type = ColumnType::decimal}};
-    d.bands = {{"header", 0, {}}, {"detail", 60, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
-    auto add_object = [&](std::string name, ObjectType type, int x, int y, int w, int h) -> Object& {
-        Object o;
-        o.name = std::move(name);
-        o.type = type;
-        o.band = "detail";
-        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
-        d.objects.push_back(std::move(o));
-        return d.objects.back();
-    };
+    Definition d = freeform(
+        "t_table",
+        {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}, {.name = "je", .type = ColumnType::decimal}},
+        60);
     // Two rows of three cells: titles above, values below, each well inside its frame.
     const char* titles[] = {"品名", "数量", "金额"};
     const char* columns[] = {"spmc", "sl", "je"};
     for (int c = 0; c < 3; ++c) {
-        add_object(std::string(columns[c]) + "_t", ObjectType::text, 20 + 100 * c, 8, 70, 18).set("text", titles[c]);
-        add_object(columns[c], ObjectType::column, 20 + 100 * c, 34, 70, 18);
+        place(d, std::string(columns[c]) + "_t", ObjectType::text, "detail", 20 + 100 * c, 8, 70, 18)
+            .set("text", titles[c]);
+        place(d, columns[c], ObjectType::column, "detail", 20 + 100 * c, 34, 70, 18);
     }
-    int line = 0;
-    auto rule = [&](int x1, int y1, int x2, int y2) {
-        Object& l = add_object("line_" + std::to_string(++line), ObjectType::line, 0, 0, 0, 0);
-        for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
-    };
-    for (int y : {4, 30, 56}) rule(10, y, 310, y);
-    for (int x : {10, 110, 210, 310}) rule(x, 4, x, 56);
+    for (int y : {4, 30, 56}) rule(d, "h" + std::to_string(y), 10, y, 310, y);
+    for (int x : {10, 110, 210, 310}) rule(d, "v" + std::to_string(x), x, 4, x, 56);
     DataStore store;
     store.set_definition(std::move(d));
     long r = store.insert_row(0);
@@ -310,24 +305,11 @@ TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
     library::add(build({.name = "t_right",
                         .columns = {{.name = "khmc", .heading = "客户"},
                                     {.name = "je", .type = ColumnType::decimal, .heading = "金额"}}}));
-    Definition d;
-    d.name = "t_master";
-    d.style = Style::freeform;
-    d.columns = {{.name = "bh"}};
-    d.bands = {{"header", 0, {}}, {"detail", 200, {}}, {"summary", 0, {}}, {"footer", 30, {}}};
-    auto add_object = [&](std::string name, ObjectType type, std::string band, int x, int y, int w, int h) -> Object& {
-        Object o;
-        o.name = std::move(name);
-        o.type = type;
-        o.band = std::move(band);
-        for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
-        d.objects.push_back(std::move(o));
-        return d.objects.back();
-    };
-    add_object("bh", ObjectType::column, "detail", 10, 2, 150, 20);
-    add_object("r_left", ObjectType::report, "detail", 10, 30, 220, 100).set("dataobject", "t_left");
-    add_object("r_right", ObjectType::report, "detail", 250, 30, 220, 100).set("dataobject", "t_right");
-    add_object("note", ObjectType::text, "footer", 10, 4, 150, 20).set("text", "制单");
+    Definition d = freeform("t_master", {{.name = "bh"}}, 200);
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    place(d, "r_left", ObjectType::report, "detail", 10, 30, 220, 100).set("dataobject", "t_left");
+    place(d, "r_right", ObjectType::report, "detail", 250, 30, 220, 100).set("dataobject", "t_right");
+    place(d, "note", ObjectType::text, "footer", 10, 4, 150, 20).set("text", "制单");
     DataStore store;
     store.set_definition(std::move(d));
     store.set_item(store.insert_row(0), "bh", Value("20140310-0001"));
