@@ -93,6 +93,36 @@ TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
     EXPECT_EQ(cells.find("9.99"), std::string::npos) << cells;
     EXPECT_EQ(cells.find(":2:10.99"), std::string::npos) << cells;
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"提示: 报表已成功导出!文件路径为：" + file});
+    // The second line's name and date are null: their cells stay blank.
+    EXPECT_NE(cells.find("3,0:1:A7\n"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("3,1:"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("3,2:"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, CodeTablesShowTheirTextAndTheHeaderStaysInView) {
+    DataStore store;
+    store.set_definition(build({.name = "t_coded",
+                                .columns = {{.name = "flag",
+                                             .type = ColumnType::integer,
+                                             .heading = "类型",
+                                             .edit = code_table({{"客户", Value(1)}, {"供货商", Value(2)}})},
+                                            {.name = "khmc", .heading = "名称"}},
+                                .title = "往来单位"}));
+    long r = store.insert_row(0);
+    store.set_item(r, "flag", Value(2));
+    store.set_item(r, "khmc", Value("甲"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_freeze_mode(2);
+    const char* frozen = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(sheet.cell(2, 0).ctype, sheet.cell(2, 0).value)
+print("frozen", sheet.panes_are_frozen, sheet.horz_split_pos)
+)";
+    std::string out = test::xlrd(frozen, export_grid(store, "coded.xls", exporter));
+    ASSERT_EQ(result, 1) << out;
+    EXPECT_NE(out.find("1 供货商"), std::string::npos) << out;    // a text cell, not the number 2
+    EXPECT_NE(out.find("frozen 1 2"), std::string::npos) << out;  // title and headings stay in view
 }
 
 TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
