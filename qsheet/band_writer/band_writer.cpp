@@ -70,6 +70,7 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
     const BandPlan& plan = plan_for(report ? report->name : std::string(), as_band);
     if (plan.objects.empty()) return 0;
     writing_ = &source;
+    merged_.clear();
     long rows = 0;
     if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
         ib_too_many_rows = true;
@@ -124,10 +125,12 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
             continue;
         if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
         if (visible != "1") continue;
+        if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
         if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
         store_text(o, value, shared);
     }
     draw_lines(plan, al_row);
+    flush_merges();
     writing_ = idw_source;
     return rows;
 }

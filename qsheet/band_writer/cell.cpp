@@ -36,12 +36,35 @@ void n_cst_dw2excel::note_block_rows(const ObjectRow& o, const std::string& band
 // left out, and the object keeps its first cell alone.
 void n_cst_dw2excel::merge_object(const ObjectRow& o, long al_row, long sheet_row) {
     MergeRow range{sheet_row, al_row + o.endrow, o.startcol, o.endcol};
-    if (std::any_of(merged_.begin(), merged_.end(), [&](const MergeRow& m) { return overlaps(m, range); })) return;
-    merged_.push_back(range);
-    inv_cell->il_merge_lastrow = static_cast<std::uint32_t>(range.endrow);
-    inv_cell->il_merge_lastcol = static_cast<std::uint32_t>(range.endcol);
+    if (std::any_of(merged_.begin(), merged_.end(), [&](const PendingMerge& m) { return overlaps(m.range, range); }))
+        return;
+    merged_.push_back({range, inv_cell});
     if (o.startrow != o.endrow) inv_cell->inv_format.ib_text_wrap = 1;
-    inv_worksheet->of_merge_range(range.startrow, range.startcol, range.endrow, range.endcol);
+}
+
+// A text written inside another object's range cuts that range back to the cells before it, so that it shows.
+void n_cst_dw2excel::cut_ranges_at(long row, long col) {
+    for (PendingMerge& m : merged_) {
+        MergeRow& r = m.range;
+        bool inside = row >= r.startrow && row <= r.endrow && col >= r.startcol && col <= r.endcol;
+        if (!inside || (row == r.startrow && col == r.startcol)) continue;
+        if (col > r.startcol)
+            r.endcol = col - 1;
+        else
+            r.endrow = row - 1;
+    }
+}
+
+// The band instance's ranges go to the sheet once all its texts are known.
+void n_cst_dw2excel::flush_merges() {
+    for (const PendingMerge& m : merged_) {
+        const MergeRow& r = m.range;
+        if (r.startrow == r.endrow && r.startcol == r.endcol) continue;
+        m.cell->il_merge_lastrow = static_cast<std::uint32_t>(r.endrow);
+        m.cell->il_merge_lastcol = static_cast<std::uint32_t>(r.endcol);
+        inv_worksheet->of_merge_range(r.startrow, r.startcol, r.endrow, r.endcol);
+    }
+    merged_.clear();
 }
 
 void n_cst_dw2excel::apply_fonts(const ObjectRow& o, long row) {

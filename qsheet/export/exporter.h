@@ -169,7 +169,14 @@ class QSHEET_API n_cst_dw2excel {
     bool sparse_repeats(const ObjectRow& o, const std::string& value, long sheet_row, bool& left_changed);
     void close_sparse_runs();
     std::unordered_map<const ObjectRow*, SparseRun> runs_;
-    std::vector<MergeRow> merged_;  // every merged range of the run, so that none overlaps another
+    // The merged ranges of the band instance being written, so that none overlaps another or hides a text.
+    struct PendingMerge {
+        MergeRow range;
+        n_qsheet_cell* cell;
+    };
+    void cut_ranges_at(long row, long col);
+    void flush_merges();
+    std::vector<PendingMerge> merged_;
     bool header_fixed_ = false;
     // The definitions of the nested reports, as their properties are asked of them.
     std::unordered_map<std::string, std::unique_ptr<rt::dw::DataStore>> report_layouts_;

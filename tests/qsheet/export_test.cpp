@@ -373,6 +373,23 @@ TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
     EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
 }
 
+TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
+    Definition d =
+        build({.name = "t_dated",
+               .columns = {{.name = "a", .width = 80}, {.name = "b", .width = 80}, {.name = "c", .width = 80}},
+               .title = "月报"});
+    // The date stands in the title's row, over the last column.
+    place(d, "print_date", ObjectType::text, "header", 163, 1, 80, 26).set("text", "2014-03-10");
+    DataStore store;
+    store.set_definition(std::move(d));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Blanks stand in for the distance between the two; one range, not two overlapping ones.
+    EXPECT_NE(cells.find("0,0:1:月报      "), std::string::npos) << cells;
+    EXPECT_NE(cells.find("   2014-03-10\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("merged [(0, 1, 0, 3)]"), std::string::npos) << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
