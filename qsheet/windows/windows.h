@@ -2,6 +2,7 @@
 // top, and a sample window that exports the goods list to a file the operator names.
 #pragma once
 
+#include "qsheet/api.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/window.h"
@@ -35,6 +36,6 @@ class w_qsheet : public rt::Window {
 };
 
 // The library's offers: the export under `grid_exporter`, and the three windows.
-void offer_export(rt::Registry& registry);
+QSHEET_API void offer_export(rt::Registry& registry);
 
 }  // namespace qsheet
