@@ -69,13 +69,27 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
                                    const std::string& as_band, long al_dsrow) {
     const BandPlan& plan = plan_for(report ? report->name : std::string(), as_band);
     if (plan.objects.empty()) return 0;
-    writing_ = &source;
-    merged_.clear();
-    long rows = 0;
     if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
         ib_too_many_rows = true;
         return 0;
     }
+    writing_ = &source;
+    merged_.clear();
+    fill_band(plan, report, al_row, al_dsrow);
+    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
+        close_sparse_runs();
+    long rows = 0;
+    bool left_changed = false;
+    for (const PlannedObject& p : plan.objects)
+        rows = std::max(rows, write_object(p, report, al_row, as_band, al_dsrow, left_changed));
+    draw_lines(plan, al_row);
+    flush_merges();
+    writing_ = idw_source;
+    return rows;
+}
+
+// The band's colour across its rows, and their heights.
+void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, long al_row, long al_dsrow) {
     for (const BandRow* b : plan.colours) {
         long colour = b->color;
         if (!b->colorexp.empty()) {
@@ -90,49 +104,44 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
     }
     for (const RowHeightRow* h : plan.heights)
         if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
-    const long row_count = source.row_count();
-    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
-        close_sparse_runs();
-    bool left_changed = false;
-    for (const PlannedObject& p : plan.objects) {
-        const ObjectRow& o = *p.row;
-        long dsrow = al_dsrow + o.rowindetail - 1;
-        if (dsrow > row_count) continue;
-        // Rows of several rows per detail are judged each at its own row.
-        long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
-        std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
-        if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) continue;
-        long sheet_row = al_row + o.startrow;
-        rows = std::max(rows, o.endrow);
-        if (!report) note_block_rows(o, as_band, sheet_row);
-        inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
-        n_qsheet_format& format = inv_cell->inv_format;
-        bool shared = !inv_cell->is_value.empty() || o.mergeflag;
-        if (o.formatexp.empty())
-            format.is_num_format = o.format;
-        else
-            format.is_num_format =
-                of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
-        if (o.border)
-            format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
-        DisplayValue value;
-        if (data_object(o))
-            value = of_get_display_value(dsrow, o, std::string(std::string_view(format.is_num_format)), shared);
-        else if (visible == "1")
-            value.text = p.text;
-        if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&
-            sparse_repeats(o, value.text, sheet_row, left_changed))
-            continue;
-        if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
-        if (visible != "1") continue;
-        if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
-        if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
-        store_text(o, value, shared);
-    }
-    draw_lines(plan, al_row);
-    flush_merges();
-    writing_ = idw_source;
-    return rows;
+}
+
+// One object into its top-left cell: its number format, border, value, merged range, font and text. Answers the
+// last band row it takes, 0 when it is passed over.
+long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* report, long al_row,
+                                  const std::string& as_band, long al_dsrow, bool& left_changed) {
+    const ObjectRow& o = *p.row;
+    long dsrow = al_dsrow + o.rowindetail - 1;
+    if (dsrow > writing_->row_count()) return 0;
+    // Rows of several rows per detail are judged each at its own row.
+    long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
+    std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
+    if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
+    long sheet_row = al_row + o.startrow;
+    if (!report) note_block_rows(o, as_band, sheet_row);
+    inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
+    n_qsheet_format& format = inv_cell->inv_format;
+    bool shared = !inv_cell->is_value.empty() || o.mergeflag;
+    if (o.formatexp.empty())
+        format.is_num_format = o.format;
+    else
+        format.is_num_format =
+            of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
+    if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
+    DisplayValue value;
+    if (data_object(o))
+        value = of_get_display_value(dsrow, o, std::string(std::string_view(format.is_num_format)), shared);
+    else if (visible == "1")
+        value.text = p.text;
+    if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&
+        sparse_repeats(o, value.text, sheet_row, left_changed))
+        return o.endrow;
+    if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
+    if (visible != "1") return o.endrow;
+    if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
+    if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
+    store_text(o, value, shared);
+    return o.endrow;
 }
 
 // A horizontal line is the bottom border of the cells along it (the top border on the band's first row when no

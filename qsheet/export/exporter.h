@@ -23,6 +23,7 @@ class n_qsheet_worksheet;
 class n_qsheet_cell;
 class n_dwr_colors;
 struct BandPlan;
+struct PlannedObject;
 
 // What a data object shows in a row: its value, or the display text of its code table or drop-down.
 struct DisplayValue {
@@ -148,6 +149,9 @@ class QSHEET_API n_cst_dw2excel {
     const BandPlan& plan_for(const std::string& report, const std::string& band);
     long write_objects(const rt::dw::DataStore& source, const ObjectRow* report, long al_row,
                        const std::string& as_band, long al_dsrow);
+    void fill_band(const BandPlan& plan, const ObjectRow* report, long al_row, long al_dsrow);
+    long write_object(const PlannedObject& p, const ObjectRow* report, long al_row, const std::string& as_band,
+                      long al_dsrow, bool& left_changed);
     long write_reports(long al_row, const std::string& as_band, long al_dsrow);
     long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
     // One band of a nested report from its own rows; the main report's band writer with the report's columns.
