@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "qsheet/collect/tables.h"
+#include "qsheet/text/interned.h"
 
 namespace qsheet {
 
 struct PlannedObject {
     const ObjectRow* row;
-    std::string text;  // a text object's text, without double quotes
+    std::string text;     // a text object's text, without double quotes
+    InternedText format;  // its number format, interned once
+    int column = 0;       // a column object's column, from 1; 0 for the others, read by name
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -33,7 +33,8 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         std::string text;
         if (!data_object(o))
             text = of_replace_all(of_split_describe(layout.describe(o.name + ".text")).value, "\"", "");
-        plan.objects.push_back({&o, std::move(text)});
+        int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
+        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -123,14 +124,14 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     n_qsheet_format& format = inv_cell->inv_format;
     bool shared = !inv_cell->is_value.empty() || o.mergeflag;
     if (o.formatexp.empty())
-        format.is_num_format = o.format;
+        format.is_num_format = p.format;
     else
         format.is_num_format =
             of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
     if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
     DisplayValue value;
     if (data_object(o))
-        value = of_get_display_value(dsrow, o, std::string(std::string_view(format.is_num_format)), shared);
+        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared);
     else if (visible == "1")
         value.text = p.text;
     if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&

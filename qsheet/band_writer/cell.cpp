@@ -119,7 +119,7 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
 
 bool n_cst_dw2excel::data_object_type(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
 
-DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, const std::string& format,
+DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
                                                   bool as_text) const {
     const rt::dw::DataStore& source = *writing_;
     if (row <= 0) {
@@ -129,12 +129,12 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
     }
     rt::Value value;
     try {
-        value = source.get_item(row, o.name);
+        value = column > 0 ? source.get_item(row, column) : source.get_item(row, o.name);
     } catch (const std::exception&) {
         return {};
     }
     if (o.displayvalue && !value.is_null()) {
-        rt::Value shown = source.lookup_display(o.name, value);
+        rt::Value shown = column > 0 ? source.lookup_display(column, value) : source.lookup_display(o.name, value);
         if (!shown.is_null()) return {shown.as_text().value_or(""), true};
     }
     if (value.is_null()) return {};

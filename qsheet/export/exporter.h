@@ -126,7 +126,9 @@ class QSHEET_API n_cst_dw2excel {
     static long of_syscolor_to_rgb(long colour);
     // A property answer of the source.
     std::string describe(const std::string& request) const;
-    DisplayValue of_get_display_value(long row, const ObjectRow& object, const std::string& format, bool as_text) const;
+    // `column` is the object's column from 1, or 0 to read it by name.
+    DisplayValue of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format,
+                                      bool as_text) const;
     // Blanks about as wide as `width` (export units) in the current cell's font.
     std::string of_get_text_width(long width) const;
 
