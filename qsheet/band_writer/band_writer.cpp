@@ -68,7 +68,11 @@ int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long 
 // objects and lines. A nested report's band is filled across its own columns only.
 long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const ObjectRow* report, long al_row,
                                    const std::string& as_band, long al_dsrow) {
-    const BandPlan& plan = plan_for(report ? report->name : std::string(), as_band);
+    const std::string report_name = report ? report->name : std::string();
+    // A change of group ends the runs of equal values, whether or not the group's band has objects.
+    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
+        close_sparse_runs(report_name);
+    const BandPlan& plan = plan_for(report_name, as_band);
     if (plan.objects.empty()) return 0;
     if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
         ib_too_many_rows = true;
@@ -77,8 +81,6 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
     writing_ = &source;
     merged_.clear();
     fill_band(plan, report, al_row, al_dsrow);
-    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
-        close_sparse_runs();
     long rows = 0;
     bool left_changed = false;
     for (const PlannedObject& p : plan.objects)
@@ -194,8 +196,9 @@ bool n_cst_dw2excel::sparse_repeats(const ObjectRow& o, const std::string& value
     return false;
 }
 
-void n_cst_dw2excel::close_sparse_runs() {
+void n_cst_dw2excel::close_sparse_runs(const std::string& report) {
     for (auto& [object, run] : runs_) {
+        if (object->reportname != report) continue;
         if (run.open && run.lastrow > run.beginrow)
             tables.mergecells.push_back({run.beginrow, run.lastrow, object->startcol, object->endcol});
         run = {};

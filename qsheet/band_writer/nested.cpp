@@ -52,12 +52,7 @@ long n_cst_dw2excel::write_report(const ObjectRow& report, const rt::dw::DataSto
     for (int level = levels; level >= 1; --level) band("trailer." + std::to_string(level), count);
     band("summary", count);
     // The next instance of the report starts runs of its own.
-    for (auto& [object, run] : runs_)
-        if (object->reportname == report.name) {
-            if (run.open && run.lastrow > run.beginrow)
-                tables.mergecells.push_back({run.beginrow, run.lastrow, object->startcol, object->endcol});
-            run = {};
-        }
+    close_sparse_runs(report.name);
     return at;
 }
 

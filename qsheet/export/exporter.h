@@ -173,7 +173,7 @@ class QSHEET_API n_cst_dw2excel {
         std::string priorvalue;
     };
     bool sparse_repeats(const ObjectRow& o, const std::string& value, long sheet_row, bool& left_changed);
-    void close_sparse_runs();
+    void close_sparse_runs(const std::string& report);
     std::unordered_map<const ObjectRow*, SparseRun> runs_;
     // The merged ranges of the band instance being written, so that none overlaps another or hides a text.
     struct PendingMerge {

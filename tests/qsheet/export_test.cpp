@@ -34,6 +34,18 @@ print("merged", sorted(sheet.merged_cells))
 print("breaks", [b[0] for b in sheet.horizontal_page_breaks])
 )";
 
+// Every cell as "row,col value tTOP bBOTTOM lLEFT rRIGHT cBOTTOMCOLOUR" (line styles; 0 none).
+const char* const borders = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        b = book.xf_list[cell.xf_index].border
+        print("%d,%d %s t%d b%d l%d r%d c%d" % (r, c, cell.value, b.top_line_style, b.bottom_line_style,
+              b.left_line_style, b.right_line_style, b.bottom_colour_index))
+)";
+
 Value dec(const char* text) { return Value(*rt::Decimal::parse(text)); }
 
 class ExportTest : public ::testing::Test {
@@ -181,6 +193,11 @@ TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges
     EXPECT_EQ(count(":1:螺丝\n"), 1) << cells;
     EXPECT_EQ(count(":1:垫圈\n"), 2) << cells;  // again under 乙, whose change restarts the run
     for (const char* q : {":2:1\n", ":2:2\n", ":2:3\n", ":2:4\n", ":2:5\n"}) EXPECT_EQ(count(q), 1) << q << cells;
+    // A run's cells lose the borders between them, the last run too; runs keep their outer borders.
+    std::string lines = test::xlrd(borders, dir.path("out.xls"));
+    for (const char* cell : {"1,0 甲 t1 b0", "2,0  t0 b0", "3,0  t0 b1", "4,0 乙 t1 b0", "5,0  t0 b1", "1,1 螺丝 t1 b0",
+                             "2,1  t0 b1", "4,1 垫圈 t1 b0", "5,1  t0 b1", "4,2 4.0 t1 b1"})
+        EXPECT_NE(lines.find(cell), std::string::npos) << cell << "\n" << lines;
 }
 
 // Reports laid out by hand: an object at its place, and a line in the detail band.
@@ -229,16 +246,6 @@ TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
     long r = store.insert_row(0);
     store.set_item(r, "spmc", Value("螺丝"));
     store.set_item(r, "sl", dec("3"));
-    const char* borders = R"(
-book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
-sheet = book.sheet_by_index(0)
-for r in range(sheet.nrows):
-    for c in range(sheet.ncols):
-        cell = sheet.cell(r, c)
-        b = book.xf_list[cell.xf_index].border
-        print("%d,%d %s t%d b%d l%d r%d c%d" % (r, c, cell.value, b.top_line_style, b.bottom_line_style,
-              b.left_line_style, b.right_line_style, b.bottom_colour_index))
-)";
     std::string cells = test::xlrd(borders, export_grid(store));
     ASSERT_EQ(result, 1) << cells;
     // The rule is a thin red bottom border along all three columns; the bar, three pixels wide, is a thick
