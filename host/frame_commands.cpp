@@ -9,9 +9,17 @@
 #include "runtime/windows/window.h"
 
 namespace host {
-namespace {
 
-// The workbook's library offers the export; the frame shows its own wait window while it runs.
+rt::DataWindow* current_grid() {
+    rt::Window* sheet = rt::frame().current_sheet();
+    if (!sheet) return nullptr;
+    if (auto* focused = dynamic_cast<rt::DataWindow*>(sheet->focused()); focused && focused->reachable())
+        return focused;
+    for (rt::Control* control : sheet->all_controls())
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->reachable()) return grid;
+    return nullptr;
+}
+
 void export_grid(rt::DataWindow& grid) {
     auto exporter = rt::Registry::instance().find_object<rt::GridExporter>("grid_exporter");
     if (!exporter) {
@@ -22,18 +30,6 @@ void export_grid(rt::DataWindow& grid) {
     auto file = rt::backend().choose_file(
         rt::FileRequest{.title = "导出到 Excel", .filter = "Excel 工作簿 (*.xls)", .suggested = suggested + ".xls"});
     if (file) exporter->export_grid(grid, file->string(), rt::ExportOptions{});
-}
-
-}  // namespace
-
-rt::DataWindow* current_grid() {
-    rt::Window* sheet = rt::frame().current_sheet();
-    if (!sheet) return nullptr;
-    if (auto* focused = dynamic_cast<rt::DataWindow*>(sheet->focused()); focused && focused->reachable())
-        return focused;
-    for (rt::Control* control : sheet->all_controls())
-        if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->reachable()) return grid;
-    return nullptr;
 }
 
 void install_frame_commands() {

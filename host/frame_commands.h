@@ -19,4 +19,8 @@ void install_frame_commands();
 // Runs one of them on the current grid, or says there is no grid to act on.
 void run_on_current_grid(std::string_view command);
 
+// Export, as the frame and the list tool offer it: the operator chooses the file, the workbook's library writes
+// it under the frame's wait window and offers to open it.
+void export_grid(rt::DataWindow& grid);
+
 }  // namespace host
