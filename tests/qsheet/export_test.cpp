@@ -380,6 +380,26 @@ TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
     EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
 }
 
+TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
+    Definition nested = build({.name = "t_inches", .columns = {{.name = "spmc", .heading = "商品"}}});
+    nested.units = "2";
+    library::add(std::move(nested));
+    Definition d = freeform("t_holder", {{.name = "bh"}}, 120);
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    place(d, "r_inches", ObjectType::report, "detail", 10, 30, 220, 60).set("dataobject", "t_inches");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "bh", Value("20140310-0001"));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    EXPECT_EQ(cells.find("商品"), std::string::npos) << cells;
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().front().title, "错误提示");
+    EXPECT_EQ(boxes.boxes().front().text,
+              "当前报表的子数据窗口或嵌套数据窗口的计量单位不一致!\r\n\r\n对象名称：:r_inches\r\n报表的计量类型：1\r\n"
+              "对象的计量类型：2");
+}
+
 TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
     Definition d =
         build({.name = "t_dated",
