@@ -1,5 +1,7 @@
 #include "host/frame_commands.h"
 
+#include "runtime/objects/exporter.h"
+#include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/frame.h"
@@ -7,25 +9,6 @@
 #include "runtime/windows/window.h"
 
 namespace host {
-namespace {
-
-Exporter& exporter() {
-    static Exporter installed;
-    return installed;
-}
-
-void export_grid(rt::DataWindow& grid) {
-    if (!exporter()) {
-        rt::message_box("提示", "导出到 Excel 的功能还没有安装!", rt::Icon::information);
-        return;
-    }
-    std::string suggested = grid.owner().title().empty() ? "导出" : grid.owner().title();
-    auto file = rt::backend().choose_file(
-        rt::FileRequest{.title = "导出到 Excel", .filter = "Excel 工作簿 (*.xls)", .suggested = suggested + ".xls"});
-    if (file) exporter()(grid, *file);
-}
-
-}  // namespace
 
 rt::DataWindow* current_grid() {
     rt::Window* sheet = rt::frame().current_sheet();
@@ -35,6 +18,18 @@ rt::DataWindow* current_grid() {
     for (rt::Control* control : sheet->all_controls())
         if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->reachable()) return grid;
     return nullptr;
+}
+
+void export_grid(rt::DataWindow& grid) {
+    auto exporter = rt::Registry::instance().find_object<rt::GridExporter>("grid_exporter");
+    if (!exporter) {
+        rt::message_box("提示", "导出到 Excel 的功能还没有安装!", rt::Icon::information);
+        return;
+    }
+    std::string suggested = grid.owner().title().empty() ? "导出" : grid.owner().title();
+    auto file = rt::backend().choose_file(
+        rt::FileRequest{.title = "导出到 Excel", .filter = "Excel 工作簿 (*.xls)", .suggested = suggested + ".xls"});
+    if (file) exporter->export_grid(grid, file->string(), rt::ExportOptions{});
 }
 
 void install_frame_commands() {
@@ -51,7 +46,5 @@ void run_on_current_grid(std::string_view command) {
     }
     rt::frame().run_command(command, *grid);
 }
-
-void set_exporter(Exporter next) { exporter() = std::move(next); }
 
 }  // namespace host

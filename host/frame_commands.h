@@ -19,9 +19,8 @@ void install_frame_commands();
 // Runs one of them on the current grid, or says there is no grid to act on.
 void run_on_current_grid(std::string_view command);
 
-// The exporter: writes a grid to the workbook file the operator chose. The workbook's library
-// installs it; until then the export says it is not there.
-using Exporter = std::function<void(rt::DataWindow& grid, const std::filesystem::path& file)>;
-void set_exporter(Exporter exporter);
+// Export, as the frame and the list tool offer it: the operator chooses the file, the workbook's library writes
+// it under the frame's wait window and offers to open it.
+void export_grid(rt::DataWindow& grid);
 
 }  // namespace host

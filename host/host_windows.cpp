@@ -1,6 +1,7 @@
 #include "host/host_windows.h"
 
 #include "common/functions.h"
+#include "common/globals.h"
 #include "host/login.h"
 #include "host/tooltip.h"
 #include "runtime/values/text.h"
@@ -35,6 +36,8 @@ void offer_host_services(rt::Registry& registry) {
     registry.add_function<void(rt::DateControl&, const std::string&)>(
         "f_setdate", [](rt::DateControl& d, const std::string& text) { f_setdate(d, text); });
     offer_tooltip(registry);
+    // The workbook's library reads the books through it and links to nothing of the host.
+    registry.add_object<rt::sql::Transaction>("SQLCA", std::shared_ptr<rt::sql::Transaction>(&SQLCA, [](auto*) {}));
 }
 
 // The tooltip object, and its functions by name for the libraries, which see only the runtime.

@@ -58,6 +58,7 @@ void DataStore::State::load(Definition d) {
     filtered.clear();
     deleted.clear();
     children.clear();
+    reports.clear();
     lookups.clear();
     parsed.clear();
     pending.reset();

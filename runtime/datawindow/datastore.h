@@ -166,6 +166,14 @@ class DataStore {
     // own text when the list lacks it; null stays null.
     Value lookup_display(Col column, const Value& value) const;
 
+    // The rows of a nested report object, with the report's definition (its `dataobject`, from the library):
+    // one set for the whole grid (row 0), or, when the definition is `nested`, one set per row, which follows
+    // its row through sorts and filters. Made empty on first use; throws std::invalid_argument for an object
+    // that is no report.
+    DataStore& get_report(std::string_view object, long row = 0);
+    // The same, or null while it has not been made.
+    const DataStore* find_report(std::string_view object, long row = 0) const;
+
     // Properties by name, case-insensitive and trimmed: "datawindow.processing", "je.x",
     // "datawindow.header[1].height", "evaluate('sum(je for all)', 0)". Several names separated by
     // blanks answer one line each. An answer is "!" for no such object or property, "?" for one

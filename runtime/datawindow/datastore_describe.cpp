@@ -249,7 +249,12 @@ std::string describe_grid(const DataStore::State& s, const std::string& property
         for (const Object& o : d.objects) out += (out.empty() ? "" : "\t") + text::lower(o.name);
         return out;
     }
-    if (property == "sparse") return "";
+    if (property == "sparse") {
+        // "" when there are none: "?" would read as a list of one.
+        std::string out;
+        for (const std::string& c : d.sparse) out += (out.empty() ? "" : "\t") + text::lower(c);
+        return out;
+    }
     if (property == "rows_per_detail") return std::to_string(std::max(1, d.rows_per_detail));
     if (property == "nested") return d.nested ? "yes" : "no";
     if (property == "zoom") return "100";

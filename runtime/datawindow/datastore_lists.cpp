@@ -122,4 +122,31 @@ std::string DataStore::display_text(long row, Col column) const {
     return format_value(v, format);
 }
 
+namespace {
+
+std::pair<std::string, unsigned long long> report_key(const DataStore::State& s, std::string_view object, long row) {
+    std::string name = text::lower(text::trim(object));
+    unsigned long long serial = 0;
+    if (s.definition.nested && row > 0) serial = s.row(row, Buffer::primary).serial;
+    return {name, serial};
+}
+
+}  // namespace
+
+DataStore& DataStore::get_report(std::string_view object, long row) {
+    State& s = *state_;
+    const Object* o = s.definition.object(text::lower(text::trim(object)));
+    if (!o || o->type != ObjectType::report) throw std::invalid_argument("没有名为 " + std::string(object) + " 的报表");
+    auto& slot = s.reports[report_key(s, object, row)];
+    if (!slot) slot = std::make_unique<DataStore>(o->get("dataobject"));
+    return *slot;
+}
+
+const DataStore* DataStore::find_report(std::string_view object, long row) const {
+    const State& s = *state_;
+    if (row > static_cast<long>(s.primary.size())) return nullptr;
+    auto found = s.reports.find(report_key(s, object, row));
+    return found == s.reports.end() ? nullptr : found->second.get();
+}
+
 }  // namespace rt::dw

@@ -69,6 +69,8 @@ struct DataStore::State {
     mutable std::vector<std::vector<long>> group_starts;  // by level - 1
 
     std::map<int, std::unique_ptr<DataStore>> children;  // by column index
+    // Nested reports' rows, by object name and the serial of the row they belong to (0: the whole grid's).
+    std::map<std::pair<std::string, unsigned long long>, std::unique_ptr<DataStore>> reports;
     struct Lookup {
         unsigned long long child_version = 0;
         std::unordered_map<std::string, Value> display;

@@ -51,9 +51,10 @@ Object* Definition::object(std::string_view name) {
 }
 
 const Band* Definition::band(std::string_view name) const {
+    // A crosstab names its header levels "header[1]", "header[2]": either spelling finds them.
     std::string wanted = band_name(name);
     for (const Band& b : bands)
-        if (b.name == wanted) return &b;
+        if (b.name == wanted || band_name(b.name) == wanted) return &b;
     return nullptr;
 }
 

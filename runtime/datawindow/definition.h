@@ -133,6 +133,8 @@ struct Definition {
     PrintSetup print;
     std::string color = "16777215";  // the grid's background
     bool nested = false;             // a nested report carries per-row data
+    // Columns that show a value only where it differs from the row above (or a column left of it changed).
+    std::vector<std::string> sparse;
 
     // By name, case-insensitive; nullptr when there is none.
     const Column* column(std::string_view name) const;

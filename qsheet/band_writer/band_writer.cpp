@@ -1,0 +1,208 @@
+// The band writer: one band instance of the report into the sheet from a given row on. Every object becomes the
+// text or value of its top-left grid cell, with its number format, font, alignment, colours and border; an
+// object over several cells records a merged range; the band's rows get their heights and its colour.
+#include <algorithm>
+#include <cmath>
+
+#include "qsheet/band_writer/band_plan.h"
+#include "qsheet/export/answers.h"
+#include "qsheet/export/exporter.h"
+#include "qsheet/export/formats.h"
+#include "qsheet/workbook/colors.h"
+#include "qsheet/worksheet/worksheet.h"
+#include "runtime/datawindow/datastore.h"
+
+namespace qsheet {
+
+namespace {
+
+constexpr long transparent_index = 65;
+
+bool data_object(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
+
+}  // namespace
+
+const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::string& band) {
+    auto& slot = plans_[report + "\n" + band];
+    if (slot) return *slot;
+    slot = std::make_unique<BandPlan>();
+    BandPlan& plan = *slot;
+    const rt::dw::DataStore& layout = report.empty() ? *idw_source : *report_layouts_.at(report);
+    for (const ObjectRow& o : report.empty() ? tables.objects : tables.report_objects) {
+        if (o.reportname != report || o.band != band || o.name.empty()) continue;
+        std::string text;
+        if (!data_object(o))
+            text = of_replace_all(of_split_describe(layout.describe(o.name + ".text")).value, "\"", "");
+        int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
+        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column});
+        plan.rows = std::max(plan.rows, o.endrow);
+    }
+    std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
+        if (a.row->x != b.row->x) return a.row->x < b.row->x;
+        if (a.row->startcol != b.row->startcol) return a.row->startcol < b.row->startcol;
+        return a.row->startrow < b.row->startrow;
+    });
+    for (const RowHeightRow& h : tables.rowheight)
+        if (h.reportname == report && h.band == band) plan.heights.push_back(&h);
+    for (const BandRow& b : tables.bands)
+        if (b.reportname == report && b.band == band) plan.colours.push_back(&b);
+    for (const LineRow& l : tables.lines) {
+        if (l.reportname != report || l.band != band) continue;
+        bool below = std::any_of(plan.objects.begin(), plan.objects.end(),
+                                 [&](const PlannedObject& p) { return p.row->y2() <= l.y1 + tolerance_v; });
+        plan.lines.push_back({&l, below});
+    }
+    std::stable_sort(plan.lines.begin(), plan.lines.end(),
+                     [](const PlannedLine& a, const PlannedLine& b) { return a.row->y1 < b.row->y1; });
+    return plan;
+}
+
+int n_cst_dw2excel::of_write_band(long al_row, const std::string& as_band, long al_dsrow) {
+    long nested = write_reports(al_row, as_band, al_dsrow);
+    long own = write_objects(*idw_source, nullptr, al_row, as_band, al_dsrow);
+    is_last_band = as_band;
+    return static_cast<int>(std::max(nested, own));
+}
+
+// One band instance of the main report or of a nested one (`report` its object): its colour, row heights,
+// objects and lines. A nested report's band is filled across its own columns only.
+long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const ObjectRow* report, long al_row,
+                                   const std::string& as_band, long al_dsrow) {
+    const std::string report_name = report ? report->name : std::string();
+    // A change of group ends the runs of equal values, whether or not the group's band has objects.
+    if (ib_sparse && (starts_with(as_band, "header.") || starts_with(as_band, "trailer.") || as_band == "summary"))
+        close_sparse_runs(report_name);
+    const BandPlan& plan = plan_for(report_name, as_band);
+    if (plan.objects.empty()) return 0;
+    if (al_row + plan.rows > static_cast<long>(sheet_rows)) {
+        ib_too_many_rows = true;
+        return 0;
+    }
+    writing_ = &source;
+    merged_.clear();
+    fill_band(plan, report, al_row, al_dsrow);
+    long rows = 0;
+    bool left_changed = false;
+    for (const PlannedObject& p : plan.objects)
+        rows = std::max(rows, write_object(p, report, al_row, as_band, al_dsrow, left_changed));
+    draw_lines(plan, al_row);
+    flush_merges();
+    writing_ = idw_source;
+    return rows;
+}
+
+// The band's colour across its rows, and their heights.
+void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, long al_row, long al_dsrow) {
+    for (const BandRow* b : plan.colours) {
+        long colour = b->color;
+        if (!b->colorexp.empty()) {
+            long rgb = inv_colors->of_get_rgb(to_long(evaluate_here(b->colorexp, al_dsrow)));
+            colour = rgb == 0 ? 0 : inv_colors->of_get_color_index(rgb);
+        }
+        if (colour == 0 || colour == transparent_index) continue;
+        long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
+        for (long r = b->startrow; r <= b->endrow; ++r)
+            for (long c = first; c <= last; ++c)
+                inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+    }
+    for (const RowHeightRow* h : plan.heights)
+        if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
+}
+
+// One object into its top-left cell: its number format, border, value, merged range, font and text. Answers the
+// last band row it takes, 0 when it is passed over.
+long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* report, long al_row,
+                                  const std::string& as_band, long al_dsrow, bool& left_changed) {
+    const ObjectRow& o = *p.row;
+    long dsrow = al_dsrow + o.rowindetail - 1;
+    if (dsrow > writing_->row_count()) return 0;
+    // Rows of several rows per detail are judged each at its own row.
+    long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
+    std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
+    if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
+    long sheet_row = al_row + o.startrow;
+    if (!report) note_block_rows(o, as_band, sheet_row);
+    inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
+    n_qsheet_format& format = inv_cell->inv_format;
+    bool shared = !inv_cell->is_value.empty() || o.mergeflag;
+    if (o.formatexp.empty())
+        format.is_num_format = p.format;
+    else
+        format.is_num_format =
+            of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
+    if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
+    DisplayValue value;
+    if (data_object(o))
+        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared);
+    else if (visible == "1")
+        value.text = p.text;
+    if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&
+        sparse_repeats(o, value.text, sheet_row, left_changed))
+        return o.endrow;
+    if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
+    if (visible != "1") return o.endrow;
+    if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
+    if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
+    store_text(o, value, shared);
+    return o.endrow;
+}
+
+// A horizontal line is the bottom border of the cells along it (the top border on the band's first row when no
+// object lies above it); a vertical one the left border of the cells down it (the right border of the column
+// before it on the last column).
+void n_cst_dw2excel::draw_lines(const BandPlan& plan, long al_row) {
+    for (const PlannedLine& p : plan.lines) {
+        const LineRow& l = *p.row;
+        auto style = static_cast<std::uint8_t>(l.penwidth);
+        auto colour = static_cast<std::uint16_t>(l.pencolor);
+        for (long c = l.startcol; c <= l.endcol; ++c)
+            for (long r = l.startrow; r <= l.endrow; ++r) {
+                if (r < 1 || c < 1) continue;
+                if (l.linetype == 'h') {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
+                    if (r == 1 && !p.below_an_object) {
+                        f.ii_border_top = style;
+                        f.il_border_top_color = colour;
+                    } else {
+                        f.ii_border_bottom = style;
+                        f.il_border_bottom_color = colour;
+                    }
+                } else if (c == il_lastcol && c > 1) {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c - 1)->inv_format;
+                    f.ii_border_right = style;
+                    f.il_border_right_color = colour;
+                } else {
+                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
+                    f.ii_border_left = style;
+                    f.il_border_left_color = colour;
+                }
+            }
+    }
+}
+
+// A repeated value of a sparse column is left out. Its run ends at a change of its own text, of a sparse column
+// to its left or of the group, on every row alike, and covers detail rows only: its cells lose their inner
+// horizontal borders.
+bool n_cst_dw2excel::sparse_repeats(const ObjectRow& o, const std::string& value, long sheet_row, bool& left_changed) {
+    SparseRun& run = runs_[&o];
+    if (run.open && !left_changed && value == run.priorvalue) {
+        run.lastrow = sheet_row + (o.endrow - o.startrow);
+        return true;
+    }
+    if (run.open && run.lastrow > run.beginrow)
+        tables.mergecells.push_back({run.beginrow, run.lastrow, o.startcol, o.endcol});
+    run = {true, sheet_row, sheet_row + (o.endrow - o.startrow), value};
+    left_changed = true;
+    return false;
+}
+
+void n_cst_dw2excel::close_sparse_runs(const std::string& report) {
+    for (auto& [object, run] : runs_) {
+        if (object->reportname != report) continue;
+        if (run.open && run.lastrow > run.beginrow)
+            tables.mergecells.push_back({run.beginrow, run.lastrow, object->startcol, object->endcol});
+        run = {};
+    }
+}
+
+}  // namespace qsheet

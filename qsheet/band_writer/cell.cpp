@@ -1,0 +1,162 @@
+// One object's share of its cell: the rows of the bordered block it marks, its merged range, its font,
+// alignment and colours, and its text with the blanks that stand in for its indentation.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "qsheet/export/answers.h"
+#include "qsheet/export/exporter.h"
+#include "qsheet/workbook/colors.h"
+#include "qsheet/worksheet/worksheet.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/format.h"
+
+namespace qsheet {
+
+namespace {
+
+constexpr long transparent_index = 65;
+
+std::uint8_t alignment_code(std::string_view answer) { return answer == "1" ? 3 : answer == "2" ? 2 : 1; }
+
+bool overlaps(const MergeRow& a, const MergeRow& b) {
+    return a.startrow <= b.endrow && b.startrow <= a.endrow && a.startcol <= b.endcol && b.startcol <= a.endcol;
+}
+
+}  // namespace
+
+void n_cst_dw2excel::note_block_rows(const ObjectRow& o, const std::string& band, long sheet_row) {
+    if (il_grid_firstrow < 1 && band == "header" && ends_with(o.name, "_t")) il_grid_firstrow = sheet_row;
+    if (band == "detail" && il_detail_firstrow < 1) il_detail_firstrow = sheet_row;
+    if (o.name == is_grid_first_object) il_grid_firstrow = sheet_row;
+    if (o.name == is_grid_last_object) il_grid_lastrow = sheet_row;
+}
+
+// An object over several cells merges them. Ranges never overlap: one that would meet a range already made is
+// left out, and the object keeps its first cell alone.
+void n_cst_dw2excel::merge_object(const ObjectRow& o, long al_row, long sheet_row) {
+    MergeRow range{sheet_row, al_row + o.endrow, o.startcol, o.endcol};
+    if (std::any_of(merged_.begin(), merged_.end(), [&](const PendingMerge& m) { return overlaps(m.range, range); }))
+        return;
+    merged_.push_back({range, inv_cell});
+    if (o.startrow != o.endrow) inv_cell->inv_format.ib_text_wrap = 1;
+}
+
+// A text written inside another object's range cuts that range back to the cells before it, so that it shows.
+void n_cst_dw2excel::cut_ranges_at(long row, long col) {
+    for (PendingMerge& m : merged_) {
+        MergeRow& r = m.range;
+        bool inside = row >= r.startrow && row <= r.endrow && col >= r.startcol && col <= r.endcol;
+        if (!inside || (row == r.startrow && col == r.startcol)) continue;
+        if (col > r.startcol)
+            r.endcol = col - 1;
+        else
+            r.endrow = row - 1;
+    }
+}
+
+// The band instance's ranges go to the sheet once all its texts are known.
+void n_cst_dw2excel::flush_merges() {
+    for (const PendingMerge& m : merged_) {
+        const MergeRow& r = m.range;
+        if (r.startrow == r.endrow && r.startcol == r.endcol) continue;
+        m.cell->il_merge_lastrow = static_cast<std::uint32_t>(r.endrow);
+        m.cell->il_merge_lastcol = static_cast<std::uint32_t>(r.endcol);
+        inv_worksheet->of_merge_range(r.startrow, r.startcol, r.endrow, r.endcol);
+    }
+    merged_.clear();
+}
+
+void n_cst_dw2excel::apply_fonts(const ObjectRow& o, long row) {
+    n_qsheet_format& f = inv_cell->inv_format;
+    auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
+    long size = o.fontsize;
+    if (!o.fontsizeexp.empty()) {
+        long answer = std::labs(to_long(evaluated(o.fontsizeexp)));
+        if (answer > 0) size = answer;  // a failed rule keeps the object's own size
+    }
+    f.ii_font_size = static_cast<std::uint16_t>(size);
+    std::string face = o.fontnameexp.empty() ? o.fontname : evaluated(o.fontnameexp);
+    f.is_font_name = face.empty() ? o.fontname : face;
+    f.ii_font_weight =
+        static_cast<std::uint16_t>(o.fontweightexp.empty() ? o.fontweight : to_long(evaluated(o.fontweightexp)));
+    f.ib_italic =
+        static_cast<std::uint8_t>(o.fontitalicexp.empty() ? o.fontitalic : to_long(evaluated(o.fontitalicexp)));
+    f.ii_align =
+        o.alignmentexp.empty() ? static_cast<std::uint8_t>(o.alignment) : alignment_code(evaluated(o.alignmentexp));
+    if (o.fontcolorexp.empty())
+        f.il_font_color = static_cast<std::uint16_t>(o.fontcolor);
+    else
+        f.il_font_color = static_cast<std::uint16_t>(
+            inv_colors->of_get_color_index(inv_colors->of_get_rgb(to_long(evaluated(o.fontcolorexp)))));
+    long background = o.bgcolor;
+    if (!o.bgcolorexp.empty()) {
+        long rgb = inv_colors->of_get_rgb(to_long(evaluated(o.bgcolorexp)));
+        background = rgb == 0 ? 0 : inv_colors->of_get_color_index(rgb);
+    }
+    if (background != transparent_index && background != 0) f.of_set_bg_color(background);
+}
+
+void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool shared) {
+    // A typed value is a number or a date in its cell; blanks would turn it into text.
+    bool typed = !shared && !value.display && data_object_type(o) && o.coltype != "S";
+    if (!typed) {
+        if (o.objspace > 0) {
+            value.text = of_get_text_width(o.objspace) + value.text;
+        } else if (o.mergeflag) {
+            std::string blanks = of_get_text_width(o.width);
+            if (blanks.size() > value.text.size()) value.text += blanks.substr(value.text.size());
+        }
+    }
+    if (shared) {
+        inv_cell->is_type = "S";
+        inv_cell->inv_format.is_num_format = "General";
+    } else {
+        inv_cell->is_type = value.display || !data_object_type(o) ? std::string_view("S") : std::string_view(o.coltype);
+    }
+    inv_cell->is_value += value.text;
+}
+
+bool n_cst_dw2excel::data_object_type(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
+
+DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
+                                                  bool as_text) const {
+    const rt::dw::DataStore& source = *writing_;
+    if (row <= 0) {
+        std::string value = evaluate_here(o.name, 0);
+        // An empty value stays blank: it is no date and no number.
+        return {value, false};
+    }
+    rt::Value value;
+    try {
+        value = column > 0 ? source.get_item(row, column) : source.get_item(row, o.name);
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (o.displayvalue && !value.is_null()) {
+        rt::Value shown = column > 0 ? source.lookup_display(column, value) : source.lookup_display(o.name, value);
+        if (!shown.is_null()) return {shown.as_text().value_or(""), true};
+    }
+    if (value.is_null()) return {};
+    std::string text;
+    if (o.coltype == "S") {
+        text = value.as_text().value_or("");
+        if (trim_blanks(text).empty()) return {};
+        return {text, false};
+    }
+    if (o.coltype == "N") return {value.as_text().value_or(""), false};
+    if (as_text) return {rt::dw::format_value(value, format), false};
+    return {value.as_text().value_or(""), false};
+}
+
+std::string n_cst_dw2excel::of_get_text_width(long width) const {
+    if (!inv_cell || width <= 0) return "";
+    const n_qsheet_format& f = inv_cell->inv_format;
+    long blank = blank_width(f.is_font_name, f.ii_font_size);
+    if (blank < 1) return "";
+    long count = width / blank;
+    count -= (count + 4) / 5;
+    return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
+}
+
+}  // namespace qsheet

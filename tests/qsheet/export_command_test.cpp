@@ -1,0 +1,57 @@
+// The export as the frame and the library's windows reach it: by name, on a grid of a window, with a wait window.
+#include <gtest/gtest.h>
+
+#include "qsheet/windows/windows.h"
+
+#include <string>
+#include "runtime/datawindow/builder.h"
+#include "runtime/objects/exporter.h"
+#include "runtime/objects/registry.h"
+#include "runtime/windows/application.h"
+#include "tests/qsheet/support.h"
+
+namespace qsheet {
+namespace {
+
+using rt::Value;
+
+TEST(ExportCommand, TheOfferedExportTakesTheCellBeingTypedAndClosesItsWaitWindow) {
+    offer_export(rt::Registry::instance());
+    auto exporter = rt::Registry::instance().find_object<rt::GridExporter>("grid_exporter");
+    ASSERT_NE(exporter, nullptr);
+    test::ScratchDir dir;
+    rt::Window window("w_sheet");
+    rt::DataWindow grid(window, "dw_1");
+    grid.set_definition(rt::dw::build({.name = "t_typed", .columns = {{.name = "spmc", .heading = "商品名称"}}}));
+    grid.set_item(grid.insert_row(0), "spmc", Value("旧名"));
+    grid.set_row(1);
+    grid.set_column("spmc");
+    grid.set_text("新名");  // still being typed
+    test::SeenBoxes boxes;
+    std::string file = dir.path("typed.xls");
+    rt::ExportOptions options{.wait_window = "w_tipsabc", .wait_text = "正在生成Excel文件,请稍候....."};
+    EXPECT_EQ(exporter->export_grid(grid, file, options), 1);
+    EXPECT_EQ(rt::find_window("w_tipsabc"), nullptr);
+    EXPECT_EQ(grid.get_item_string(1, "spmc"), "新名");
+    std::string cells = test::xlrd("print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).cell(1, 0).value)", file);
+    EXPECT_EQ(cells, "新名\n");
+    // The offer to open the file, answered with its default: No.
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("你是否需要现在就打开这个Excel文件?"), std::string::npos);
+}
+
+TEST(ExportCommand, TheWaitWindowShowsItsTextThreeTimesAsItStands) {
+    offer_export(rt::Registry::instance());
+    for (const char* text : {"正在生成Excel文件,请稍候.....", "it's 'quoted'"}) {
+        auto* wait = dynamic_cast<w_tipsabc*>(rt::open("w_tipsabc", text));
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->st_1.text(), text);
+        EXPECT_EQ(wait->dw_1.describe("st_text1.text"), text);
+        EXPECT_EQ(wait->dw_1.describe("st_text.text"), text);
+        wait->close();
+        rt::collect_windows();
+    }
+}
+
+}  // namespace
+}  // namespace qsheet

@@ -1,0 +1,455 @@
+// The export read back by an independent reader: what a grid shows is what the workbook holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <tuple>
+
+#include "qsheet/export/exporter.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/library.h"
+#include "runtime/values/decimal.h"
+#include "tests/qsheet/support.h"
+
+namespace qsheet {
+namespace {
+
+using rt::Value;
+using namespace rt::dw;
+
+// Every non-empty cell as "row,col:type:value", one per line; type is xlrd's (1 text, 2 number, 3 date).
+const char* const dump = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        if cell.ctype in (1, 2, 3):
+            v = cell.value
+            if cell.ctype != 1 and v == int(v): v = int(v)
+            print("%d,%d:%d:%s" % (r, c, cell.ctype, v))
+print("merged", sorted(sheet.merged_cells))
+print("breaks", [b[0] for b in sheet.horizontal_page_breaks])
+)";
+
+// Every cell as "row,col value tTOP bBOTTOM lLEFT rRIGHT cBOTTOMCOLOUR" (line styles; 0 none).
+const char* const borders = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        b = book.xf_list[cell.xf_index].border
+        print("%d,%d %s t%d b%d l%d r%d c%d" % (r, c, cell.value, b.top_line_style, b.bottom_line_style,
+              b.left_line_style, b.right_line_style, b.bottom_colour_index))
+)";
+
+Value dec(const char* text) { return Value(*rt::Decimal::parse(text)); }
+
+class ExportTest : public ::testing::Test {
+  protected:
+    test::ScratchDir dir;
+    test::SeenBoxes boxes;
+
+    std::string export_grid(const DataStore& store, const std::string& name, n_cst_dw2excel& exporter) {
+        std::string file = dir.path(name);
+        exporter.of_set_open_prompt(false);
+        result = exporter.of_export(&store, file);
+        return file;
+    }
+    std::string export_grid(const DataStore& store, const std::string& name = "out.xls") {
+        n_cst_dw2excel exporter;
+        return export_grid(store, name, exporter);
+    }
+    int result = 0;
+};
+
+GridSpec sales_lines() {
+    return {.name = "t_lines",
+            .columns = {{.name = "spbh", .heading = "编号"},
+                        {.name = "spmc", .heading = "商品名称"},
+                        {.name = "rq", .type = ColumnType::date, .heading = "日期", .format = "yyyy-mm-dd"},
+                        {.name = "xssl", .type = ColumnType::decimal, .heading = "数量", .format = "0.00"},
+                        {.name = "xscb", .type = ColumnType::decimal, .heading = "成本", .visible = false}},
+            .totals = {{.under = "xssl"}, {.under = "xscb"}},
+            .title = "销售明细"};
+}
+
+void add(DataStore& store, Value bh, Value name, Value day, Value qty, Value cost) {
+    long r = store.insert_row(0);
+    store.set_item(r, "spbh", bh);
+    store.set_item(r, "spmc", name);
+    store.set_item(r, "rq", day);
+    store.set_item(r, "xssl", qty);
+    store.set_item(r, "xscb", cost);
+}
+
+TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
+    DataStore store;
+    store.set_definition(build(sales_lines()));
+    add(store, Value("00123"), Value("螺丝"), Value(rt::Date(2014, 3, 10)), dec("2.5"), dec("9.99"));
+    add(store, Value("A7"), Value(), Value(), dec("4"), dec("1"));
+    std::string file = export_grid(store);
+    ASSERT_EQ(result, 1);
+    std::string cells = test::xlrd(dump, file);
+    EXPECT_NE(cells.find(":1:销售明细"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":1:商品名称"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":1:00123"), std::string::npos) << cells;  // a code stays text
+    EXPECT_NE(cells.find(":3:41708"), std::string::npos) << cells;  // 2014-03-10 as a date
+    EXPECT_NE(cells.find(":2:2.5"), std::string::npos) << cells;
+    EXPECT_NE(cells.find(":2:6.5"), std::string::npos) << cells;  // the total
+    // The hidden cost column, its heading and its total appear nowhere.
+    EXPECT_EQ(cells.find("成本"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("9.99"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find(":2:10.99"), std::string::npos) << cells;
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"提示: 报表已成功导出!文件路径为：" + file});
+    // The second line's name and date are null: their cells stay blank.
+    EXPECT_NE(cells.find("3,0:1:A7\n"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("3,1:"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("3,2:"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, CodeTablesShowTheirTextAndTheHeaderStaysInView) {
+    DataStore store;
+    store.set_definition(build({.name = "t_coded",
+                                .columns = {{.name = "flag",
+                                             .type = ColumnType::integer,
+                                             .heading = "类型",
+                                             .edit = code_table({{"客户", Value(1)}, {"供货商", Value(2)}})},
+                                            {.name = "khmc", .heading = "名称"}},
+                                .title = "往来单位"}));
+    long r = store.insert_row(0);
+    store.set_item(r, "flag", Value(2));
+    store.set_item(r, "khmc", Value("甲"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_freeze_mode(2);
+    const char* frozen = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(sheet.cell(2, 0).ctype, sheet.cell(2, 0).value)
+print("frozen", sheet.panes_are_frozen, sheet.horz_split_pos)
+)";
+    std::string out = test::xlrd(frozen, export_grid(store, "coded.xls", exporter));
+    ASSERT_EQ(result, 1) << out;
+    EXPECT_NE(out.find("1 供货商"), std::string::npos) << out;    // a text cell, not the number 2
+    EXPECT_NE(out.find("frozen 1 2"), std::string::npos) << out;  // title and headings stay in view
+}
+
+TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
+    GridSpec spec{.name = "t_grouped",
+                  .columns = {{.name = "mdmc", .heading = "仓库"},
+                              {.name = "splb", .heading = "类别"},
+                              {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                  .totals = {{.under = "sl", .group = 1}, {.under = "sl", .group = 2}, {.under = "sl"}},
+                  .groups = {{.by = {"mdmc"}, .newpage = true, .heading = "mdmc"}, {.by = {"mdmc", "splb"}}}};
+    DataStore store;
+    store.set_definition(build(spec));
+    for (auto [w, k, q] :
+         {std::tuple{"甲库", "五金", "1"}, {"甲库", "五金", "2"}, {"甲库", "化工", "4"}, {"乙库", "化工", "8"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "mdmc", Value(w));
+        store.set_item(r, "splb", Value(k));
+        store.set_item(r, "sl", dec(q));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The group of 五金 closes (3) before 甲库 does (7), and 乙库 starts a new page.
+    auto at = [&](const std::string& text) { return cells.find(text); };
+    EXPECT_LT(at(":2:3\n"), at(":2:7\n")) << cells;
+    EXPECT_LT(at(":2:7\n"), at(":1:乙库")) << cells;
+    EXPECT_NE(at(":2:15\n"), std::string::npos) << cells;
+    EXPECT_EQ(cells.find("breaks []"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges) {
+    Definition d = build({.name = "t_sparse",
+                          .columns = {{.name = "khmc", .heading = "客户"},
+                                      {.name = "spmc", .heading = "商品"},
+                                      {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}}});
+    d.sparse = {"khmc", "spmc"};
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (auto [k, g, q] : {std::tuple{"甲", "螺丝", "1"},
+                           {"甲", "螺丝", "2"},
+                           {"甲", "垫圈", "3"},
+                           {"乙", "垫圈", "4"},
+                           {"乙", "垫圈", "5"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "khmc", Value(k));
+        store.set_item(r, "spmc", Value(g));
+        store.set_item(r, "sl", dec(q));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    auto count = [&](const std::string& text) {
+        int n = 0;
+        for (auto at = cells.find(text); at != std::string::npos; at = cells.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(":1:甲\n"), 1) << cells;
+    EXPECT_EQ(count(":1:乙\n"), 1) << cells;
+    EXPECT_EQ(count(":1:螺丝\n"), 1) << cells;
+    EXPECT_EQ(count(":1:垫圈\n"), 2) << cells;  // again under 乙, whose change restarts the run
+    for (const char* q : {":2:1\n", ":2:2\n", ":2:3\n", ":2:4\n", ":2:5\n"}) EXPECT_EQ(count(q), 1) << q << cells;
+    // A run's cells lose the borders between them, the last run too; runs keep their outer borders.
+    std::string lines = test::xlrd(borders, dir.path("out.xls"));
+    for (const char* cell : {"1,0 甲 t1 b0", "2,0  t0 b0", "3,0  t0 b1", "4,0 乙 t1 b0", "5,0  t0 b1", "1,1 螺丝 t1 b0",
+                             "2,1  t0 b1", "4,1 垫圈 t1 b0", "5,1  t0 b1", "4,2 4.0 t1 b1"})
+        EXPECT_NE(lines.find(cell), std::string::npos) << cell << "\n" << lines;
+}
+
+// Reports laid out by hand: an object at its place, and a line in the detail band.
+Object& place(Definition& d, std::string name, ObjectType type, std::string band, int x, int y, int w, int h) {
+    Object o;
+    o.name = std::move(name);
+    o.type = type;
+    o.band = std::move(band);
+    for (auto [k, v] : {std::pair{"x", x}, {"y", y}, {"width", w}, {"height", h}}) o.set(k, std::to_string(v));
+    d.objects.push_back(std::move(o));
+    return d.objects.back();
+}
+
+Object& rule(Definition& d, std::string name, int x1, int y1, int x2, int y2) {
+    Object& l = place(d, std::move(name), ObjectType::line, "detail", 0, 0, 0, 0);
+    for (auto [k, v] : {std::pair{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}) l.set(k, std::to_string(v));
+    return l;
+}
+
+Definition freeform(std::string name, std::vector<Column> columns, int detail_height) {
+    Definition d;
+    d.name = std::move(name);
+    d.style = Style::freeform;
+    d.columns = std::move(columns);
+    d.bands = {{"header", 0, {}}, {"detail", detail_height, {}}, {"summary", 0, {}}, {"footer", 30, {}}};
+    return d;
+}
+
+// A free-form record: a label, its value, a rule under them and a rule between them.
+Definition card() {
+    Definition d = freeform("t_card", {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}}, 60);
+    place(d, "spmc_t", ObjectType::text, "detail", 10, 10, 80, 20).set("text", "名称");
+    place(d, "spmc", ObjectType::column, "detail", 100, 10, 120, 20);
+    place(d, "sl", ObjectType::column, "detail", 240, 10, 60, 20);
+    for (auto [name, x1, y1, x2, y2, width] : {std::tuple{"rule", 10, 40, 300, 40, "1"}, {"bar", 95, 5, 95, 40, "3"}}) {
+        Object& l = rule(d, name, x1, y1, x2, y2);
+        l.set("pen.width", width);
+        l.set("pen.color", "255");
+    }
+    return d;
+}
+
+TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
+    DataStore store;
+    store.set_definition(card());
+    long r = store.insert_row(0);
+    store.set_item(r, "spmc", Value("螺丝"));
+    store.set_item(r, "sl", dec("3"));
+    std::string cells = test::xlrd(borders, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The rule is a thin red bottom border along all three columns; the bar, three pixels wide, is a thick
+    // border between the label and its value.
+    EXPECT_NE(cells.find("名称 t0 b1 l0 r0 c10"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("螺丝 t0 b1 l5 r0 c10"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
+    Definition d = freeform(
+        "t_table",
+        {{.name = "spmc"}, {.name = "sl", .type = ColumnType::decimal}, {.name = "je", .type = ColumnType::decimal}},
+        60);
+    // Two rows of three cells: titles above, values below, each well inside its frame.
+    const char* titles[] = {"品名", "数量", "金额"};
+    const char* columns[] = {"spmc", "sl", "je"};
+    for (int c = 0; c < 3; ++c) {
+        place(d, std::string(columns[c]) + "_t", ObjectType::text, "detail", 20 + 100 * c, 8, 70, 18)
+            .set("text", titles[c]);
+        place(d, columns[c], ObjectType::column, "detail", 20 + 100 * c, 34, 70, 18);
+    }
+    for (int y : {4, 30, 56}) rule(d, "h" + std::to_string(y), 10, y, 310, y);
+    for (int x : {10, 110, 210, 310}) rule(d, "v" + std::to_string(x), x, 4, x, 56);
+    DataStore store;
+    store.set_definition(std::move(d));
+    long r = store.insert_row(0);
+    store.set_item(r, "spmc", Value("螺丝"));
+    store.set_item(r, "sl", dec("4"));
+    store.set_item(r, "je", dec("50"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_columns_by_lines(true);
+    std::string cells = test::xlrd(dump, export_grid(store, "table.xls", exporter));
+    ASSERT_EQ(result, 1) << cells;
+    for (const char* cell : {"0,0:1:品名\n", "0,1:1:数量\n", "0,2:1:金额\n", "1,0:1:螺丝\n", "1,1:2:4\n", "1,2:2:50\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+}
+
+TEST_F(ExportTest, SeveralRowsPerDetailShareOneBand) {
+    Definition d = build({.name = "t_nup",
+                          .columns = {{.name = "a", .type = ColumnType::integer},
+                                      {.name = "b", .type = ColumnType::integer},
+                                      {.name = "c", .type = ColumnType::integer}}});
+    d.rows_per_detail = 3;
+    d.object("b")->set("row_in_detail", "2");
+    d.object("c")->set("row_in_detail", "3");
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (int i = 1; i <= 7; ++i) {
+        long r = store.insert_row(0);
+        for (const char* column : {"a", "b", "c"}) store.set_item(r, column, Value(i * 10 + (column[0] - 'a')));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Blocks start at rows 1, 4 and 7: each shows a of its first row, b of its second, c of its third.
+    for (const char* cell :
+         {"1,0:2:10\n", "1,1:2:21\n", "1,2:2:32\n", "2,0:2:40\n", "2,1:2:51\n", "2,2:2:62\n", "3,0:2:70\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+    EXPECT_EQ(cells.find("3,1:"), std::string::npos) << cells;  // no eighth row
+    EXPECT_EQ(cells.find("4,0:"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, CrosstabHeaderLevelsStackIntoOneHeader) {
+    Definition d = build({.name = "t_cross",
+                          .columns = {{.name = "q1", .type = ColumnType::integer, .heading = "一季度"},
+                                      {.name = "q2", .type = ColumnType::integer, .heading = "二季度"}}});
+    d.style = Style::crosstab;
+    d.bands = {{"header[1]", 24, {}}, {"header[2]", 24, {}}, {"detail", 22, {}}, {"summary", 0, {}}, {"footer", 0, {}}};
+    for (Object& o : d.objects)
+        if (o.band == "header") o.band = "header[2]", o.set("y", "2");
+    Object year;
+    year.name = "year_t";
+    year.band = "header[1]";
+    for (auto [k, v] : {std::pair{"x", "1"}, {"y", "2"}, {"width", "160"}, {"height", "20"}, {"text", "二〇一四年"}})
+        year.set(k, v);
+    d.objects.push_back(year);
+    DataStore store;
+    store.set_definition(std::move(d));
+    long r = store.insert_row(0);
+    store.set_item(r, "q1", Value(5));
+    store.set_item(r, "q2", Value(7));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    for (const char* cell : {"0,0:1:二〇一四年\n", "1,0:1:一季度\n", "1,1:1:二季度\n", "2,0:2:5\n", "2,1:2:7\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+    EXPECT_NE(cells.find("merged [(0, 1, 0, 2)]"), std::string::npos) << cells;  // the year over both quarters
+}
+
+TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
+    library::add(build({.name = "t_left",
+                        .columns = {{.name = "spmc", .heading = "商品"},
+                                    {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                        .totals = {{.under = "sl"}}}));
+    library::add(build({.name = "t_right",
+                        .columns = {{.name = "khmc", .heading = "客户"},
+                                    {.name = "je", .type = ColumnType::decimal, .heading = "金额"}}}));
+    Definition d = freeform("t_master", {{.name = "bh"}}, 200);
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    place(d, "r_left", ObjectType::report, "detail", 10, 30, 220, 100).set("dataobject", "t_left");
+    place(d, "r_right", ObjectType::report, "detail", 250, 30, 220, 100).set("dataobject", "t_right");
+    place(d, "note", ObjectType::text, "footer", 10, 4, 150, 20).set("text", "制单");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "bh", Value("20140310-0001"));
+    DataStore& left = store.get_report("r_left");
+    for (auto [name, q] : {std::pair{"螺丝", "2"}, {"垫圈", "3"}}) {
+        long r = left.insert_row(0);
+        left.set_item(r, "spmc", Value(name));
+        left.set_item(r, "sl", dec(q));
+    }
+    DataStore& right = store.get_report("r_right");
+    for (auto [name, je] : {std::pair{"甲", "10"}, {"乙", "20"}, {"丙", "30"}}) {
+        long r = right.insert_row(0);
+        right.set_item(r, "khmc", Value(name));
+        right.set_item(r, "je", dec(je));
+    }
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    auto row_of = [&](const std::string& text) {
+        auto at = cells.find(":1:" + text + "\n");
+        if (at == std::string::npos) at = cells.find(":2:" + text + "\n");
+        if (at == std::string::npos) return -1;
+        auto start = cells.rfind('\n', at);
+        return std::stoi(cells.substr(start == std::string::npos ? 0 : start + 1));
+    };
+    EXPECT_EQ(row_of("20140310-0001"), 0) << cells;
+    EXPECT_EQ(row_of("商品"), row_of("客户")) << cells;  // both headers on one row
+    EXPECT_EQ(row_of("螺丝"), row_of("甲")) << cells;
+    EXPECT_EQ(row_of("垫圈"), row_of("乙")) << cells;
+    EXPECT_EQ(row_of("5"), row_of("丙")) << cells;  // the left report's total beside the right's third row
+    // The footer comes below the longer report, not into it.
+    EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
+}
+
+TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
+    Definition nested = build({.name = "t_inches", .columns = {{.name = "spmc", .heading = "商品"}}});
+    nested.units = "2";
+    library::add(std::move(nested));
+    Definition d = freeform("t_holder", {{.name = "bh"}}, 120);
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    place(d, "r_inches", ObjectType::report, "detail", 10, 30, 220, 60).set("dataobject", "t_inches");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "bh", Value("20140310-0001"));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    EXPECT_EQ(cells.find("商品"), std::string::npos) << cells;
+    ASSERT_FALSE(boxes.boxes().empty());
+    EXPECT_EQ(boxes.boxes().front().title, "错误提示");
+    EXPECT_EQ(boxes.boxes().front().text,
+              "当前报表的子数据窗口或嵌套数据窗口的计量单位不一致!\r\n\r\n对象名称：:r_inches\r\n报表的计量类型：1\r\n"
+              "对象的计量类型：2");
+}
+
+TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
+    Definition d =
+        build({.name = "t_dated",
+               .columns = {{.name = "a", .width = 80}, {.name = "b", .width = 80}, {.name = "c", .width = 80}},
+               .title = "月报"});
+    // The date stands in the title's row, over the last column.
+    place(d, "print_date", ObjectType::text, "header", 163, 1, 80, 26).set("text", "2014-03-10");
+    DataStore store;
+    store.set_definition(std::move(d));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Blanks stand in for the distance between the two; one range, not two overlapping ones.
+    EXPECT_NE(cells.find("0,0:1:月报      "), std::string::npos) << cells;
+    EXPECT_NE(cells.find("   2014-03-10\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("merged [(0, 1, 0, 3)]"), std::string::npos) << cells;
+}
+
+TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
+    std::string old = dir.path("old.xls");
+    std::ofstream(old) << "keep me";
+    struct Case {
+        std::string what;
+        std::function<void(DataStore&)> make;
+        std::string file;
+        std::string message;
+    };
+    auto wide = [](DataStore& s) {
+        GridSpec spec{.name = "t_wide"};
+        for (int i = 0; i < 257; ++i) spec.columns.push_back({.name = "c" + std::to_string(i), .width = 20});
+        s.set_definition(build(spec));
+    };
+    auto long_grid = [](DataStore& s) {
+        s.set_definition(build({.name = "t_long", .columns = {{.name = "n", .type = ColumnType::integer}}}));
+        for (int i = 0; i < 70000; ++i) s.set_item(s.insert_row(0), "n", Value(i));
+    };
+    auto plain = [](DataStore& s) { s.set_definition(build(sales_lines())); };
+    for (const Case& c :
+         {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
+          Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
+          Case{"no such folder", plain, dir.path("none/out.xls"), "提示: 指定的文件路径不能写入数据,请检查!"}}) {
+        DataStore store;
+        c.make(store);
+        test::SeenBoxes seen;
+        n_cst_dw2excel exporter;
+        exporter.of_set_open_prompt(false);
+        EXPECT_EQ(exporter.of_export(&store, c.file), -1) << c.what;
+        EXPECT_EQ(seen.texts().back(), c.message) << c.what;
+        EXPECT_EQ(test::read_file(old), "keep me") << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace qsheet
