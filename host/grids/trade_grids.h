@@ -1,0 +1,10 @@
+// The grid definitions of the trade documents' lines and of the lists their cells choose from.
+// The line checks read the lines by column number, so each grid keeps the goods name first and
+// its money columns where the checks look for them.
+#pragma once
+
+namespace host {
+
+void add_trade_grids();
+
+}  // namespace host
