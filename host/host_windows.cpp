@@ -1,7 +1,10 @@
 #include "host/host_windows.h"
 
 #include "common/functions.h"
+#include "host/grids/trade_grids.h"
 #include "host/login.h"
+#include "host/lookups/client_query.h"
+#include "host/lookups/lookup_window.h"
 #include "host/tooltip.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/frame.h"
@@ -35,6 +38,9 @@ void offer_host_services(rt::Registry& registry) {
     registry.add_function<void(rt::DateControl&, const std::string&)>(
         "f_setdate", [](rt::DateControl& d, const std::string& text) { f_setdate(d, text); });
     offer_tooltip(registry);
+    offer_lookups(registry);
+    offer_client_query(registry);
+    add_document_grids();
 }
 
 // The tooltip object, and its functions by name for the libraries, which see only the runtime.

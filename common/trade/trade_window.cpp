@@ -32,7 +32,11 @@ TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(doc
         partner_.confirmed();
         hint_.show(d_.texts.general_hint);
     });
-    dw_1.on("itemchanged", [this] { lines_.apply_rule(partner_.text()); });
+    // The typed value is taken first, so that every rule reads the line as it now stands.
+    dw_1.on("itemchanged", [this] {
+        dw_1.accept_text();
+        lines_.apply_rule(partner_.text());
+    });
     dw_1.on("ue_enter", [this] {
         enter();
         return -1;

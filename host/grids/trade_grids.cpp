@@ -1,5 +1,9 @@
 #include "host/grids/trade_grids.h"
 
+#include "host/lookups/client_query.h"
+#include "host/lookups/lookup_window.h"
+#include "host/prints/document_print.h"
+
 #include <string>
 
 #include "runtime/datawindow/builder.h"
@@ -97,6 +101,20 @@ void add_trade_grids() {
     add_list("dw_ggdw_list", "select ggdw from ggdw_ml order by ggdw", {text("ggdw", "单位", 60)});
     add_list("dw_mdmc_list", "select mdmc from mdmc_ml order by mdmc", {text("mdmc", "仓库", 80)});
     add_list("dw_splb_list", "select splb from splb_ml order by splb", {text("splb", "分类", 80)});
+
+    // The operators and the partners of one kind, which the header boxes list.
+    add_list("dw_emp", "select empname from emp order by empid", {text("empname", "操作员", 100)});
+    rt::dw::library::add(rt::dw::build({.name = "dw_clientml_flag",
+                                        .query = "select khmc from clientml where flag = :flag order by khmc",
+                                        .arguments = {{"flag", ColumnType::text}},
+                                        .columns = {text("khmc", "单位名称", 200)}}));
+}
+
+void add_document_grids() {
+    add_trade_grids();
+    add_trade_prints();
+    add_lookup_grids();
+    add_client_query_grids();
 }
 
 }  // namespace host

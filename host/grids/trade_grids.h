@@ -6,5 +6,7 @@
 namespace host {
 
 void add_trade_grids();
+// Every grid the documents, their look-ups and their prints name.
+void add_document_grids();
 
 }  // namespace host
