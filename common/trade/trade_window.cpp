@@ -17,6 +17,7 @@ TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(doc
     on("closequery", [this] { return closequery(); });
     on("timer", [this] { hint_.blink(); });
     on("printa4", [this] { print(); });
+    on("key", [this](const rt::EventArgs& e) { key(e.key); });
     cb_1.on("clicked", [this] { add_line(); });
     cb_2.on("clicked", [this] { lines_.delete_line(); });
     cb_3.on("clicked", [this] { save(); });
@@ -164,6 +165,13 @@ void TradeWindow::paid_entered() {
     // Entering the box clears it: the amount is typed anew each time.
     sle_1.set_text("0");
     hint_.show(d_.texts.paid_hint);
+}
+
+// Tab in the lines stays in the lines (out of the last cell it adds one); Escape or Page Down
+// leaves them for the amount paid, so that a whole document is entered from the keyboard.
+void TradeWindow::key(rt::Key key) {
+    if ((key == rt::Key::escape || key == rt::Key::page_down) && focused() == &dw_1 && dw_1.accept_text() == 1)
+        sle_1.set_focus();
 }
 
 void TradeWindow::query_partner() {

@@ -31,18 +31,18 @@ class TradeWindow : public rt::Window {
 
     const TradeDocument& document() const { return d_; }
 
-    // Partner box and header, in the order Tab takes them.
+    // In the order Tab takes them: the header, the add-line button, the lines, the amount paid and the save.
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
     rt::DateControl uo_1{*this, "uo_1"};
     rt::DropDownListBox ddlb_2{*this, "ddlb_2"};
     rt::DropDownListBox ddlb_3{*this, "ddlb_3"};
     rt::SingleLineEdit sle_2{*this, "sle_2"};
+    rt::Button cb_1{*this, "cb_1"};
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::SingleLineEdit sle_1{*this, "sle_1"};
-    rt::Button cb_1{*this, "cb_1"};
+    rt::Button cb_3{*this, "cb_3"};
     rt::Button cb_2{*this, "cb_2"};
     rt::Button cb_5{*this, "cb_5"};
-    rt::Button cb_3{*this, "cb_3"};
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_9{*this, "st_9"};
     rt::StaticText st_4{*this, "st_4"};
@@ -57,6 +57,7 @@ class TradeWindow : public rt::Window {
     void enter();
     void double_clicked();
     void paid_entered();
+    void key(rt::Key key);
     void query_partner();
     void load(const std::string& number);
     void arrange();

@@ -19,12 +19,13 @@ Column text(std::string name, std::string heading, int width) {
     return Column{.name = std::move(name), .type = ColumnType::text, .heading = std::move(heading), .width = width};
 }
 
-Column money(std::string name, std::string heading) {
+// Prices and line amounts print as exactly as they are kept; the totals are the rounded ones.
+Column money(std::string name, std::string heading, std::string format = "0.00##") {
     return Column{.name = std::move(name),
                   .type = ColumnType::decimal,
                   .heading = std::move(heading),
                   .width = 100,
-                  .format = "0.00"};
+                  .format = std::move(format)};
 }
 
 Object& place(Object& object, std::string band, int x, int y, int width, int height = line_height - 4) {
@@ -47,7 +48,17 @@ void add_text(Definition& d, std::string name, std::string text, std::string ban
 void field(Definition& d, std::string_view column, std::string caption, std::string band, int x, int y, int width) {
     std::erase_if(d.objects, [&](const Object& o) { return o.name == std::string(column) + "_t"; });
     add_text(d, std::string(column) + "_l", std::move(caption), band, x, y, 90);
-    if (Object* value = d.object(column)) place(*value, std::move(band), x + 90, y, width);
+    if (Object* value = d.object(column)) {
+        place(*value, std::move(band), x + 90, y, width);
+        value->set("alignment", "0");
+    }
+}
+
+int right_of(const Definition& d, std::string_view band) {
+    int right = 0;
+    for (const Object& o : d.objects)
+        if (o.band == band) right = std::max(right, o.number("x") + o.number("width"));
+    return right;
 }
 
 int bottom_of(const Definition& d, std::string_view band) {
@@ -60,10 +71,11 @@ int bottom_of(const Definition& d, std::string_view band) {
 // Below the title: the number, the date, the partner, and the customer's line where there is one.
 void lay_heading(Definition& d, const DocumentPrint& p) {
     const Object* title = d.object("report_title");
-    const int top = title ? title->number("y") + title->number("height") + 6 : 6;
-    const int room = line_height * (p.customer_line ? 3 : 2) + 6;
+    const int below_title = title ? title->number("y") + title->number("height") : 0;
+    const int top = below_title + 6;
+    const int room = line_height * (p.customer_line ? 3 : 2) + 10;
     for (Object& o : d.objects)
-        if (o.band == "header" && o.name != "report_title" && o.number("y") >= top)
+        if (o.band == "header" && o.name != "report_title" && o.number("y") >= below_title)
             o.set("y", std::to_string(o.number("y") + room));
     field(d, "bh", "单据编号：", "header", 0, top, 150);
     field(d, "rq", "日期：", "header", 260, top, 110);
@@ -88,17 +100,16 @@ void lay_summary(Definition& d, const DocumentPrint& p) {
 
 Definition document_print(const DocumentPrint& p) {
     std::vector<Column> columns{text("spmc", "商品名称", 180), text("ggxh", "规格", 80), text("spys", "颜色", 60),
-                                text("ggdw", "单位", 50)};
+                                text("ggdw", "单位", 50), text("mdmc", "仓库", 80)};
     columns.insert(columns.end(), p.money.begin(), p.money.end());
-    columns.push_back(text("mdmc", "仓库", 80));
     const std::string line_columns = [&] {
         std::string s;
         for (const auto& c : columns) s += (s.empty() ? "l." : ", l.") + c.name;
         return s;
     }();
-    for (auto c :
-         {text("bh", "", 150), text("rq", "", 110), text("khmc", "", 260), money("account_rec", ""),
-          text("money_char", "", 300), money("ready_money", ""), text("ywy", "", 100), text("empname", "", 100)})
+    for (auto c : {text("bh", "", 150), text("rq", "", 110), text("khmc", "", 260), money("account_rec", "", "0.00"),
+                   text("money_char", "", 300), money("ready_money", "", "0.00"), text("ywy", "", 100),
+                   text("empname", "", 100)})
         columns.push_back(std::move(c));
     rt::dw::GridSpec spec{
         .name = p.name,
@@ -110,10 +121,12 @@ Definition document_print(const DocumentPrint& p) {
         .columns = std::move(columns),
         .title = p.title,
     };
-    spec.totals.push_back({.under = p.money[2].name});
+    spec.totals.push_back({.under = p.money[2].name, .format = "0.00"});
     Definition d = rt::dw::build(spec);
     lay_heading(d, p);
     lay_summary(d, p);
+    // The title stands centred over the lines, now that the header's own fields have left them.
+    if (Object* title = d.object("report_title")) title->set("width", std::to_string(right_of(d, "detail")));
     return d;
 }
 

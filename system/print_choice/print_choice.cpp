@@ -32,18 +32,18 @@ class w_printchoose : public rt::Window {
         cb_4.set_text("取消");
         cb_3.is_default = true;
         cb_4.is_cancel = true;
-        gb_1.set_text("打印选项");
         cbx_1.set_text("A4 纸打印单据");
         cbx_2.set_text("打印后预览");
         cbx_3.set_text("打印两份");
         on("open", [this] {
             fn::f_window_init(*this);
             cbx_1.set_checked(true);
+            cb_3.set_focus();
         });
         cb_3.on("clicked", [this] { confirm(); });
         cb_4.on("clicked", [this] { close(); });
         using namespace rt;
-        layout(Column{gb_1, cbx_1, cbx_2, cbx_3, Row{Space{}, cb_3, cb_4}});
+        layout(Column{cbx_1, cbx_2, cbx_3, Row{Space{}, cb_3, cb_4}});
     }
 
     rt::Button cb_4{*this, "cb_4"};
