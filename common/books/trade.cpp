@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
 
 namespace books {
@@ -134,6 +135,37 @@ void keep_partner(rt::sql::Transaction& books, const TradeBooks& trade, const Tr
 }
 
 }  // namespace
+
+TradeBooks sales_family(Document document, std::string_view kind, std::string_view head_table,
+                        std::string_view line_table) {
+    return {.document = document,
+            .kind = kind,
+            .partner_kind = partners::customer,
+            .head_table = head_table,
+            .line_table = line_table,
+            .price = "spsj",
+            .quantity = "xssl",
+            .amount = "xsje",
+            .cost = "xscb",
+            .partner_ledger = "receivables",
+            .stock_direction = -1,
+            .client_info = true};
+}
+
+TradeBooks purchase_family(Document document, std::string_view kind, std::string_view head_table,
+                           std::string_view line_table) {
+    return {.document = document,
+            .kind = kind,
+            .partner_kind = partners::supplier,
+            .head_table = head_table,
+            .line_table = line_table,
+            .price = "spjj",
+            .quantity = "jhsl",
+            .amount = "ysje",
+            .partner_ledger = "payables",
+            .stock_direction = 1,
+            .purchase_price_upkeep = true};
+}
 
 void replace(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record) {
     remove_document(books, trade.document, record.bh);

@@ -56,6 +56,14 @@ struct TradeRecord {
     rt::Decimal balance() const { return total - paid; }
 };
 
+// The sales family (sales and customer returns) keeps receivables, moves stock out and keeps a
+// unit cost and the customer's telephone; the purchase family keeps payables, moves stock in and
+// keeps its price in the catalogue.
+TradeBooks sales_family(Document document, std::string_view kind, std::string_view head_table,
+                        std::string_view line_table);
+TradeBooks purchase_family(Document document, std::string_view kind, std::string_view head_table,
+                           std::string_view line_table);
+
 // Removes what is stored under the number for the kind, then stores, posts and keeps up.
 void replace(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record);
 

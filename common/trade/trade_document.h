@@ -63,6 +63,11 @@ struct TradeDocument {
     Texts texts;
 };
 
+// An entry's description as its amendment: the saved document under the number it opens with, its
+// own window, title and print question. What else an amendment says otherwise, it changes itself.
+TradeDocument amendment_of(const TradeDocument& entry, std::string_view window, std::string_view title,
+                           std::string_view print_question);
+
 // The customer's family keeps receivables; the supplier's keeps payables.
 inline bool customer_side(const TradeDocument& d) { return d.books.partner_ledger == "receivables"; }
 

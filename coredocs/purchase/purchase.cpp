@@ -7,17 +7,7 @@
 const trade::TradeDocument& purchase_document() {
     static const trade::TradeDocument document{
         .window = "w_ware_stock",
-        .books = {.document = books::Document::purchase,
-                  .kind = kinds::purchase,
-                  .partner_kind = partners::supplier,
-                  .head_table = "purchase_head",
-                  .line_table = "purchase_lines",
-                  .price = "spjj",
-                  .quantity = "jhsl",
-                  .amount = "ysje",
-                  .partner_ledger = "payables",
-                  .stock_direction = 1,
-                  .purchase_price_upkeep = true},
+        .books = books::purchase_family(books::Document::purchase, kinds::purchase, "purchase_head", "purchase_lines"),
         .grid = "dw_ware_stock",
         .print = "dw_print_stock",
         .price_source = trade::PriceSource::catalogue,

@@ -6,11 +6,8 @@
 // What the amendment says and does otherwise than the entry of the same document.
 const trade::TradeDocument& purchase_return_amendment() {
     static const trade::TradeDocument document = [] {
-        trade::TradeDocument d = purchase_return_document();
-        d.window = "w_ware_stock_reback_modify";
-        d.amendment = true;
-        d.texts.title = "进货退货单修改";
-        d.texts.print_question = "是否打印进货退货单?";
+        trade::TradeDocument d = trade::amendment_of(purchase_return_document(), "w_ware_stock_reback_modify",
+                                                     "进货退货单修改", "是否打印进货退货单?");
         d.skip_unchanged = true;
         d.texts.partner_focus_hint = {};
         return d;

@@ -6,11 +6,8 @@
 // What the amendment says and does otherwise than the entry of the same document.
 const trade::TradeDocument& sales_amendment() {
     static const trade::TradeDocument document = [] {
-        trade::TradeDocument d = sales_document();
-        d.window = "w_ware_sales_modify";
-        d.amendment = true;
-        d.texts.title = "销售单修改";
-        d.texts.print_question = "是否重新打印销售单";
+        trade::TradeDocument d =
+            trade::amendment_of(sales_document(), "w_ware_sales_modify", "销售单修改", "是否重新打印销售单");
         d.texts.unpaid_notice = "销售货款未收取，已计入应收帐款!";
         d.texts.balance_label = {};
         return d;

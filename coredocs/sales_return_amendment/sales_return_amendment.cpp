@@ -6,11 +6,8 @@
 // What the amendment says and does otherwise than the entry of the same document.
 const trade::TradeDocument& sales_return_amendment() {
     static const trade::TradeDocument document = [] {
-        trade::TradeDocument d = sales_return_document();
-        d.window = "w_ware_sales_reback_modify";
-        d.amendment = true;
-        d.texts.title = "顾客退货单修改";
-        d.texts.print_question = "是否打印退货单?";
+        trade::TradeDocument d = trade::amendment_of(sales_return_document(), "w_ware_sales_reback_modify",
+                                                     "顾客退货单修改", "是否打印退货单?");
         d.skip_unchanged = true;
         d.texts.paid_hint = "提示：填写实际付款金额，当退款金额小于金额合计时，差额部分冲减应收款。";
         return d;

@@ -1,5 +1,6 @@
 #include "host/grids/trade_grids.h"
 
+#include "host/grids/columns.h"
 #include "host/lookups/client_query.h"
 #include "host/lookups/lookup_window.h"
 #include "host/prints/document_print.h"
@@ -15,22 +16,12 @@ namespace {
 using rt::dw::Column;
 using rt::dw::ColumnType;
 
-constexpr const char* money_format = "0.00##";
-
 Column text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::text,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .edit = std::move(edit)};
+    return text_column(std::move(name), std::move(heading), width, std::move(edit));
 }
 
 Column number(std::string name, std::string heading, int width = 80) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::decimal,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .format = money_format};
+    return number_column(std::move(name), std::move(heading), width);
 }
 
 // The document's number and line number are kept in the grid and stored, never shown.

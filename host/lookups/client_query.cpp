@@ -4,6 +4,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "host/grids/columns.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/objects/registry.h"
@@ -17,10 +18,6 @@ namespace {
 
 using rt::dw::Column;
 using rt::dw::ColumnType;
-
-Column text(std::string name, std::string heading, int width) {
-    return Column{.name = std::move(name), .type = ColumnType::text, .heading = std::move(heading), .width = width};
-}
 
 class w_client_query : public rt::Window {
   public:
@@ -65,22 +62,18 @@ void add_client_query_grids() {
         .name = "dw_client_details",
         .query = "select khmc, linkman, tel, fax, address, bank, tax, demo from clientml where khmc = :khmc",
         .arguments = {{"khmc", ColumnType::text}},
-        .columns = {text("khmc", "客户名称", 160), text("linkman", "联系人", 70), text("tel", "电话", 100),
-                    text("fax", "传真", 100), text("address", "地址", 180), text("bank", "开户银行", 120),
-                    text("tax", "税号", 120), text("demo", "备注", 120)},
+        .columns = {text_column("khmc", "客户名称", 160), text_column("linkman", "联系人", 70),
+                    text_column("tel", "电话", 100), text_column("fax", "传真", 100),
+                    text_column("address", "地址", 180), text_column("bank", "开户银行", 120),
+                    text_column("tax", "税号", 120), text_column("demo", "备注", 120)},
     }));
     rt::dw::library::add(rt::dw::build({
         .name = "dw_client_entries",
         .query = "select substr(rq, 1, 10) rq, types, bh, ready_money, demo from receivables where khmc = :khmc"
                  " order by rq, bh",
         .arguments = {{"khmc", ColumnType::text}},
-        .columns = {text("rq", "日期", 90), text("types", "类别", 80), text("bh", "单据编号", 120),
-                    Column{.name = "ready_money",
-                           .type = ColumnType::decimal,
-                           .heading = "应收金额",
-                           .width = 100,
-                           .format = "0.00"},
-                    text("demo", "备注", 200)},
+        .columns = {text_column("rq", "日期", 90), text_column("types", "类别", 80), text_column("bh", "单据编号", 120),
+                    number_column("ready_money", "应收金额", 100, "0.00"), text_column("demo", "备注", 200)},
         .totals = {{.under = "ready_money"}},
     }));
 }

@@ -2,6 +2,7 @@
 // partners, a goods name for its barcodes and prices.
 #include "host/lookups/lookup_window.h"
 
+#include "host/grids/columns.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
 
@@ -11,14 +12,7 @@ namespace {
 using rt::dw::Column;
 using rt::dw::ColumnType;
 
-Column text(std::string name, std::string heading, int width) {
-    return Column{.name = std::move(name), .type = ColumnType::text, .heading = std::move(heading), .width = width};
-}
-
-Column price(std::string heading) {
-    return Column{
-        .name = "price", .type = ColumnType::decimal, .heading = std::move(heading), .width = 90, .format = "0.00##"};
-}
+Column price(std::string heading) { return number_column("price", std::move(heading), 90); }
 
 void add(std::string name, std::string query, std::vector<Column> columns) {
     rt::dw::library::add(rt::dw::build({.name = std::move(name),
@@ -31,13 +25,13 @@ void add(std::string name, std::string query, std::vector<Column> columns) {
 
 void add_lookup_grids() {
     add("dw_spmc_query", "select spmc, spbh, splb, spdw, ggxh, spys from commod where spmc like :key order by spmc",
-        {text("spmc", "商品名称", 200), text("spbh", "货号", 80), text("splb", "分类", 80), text("spdw", "单位", 50),
-         text("ggxh", "规格", 80), text("spys", "颜色", 60)});
+        {text_column("spmc", "商品名称", 200), text_column("spbh", "货号", 80), text_column("splb", "分类", 80),
+         text_column("spdw", "单位", 50), text_column("ggxh", "规格", 80), text_column("spys", "颜色", 60)});
     add("dw_gysml_query", "select khmc, flag, linkman, tel, address from clientml where khmc like :key order by khmc",
-        {text("khmc", "单位名称", 200), text("flag", "类别", 70), text("linkman", "联系人", 70),
-         text("tel", "电话", 100), text("address", "地址", 180)});
+        {text_column("khmc", "单位名称", 200), text_column("flag", "类别", 70), text_column("linkman", "联系人", 70),
+         text_column("tel", "电话", 100), text_column("address", "地址", 180)});
     add("dw_sptm_query", "select sptm, spmc from commod_sptm where spmc = :key and sptm <> '' order by id",
-        {text("sptm", "条码", 150), text("spmc", "商品名称", 200)});
+        {text_column("sptm", "条码", 150), text_column("spmc", "商品名称", 200)});
     // The catalogue's prices first, then the latest sales of the goods.
     add("dw_spsj_query",
         "select '商品目录' source, spsj1 price from commod where spmc = :key and spsj1 is not null"
@@ -45,12 +39,12 @@ void add_lookup_grids() {
         " union all select '商品目录', spsj3 from commod where spmc = :key and spsj3 is not null"
         " union all select * from (select substr(h.rq, 1, 10) || ' ' || h.khmc, l.spsj from sales_lines l"
         " join sales_head h on h.bh = l.bh where l.spmc = :key order by h.rq desc, h.bh desc limit 20)",
-        {text("source", "来源", 240), price("销售价")});
+        {text_column("source", "来源", 240), price("销售价")});
     add("dw_spjj_query",
         "select '商品目录' source, spjj price from commod where spmc = :key and spjj is not null"
         " union all select * from (select substr(h.rq, 1, 10) || ' ' || h.khmc, l.spjj from purchase_lines l"
         " join purchase_head h on h.bh = l.bh where l.spmc = :key order by h.rq desc, h.bh desc limit 20)",
-        {text("source", "来源", 240), price("进货价")});
+        {text_column("source", "来源", 240), price("进货价")});
 }
 
 }  // namespace host

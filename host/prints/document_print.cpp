@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/grids/columns.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
 
@@ -16,16 +17,12 @@ using rt::dw::Object;
 constexpr int line_height = 22;
 
 Column text(std::string name, std::string heading, int width) {
-    return Column{.name = std::move(name), .type = ColumnType::text, .heading = std::move(heading), .width = width};
+    return text_column(std::move(name), std::move(heading), width);
 }
 
 // Prices and line amounts print as exactly as they are kept; the totals are the rounded ones.
 Column money(std::string name, std::string heading, std::string format = "0.00##") {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::decimal,
-                  .heading = std::move(heading),
-                  .width = 100,
-                  .format = std::move(format)};
+    return number_column(std::move(name), std::move(heading), 100, std::move(format));
 }
 
 Object& place(Object& object, std::string band, int x, int y, int width, int height = line_height - 4) {

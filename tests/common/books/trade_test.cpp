@@ -15,30 +15,9 @@ using books::TradeBooks;
 using books::TradeLine;
 using books::TradeRecord;
 
-const TradeBooks sales{.document = books::Document::sales,
-                       .kind = kinds::sales,
-                       .partner_kind = partners::customer,
-                       .head_table = "sales_head",
-                       .line_table = "sales_lines",
-                       .price = "spsj",
-                       .quantity = "xssl",
-                       .amount = "xsje",
-                       .cost = "xscb",
-                       .partner_ledger = "receivables",
-                       .stock_direction = -1,
-                       .client_info = true};
-
-const TradeBooks purchase{.document = books::Document::purchase,
-                          .kind = kinds::purchase,
-                          .partner_kind = partners::supplier,
-                          .head_table = "purchase_head",
-                          .line_table = "purchase_lines",
-                          .price = "spjj",
-                          .quantity = "jhsl",
-                          .amount = "ysje",
-                          .partner_ledger = "payables",
-                          .stock_direction = 1,
-                          .purchase_price_upkeep = true};
+const TradeBooks sales = books::sales_family(books::Document::sales, kinds::sales, "sales_head", "sales_lines");
+const TradeBooks purchase =
+    books::purchase_family(books::Document::purchase, kinds::purchase, "purchase_head", "purchase_lines");
 
 TradeLine line(long idbh, std::string spmc, books::Text sptm, rt::Decimal price, rt::Decimal quantity) {
     return TradeLine{.idbh = idbh,
@@ -91,11 +70,8 @@ TEST_F(TradeBooksTest, SavingAgainReplacesTheDocumentAndItsPostingsAndLeavesAnot
 }
 
 TEST_F(TradeBooksTest, AReturnStoredNegativeMovesStockBackAndLowersWhatIsOwed) {
-    TradeBooks sales_return = sales;
-    sales_return.document = books::Document::sales_return;
-    sales_return.kind = kinds::sales_return;
-    sales_return.head_table = "sales_reback_head";
-    sales_return.line_table = "sales_reback_lines";
+    const TradeBooks sales_return = books::sales_family(books::Document::sales_return, kinds::sales_return,
+                                                        "sales_reback_head", "sales_reback_lines");
     save(sales_return, record("甲", -25, -20, {line(1, "螺丝", "--", rt::Decimal(25), rt::Decimal(-1))}));
     EXPECT_EQ(value("select sl from stock_on_hand"), "1");
     EXPECT_EQ(value("select je from receivable_balance"), "-5");
