@@ -130,7 +130,7 @@ void LineGrid::look_up_goods() {
     rt::open("w_spmc_query", std::string(d_.window));
 }
 
-void LineGrid::recompute() {
+void LineGrid::recompute(bool prices) {
     const auto& m = d_.books;
     Num total = 0;
     for (long row = 1; row <= grid_.row_count(); ++row) {
@@ -138,6 +138,7 @@ void LineGrid::recompute() {
         if (d_.sign < 0) {
             quantity = negative(quantity);
             grid_.set_item(row, m.quantity, quantity);
+            if (prices) grid_.set_item(row, m.price, magnitude(grid_.get_item_decimal(row, m.price)));
         }
         grid_.set_item(row, m.amount, grid_.get_item_decimal(row, m.price) * quantity);
         total = total + grid_.get_item_decimal(row, m.amount);

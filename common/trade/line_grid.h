@@ -37,8 +37,9 @@ class LineGrid {
     // Offers the goods whose names contain the current cell's text, when there are any.
     void look_up_goods();
 
-    // Every line's amount and the total label. For a return the quantities take a return's sign.
-    void recompute();
+    // Every line's amount and the total label. For a return the quantities take a return's sign,
+    // and with `prices` the prices their magnitude too (as entering the amount paid does).
+    void recompute(bool prices = false);
     // Numbers the lines and brings prices, quantities, amounts and costs into the stored form;
     // answers the line total, unrounded and signed as stored.
     rt::Num prepare(const std::string& bh);

@@ -161,7 +161,7 @@ void TradeWindow::double_clicked() {
 
 void TradeWindow::paid_entered() {
     dw_1.accept_text();
-    lines_.recompute();
+    lines_.recompute(true);
     // Entering the box clears it: the amount is typed anew each time.
     sle_1.set_text("0");
     hint_.show(d_.texts.paid_hint);
