@@ -11,6 +11,8 @@ namespace trade {
 class StockTip {
   public:
     explicit StockTip(rt::DataWindow& grid) : grid_(grid) {}
+    // The tip's look and its title, once for the grid, through the host's tooltip object.
+    void set_up();
     // The grid was clicked; off the lines the tip stays as it was.
     void clicked();
 

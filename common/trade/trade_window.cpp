@@ -77,6 +77,7 @@ void TradeWindow::arrange() {
 
 void TradeWindow::open() {
     fn::f_window_init(*this);
+    tip_.set_up();
     if (d_.amendment)
         number_.show(parameter());
     else if (!number_.draw()) {
