@@ -64,13 +64,14 @@ void TradeWindow::arrange() {
     sle_1.set_text("0");
     st_10.set_text("0");
     using namespace rt;
+    // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
         Row{st_9, Space{}, st_4},
         Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}},
-            Form{{"经办人", ddlb_2}, {"操作员", ddlb_3}}, Grow{Form{{"备注", sle_2}}}},
+            Form{{"经办人", ddlb_2}, {"操作员", ddlb_3}},
+            Grow{Form{{"备注", sle_2}, {std::string(d_.texts.paid_caption), sle_1}}}},
         Grow{dw_1},
-        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, Form{{std::string(d_.texts.paid_caption), sle_1}}, cb_5,
-            cb_3, cb_4},
+        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_5, cb_3, cb_4},
         st_2,
     });
 }
