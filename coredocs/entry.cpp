@@ -1,8 +1,10 @@
 // The entry point of the core documents library: offers its windows and functions by name.
 #include "coredocs/document_functions/offer.h"
+#include "coredocs/trade_documents.h"
 #include "runtime/objects/registry.h"
 
 STOCKBOOK_LIBRARY_ENTRY {
     offer_document_functions(registry);
     offer_line_checks(registry);
+    offer_trade_documents(registry);
 }

@@ -2,7 +2,10 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "host/grids/trade_grids.h"
 #include "host/login.h"
+#include "host/lookups/client_query.h"
+#include "host/lookups/lookup_window.h"
 #include "host/tooltip.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/frame.h"
@@ -38,6 +41,9 @@ void offer_host_services(rt::Registry& registry) {
     offer_tooltip(registry);
     // The workbook's library reads the books through it and links to nothing of the host.
     registry.add_object<rt::sql::Transaction>("SQLCA", std::shared_ptr<rt::sql::Transaction>(&SQLCA, [](auto*) {}));
+    offer_lookups(registry);
+    offer_client_query(registry);
+    add_document_grids();
 }
 
 // The tooltip object, and its functions by name for the libraries, which see only the runtime.

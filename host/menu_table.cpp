@@ -35,6 +35,10 @@ std::vector<rt::MenuEntry> menu_table() {
     return {
         entry("系统/重新登录", "w_login"),
         entry("系统/按钮样式", "w_xpbutton_demo"),
+        entry("销售管理/销售单", "w_ware_sales", &s_rights::ware_sales, "您没有商品销售操作权限!"),
+        entry("销售管理/顾客退货单", "w_ware_sales_reback", &s_rights::ware_sales_reback, "您没有顾客退货操作权限!"),
+        entry("采购管理/采购进货单", "w_ware_stock", &s_rights::ware_stock, "您没有采购进货操作权限!"),
+        entry("采购管理/进货退货单", "w_ware_stock_reback", &s_rights::ware_stock_reback, "您没有库存退货操作权限!"),
         entry("基本资料/商品目录", "w_commod"),
         entry("基本资料/条形码目录", "w_spmc_modify"),
         entry("基本资料/客户供应商资料", "w_gysml_modify"),

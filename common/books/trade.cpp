@@ -1,0 +1,203 @@
+#include "common/books/trade.h"
+
+#include <set>
+
+#include "common/vocabulary.h"
+#include "runtime/sql/transaction.h"
+
+namespace books {
+namespace {
+
+using rt::Value;
+
+std::string name(std::string_view text) { return std::string(text); }
+
+bool has_text(const Text& text) { return text && !text->empty(); }
+
+void store_head(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    std::string columns = "bh, rq, khmc, account_rec, ready_money, ywy, empname, demo, money_char";
+    std::string marks = "?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9";
+    std::vector<Value> args{r.bh, r.rq, r.khmc, r.total, r.paid, r.ywy, r.empname, r.demo, r.money_char};
+    if (trade.client_info) {
+        columns += ", client_info2";
+        marks += ", ?10";
+        args.emplace_back(r.client_info2);
+    }
+    books.execute("insert into " + name(trade.head_table) + " (" + columns + ") values (" + marks + ")", args);
+}
+
+void store_lines(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    std::string columns = "bh, idbh, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, spdemo, " + name(trade.price) +
+                          ", " + name(trade.quantity) + ", " + name(trade.amount);
+    std::string marks = "?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14";
+    if (!trade.cost.empty()) {
+        columns += ", " + name(trade.cost);
+        marks += ", ?15";
+    }
+    const std::string statement = "insert into " + name(trade.line_table) + " (" + columns + ") values (" + marks + ")";
+    for (const TradeLine& l : r.lines) {
+        std::vector<Value> args{r.bh,   l.idbh, l.spmc, l.spbh,   l.sptm,  l.splb,     l.ggdw,
+                                l.ggxh, l.spys, l.mdmc, l.spdemo, l.price, l.quantity, l.amount};
+        if (!trade.cost.empty()) args.emplace_back(l.cost);
+        books.execute(statement, args);
+    }
+}
+
+void post_ledger(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    books.execute(
+        "insert into doc_ledger (bh, rq, types, flag, khmc, account_rec, ready_money, money_char, ywy, empname, demo)"
+        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+        {r.bh, r.rq, trade.kind, trade.partner_kind, r.khmc, r.total, r.paid, r.money_char, r.ywy, r.empname, r.demo});
+}
+
+void post_stock(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    for (const TradeLine& l : r.lines)
+        books.execute(
+            "insert into stock_moves (bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, sl,"
+            " spjj, empname) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)",
+            {r.bh, l.idbh, trade.kind, r.rq, r.khmc, l.spmc, l.spbh, l.sptm, l.splb, l.ggdw, l.ggxh, l.spys, l.mdmc,
+             l.quantity * rt::Num(trade.stock_direction), l.price, r.empname});
+}
+
+// The cash book keeps the paid amount as the document stores it; its kind gives the direction.
+void post_cash(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    books.execute(
+        "insert into cash_journal (bh, rq, types, khmc, account_rec, ready_money, money_char, ywy, empname, demo)"
+        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        {r.bh, r.rq, trade.kind, r.khmc, r.paid, r.paid, r.money_char, r.ywy, r.empname, r.demo});
+}
+
+// What is left unpaid is owed; a document paid in full writes no entry.
+void post_balance(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    if (r.balance().is_zero()) return;
+    books.execute("insert into " + name(trade.partner_ledger) +
+                      " (bh, rq, types, khmc, ready_money, ywy, empname, demo) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)",
+                  {r.bh, r.rq, trade.kind, r.khmc, r.balance(), r.ywy, r.empname, r.demo});
+}
+
+bool exists(rt::sql::Transaction& books, const std::string& statement, const std::vector<Value>& args) {
+    return books.select_one(statement, args).has_value();
+}
+
+void keep_goods(rt::sql::Transaction& books, const TradeBooks& trade, const TradeLine& l) {
+    if (exists(books, "select 1 from commod where spmc = ?1 limit 1", {l.spmc})) {
+        if (trade.purchase_price_upkeep)
+            books.execute("update commod set spbh = ?2, spys = ?3, ggxh = ?4, splb = ?5, spjj = ?6 where spmc = ?1",
+                          {l.spmc, l.spbh, l.spys, l.ggxh, l.splb, l.price});
+        else
+            books.execute("update commod set spbh = ?2, spys = ?3, ggxh = ?4, splb = ?5 where spmc = ?1",
+                          {l.spmc, l.spbh, l.spys, l.ggxh, l.splb});
+        return;
+    }
+    const Value purchase = trade.purchase_price_upkeep ? Value(l.price) : Value();
+    const Value sale = trade.purchase_price_upkeep ? Value() : Value(l.price);
+    books.execute(
+        "insert into commod (spmc, spbh, sptm, splb, spdw, ggxh, spys, spjj, spsj1, idbh)"
+        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        {l.spmc, l.spbh, l.sptm, l.splb, l.ggdw, l.ggxh, l.spys, purchase, sale, l.idbh});
+}
+
+// A barcode joins the list once; an empty one never does.
+void keep_barcode(rt::sql::Transaction& books, const TradeLine& l) {
+    if (!has_text(l.sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {l.sptm})) return;
+    books.execute("insert into commod_sptm (spmc, sptm, idbh) values (?1, ?2, ?3)", {l.spmc, l.sptm, l.idbh});
+}
+
+void keep_list(rt::sql::Transaction& books, std::string_view table, std::string_view column,
+               const std::set<std::string>& names) {
+    const std::string t = name(table), c = name(column);
+    for (const std::string& n : names)
+        if (!exists(books, "select 1 from " + t + " where " + c + " = ?1 limit 1", {n}))
+            books.execute("insert into " + t + " (" + c + ") values (?1)", {n});
+}
+
+void keep_lists(rt::sql::Transaction& books, const TradeRecord& r) {
+    std::set<std::string> units, warehouses, categories, colours;
+    auto add = [](std::set<std::string>& names, const Text& text) {
+        if (has_text(text)) names.insert(*text);
+    };
+    for (const TradeLine& l : r.lines) {
+        add(units, l.ggdw);
+        add(warehouses, l.mdmc);
+        add(categories, l.splb);
+        add(colours, l.spys);
+    }
+    keep_list(books, "ggdw_ml", "ggdw", units);
+    keep_list(books, "mdmc_ml", "mdmc", warehouses);
+    keep_list(books, "splb_ml", "splb", categories);
+    keep_list(books, "colour_list", "spys", colours);
+}
+
+// A partner joins the list under the document's kind only when no partner of any kind has the name.
+void keep_partner(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
+    if (r.khmc.empty() || exists(books, "select 1 from clientml where khmc = ?1 limit 1", {r.khmc})) return;
+    books.execute("insert into clientml (khmc, flag) values (?1, ?2)", {r.khmc, trade.partner_kind});
+}
+
+}  // namespace
+
+TradeBooks sales_family(Document document, std::string_view kind, std::string_view head_table,
+                        std::string_view line_table) {
+    return {.document = document,
+            .kind = kind,
+            .partner_kind = partners::customer,
+            .head_table = head_table,
+            .line_table = line_table,
+            .price = "spsj",
+            .quantity = "xssl",
+            .amount = "xsje",
+            .cost = "xscb",
+            .partner_ledger = "receivables",
+            .stock_direction = -1,
+            .client_info = true};
+}
+
+TradeBooks purchase_family(Document document, std::string_view kind, std::string_view head_table,
+                           std::string_view line_table) {
+    return {.document = document,
+            .kind = kind,
+            .partner_kind = partners::supplier,
+            .head_table = head_table,
+            .line_table = line_table,
+            .price = "spjj",
+            .quantity = "jhsl",
+            .amount = "ysje",
+            .partner_ledger = "payables",
+            .stock_direction = 1,
+            .purchase_price_upkeep = true};
+}
+
+void replace(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record) {
+    remove_document(books, trade.document, record.bh);
+    store(books, trade, record);
+    post(books, trade, record);
+    upkeep(books, trade, record);
+}
+
+void store(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record) {
+    store_head(books, trade, record);
+    store_lines(books, trade, record);
+}
+
+void post(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record) {
+    post_ledger(books, trade, record);
+    post_stock(books, trade, record);
+    post_cash(books, trade, record);
+    post_balance(books, trade, record);
+}
+
+void upkeep(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record) {
+    for (const TradeLine& line : record.lines) {
+        if (!has_text(line.spmc)) continue;
+        keep_goods(books, trade, line);
+        keep_barcode(books, line);
+    }
+    keep_lists(books, record);
+    keep_partner(books, trade, record);
+}
+
+bool stored(rt::sql::Transaction& books, const TradeBooks& trade, const std::string& bh) {
+    return exists(books, "select 1 from " + name(trade.head_table) + " where bh = ?1 limit 1", {bh});
+}
+
+}  // namespace books

@@ -1,0 +1,29 @@
+// A document's number, shown in its label: drawn for a new document, refused when the books
+// already hold a document under it (the computer's date was set back), or the saved document's.
+#pragma once
+
+#include <string>
+
+namespace rt {
+class StaticText;
+}
+
+namespace trade {
+
+class DocumentNumber {
+  public:
+    explicit DocumentNumber(rt::StaticText& label) : label_(label) {}
+
+    // Draws the next number and shows it. False when it cannot serve: the day's numbers are used
+    // up, or a stored document has it (the operator is told); the window then closes.
+    bool draw();
+    // The number of a saved document being amended.
+    void show(std::string number);
+    const std::string& text() const { return number_; }
+
+  private:
+    rt::StaticText& label_;
+    std::string number_;
+};
+
+}  // namespace trade

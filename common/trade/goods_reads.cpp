@@ -1,0 +1,93 @@
+#include "common/trade/goods_reads.h"
+
+#include "common/functions.h"
+#include "common/vocabulary.h"
+#include "runtime/sql/transaction.h"
+
+namespace trade {
+namespace {
+
+using rt::Value;
+
+constexpr std::string_view goods_columns = "select spmc, spbh, splb, spdw, spys, ggxh, spjj, spsj1 from commod";
+
+Goods goods_of(const rt::sql::Row& row) {
+    return Goods{row[0].as_text(), row[1].as_text(), row[2].as_text(), row[3].as_text(),
+                 row[4].as_text(), row[5].as_text(), row[6].as_num(),  row[7].as_num()};
+}
+
+std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view where, const books::Text& key) {
+    if (!key) return std::nullopt;
+    auto row = books.select_one(std::string(goods_columns) + " where " + std::string(where) + " = ?1", {Value(key)});
+    if (!row) return std::nullopt;
+    return goods_of(*row);
+}
+
+// The latest sale line of the goods, to the customer when one is named: by date, then by number.
+std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
+                                        const books::Text* customer) {
+    std::string statement =
+        "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
+    std::vector<Value> args{Value(spmc)};
+    if (customer) {
+        statement += " and h.khmc = ?2";
+        args.emplace_back(*customer);
+    }
+    statement += " order by h.rq desc, h.bh desc, l.idbh desc limit 1";
+    return books.select_one(statement, args);
+}
+
+}  // namespace
+
+std::optional<Goods> goods_by_name(rt::sql::Transaction& books, const books::Text& spmc) {
+    return one_goods(books, "spmc", spmc);
+}
+
+std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Text& spbh) {
+    return one_goods(books, "spbh", spbh);
+}
+
+std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc) {
+    auto row = books.select_one(
+        "select sptm from commod_sptm where spmc = ?1 and sptm <> '' order by sptm = '--', id limit 1", {Value(spmc)});
+    return row ? row->front().display() : std::string();
+}
+
+std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc) {
+    auto sale = latest_sale(books, spmc, nullptr);
+    if (sale && (*sale)[2].as_text()) return *(*sale)[2].as_text();
+    return std::string(defaults::warehouse);
+}
+
+Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& goods, const books::Text& partner) {
+    switch (source) {
+        case PriceSource::earlier_sale: {
+            auto sale = latest_sale(books, goods.spmc, &partner);
+            if (!sale) sale = latest_sale(books, goods.spmc, nullptr);
+            const rt::Num price = sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0);
+            return {price, fn::f_cbj_info(goods.spmc.value_or(""))};
+        }
+        case PriceSource::earlier_sale_return: {
+            if (auto sale = latest_sale(books, goods.spmc, &partner)) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
+            if (goods.sale_price.is_null() && goods.purchase_price.is_null()) return {0, 0};
+            return {goods.sale_price, goods.purchase_price};
+        }
+        case PriceSource::catalogue:
+            return {goods.purchase_price, {}};
+    }
+    return {};
+}
+
+long goods_matching(rt::sql::Transaction& books, const std::string& pattern) {
+    auto row = books.select_one("select count(*) from commod where spmc like ?1", {Value(pattern)});
+    return row ? row->front().as_integer().value_or(0) : 0;
+}
+
+OnHand on_hand(rt::sql::Transaction& books, const books::Text& spmc) {
+    auto stock = books.select_one("select decimal_sum(sl) from stock_moves where spmc = ?1", {Value(spmc)});
+    auto minimum = books.select_one("select kcslmin from commod where spmc = ?1 limit 1", {Value(spmc)});
+    return {stock ? stock->front().as_num().or_zero() : rt::Decimal(),
+            minimum ? minimum->front().as_num().or_zero() : rt::Decimal()};
+}
+
+}  // namespace trade

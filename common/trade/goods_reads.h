@@ -1,0 +1,49 @@
+// What a goods line is filled in from: the catalogue and its barcodes, the latest sales of the
+// goods, and the goods on hand. Every read is served by an index, since they run while the
+// operator types.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "common/books/trade.h"
+#include "common/trade/trade_document.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace trade {
+
+// A catalogue row of a goods item.
+struct Goods {
+    books::Text spmc, spbh, splb, spdw, spys, ggxh;
+    rt::Num purchase_price, sale_price;
+};
+
+// The one catalogue row of that name or code; none when there is no such row, or several.
+std::optional<Goods> goods_by_name(rt::sql::Transaction& books, const books::Text& spmc);
+std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Text& spbh);
+
+// The goods' first real barcode ("--" only when it has no other); empty when it has none.
+std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc);
+
+// The warehouse of the goods' latest sale, else the default warehouse.
+std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc);
+
+// The price (and for the sales family the unit cost) a new line of the goods starts with.
+struct Priced {
+    rt::Num price, cost;
+};
+Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& goods, const books::Text& partner);
+
+// How many catalogue names match the pattern ("%" and "_" are wildcards).
+long goods_matching(rt::sql::Transaction& books, const std::string& pattern);
+
+// The quantity on hand over all warehouses, and the goods' minimum stock; 0 for what is not there.
+struct OnHand {
+    rt::Decimal quantity, minimum;
+};
+OnHand on_hand(rt::sql::Transaction& books, const books::Text& spmc);
+
+}  // namespace trade

@@ -1,0 +1,200 @@
+#include "common/trade/line_grid.h"
+
+#include "common/globals.h"
+#include "common/trade/goods_reads.h"
+#include "common/vocabulary.h"
+#include "runtime/datawindow/expression.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+
+namespace trade {
+namespace {
+
+using rt::Num;
+using rt::Value;
+
+Num magnitude(const Num& n) { return n.is_null() ? n : Num(n.value().abs()); }
+Num negative(const Num& n) { return -magnitude(n); }
+
+bool is_one_of(std::string_view column, std::initializer_list<std::string_view> names) {
+    for (auto name : names)
+        if (!name.empty() && column == name) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string total_text(const Num& total, int sign) {
+    if (total.is_null()) return {};
+    const rt::Decimal rounded = total.value().round(2);
+    return (sign < 0 ? rounded.abs() : rounded).text();
+}
+
+LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document)
+    : grid_(grid), total_(total), d_(document) {}
+
+void LineGrid::add_line() {
+    const auto& m = d_.books;
+    const long row = grid_.insert_row(0);
+    grid_.scroll_to_row(row);
+    const long above = row - 1;
+    if (above > 0 && d_.copy_last_line) {
+        for (std::string_view column : {"spbh", "spmc", "sptm", "ggdw", "ggxh", "spys", "mdmc", "spdemo", "splb"})
+            grid_.set_item(row, column, grid_.get_item(above, column));
+        const Num price = grid_.get_item_decimal(above, m.price);
+        grid_.set_item(row, m.price, price);
+        if (!m.cost.empty()) grid_.set_item(row, m.cost, grid_.get_item_decimal(above, m.cost));
+        grid_.set_item(row, m.quantity, 1);
+        grid_.set_item(row, m.amount, price);
+    } else {
+        for (std::string_view column : {"spbh", "ggxh", "spys", "splb", "sptm"})
+            grid_.set_item(row, column, defaults::none);
+        grid_.set_item(row, "ggdw", defaults::unit);
+        grid_.set_item(row, "mdmc", defaults::warehouse);
+        grid_.set_item(row, m.price, 0);
+        if (!m.cost.empty()) grid_.set_item(row, m.cost, 0);
+        grid_.set_item(row, m.quantity, d_.sign);
+        grid_.set_item(row, m.amount, 0);
+    }
+    grid_.set_focus();
+    grid_.set_column("spmc");
+}
+
+void LineGrid::delete_line() {
+    if (grid_.get_row() > 0) grid_.delete_row(grid_.get_row());
+}
+
+bool LineGrid::takes_rules(long row) const {
+    if (!d_.skip_unchanged || row < 1) return true;
+    return grid_.get_item_status(row, 0) != rt::dw::ItemStatus::not_modified;
+}
+
+bool LineGrid::apply_rule(const books::Text& partner) {
+    const long row = grid_.get_row();
+    const std::string column = grid_.get_column_name();
+    if (row < 1 || !takes_rules(row)) return true;
+    const auto& m = d_.books;
+    if (column == "splb") {
+        narrow_goods(row);
+    } else if (column == "spmc") {
+        auto goods = goods_by_name(SQLCA, grid_.get_item_string(row, "spmc"));
+        if (!goods) return false;
+        fill_goods(row, *goods, false, partner);
+    } else if (column == "spbh") {
+        const auto code = grid_.get_item_string(row, "spbh");
+        if (!code || code->empty() || *code == defaults::none) return true;
+        if (auto goods = goods_by_code(SQLCA, code)) fill_goods(row, *goods, true, partner);
+    } else if (is_one_of(column, {m.quantity, m.price, m.cost, m.amount})) {
+        recompute();
+    }
+    return true;
+}
+
+// One list of goods serves every line, so the narrowing holds for all of them.
+void LineGrid::narrow_goods(long row) {
+    auto& goods = grid_.get_child("spmc");
+    goods.set_trans_object(SQLCA);
+    goods.retrieve();
+    const auto category = grid_.get_item_string(row, "splb");
+    if (category) goods.set_filter("splb = " + rt::dw::quote(*category));
+    goods.filter();
+}
+
+void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const books::Text& partner) {
+    const auto& m = d_.books;
+    grid_.set_item(row, "splb", goods.splb);
+    grid_.set_item(row, from_code ? "spmc" : "spbh", from_code ? goods.spmc : goods.spbh);
+    grid_.set_item(row, "sptm", barcode_of(SQLCA, goods.spmc));
+    grid_.set_item(row, "ggdw", goods.spdw);
+    grid_.set_item(row, "spys", goods.spys);
+    grid_.set_item(row, "ggxh", goods.ggxh);
+    if (d_.fills_warehouse) grid_.set_item(row, "mdmc", warehouse_of(SQLCA, goods.spmc));
+    const Priced priced = price_of(SQLCA, d_.price_source, goods, partner);
+    if (!m.cost.empty()) grid_.set_item(row, m.cost, d_.sign < 0 ? negative(priced.cost) : priced.cost);
+    grid_.set_item(row, m.price, priced.price);
+    Num quantity = grid_.get_item_decimal(row, m.quantity);
+    if (d_.sign < 0) quantity = negative(quantity);
+    grid_.set_item(row, m.amount, priced.price * quantity);
+}
+
+void LineGrid::look_up_goods() {
+    const long row = grid_.get_row();
+    if (row < 1) return;
+    const auto name = grid_.get_item_string(row, "spmc");
+    if (!name) return;
+    // The operator's text goes in as a bound pattern; "%" and "_" stay wildcards, as in any search.
+    const std::string pattern = "%" + *name + "%";
+    if (goods_matching(SQLCA, pattern) <= 0) return;
+    gstr_parm.parm1 = Value(pattern);
+    rt::open("w_spmc_query", std::string(d_.window));
+}
+
+void LineGrid::recompute(bool prices) {
+    const auto& m = d_.books;
+    Num total = 0;
+    for (long row = 1; row <= grid_.row_count(); ++row) {
+        Num quantity = grid_.get_item_decimal(row, m.quantity);
+        if (d_.sign < 0) {
+            quantity = negative(quantity);
+            grid_.set_item(row, m.quantity, quantity);
+            if (prices) grid_.set_item(row, m.price, magnitude(grid_.get_item_decimal(row, m.price)));
+        }
+        grid_.set_item(row, m.amount, grid_.get_item_decimal(row, m.price) * quantity);
+        total = total + grid_.get_item_decimal(row, m.amount);
+    }
+    set_total(total);
+}
+
+// A return is stored with its price positive and its quantity, amount and cost negative, so
+// that it sums with the sales or purchases it undoes. Each pass gives the same form again.
+Num LineGrid::prepare(const std::string& bh) {
+    const auto& m = d_.books;
+    Num total = 0;
+    for (long row = 1; row <= grid_.row_count(); ++row) {
+        grid_.set_item(row, "bh", bh);
+        grid_.set_item(row, "idbh", row);
+        Num price = grid_.get_item_decimal(row, m.price);
+        Num quantity = grid_.get_item_decimal(row, m.quantity);
+        if (d_.sign < 0) {
+            price = magnitude(price);
+            quantity = negative(quantity);
+            grid_.set_item(row, m.price, price);
+            grid_.set_item(row, m.quantity, quantity);
+            if (!m.cost.empty()) grid_.set_item(row, m.cost, negative(grid_.get_item_decimal(row, m.cost)));
+        }
+        grid_.set_item(row, m.amount, price * quantity);
+        total = total + price * quantity;
+    }
+    set_total(total);
+    return total;
+}
+
+std::vector<books::TradeLine> LineGrid::lines() const {
+    const auto& m = d_.books;
+    std::vector<books::TradeLine> lines;
+    for (long row = 1; row <= grid_.row_count(); ++row) {
+        auto text = [&](std::string_view column) { return grid_.get_item_string(row, column); };
+        lines.push_back(books::TradeLine{
+            .idbh = row,
+            .spmc = text("spmc"),
+            .spbh = text("spbh"),
+            .sptm = text("sptm"),
+            .splb = text("splb"),
+            .ggdw = text("ggdw"),
+            .ggxh = text("ggxh"),
+            .spys = text("spys"),
+            .mdmc = text("mdmc"),
+            .spdemo = text("spdemo"),
+            .price = grid_.get_item_decimal(row, m.price),
+            .quantity = grid_.get_item_decimal(row, m.quantity),
+            .amount = grid_.get_item_decimal(row, m.amount),
+            .cost = m.cost.empty() ? Num() : grid_.get_item_decimal(row, m.cost),
+        });
+    }
+    return lines;
+}
+
+void LineGrid::set_total(const Num& total) { total_.set_text(total_text(total, d_.sign)); }
+
+}  // namespace trade

@@ -1,0 +1,66 @@
+// The goods lines of a trade document: adding and deleting them, the column rules that fill a
+// line from the catalogue and recompute the amounts, and the form in which the lines are stored.
+// It works on the window's grid and total label, and reads the books through the host's transaction.
+//
+//     LineGrid lines{dw_1, st_10, sales};
+//     dw_1.on("itemchanged", [this] { lines.apply_rule(ddlb_1.text()); });
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/books/trade.h"
+#include "common/trade/trade_document.h"
+
+namespace rt {
+class DataWindow;
+class StaticText;
+}  // namespace rt
+
+namespace trade {
+
+struct Goods;
+
+class LineGrid {
+  public:
+    LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document);
+
+    // Appends a line, a copy of the last one or the first one's defaults, and puts the cursor on
+    // its goods name.
+    void add_line();
+    void delete_line();
+
+    // Runs the rule of the current cell's column, its edit accepted: the category narrows the
+    // goods list, a goods name or code fills the line, a number recomputes the amounts. Answers
+    // false when a goods name was typed that the catalogue does not hold.
+    bool apply_rule(const books::Text& partner);
+    // Offers the goods whose names contain the current cell's text, when there are any.
+    void look_up_goods();
+
+    // Every line's amount and the total label. For a return the quantities take a return's sign,
+    // and with `prices` the prices their magnitude too (as entering the amount paid does).
+    void recompute(bool prices = false);
+    // Numbers the lines and brings prices, quantities, amounts and costs into the stored form;
+    // answers the line total, unrounded and signed as stored.
+    rt::Num prepare(const std::string& bh);
+    // The lines as stored.
+    std::vector<books::TradeLine> lines() const;
+
+    // An amendment leaves loaded lines alone until one of their values is changed.
+    bool takes_rules(long row) const;
+
+  private:
+    void fill_goods(long row, const Goods& goods, bool from_code, const books::Text& partner);
+    void narrow_goods(long row);
+    void set_total(const rt::Num& total);
+
+    rt::DataWindow& grid_;
+    rt::StaticText& total_;
+    const TradeDocument& d_;
+};
+
+// The total as the label shows it: rounded to two places, a return's as its magnitude; empty for
+// null.
+std::string total_text(const rt::Num& total, int sign);
+
+}  // namespace trade

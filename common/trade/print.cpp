@@ -1,0 +1,32 @@
+// The print of the document in the window: its definition retrieved by the number, with the
+// customer's line where the document has one and the operator may print it.
+#include "common/globals.h"
+#include "common/trade/trade_window.h"
+#include "runtime/datawindow/expression.h"
+#include "runtime/services/grid_print.h"
+
+namespace trade {
+namespace {
+
+// The customer's address and telephone; empty for a customer not in the list or a detail not kept.
+std::string customer_line(const std::string& khmc) {
+    auto row = SQLCA.select_one("select address, tel from clientml where khmc = ?1 limit 1", {rt::Value(khmc)});
+    if (!row) return {};
+    return (*row)[0].display() + "  " + (*row)[1].display();
+}
+
+}  // namespace
+
+void TradeWindow::print() {
+    dw_2.set_dataobject(d_.print);
+    dw_2.set_trans_object(SQLCA);
+    if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
+    if (d_.books.client_info) {
+        const bool shown = gstr_rights.hide_client_print == "N";
+        dw_2.modify(std::string("t_15.visible=") + (shown ? "1" : "0"));
+        if (shown) dw_2.modify("t_15.text=" + rt::dw::quote(customer_line(ddlb_1.text())));
+    }
+    rt::print::print_grid(dw_2);
+}
+
+}  // namespace trade

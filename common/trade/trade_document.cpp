@@ -1,0 +1,15 @@
+#include "common/trade/trade_document.h"
+
+namespace trade {
+
+TradeDocument amendment_of(const TradeDocument& entry, std::string_view window, std::string_view title,
+                           std::string_view print_question) {
+    TradeDocument amendment = entry;
+    amendment.window = window;
+    amendment.amendment = true;
+    amendment.texts.title = title;
+    amendment.texts.print_question = print_question;
+    return amendment;
+}
+
+}  // namespace trade

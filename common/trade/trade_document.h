@@ -1,0 +1,74 @@
+// The description of one trade document window: a sale, a purchase, a return either way, or the
+// amendment of one of them. The eight windows are one implementation (`TradeWindow`) read from
+// eight of these; everything in which they differ is written here, in the window's own words.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "common/books/trade.h"
+
+namespace trade {
+
+// Where a new line's price (and, for the sales family, its cost) comes from.
+enum class PriceSource {
+    earlier_sale,         // the customer's latest sale of the goods, else anyone's, else 0; cost from stock
+    earlier_sale_return,  // price and cost of the customer's latest sale, else the catalogue's, else 0
+    catalogue,            // the catalogue's purchase price
+};
+
+struct ColumnHint {
+    std::string_view column;
+    std::string_view text;
+};
+
+// A double click on a column opens a look-up with the line's goods name.
+struct DoubleClick {
+    std::string_view column;
+    std::string_view lookup;
+};
+
+struct Texts {
+    std::string_view title;
+    std::string_view partner_caption;   // the label of the partner box: "客户", "供货商"
+    std::string_view paid_caption;      // "实收金额", "实付金额", ...
+    std::string_view no_partner_line;   // adding a line without a partner
+    std::string_view no_partner_save;   // saving without a partner
+    std::string_view no_partner_query;  // the partner button without a partner
+    std::string_view unpaid_notice;     // the partner owes the rest
+    std::string_view overpaid_notice;   // more was paid than the total
+    std::string_view print_question;
+    std::string_view general_hint;             // adding a line, the partner box
+    std::string_view partner_focus_hint = {};  // entering the partner box, where it differs
+    std::string_view paid_hint;                // entering the paid box
+    std::string_view balance_label;            // the partner's earlier balance, written into the remark
+};
+
+struct TradeDocument {
+    std::string_view window;  // the class name, also the print key and the look-ups' caller
+    books::TradeBooks books;
+    std::string_view grid;   // the line grid's definition
+    std::string_view print;  // the print's definition, retrieved by the number
+    int sign = 1;            // -1: a return, whose quantities and amounts are stored negative
+    bool amendment = false;  // opens the saved document whose number is the parameter
+    // An amendment leaves a loaded line alone until the operator changes one of its values.
+    bool skip_unchanged = false;
+    bool copy_last_line = true;    // a new line repeats the one above it
+    bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
+    bool partner_query = false;    // the partner button opens the customer's details
+    PriceSource price_source = PriceSource::catalogue;
+    std::vector<std::string_view> hidden_by_hide_cost;
+    std::vector<DoubleClick> double_clicks;
+    std::vector<ColumnHint> column_hints;
+    Texts texts;
+};
+
+// An entry's description as its amendment: the saved document under the number it opens with, its
+// own window, title and print question. What else an amendment says otherwise, it changes itself.
+TradeDocument amendment_of(const TradeDocument& entry, std::string_view window, std::string_view title,
+                           std::string_view print_question);
+
+// The customer's family keeps receivables; the supplier's keeps payables.
+inline bool customer_side(const TradeDocument& d) { return d.books.partner_ledger == "receivables"; }
+
+}  // namespace trade

@@ -1,0 +1,192 @@
+#include "common/trade/trade_window.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "runtime/objects/registry.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/layout.h"
+#include "runtime/windows/message_box.h"
+
+namespace trade {
+
+TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(document.window)), d_(document) {
+    set_title(std::string(d_.texts.title));
+    preferred_size = {1180, 640};
+    on("open", [this] { open(); });
+    on("closequery", [this] { return closequery(); });
+    on("timer", [this] { hint_.blink(); });
+    on("printa4", [this] { print(); });
+    on("key", [this](const rt::EventArgs& e) { key(e.key); });
+    cb_1.on("clicked", [this] { add_line(); });
+    cb_2.on("clicked", [this] { lines_.delete_line(); });
+    cb_3.on("clicked", [this] { save(); });
+    cb_4.on("clicked", [this] { close(); });
+    cb_5.on("clicked", [this] { query_partner(); });
+    sle_1.on("getfocus", [this] { paid_entered(); });
+    ddlb_1.on("selectionchanged", [this] { hint_.show(d_.texts.general_hint); });
+    ddlb_1.on("getfocus", [this] {
+        const auto& t = d_.texts;
+        hint_.show(t.partner_focus_hint.empty() ? t.general_hint : t.partner_focus_hint);
+    });
+    ddlb_1.on("modified", [this] {
+        partner_.confirmed();
+        hint_.show(d_.texts.general_hint);
+    });
+    // The typed value is taken first, so that every rule reads the line as it now stands.
+    dw_1.on("itemchanged", [this] {
+        dw_1.accept_text();
+        lines_.apply_rule(partner_.text());
+    });
+    dw_1.on("ue_enter", [this] {
+        enter();
+        return -1;
+    });
+    dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
+    dw_1.on("clicked", [this] { tip_.clicked(); });
+    dw_1.on("doubleclicked", [this] { double_clicked(); });
+    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
+        dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
+    arrange();
+}
+
+TradeWindow::~TradeWindow() = default;
+
+void TradeWindow::arrange() {
+    cb_1.set_text("增加");
+    cb_2.set_text("删除");
+    cb_3.set_text("保存");
+    cb_4.set_text("关闭");
+    cb_5.set_text("客户资料");
+    cb_5.set_visible(d_.partner_query);
+    st_9.set_text(std::string(d_.texts.title));
+    dw_2.set_visible(false);
+    sle_1.set_text("0");
+    st_10.set_text("0");
+    using namespace rt;
+    // The amount paid stands under the remark, where it has room at any width of the window.
+    layout(Column{
+        Row{st_9, Space{}, st_4},
+        Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}},
+            Form{{"经办人", ddlb_2}, {"操作员", ddlb_3}},
+            Grow{Form{{"备注", sle_2}, {std::string(d_.texts.paid_caption), sle_1}}}},
+        Grow{dw_1},
+        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_5, cb_3, cb_4},
+        st_2,
+    });
+}
+
+void TradeWindow::open() {
+    fn::f_window_init(*this);
+    tip_.set_up();
+    if (d_.amendment)
+        number_.show(parameter());
+    else if (!number_.draw()) {
+        close();
+        return;
+    }
+    dw_1.set_dataobject(d_.grid);
+    dw_1.set_trans_object(SQLCA);
+    for (const char* column : {"spmc", "ggdw", "mdmc", "splb"}) {
+        auto& list = dw_1.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : d_.hidden_by_hide_cost)
+        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    fill_box(ddlb_2, "dw_emp", "empname");
+    fill_box(ddlb_3, "dw_emp", "empname");
+    ddlb_2.set_text(gstr_user.empname);
+    // An amendment records who changed the document.
+    ddlb_3.set_text(gstr_user.empname);
+    partner_.fill();
+    if (d_.amendment) load(number_.text());
+    ddlb_1.set_focus();
+    start_timer(0.5);
+}
+
+// The saved document's header and lines, as the save stored them.
+void TradeWindow::load(const std::string& number) {
+    dw_1.retrieve({rt::Value(number)});
+    auto head = SQLCA.select_one("select rq, khmc, account_rec, ready_money, ywy, demo from " +
+                                     std::string(d_.books.head_table) + " where bh = ?1",
+                                 {rt::Value(number)});
+    if (!head) return;
+    const auto& h = *head;
+    if (auto rq = h[0].as_datetime()) uo_1.set_date(rq->date());
+    ddlb_1.set_text(h[1].display());
+    st_10.set_text(total_text(h[2].as_num(), d_.sign));
+    sle_1.set_text(total_text(h[3].as_num(), d_.sign));
+    ddlb_2.set_text(h[4].display());
+    sle_2.set_text(h[5].display());
+}
+
+long TradeWindow::closequery() {
+    // The cell being typed counts: a refused one keeps the window open, with the cursor in it.
+    if (dw_1.accept_text() != 1) return 1;
+    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
+    const int answer =
+        rt::message_box("", "正在编辑的单据尚未保存，是否保存?", rt::Icon::exclamation, rt::Buttons::yes_no, 2);
+    if (answer != 1) return 0;
+    return save() ? 0 : 1;
+}
+
+void TradeWindow::add_line() {
+    if (!partner_.chosen()) {
+        rt::message_box("", std::string(d_.texts.no_partner_line), rt::Icon::exclamation);
+        return;
+    }
+    lines_.add_line();
+    hint_.show(d_.texts.general_hint);
+}
+
+// Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
+// up by the part typed), and moves on as Tab does.
+void TradeWindow::enter() {
+    if (dw_1.accept_text() != 1) return;
+    if (!lines_.apply_rule(partner_.text()) && dw_1.get_column_name() == "spmc") lines_.look_up_goods();
+    dw_1.move_as_tab();
+}
+
+void TradeWindow::double_clicked() {
+    const long row = dw_1.get_clicked_row();
+    if (row < 1) return;
+    const std::string column = dw_1.get_column_name();
+    for (const DoubleClick& click : d_.double_clicks) {
+        if (click.column != column) continue;
+        gstr_parm.parm1 = rt::Value(dw_1.get_item_string(row, "spmc"));
+        rt::open(click.lookup, std::string(d_.window));
+        return;
+    }
+}
+
+void TradeWindow::paid_entered() {
+    dw_1.accept_text();
+    lines_.recompute(true);
+    // Entering the box clears it: the amount is typed anew each time.
+    sle_1.set_text("0");
+    hint_.show(d_.texts.paid_hint);
+}
+
+// Tab in the lines stays in the lines (out of the last cell it adds one); Escape or Page Down
+// leaves them for the amount paid, so that a whole document is entered from the keyboard.
+void TradeWindow::key(rt::Key key) {
+    if ((key == rt::Key::escape || key == rt::Key::page_down) && focused() == &dw_1 && dw_1.accept_text() == 1)
+        sle_1.set_focus();
+}
+
+void TradeWindow::query_partner() {
+    if (!partner_.chosen()) {
+        rt::message_box("", std::string(d_.texts.no_partner_query), rt::Icon::exclamation);
+        return;
+    }
+    gstr_parm.parm9 = rt::Value(ddlb_1.text());
+    rt::open("w_client_query", std::string(d_.window));
+}
+
+void offer_window(rt::Registry& registry, const TradeDocument& document) {
+    registry.add_window(std::string(document.window), [&document] { return std::make_unique<TradeWindow>(document); });
+}
+
+}  // namespace trade

@@ -1,0 +1,35 @@
+#include "coredocs/sales/sales.h"
+
+#include "common/trade/texts.h"
+#include "common/trade/trade_window.h"
+#include "common/vocabulary.h"
+
+const trade::TradeDocument& sales_document() {
+    static const trade::TradeDocument document{
+        .window = "w_ware_sales",
+        .books = books::sales_family(books::Document::sales, kinds::sales, "sales_head", "sales_lines"),
+        .grid = "dw_ware_sales",
+        .print = "dw_print_sales",
+        .fills_warehouse = true,
+        .partner_query = true,
+        .price_source = trade::PriceSource::earlier_sale,
+        .hidden_by_hide_cost = {"xscb"},
+        .double_clicks = trade::texts::sales_double_clicks,
+        .column_hints = trade::texts::sales_hints(),
+        .texts = {.title = "销售单",
+                  .partner_caption = "客户",
+                  .paid_caption = "实收金额",
+                  .no_partner_line = "先选择客户名称!",
+                  .no_partner_save = "先选择客户名称!",
+                  .no_partner_query = "先选择客户名称!",
+                  .unpaid_notice = "销售款未收取，已计入应收帐款!",
+                  .overpaid_notice = "收款有结余，结余金额冲减应收帐款!",
+                  .print_question = "是否打印销售单?",
+                  .general_hint = trade::texts::general_hint,
+                  .paid_hint = "提示：填写实际收款金额，当收款金额小于金额合计时，差额部分计入应收款。",
+                  .balance_label = "前期应收款累计金额："},
+    };
+    return document;
+}
+
+void offer_sales(rt::Registry& registry) { trade::offer_window(registry, sales_document()); }

@@ -1,0 +1,90 @@
+#include "host/lookups/lookup_window.h"
+
+#include <memory>
+#include <string>
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "runtime/objects/registry.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+#include "runtime/windows/layout.h"
+#include "runtime/windows/window.h"
+
+namespace host {
+namespace {
+
+const Lookup lookups[] = {
+    {"w_spmc_query", "选择商品", "dw_spmc_query", "spmc", "dw_1"},
+    {"w_gysml_query", "选择往来单位", "dw_gysml_query", "khmc", "ddlb_1"},
+    {"w_sptm_query", "选择条码", "dw_sptm_query", "sptm", "dw_1"},
+    {"w_spsj_query", "选择销售价格", "dw_spsj_query", "price", "dw_1"},
+    {"w_spjj_query", "选择进货价格", "dw_spjj_query", "price", "dw_1"},
+};
+
+// A cell takes the choice as typed text accepted at once; a box takes it as a pick from its list,
+// which raises `selectionchanged` and never `modified` (that would start the search again).
+void enter_choice(rt::Control& target, const std::string& choice) {
+    if (auto* grid = dynamic_cast<rt::DataWindow*>(&target)) {
+        grid->set_text(choice);
+        grid->accept_text();
+    } else {
+        target.set_text(choice);
+        target.trigger("selectionchanged");
+    }
+}
+
+class LookupWindow : public rt::Window {
+  public:
+    explicit LookupWindow(const Lookup& lookup)
+        : Window(std::string(lookup.window), rt::WindowType::response), l_(lookup) {
+        set_title(std::string(l_.title));
+        preferred_size = {640, 420};
+        cb_1.set_text("选择");
+        cb_2.set_text("取消");
+        cb_1.is_default = true;
+        cb_2.is_cancel = true;
+        on("open", [this] { open(); });
+        cb_1.on("clicked", [this] { choose(); });
+        cb_2.on("clicked", [this] { close(); });
+        dw_1.on("doubleclicked", [this] { choose(); });
+        using namespace rt;
+        layout(Column{Grow{dw_1}, Row{Space{}, cb_1, cb_2}});
+    }
+
+    rt::DataWindow dw_1{*this, "dw_1"};
+    rt::Button cb_1{*this, "cb_1"};
+    rt::Button cb_2{*this, "cb_2"};
+
+  private:
+    void open() {
+        fn::f_window_init(*this);
+        dw_1.set_dataobject(l_.grid);
+        dw_1.set_trans_object(SQLCA);
+        dw_1.retrieve({gstr_parm.parm1});
+        if (dw_1.row_count() > 0) dw_1.scroll_to_row(1);
+        dw_1.set_focus();
+    }
+
+    void choose() {
+        const long row = dw_1.get_clicked_row() > 0 ? dw_1.get_clicked_row() : dw_1.get_row();
+        if (row < 1 || row > dw_1.row_count()) return;
+        const std::string choice = dw_1.get_item(row, l_.choice).display();
+        rt::Window* caller = rt::find_window(parameter());
+        close();
+        if (!caller) return;
+        if (rt::Control* target = caller->find(l_.target)) enter_choice(*target, choice);
+    }
+
+    const Lookup& l_;
+};
+
+}  // namespace
+
+void offer_lookups(rt::Registry& registry) {
+    for (const Lookup& lookup : lookups)
+        registry.add_window(std::string(lookup.window), [&lookup] { return std::make_unique<LookupWindow>(lookup); });
+}
+
+}  // namespace host

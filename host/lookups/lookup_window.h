@@ -1,0 +1,27 @@
+// The look-ups: one modal window with a description each. The caller hands over the key in
+// `gstr_parm.parm1` and its own class name as the parameter, and reads nothing back: the look-up
+// enters its choice as the operator would, as an accepted edit of the caller's grid cell (so that
+// the caller's own fill-in runs) or as a pick from the caller's partner box.
+#pragma once
+
+#include <string_view>
+
+namespace rt {
+class Registry;
+}
+
+namespace host {
+
+struct Lookup {
+    std::string_view window;  // "w_spmc_query"
+    std::string_view title;
+    std::string_view grid;    // its list's definition, retrieved with the key
+    std::string_view choice;  // the column whose value is entered
+    std::string_view target;  // the caller's control that takes it: "dw_1" or "ddlb_1"
+};
+
+void offer_lookups(rt::Registry& registry);
+// The lists the look-ups show.
+void add_lookup_grids();
+
+}  // namespace host

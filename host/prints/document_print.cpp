@@ -1,0 +1,145 @@
+#include "host/prints/document_print.h"
+
+#include <algorithm>
+
+#include "host/grids/columns.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
+
+namespace host {
+namespace {
+
+using rt::dw::Column;
+using rt::dw::ColumnType;
+using rt::dw::Definition;
+using rt::dw::Object;
+
+constexpr int line_height = 22;
+
+Column text(std::string name, std::string heading, int width) {
+    return text_column(std::move(name), std::move(heading), width);
+}
+
+// Prices and line amounts print as exactly as they are kept; the totals are the rounded ones.
+Column money(std::string name, std::string heading, std::string format = "0.00##") {
+    return number_column(std::move(name), std::move(heading), 100, std::move(format));
+}
+
+Object& place(Object& object, std::string band, int x, int y, int width, int height = line_height - 4) {
+    object.band = std::move(band);
+    object.set("x", std::to_string(x));
+    object.set("y", std::to_string(y));
+    object.set("width", std::to_string(width));
+    object.set("height", std::to_string(height));
+    return object;
+}
+
+void add_text(Definition& d, std::string name, std::string text, std::string band, int x, int y, int width) {
+    Object label{.name = std::move(name), .type = rt::dw::ObjectType::text};
+    label.set("text", std::move(text));
+    place(label, std::move(band), x, y, width);
+    d.objects.push_back(std::move(label));
+}
+
+// A column of the document's header, shown once with its caption instead of on every line.
+void field(Definition& d, std::string_view column, std::string caption, std::string band, int x, int y, int width) {
+    std::erase_if(d.objects, [&](const Object& o) { return o.name == std::string(column) + "_t"; });
+    add_text(d, std::string(column) + "_l", std::move(caption), band, x, y, 90);
+    if (Object* value = d.object(column)) {
+        place(*value, std::move(band), x + 90, y, width);
+        value->set("alignment", "0");
+    }
+}
+
+int right_of(const Definition& d, std::string_view band) {
+    int right = 0;
+    for (const Object& o : d.objects)
+        if (o.band == band) right = std::max(right, o.number("x") + o.number("width"));
+    return right;
+}
+
+int bottom_of(const Definition& d, std::string_view band) {
+    int bottom = 0;
+    for (const Object& o : d.objects)
+        if (o.band == band) bottom = std::max(bottom, o.number("y") + o.number("height"));
+    return bottom;
+}
+
+// Below the title: the number, the date, the partner, and the customer's line where there is one.
+void lay_heading(Definition& d, const DocumentPrint& p) {
+    const Object* title = d.object("report_title");
+    const int below_title = title ? title->number("y") + title->number("height") : 0;
+    const int top = below_title + 6;
+    const int room = line_height * (p.customer_line ? 3 : 2) + 10;
+    for (Object& o : d.objects)
+        if (o.band == "header" && o.name != "report_title" && o.number("y") >= below_title)
+            o.set("y", std::to_string(o.number("y") + room));
+    field(d, "bh", "单据编号：", "header", 0, top, 150);
+    field(d, "rq", "日期：", "header", 260, top, 110);
+    field(d, "khmc", p.partner_caption + "：", "header", 0, top + line_height, 260);
+    if (p.customer_line) add_text(d, "t_15", "", "header", 0, top + 2 * line_height, 520);
+    if (auto* band = d.band("header")) band->height += room;
+}
+
+// After the last line: the total in figures and in words, what was paid, and where to sign.
+void lay_summary(Definition& d, const DocumentPrint& p) {
+    const int top = bottom_of(d, "summary") + 8;
+    field(d, "account_rec", "合计金额：", "summary", 0, top, 120);
+    field(d, "money_char", "大写：", "summary", 230, top, 300);
+    field(d, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 120);
+    field(d, "ywy", "经办人：", "summary", 0, top + 2 * line_height, 100);
+    field(d, "empname", "制单：", "summary", 230, top + 2 * line_height, 100);
+    add_text(d, "t_sign", "签字：____________________", "summary", 0, top + 3 * line_height + 8, 300);
+    if (auto* band = d.band("summary")) band->height = std::max(band->height, top + 4 * line_height + 12);
+}
+
+}  // namespace
+
+Definition document_print(const DocumentPrint& p) {
+    std::vector<Column> columns{text("spmc", "商品名称", 180), text("ggxh", "规格", 80), text("spys", "颜色", 60),
+                                text("ggdw", "单位", 50), text("mdmc", "仓库", 80)};
+    columns.insert(columns.end(), p.money.begin(), p.money.end());
+    const std::string line_columns = [&] {
+        std::string s;
+        for (const auto& c : columns) s += (s.empty() ? "l." : ", l.") + c.name;
+        return s;
+    }();
+    for (auto c : {text("bh", "", 150), text("rq", "", 110), text("khmc", "", 260), money("account_rec", "", "0.00"),
+                   text("money_char", "", 300), money("ready_money", "", "0.00"), text("ywy", "", 100),
+                   text("empname", "", 100)})
+        columns.push_back(std::move(c));
+    rt::dw::GridSpec spec{
+        .name = p.name,
+        .query = "select " + line_columns +
+                 ", h.bh, substr(h.rq, 1, 10) rq, h.khmc, h.account_rec, h.money_char, h.ready_money, h.ywy,"
+                 " h.empname from " +
+                 p.line_table + " l join " + p.head_table + " h on h.bh = l.bh where l.bh = :bh order by l.idbh",
+        .arguments = {{"bh", ColumnType::text}},
+        .columns = std::move(columns),
+        .title = p.title,
+    };
+    spec.totals.push_back({.under = p.money[2].name, .format = "0.00"});
+    Definition d = rt::dw::build(spec);
+    lay_heading(d, p);
+    lay_summary(d, p);
+    // The title stands centred over the lines, now that the header's own fields have left them.
+    if (Object* title = d.object("report_title")) title->set("width", std::to_string(right_of(d, "detail")));
+    return d;
+}
+
+void add_trade_prints() {
+    const std::vector<Column> sales{money("xssl", "数量"), money("spsj", "单价"), money("xsje", "金额")};
+    const std::vector<Column> purchase{money("jhsl", "数量"), money("spjj", "进价"), money("ysje", "金额")};
+    for (const DocumentPrint& p : {
+             DocumentPrint{"dw_print_sales", "销 售 单", "sales_head", "sales_lines", "客户", "实收金额", sales, true},
+             DocumentPrint{"dw_print_sales_reback", "顾 客 退 货 单", "sales_reback_head", "sales_reback_lines", "客户",
+                           "实退金额", sales, true},
+             DocumentPrint{"dw_print_stock", "采 购 进 货 单", "purchase_head", "purchase_lines", "供货商", "实付金额",
+                           purchase, false},
+             DocumentPrint{"dw_print_stock_reback", "进 货 退 货 单", "stock_reback_head", "stock_reback_lines",
+                           "供货商", "实收退款", purchase, false},
+         })
+        rt::dw::library::add(document_print(p));
+}
+
+}  // namespace host

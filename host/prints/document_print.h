@@ -1,0 +1,28 @@
+// The prints of the trade documents: one layout builder makes every one of them. A print shows
+// what a shop hands over or files: the title, the number, the date and the partner at the top,
+// the lines, then the total, the amount in words, what was paid and a place to sign.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "runtime/datawindow/definition.h"
+
+namespace host {
+
+struct DocumentPrint {
+    std::string name;   // "dw_print_sales"
+    std::string title;  // "销 售 单"
+    std::string head_table, line_table;
+    std::string partner_caption, paid_caption;
+    // The lines' own columns after the goods attributes: price, quantity, amount.
+    std::vector<rt::dw::Column> money;
+    bool customer_line = false;  // `t_15`: the customer's address and telephone
+};
+
+// Lays out the print: the heading on every page, the lines, and the summary after the last.
+rt::dw::Definition document_print(const DocumentPrint& print);
+
+void add_trade_prints();
+
+}  // namespace host
