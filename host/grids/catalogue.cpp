@@ -57,10 +57,6 @@ void goods_catalogue() {
                      hidden(decimal("je_cha", "差额")), hidden(decimal("je_je", "金额")),
                      text("cbjflag", "计价方法", 80)},
          .title = "商品目录"});
-    add({.name = "dw_ware_stock_spmc",
-         .query = "select spmc from commod where spmc is not null and spmc <> '' group by spmc "
-                  "order by spmc collate gbk",
-         .columns = {text("spmc", "商品名称", 160)}});
 }
 
 void barcodes() {
@@ -114,7 +110,6 @@ void name_lists() {
 }
 
 void operators() {
-    add({.name = "dw_emp", .query = "select empname from emp order by id", .columns = {text("empname", "操作员")}});
     // The stored hash is never shown: the operator types a new password into `newpass`, and the
     // save stores its hash. The number and name as read let the save carry the permissions along.
     Column typed = read_only(text("newpass", "密码", 120));

@@ -87,7 +87,10 @@ void add_trade_grids() {
     add_lines("dw_ware_stock_reback", "stock_reback_lines",
               {number("spjj", "进价"), number("jhsl", "退货数量"), number("ysje", "金额", 100)});
 
-    add_list("dw_ware_stock_spmc", "select spmc, splb from commod order by spmc",
+    // The goods names of every drop-down; the category lets a document narrow the list.
+    add_list("dw_ware_stock_spmc",
+             "select distinct spmc, splb from commod where spmc is not null and spmc <> '' "
+             "order by spmc collate gbk",
              {text("spmc", "商品名称", 180), text("splb", "分类", 80)});
     add_list("dw_ggdw_list", "select ggdw from ggdw_ml order by ggdw", {text("ggdw", "单位", 60)});
     add_list("dw_mdmc_list", "select mdmc from mdmc_ml order by mdmc", {text("mdmc", "仓库", 80)});
