@@ -33,8 +33,11 @@ void uo_xpbutton::paint(rt::draw::Canvas& canvas) const {
             canvas.picture(x, y, *picture_, s, true);
     }
 
-    const bool white_label = (ib_mouseover && enabled() && (ii_style == 5 || ii_style == 8)) ||
-                             (is_default && ii_style == 5) || (!ib_pressed && ib_mouseover && ii_style == 10);
+    // White suits the dark frames of those skins; on the flat face that stands in for a skin that
+    // could not be read it would not show.
+    const bool white_label =
+        frame_offset() && ((ib_mouseover && enabled() && (ii_style == 5 || ii_style == 8)) ||
+                           (is_default && ii_style == 5) || (!ib_pressed && ib_mouseover && ii_style == 10));
     if (!enabled()) {
         canvas.text(engraved, text(), rt::draw::button_highlight);
         canvas.text(label, text(), rt::draw::button_shadow);

@@ -204,6 +204,14 @@ TEST_F(Painting, TheLabelIsWhiteOnlyWhereTheDarkFramesAre) {
         button().is_default = c.is_default;
         EXPECT_EQ(painted().texts().at(0).colour, c.white ? rt::rgb(255, 255, 255) : 0) << c.style;
     }
+    // Style 5's file is missing: its flat face keeps the label black, default and under the mouse.
+    button().ii_style = 5;
+    button().ue_restyle();
+    ASSERT_FALSE(button().skin());
+    button().is_default = true;
+    button().ib_mouseover = true;
+    button().ib_pressed = false;
+    EXPECT_EQ(painted().texts().at(0).colour, 0);
 }
 
 TEST_F(Painting, TheFocusRectangleNeedsTheFocusAndTheSettingOrStyleOne) {
