@@ -1,6 +1,7 @@
 #include "runtime/windows/tooltips.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace rt {
 namespace {
@@ -9,9 +10,19 @@ std::vector<ToolTips*>& live() {
     static std::vector<ToolTips*> windows;
     return windows;
 }
+
+std::string without_prefixes(std::string_view text) {
+    text = text.substr(0, text.find('\t'));
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && ++i == text.size()) break;
+        shown += text[i];
+    }
+    return shown;
+}
 }  // namespace
 
-ToolTips::ToolTips(bool balloon) : balloon_(balloon) { live().push_back(this); }
+ToolTips::ToolTips(bool balloon, bool prefixes) : balloon_(balloon), prefixes_(prefixes) { live().push_back(this); }
 ToolTips::~ToolTips() { std::erase(live(), this); }
 
 void ToolTips::add_tool(Tool tool) { tools_.push_back(std::move(tool)); }
@@ -32,7 +43,8 @@ std::optional<ToolTips::Tip> ToolTips::tip_for(const Control& control) {
         auto it = std::find_if(window->tools_.rbegin(), window->tools_.rend(),
                                [&](const Tool& tool) { return tool.control == &control; });
         if (it != window->tools_.rend())
-            return Tip{it->text, window->text_colour_, window->background_, window->balloon_};
+            return Tip{window->prefixes_ ? without_prefixes(it->text) : it->text, window->text_colour_,
+                       window->background_, window->balloon_};
     }
     return std::nullopt;
 }

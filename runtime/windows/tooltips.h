@@ -29,7 +29,9 @@ class ToolTips {
         bool balloon = false;
     };
 
-    explicit ToolTips(bool balloon);
+    // `prefixes`: the window reads "&" as a mark, as the platform's does unless told not to: a lone
+    // one is not shown, "&&" shows one, and a tip ends at its first tab.
+    ToolTips(bool balloon, bool prefixes);
     ~ToolTips();
     ToolTips(const ToolTips&) = delete;
     ToolTips& operator=(const ToolTips&) = delete;
@@ -47,11 +49,12 @@ class ToolTips {
     int moves_relayed() const { return moves_; }
 
     // The tip to show over the control, from the first tooltip window that has it as a tool;
-    // nothing when none has. A control's latest registration holds.
+    // nothing when none has. A control's latest registration holds. Its text is as shown.
     static std::optional<Tip> tip_for(const Control& control);
 
   private:
     bool balloon_;
+    bool prefixes_;
     Colour text_colour_ = default_colour;
     Colour background_ = default_colour;
     std::vector<Tool> tools_;

@@ -4,7 +4,8 @@
 #include "runtime/windows/self_drawn.h"
 
 long uo_tooltip::of_add_tool(rt::Control& control, const std::string& text, int) {
-    if (!window_) window_ = std::make_unique<rt::ToolTips>(ii_balloon == 1);
+    // Only the rectangular window is told to show "&" and tabs as they are.
+    if (!window_) window_ = std::make_unique<rt::ToolTips>(ii_balloon == 1, ii_balloon == 1);
     // The colours go out with every tool, so a changed colour holds from the next one on.
     window_->set_text_colour(il_textcolor);
     window_->set_background(il_bkcolor);

@@ -52,6 +52,21 @@ TEST_F(Tooltip, ATipHoldsTheWholeCharactersThatFitInSeventyNineBytes) {
     EXPECT_FALSE(tips.of_set_tool_text(99, "x"));
 }
 
+TEST_F(Tooltip, ABalloonReadsAmpersandsAsMarksAndEndsAtATabARectangleShowsThem) {
+    struct Case {
+        std::string text, in_balloon;
+    } cases[] = {{"保存&S", "保存S"}, {"进&&出", "进&出"}, {"单据\t说明", "单据"}, {"尾&", "尾"}, {"&&&", "&"}};
+    for (const auto& c : cases) {
+        uo_tooltip balloon;
+        balloon.ii_balloon = 1;
+        balloon.of_add_tool(button(), c.text, 0);
+        EXPECT_EQ(rt::ToolTips::tip_for(button())->text, c.in_balloon) << c.text;
+    }
+    uo_tooltip rectangle;
+    rectangle.of_add_tool(button(), "进&&出\t&S", 0);
+    EXPECT_EQ(rt::ToolTips::tip_for(button())->text, "进&&出\t&S");
+}
+
 TEST_F(Tooltip, AnObjectThatNeverAddedAToolGoesQuietly) {
     { uo_tooltip unused; }
     uo_tooltip tips;
