@@ -47,8 +47,10 @@ std::vector<std::filesystem::path>& chosen_folders() {
 
 std::vector<std::filesystem::path> skin_folders() {
     if (!chosen_folders().empty()) return chosen_folders();
-    std::vector<std::filesystem::path> folders{std::filesystem::current_path()};
+    // A working folder that has been removed has no path; the program's own folder still serves.
+    std::vector<std::filesystem::path> folders;
     std::error_code error;
+    if (auto current = std::filesystem::current_path(error); !error) folders.push_back(current);
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) folders.push_back(program.parent_path());
     return folders;

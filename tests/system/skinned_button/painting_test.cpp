@@ -99,6 +99,19 @@ TEST_F(Painting, AMissingOrBrokenSkinOrAFrameWithNoMiddleIsFlat) {
     EXPECT_EQ(frame_shown(painted()), -1);
 }
 
+TEST_F(Painting, AWorkingFolderThatIsGoneLeavesTheSkinsBesideTheProgram) {
+    const auto before = std::filesystem::current_path();
+    {
+        testing_support::Folder gone;
+        std::filesystem::current_path(gone.path());
+    }
+    search_skins_in({});
+    button().on("ue_init", [this] { button().ii_style = 5; });
+    EXPECT_NO_THROW(button().constructor());
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(button().skin());  // drawn at build time beside the test program
+}
+
 TEST_F(Painting, StylesNameTheirSkinsAndCornersAndStyleNineHasNone) {
     set_up(0, 90, 25);
     EXPECT_EQ(button().is_skinname, "RESOURCE_XP_Corona");
