@@ -113,6 +113,8 @@ void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const bo
     const Priced priced = price_of(SQLCA, d_.price_source, goods, partner);
     if (!m.cost.empty()) grid_.set_item(row, m.cost, d_.sign < 0 ? negative(priced.cost) : priced.cost);
     grid_.set_item(row, m.price, priced.price);
+    // A purchase found by its code keeps its amount until the amounts are next recomputed.
+    if (from_code && d_.price_source == PriceSource::catalogue) return;
     Num quantity = grid_.get_item_decimal(row, m.quantity);
     if (d_.sign < 0) quantity = negative(quantity);
     grid_.set_item(row, m.amount, priced.price * quantity);
