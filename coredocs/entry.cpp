@@ -1,4 +1,5 @@
 // The entry point of the core documents library: offers its windows and functions by name.
+#include "coredocs/cashbook/offer.h"
 #include "coredocs/document_functions/offer.h"
 #include "coredocs/trade_documents.h"
 #include "runtime/objects/registry.h"
@@ -7,4 +8,5 @@ STOCKBOOK_LIBRARY_ENTRY {
     offer_document_functions(registry);
     offer_line_checks(registry);
     offer_trade_documents(registry);
+    offer_cashbook(registry);
 }

@@ -2,10 +2,13 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "host/grids/cash_grids.h"
+#include "host/grids/query_grids.h"
 #include "host/grids/trade_grids.h"
 #include "host/login.h"
 #include "host/lookups/client_query.h"
 #include "host/lookups/lookup_window.h"
+#include "host/reports/reports.h"
 #include "host/tooltip.h"
 #include "runtime/values/text.h"
 #include "runtime/windows/frame.h"
@@ -44,6 +47,10 @@ void offer_host_services(rt::Registry& registry) {
     offer_lookups(registry);
     offer_client_query(registry);
     add_document_grids();
+    add_cash_grids();
+    add_query_grids();
+    add_report_grids();
+    offer_reports(registry);
 }
 
 // The tooltip object, and its functions by name for the libraries, which see only the runtime.

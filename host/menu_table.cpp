@@ -49,6 +49,21 @@ std::vector<rt::MenuEntry> menu_table() {
         administrator_entry("系统维护/操作员列表", "w_emp_czy"),
         administrator_entry("系统维护/系统初始化", "w_system"),
         administrator_entry("系统维护/数据升级", "w_updatesql"),
+        entry("财务管理/现金收入", "w_finance_income", &s_rights::finance_income, "您没有现金收入操作权限!"),
+        entry("财务管理/现金支出", "w_finance_outlay", &s_rights::finance_outlay, "您没有现金支出操作权限!"),
+        entry("财务管理/期初现金", "w_finance_income_setvalue"),
+        entry("财务管理/期初应收款", "w_report_cred_temp"),
+        entry("财务管理/期初应付款", "w_report_debt_temp"),
+        entry("查询统计/收支单据查询", "w_report_in_out_query"),
+        entry("查询统计/库存分类统计", "w_stock_sales_query_splb"),
+        entry("查询统计/资金状况", "w_report_in_ex"),
+        entry("查询统计/销售单查询", "w_ware_sales_query_dj"),
+        entry("单据查询/库存调拨单", "w_ware_stock_remove_dj"),
+        entry("单据查询/库存退货单", "w_ware_stock_reback_dj"),
+        entry("单据查询/顾客退货单", "w_ware_sales_reback_dj"),
+        entry("单据查询/库存调拨明细", "w_ware_stock_remove_h"),
+        entry("单据查询/库存退货明细", "w_ware_stock_reback_h"),
+        entry("单据查询/顾客退货明细", "w_ware_sales_reback_h"),
     };
 }
 

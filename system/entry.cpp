@@ -1,6 +1,9 @@
 // The entry point of the system library: offers its windows and functions by name.
 #include "runtime/objects/registry.h"
 #include "system/print_choice/print_choice.h"
+#include "system/queries/in_out_query.h"
+#include "system/queries/stock_query.h"
+#include "system/registers/registers.h"
 #include "system/skinned_button/offer.h"
 #include "system/windows.h"
 
@@ -8,4 +11,7 @@ STOCKBOOK_LIBRARY_ENTRY {
     offer_skinned_button(registry);
     offer_catalogue_windows(registry);
     offer_print_choice(registry);
+    offer_in_out_query(registry);
+    offer_stock_query(registry);
+    offer_registers(registry);
 }

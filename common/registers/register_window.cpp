@@ -1,0 +1,131 @@
+#include "common/registers/register_window.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "common/trade/hint_line.h"
+#include "common/trade/partner_box.h"
+#include "common/windows/date_range.h"
+#include "runtime/datawindow/expression.h"
+#include "runtime/objects/registry.h"
+#include "runtime/services/grid_print.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/message_box.h"
+
+namespace registers {
+
+RegisterWindow::RegisterWindow(const Register& description) : Window(std::string(description.window)), d_(description) {
+    set_title(std::string(d_.title));
+    preferred_size = {1150, 660};
+    dw_1.set_dataobject(d_.list);
+    dw_2.set_dataobject(d_.lines);
+    st_1.set_text("从");
+    st_2.set_text("到");
+    st_3.set_text("单位名称");
+    st_4.set_text("提示：单击单据查看明细，双击打开修改。");
+    cb_6.set_text("查询");
+    cb_3.set_text("修改");
+    cb_4.set_text("删除");
+    cb_2.set_text("打印");
+    cb_5.set_text("关闭");
+    const bool partners = !d_.partner_kind.empty();
+    st_3.set_visible(partners);
+    ddlb_1.set_visible(partners);
+    on("open", [this] { open(); });
+    on("timer", [this] { trade::HintLine(st_4).blink(); });
+    cb_6.on("clicked", [this] { query(); });
+    cb_3.on("clicked", [this] { amend(); });
+    cb_4.on("clicked", [this] { remove(); });
+    cb_2.on("clicked", [this] { rt::print::print_grid(dw_1); });
+    cb_5.on("clicked", [this] { close(); });
+    dw_1.on("clicked", [this] {
+        if (dw_1.get_clicked_row() > 0) show_lines(dw_1.get_clicked_row());
+    });
+    dw_1.on("doubleclicked", [this] { cb_3.trigger("clicked"); });
+    using namespace rt;
+    layout(Column{Row{st_1, uo_1, st_2, uo_2, st_3, ddlb_1, cb_6, Space{}}, Grow{dw_1}, Grow{dw_2},
+                  Row{Grow{st_4}, cb_3, cb_4, cb_2, cb_5}});
+}
+
+void RegisterWindow::open() {
+    fn::f_window_init(*this);
+    dw_1.set_trans_object(SQLCA);
+    dw_2.set_trans_object(SQLCA);
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : d_.hidden_by_hide_cost)
+        dw_2.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    if (!d_.partner_kind.empty()) trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(d_.partner_kind)});
+    start_timer(0.5);
+}
+
+// The documents from the start day up to, not including, the day after the end day; the
+// partner's text is a literal in the filter, whatever it holds.
+void RegisterWindow::query() {
+    dw_1.reset();
+    dw_1.retrieve(look::date_range(uo_1, uo_2).arguments());
+    std::string filter = "types = " + rt::dw::quote(d_.kind);
+    if (!d_.partner_kind.empty() && !ddlb_1.text().empty()) filter += " and khmc = " + rt::dw::quote(ddlb_1.text());
+    dw_1.set_filter(filter);
+    dw_1.filter();
+    if (dw_1.get_row() > 0)
+        show_lines(dw_1.get_row());
+    else if (!d_.right_first_on_delete)
+        dw_2.reset();
+}
+
+void RegisterWindow::show_lines(long row) { dw_2.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}); }
+
+bool RegisterWindow::granted(bool with_doc_modify) const {
+    if (with_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
+        rt::message_box("", "您没有单据修改操作权限!");
+        return false;
+    }
+    if (!gstr_rights.granted(gstr_rights.*d_.right)) {
+        rt::message_box("", std::string(d_.refusal));
+        return false;
+    }
+    return true;
+}
+
+void RegisterWindow::amend() {
+    const long row = dw_1.get_row();
+    if (row < 1) return;
+    const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
+    if (dw_1.get_item_string(row, "types") != std::optional<std::string>(d_.kind)) return;
+    // Changing a saved document needs the right to change documents, before the kind's own.
+    if (!granted(true)) return;
+    rt::open(d_.amendment, bh);
+}
+
+void RegisterWindow::remove() {
+    if (d_.right_first_on_delete && !granted(false)) return;
+    const long row = dw_1.get_row();
+    if (row < 1) return;
+    const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
+    if (!d_.right_first_on_delete && !granted(true)) return;
+    if (rt::message_box("", std::string(d_.question_lead) + bh + " ？", rt::Icon::exclamation, rt::Buttons::yes_no,
+                        2) != 1)
+        return;
+    try {
+        rt::sql::UnitOfWork work(SQLCA);
+        books::remove_document(SQLCA, d_.document, bh);
+        work.commit();
+    } catch (const std::exception& failure) {
+        rt::message_box("错误信息", std::string("删除失败!\r") + failure.what(), rt::Icon::stop);
+        return;
+    }
+    if (!d_.right_first_on_delete) return query();
+    dw_1.delete_row(row);
+    dw_1.reset_update();
+    if (dw_1.row_count() > 0)
+        show_lines(1);
+    else
+        dw_2.reset();
+}
+
+void offer_register(rt::Registry& registry, const Register& description) {
+    registry.add_window(std::string(description.window),
+                        [&description] { return std::make_unique<RegisterWindow>(description); });
+}
+
+}  // namespace registers

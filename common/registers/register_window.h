@@ -1,0 +1,76 @@
+// The register of one kind of saved document: its documents over a date range (and, where the
+// kind has partners, of one partner) above, the lines of one of them below, and the current one
+// opened for change or deleted with all it posted. The transfer and return registers, and those
+// of the stock documents, are this window with a description each.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/books/tables.h"
+#include "common/rights.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+#include "runtime/windows/window.h"
+
+namespace rt {
+class Registry;
+}
+
+namespace registers {
+
+struct Register {
+    std::string_view window;  // "w_ware_sales_reback_dj"
+    std::string_view title;
+    std::string_view list, lines;  // the definitions: documents by range, lines by number
+    std::string_view kind;         // `types` of its documents
+    books::Document document;
+    std::string_view partner_kind = {};  // empty: the kind has no partner, and no partner box shows
+    std::vector<std::string_view> hidden_by_hide_cost = {};
+    std::string s_rights::*right = nullptr;
+    std::string_view refusal;        // when the kind's right is missing
+    std::string_view amendment;      // the window that changes a document, given its number
+    std::string_view question_lead;  // "您确定要删除退货单 "
+    // The transfers' way: deleting tests the kind's right before it looks for a current row and asks
+    // no `doc_modify`, then drops the row and shows the first one's lines; a query that finds
+    // nothing leaves the lines shown as they were.
+    bool right_first_on_delete = false;
+};
+
+class RegisterWindow : public rt::Window {
+  public:
+    explicit RegisterWindow(const Register& description);
+
+    rt::StaticText st_4{*this, "st_4"};  // the hint line
+    rt::Button cb_5{*this, "cb_5"};
+    rt::Button cb_2{*this, "cb_2"};
+    rt::Button cb_4{*this, "cb_4"};
+    rt::Button cb_3{*this, "cb_3"};
+    rt::Button cb_6{*this, "cb_6"};
+    rt::DateControl uo_2{*this, "uo_2"};
+    rt::StaticText st_2{*this, "st_2"};
+    rt::DateControl uo_1{*this, "uo_1"};
+    rt::StaticText st_1{*this, "st_1"};
+    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
+    rt::Picture p_1{*this, "p_1"};
+    rt::StaticText st_3{*this, "st_3"};
+    rt::DataWindow dw_2{*this, "dw_2"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+    rt::GroupBox gb_1{*this, "gb_1"};
+    rt::GroupBox gb_2{*this, "gb_2"};
+
+  private:
+    void open();
+    void query();
+    void show_lines(long row);
+    void amend();
+    void remove();
+    bool granted(bool with_doc_modify) const;
+
+    const Register& d_;
+};
+
+void offer_register(rt::Registry& registry, const Register& description);
+
+}  // namespace registers

@@ -1,0 +1,23 @@
+// What the cash and opening windows share: the question on closing with unsaved entries, the
+// hint line that blinks red and blue, and the partner look-up that Enter starts in `khmc`.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace rt {
+class DataWindow;
+class StaticText;
+}  // namespace rt
+
+namespace cashbook {
+
+// The closing question. The cell being typed counts; the window stays open unless nothing was
+// pending, the operator declined, or `save` stored the entries.
+long ask_to_save(rt::DataWindow& form, const std::function<bool()>& save);
+
+// Enter in a partner cell: when any partner's name contains the text, the host's partner
+// look-up opens for the window, with the pattern in `gstr_parm.parm1`. Answers whether it opened.
+bool look_up_partner(rt::DataWindow& form, const std::string& window);
+
+}  // namespace cashbook

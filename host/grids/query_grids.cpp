@@ -1,0 +1,254 @@
+#include "host/grids/query_grids.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
+
+namespace host {
+namespace {
+
+using rt::dw::Column;
+using rt::dw::ColumnType;
+
+constexpr const char* money_format = "0.00##";
+
+Column shown(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
+    Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width, .protect = "1"};
+    if (type == ColumnType::decimal) c.format = money_format;
+    if (type == ColumnType::datetime) c.format = "yyyy-mm-dd hh:mm";
+    return c;
+}
+
+Column kept(std::string name, ColumnType type = ColumnType::text) {
+    return Column{.name = std::move(name), .type = type, .visible = false};
+}
+
+// Money in and money out are both shown as what changed hands, so a return reads like a sale.
+rt::dw::ComputeSpec magnitude(std::string name, std::string of, std::string heading, bool visible = true) {
+    return {.name = std::move(name),
+            .expression = "abs(" + of + ")",
+            .heading = std::move(heading),
+            .width = 100,
+            .format = money_format,
+            .visible = visible};
+}
+
+void add_in_out_query() {
+    std::vector<rt::dw::Argument> arguments{{"start", ColumnType::datetime}, {"end", ColumnType::datetime}};
+    std::string kinds;
+    for (int k = 1; k <= 7; ++k) {
+        arguments.push_back({"k" + std::to_string(k), ColumnType::text});
+        kinds += (k > 1 ? ", :k" : ":k") + std::to_string(k);
+    }
+    rt::dw::library::add(rt::dw::build({
+        .name = "dw_report_in_out_query",
+        .query = "select rq, types, khmc, account_rec, ready_money, ywy, empname, bh from doc_ledger"
+                 " where rq >= :start and rq < :end and types in (" +
+                 kinds + ") order by rq, bh",
+        .arguments = std::move(arguments),
+        .columns = {shown("rq", "日期", 140, ColumnType::datetime), shown("types", "单据类型", 90),
+                    shown("khmc", "单位名称", 180), kept("account_rec", ColumnType::decimal),
+                    kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 80),
+                    shown("empname", "操作员", 80), shown("bh", "单据编号", 120)},
+        .computes = {magnitude("compute_1", "account_rec", "单据金额"),
+                     magnitude("compute_2", "ready_money", "收入金额"),
+                     magnitude("compute_3", "ready_money", "支出金额", false)},
+        .totals = {{.under = "compute_1"}, {.under = "compute_2"}, {.under = "compute_3"}},
+        .title = "收支单据查询",
+    }));
+}
+
+// The goods attribute of the catalogue's first row of that name.
+std::string first_of(const std::string& column) {
+    return "(select c." + column + " from commod c where c.spmc = m.spmc order by c.id limit 1)";
+}
+
+void add_stock_query() {
+    rt::dw::library::add(rt::dw::build({.name = "dw_ware_stock_splb",
+                                        .query = "select splb from splb_ml order by splb",
+                                        .columns = {shown("splb", "商品分类", 120)}}));
+    // One row per goods item and warehouse; an empty category means every goods item.
+    const std::string query =
+        "select * from (select " + first_of("splb") + " splb, " + first_of("splb") + " spfl, m.spmc spmc, " +
+        first_of("spbh") + " spbh, " + first_of("spys") + " spys, " + first_of("ggxh") + " ggxh, " + first_of("spdw") +
+        " spdw, m.mdmc mdmc, decimal_sum(m.sl) sl, '0' je, '' flag1 from stock_moves m group by m.spmc, m.mdmc)"
+        " where :splb = '' or splb = :splb";
+    rt::dw::library::add(rt::dw::build({
+        .name = "dw_stock_sales_query_splb",
+        .query = query,
+        .arguments = {{"splb", ColumnType::text}},
+        .columns = {shown("splb", "分类", 90), kept("spfl"), shown("spmc", "商品名称", 180), shown("spbh", "货号", 90),
+                    shown("spys", "颜色", 60), shown("ggxh", "规格", 80), shown("spdw", "单位", 50),
+                    shown("mdmc", "仓库", 90), shown("sl", "库存数量", 90, ColumnType::decimal),
+                    shown("je", "库存金额", 110, ColumnType::decimal), shown("flag1", "库存状态", 80)},
+        .totals = {{.under = "sl", .name = "compute_2"}, {.under = "je", .name = "compute_3"}},
+        .title = "库存分类统计",
+    }));
+    // The batches that value the stock: what came in, newest first (what is on hand came last).
+    const std::string batches =
+        "select sl jhsl, spjj from stock_moves where decimal_cmp(sl, '0') > 0 and (types in ('进货', '期初库存',"
+        " '成品入库', '库存损益', '库存调价')";
+    const std::vector<Column> batch_columns{shown("jhsl", "数量", 80, ColumnType::decimal),
+                                            shown("spjj", "进价", 80, ColumnType::decimal)};
+    rt::dw::library::add(rt::dw::build({
+        .name = "dw_stock_batches_by_name",
+        .query = batches + ") and spmc = :spmc and :n = :n order by rq desc, id desc",
+        .arguments = {{"spmc", ColumnType::text}, {"n", ColumnType::integer}},
+        .columns = batch_columns,
+    }));
+    // Read for one warehouse, so that a transfer in counts as a batch there.
+    rt::dw::library::add(rt::dw::build({
+        .name = "dw_stock_batches_by_key",
+        .query = batches + " or types = '库存调拨') and splb = :splb and spmc = :spmc and spbh = :spbh and spys = :spys"
+                           " and ggxh = :ggxh and mdmc = :mdmc and :n = :n order by rq desc, id desc",
+        .arguments = {{"splb", ColumnType::text},
+                      {"spmc", ColumnType::text},
+                      {"spbh", ColumnType::text},
+                      {"spys", ColumnType::text},
+                      {"ggxh", ColumnType::text},
+                      {"mdmc", ColumnType::text},
+                      {"n", ColumnType::integer}},
+        .columns = batch_columns,
+    }));
+}
+
+std::vector<rt::dw::Argument> range() { return {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}}; }
+
+void add(rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); }
+
+// The goods of a line; the money columns follow, then the warehouse.
+std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) {
+    std::vector<Column> columns{shown("spmc", "商品名称", 170), shown("spbh", "货号", 80), shown("splb", "分类", 80),
+                                shown("ggdw", "单位", 50),      shown("ggxh", "规格", 80), shown("spys", "颜色", 60)};
+    for (auto& c : money) columns.push_back(std::move(c));
+    for (auto& c : after) columns.push_back(std::move(c));
+    return columns;
+}
+
+std::string names_of(const std::vector<Column>& columns) {
+    std::string names;
+    for (const Column& c : columns) names += (names.empty() ? "" : ", ") + c.name;
+    return names;
+}
+
+void add_lines(std::string name, std::string table, std::vector<Column> columns, std::vector<std::string> totals) {
+    rt::dw::GridSpec spec{.name = std::move(name),
+                          .query = "select " + names_of(columns) + " from " + table + " where bh = :bh order by idbh",
+                          .arguments = {{"bh", ColumnType::text}},
+                          .columns = std::move(columns)};
+    for (auto& t : totals) spec.totals.push_back({.under = t});
+    add(std::move(spec));
+}
+
+Column money(std::string name, std::string heading) {
+    return shown(std::move(name), std::move(heading), 90, ColumnType::decimal);
+}
+
+void add_transfer_register() {
+    add({.name = "dw_ware_stock_remove_dj",
+         .query = "select bh, min(rq) rq, '库存调拨' types, min(mdmc1) mdmc1, min(mdmc2) mdmc2, count(*) hs,"
+                  " min(empname) empname from transfer_lines where rq >= :start and rq < :end group by bh"
+                  " order by rq, bh",
+         .arguments = range(),
+         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime), kept("types"),
+                     shown("mdmc1", "调出仓库", 100), shown("mdmc2", "调入仓库", 100),
+                     shown("hs", "行数", 60, ColumnType::integer), shown("empname", "操作员", 80)},
+         .title = "库存调拨单"});
+    add_lines("dw_ware_stock_remove_lines", "transfer_lines",
+              goods({money("spjj", "进价"), money("dbsl", "调拨数量"), money("dbje", "金额")},
+                    {shown("mdmc1", "调出仓库", 90), shown("mdmc2", "调入仓库", 90)}),
+              {"dbsl", "dbje"});
+    add({.name = "dw_ware_stock_remove_h",
+         .query = "select rq, bh, spmc, spbh, splb, ggdw, ggxh, spys, spjj, dbsl, dbje, mdmc1, mdmc2 from"
+                  " transfer_lines where rq >= :start and rq < :end order by rq, bh, idbh",
+         .arguments = range(),
+         .columns =
+             [] {
+                 std::vector<Column> c{shown("rq", "日期", 140, ColumnType::datetime), shown("bh", "单据编号", 120)};
+                 for (auto& g : goods({money("spjj", "进价"), money("dbsl", "调拨数量"), money("dbje", "金额")},
+                                      {shown("mdmc1", "调出仓库", 90), shown("mdmc2", "调入仓库", 90)}))
+                     c.push_back(std::move(g));
+                 return c;
+             }(),
+         .totals = {{.under = "dbsl"}, {.under = "dbje"}},
+         .title = "库存调拨明细"});
+}
+
+// A return's amounts are stored negative; the registers show what went back, as magnitudes.
+void add_return_register(std::string name, std::string head, std::string kind, bool amounts) {
+    std::vector<Column> columns{shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime),
+                                kept("types"), shown("khmc", "单位名称", 180)};
+    std::string select = "select bh, rq, '" + kind + "' types, khmc";
+    if (amounts) {
+        columns.push_back(money("account_rec", "退货金额"));
+        columns.push_back(money("ready_money", "退款金额"));
+        select += ", decimal_sub('0', account_rec) account_rec, decimal_sub('0', ready_money) ready_money";
+    }
+    columns.push_back(shown("ywy", "经办人", 80));
+    columns.push_back(shown("empname", "操作员", 80));
+    add({.name = std::move(name),
+         .query = select + ", ywy, empname from " + head + " where rq >= :start and rq < :end order by rq, bh",
+         .arguments = range(),
+         .columns = std::move(columns),
+         .title = kind + "单"});
+}
+
+void add_return_history(std::string name, std::string head, std::string lines, std::string kind,
+                        std::vector<std::pair<std::string, Column>> money) {
+    std::vector<Column> columns{shown("rq", "日期", 140, ColumnType::datetime), shown("bh", "单据编号", 120),
+                                shown("khmc", "单位名称", 150)};
+    std::vector<Column> amounts;
+    std::string select =
+        "select h.rq rq, h.bh bh, h.khmc khmc, l.spmc spmc, l.spbh spbh, l.splb splb, l.ggdw ggdw,"
+        " l.ggxh ggxh, l.spys spys";
+    for (auto& [source, column] : money) {
+        select += ", " + source + " " + column.name;
+        amounts.push_back(column);
+    }
+    for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 90)})) columns.push_back(std::move(g));
+    add({.name = std::move(name),
+         .query = select + ", l.mdmc mdmc from " + lines + " l join " + head + " h on h.bh = l.bh where :kind = '" +
+                  kind +
+                  "' and h.rq >= :start and h.rq < :end and l.spmc like :goods and :n = :n order by h.rq, h.bh, l.idbh",
+         .arguments = {{"kind", ColumnType::text},
+                       {"start", ColumnType::datetime},
+                       {"end", ColumnType::datetime},
+                       {"goods", ColumnType::text},
+                       {"n", ColumnType::integer}},
+         .columns = std::move(columns),
+         .title = kind + "明细"});
+}
+
+void add_return_registers() {
+    add_return_register("dw_ware_stock_reback_dj", "stock_reback_head", "库存退货", false);
+    add_return_register("dw_ware_sales_reback_dj", "sales_reback_head", "销售退货", true);
+    add_lines(
+        "dw_ware_stock_reback_lines", "stock_reback_lines",
+        goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 90)}),
+        {"jhsl", "ysje"});
+    add_lines("dw_ware_sales_reback_lines", "sales_reback_lines",
+              goods({money("spsj", "单价"), money("xssl", "退货数量"), money("xsje", "金额"), money("xscb", "成本价")},
+                    {shown("mdmc", "仓库", 90)}),
+              {"xssl", "xsje"});
+    add_return_history("dw_ware_stock_reback_h", "stock_reback_head", "stock_reback_lines", "库存退货",
+                       {{"l.spjj", money("spjj", "进价")},
+                        {"decimal_sub('0', l.jhsl)", money("jhsl", "退货数量")},
+                        {"decimal_sub('0', l.ysje)", money("jhje", "金额")}});
+    add_return_history("dw_ware_sales_reback_h", "sales_reback_head", "sales_reback_lines", "销售退货",
+                       {{"l.spsj", money("spsj", "单价")},
+                        {"decimal_sub('0', l.xssl)", money("xssl", "退货数量")},
+                        {"decimal_sub('0', l.xsje)", money("xsje", "金额")}});
+}
+
+}  // namespace
+
+void add_query_grids() {
+    add_in_out_query();
+    add_stock_query();
+    add_transfer_register();
+    add_return_registers();
+}
+
+}  // namespace host

@@ -1,0 +1,186 @@
+#include "system/queries/stock_query.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "common/trade/hint_line.h"
+#include "runtime/datawindow/expression.h"
+#include "runtime/objects/registry.h"
+#include "runtime/services/grid_print.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+#include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
+
+namespace stock_query {
+
+std::string status_after(const rt::Date& last_move, const rt::Date& today) {
+    const long days = last_move.days_until(today);
+    if (days <= 30) return "正常";
+    if (days <= 60) return "滞销";
+    return "积压";
+}
+
+}  // namespace stock_query
+
+namespace {
+
+class w_stock_sales_query_splb : public rt::Window {
+  public:
+    w_stock_sales_query_splb() : Window("w_stock_sales_query_splb") {
+        set_title("库存分类统计");
+        preferred_size = {1150, 640};
+        dw_1.set_dataobject("dw_stock_sales_query_splb");
+        dw_2.set_dataobject("dw_stock_batches_by_name");
+        dw_3.set_dataobject("dw_stock_batches_by_key");
+        dw_2.set_visible(false);
+        dw_3.set_visible(false);
+        st_2.set_text("商品分类");
+        st_3.set_text("货号尾号");
+        st_1.set_text("提示：选择商品分类后统计；分类留空统计全部商品。");
+        cb_5.set_text("统计");
+        cb_1.set_text("按数量排序");
+        cb_2.set_text("查找");
+        cb_3.set_text("打印");
+        cb_4.set_text("关闭");
+        on("open", [this] { open(); });
+        on("timer", [this] { trade::HintLine(st_1).blink(); });
+        sle_1.on("modified", [this] {
+            dw_1.set_filter("");
+            dw_1.filter();
+            // The typed text is a literal: only its own "%" and "_" act as wildcards.
+            dw_1.set_filter("spbh like " + rt::dw::quote("%" + sle_1.text()));
+            dw_1.filter();
+        });
+        cb_1.on("clicked", [this] {
+            dw_1.set_sort("sl A");
+            dw_1.sort();
+        });
+        cb_2.on("clicked", [this] {
+            if (rt::Registry::instance().has_window("w_list_tool")) rt::open("w_list_tool", "w_stock_sales_query_splb");
+        });
+        cb_3.on("clicked", [this] { rt::print::print_grid(dw_1); });
+        cb_4.on("clicked", [this] { close(); });
+        cb_5.on("clicked", [this] { statistics(); });
+        dw_1.on("doubleclicked", [this] { detail(); });
+        using namespace rt;
+        layout(
+            Column{Row{st_2, ddlb_1, cb_5, Space{}, st_3, sle_1, cb_1}, Grow{dw_1}, Row{Grow{st_1}, cb_2, cb_3, cb_4}});
+    }
+
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::StaticText st_3{*this, "st_3"};
+    rt::Button cb_5{*this, "cb_5"};
+    rt::Button cb_1{*this, "cb_1"};
+    rt::Button cb_2{*this, "cb_2"};
+    rt::Button cb_3{*this, "cb_3"};
+    rt::Button cb_4{*this, "cb_4"};
+    rt::StaticText st_1{*this, "st_1"};
+    rt::DataWindow dw_3{*this, "dw_3"};
+    rt::DataWindow dw_2{*this, "dw_2"};
+    rt::Picture p_1{*this, "p_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
+    rt::StaticText st_2{*this, "st_2"};
+    rt::GroupBox gb_2{*this, "gb_2"};
+
+  private:
+    void open() {
+        fn::f_window_init(*this);
+        ddlb_1.reset();
+        rt::dw::DataStore categories("dw_ware_stock_splb");
+        categories.set_trans_object(SQLCA);
+        const long n = categories.retrieve();
+        for (long i = 1; i <= n; ++i)
+            if (auto name = categories.get_item_string(i, "splb"); name && !name->empty()) ddlb_1.add_item(*name);
+        dw_1.set_trans_object(SQLCA);
+        if (gstr_rights.hide_cost == "Y")
+            dw_1.modify("je.visible=0 compute_2.visible=1");
+        else
+            dw_1.modify("je.visible=1 compute_2.visible=1 compute_3.visible=1");
+        start_timer(0.5);
+    }
+
+    void statistics() {
+        rt::WaitWindow wait("正在统计库存,请稍候.....");
+        dw_1.set_filter("");
+        dw_1.filter();
+        const long n = dw_1.retrieve({rt::Value(ddlb_1.text())});
+        const rt::Date today = rt::clock::today();
+        for (long row = 1; row <= n; ++row) {
+            dw_1.set_item(row, "je", rt::Value(value_of(row)));
+            judge(row, today);
+        }
+        dw_1.reset_update();
+        wait.close();
+        const int hide =
+            rt::message_box("提示", "是否隐藏库存数量为零的商品？", rt::Icon::question, rt::Buttons::yes_no, 2);
+        dw_1.set_filter(hide == 1 ? "sl<>0" : "");
+        dw_1.filter();
+        dw_1.set_sort("spfl A,spmc A");
+        dw_1.sort();
+        st_1.set_text("提示：双击商品名称查询进出仓库明细");
+    }
+
+    // Each batch in full while the stock needs it, the last one in part; stock that no batch
+    // covers adds nothing.
+    rt::Decimal value_of(long row) {
+        bool full_key = true;
+        std::vector<rt::Value> key;
+        for (const char* column : {"splb", "spmc", "spbh", "spys", "ggxh", "mdmc"}) {
+            auto text = dw_1.get_item_string(row, column);
+            if (!text || text->empty()) full_key = false;
+            key.emplace_back(text);
+        }
+        rt::Num remaining = dw_1.get_item_decimal(row, "sl");
+        rt::Decimal value;
+        if (remaining.is_null() || remaining.value().sign() <= 0) return value;
+        rt::DataWindow& batches = full_key ? dw_3 : dw_2;
+        batches.reset();
+        batches.set_trans_object(SQLCA);
+        key.emplace_back(0);
+        const long m = full_key ? batches.retrieve(key) : batches.retrieve({key[1], rt::Value(0)});
+        for (long j = 1; j <= m && remaining.value().sign() > 0; ++j) {
+            const rt::Decimal quantity = batches.get_item_decimal(j, "jhsl").or_zero();
+            const rt::Decimal price = batches.get_item_decimal(j, "spjj").or_zero();
+            value += (remaining.value() >= quantity ? quantity : remaining.value()) * price;
+            remaining = rt::Num(remaining.value() - quantity);
+        }
+        return value;
+    }
+
+    void judge(long row, const rt::Date& today) {
+        const rt::Num quantity = dw_1.get_item_decimal(row, "sl");
+        if (quantity.is_null()) return;
+        if (quantity.value().sign() < 0) {
+            dw_1.set_item(row, "flag1", rt::Value("负库存"));
+            return;
+        }
+        if (quantity.value().sign() == 0) return;
+        const auto last = SQLCA.select_one(
+            "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?2",
+            {rt::Value(dw_1.get_item_string(row, "spmc")), rt::Value(dw_1.get_item_string(row, "mdmc"))});
+        const auto when = last ? last->front().as_datetime() : std::nullopt;
+        dw_1.set_item(row, "flag1",
+                      rt::Value(when ? stock_query::status_after(when->date(), today) : std::string("正常")));
+    }
+
+    void detail() {
+        const long row = dw_1.get_clicked_row();
+        if (row < 1) return;
+        gstr_parm.parm5 = rt::Value(dw_1.get_item_string(row, "splb"));
+        gstr_parm.parm1 = rt::Value(dw_1.get_item_string(row, "spmc"));
+        gstr_parm.parm0 = rt::Value(dw_1.get_item_string(row, "spbh"));
+        gstr_parm.parm2 = rt::Value(dw_1.get_item_string(row, "mdmc"));
+        gstr_parm.parm8 = rt::Value(dw_1.get_item_string(row, "spys"));
+        gstr_parm.parm4 = rt::Value(dw_1.get_item_string(row, "ggxh"));
+        rt::open("w_stock_sales_detail", "明细");
+    }
+};
+
+}  // namespace
+
+void offer_stock_query(rt::Registry& registry) {
+    registry.add_window("w_stock_sales_query_splb", [] { return std::make_unique<w_stock_sales_query_splb>(); });
+}
