@@ -54,12 +54,12 @@ void CashWindow::open() {
     partners.retrieve();
     if (!is_bh.empty()) {
         reopened_ = true;
+        dw_1.set_column("khmc");
         if (dw_1.retrieve({rt::Value(is_bh)}) > 0) {
             // The one reopening it becomes its handler; the row counts as changed either way.
             dw_1.set_item(1, "ywy", rt::Value(gstr_user.empname));
             dw_1.set_item_status(1, 0, rt::dw::ItemStatus::data_modified);
             dw_1.set_row(1);
-            dw_1.set_column("khmc");
         }
     } else if (!new_document()) {
         close();
@@ -78,10 +78,11 @@ bool CashWindow::new_document() {
         return false;
     }
     reopened_ = false;
-    // Only the document under `is_bh` is in the form, so a save can reach no other.
+    // Only the document under `is_bh` is in the form, so a save can reach no other. The cursor
+    // goes straight to the partner, never through another cell on its way.
     dw_1.reset();
+    dw_1.set_column("khmc");
     const long row = dw_1.insert_row();
-    dw_1.scroll_to_row(row);
     dw_1.set_item(row, "rq", rt::Value(rt::clock::now()));
     dw_1.set_item(row, "bh", rt::Value(is_bh));
     dw_1.set_item(row, "types", rt::Value(d_.new_category));
@@ -89,8 +90,7 @@ bool CashWindow::new_document() {
     dw_1.set_item(row, "ready_money", rt::Value(rt::Decimal()));
     dw_1.set_item(row, "ywy", rt::Value(gstr_user.empname));
     dw_1.set_item(row, "empname", rt::Value(gstr_user.empname));
-    dw_1.set_row(row);
-    dw_1.set_column("khmc");
+    dw_1.scroll_to_row(row);
     return true;
 }
 

@@ -57,9 +57,7 @@ class w_stock_sales_query_splb : public rt::Window {
             dw_1.set_sort("sl A");
             dw_1.sort();
         });
-        cb_2.on("clicked", [this] {
-            if (rt::Registry::instance().has_window("w_list_tool")) rt::open("w_list_tool", "w_stock_sales_query_splb");
-        });
+        cb_2.on("clicked", [this] { rt::open("w_list_tool", "w_stock_sales_query_splb"); });
         cb_3.on("clicked", [this] { rt::print::print_grid(dw_1); });
         cb_4.on("clicked", [this] { close(); });
         cb_5.on("clicked", [this] { statistics(); });

@@ -355,7 +355,12 @@ class GuiDriver : public Driver {
     }
     QWidget* cell_editor(rt::DataWindow& grid) {
         QTableView* table = table_of(grid);
-        return table ? table->findChild<QWidget*>("cell_editor") : nullptr;
+        if (!table) return nullptr;
+        // An editor just closed lingers until Qt deletes it; the open one is the one shown.
+        QWidget* found = nullptr;
+        for (QWidget* editor : table->findChildren<QWidget*>("cell_editor"))
+            if (editor->isVisible()) found = editor;
+        return found;
     }
 
     void press_cell(rt::DataWindow& grid, long row, const std::string& column, bool twice) {
