@@ -49,9 +49,7 @@ void CashWindow::open() {
     fn::f_window_init(*this);
     is_bh = parameter();
     dw_1.set_trans_object(SQLCA);
-    auto& partners = dw_1.get_child("khmc");
-    partners.set_trans_object(SQLCA);
-    partners.retrieve();
+    list_partners(dw_1);
     if (!is_bh.empty()) {
         reopened_ = true;
         dw_1.set_column("khmc");

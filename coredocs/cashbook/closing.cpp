@@ -18,6 +18,12 @@ long ask_to_save(rt::DataWindow& form, const std::function<bool()>& save) {
     return save() ? 0 : 1;
 }
 
+void list_partners(rt::DataWindow& form, const std::vector<rt::Value>& arguments) {
+    auto& partners = form.get_child("khmc");
+    partners.set_trans_object(SQLCA);
+    partners.retrieve(arguments);
+}
+
 bool look_up_partner(rt::DataWindow& form, const std::string& window) {
     const long row = form.get_row();
     if (row < 1) return false;

@@ -84,9 +84,7 @@ class OpeningWindow : public rt::Window {
         fn::f_window_init(*this);
         dw_1.set_trans_object(SQLCA);
         // The partners first, so that the stored lines show their names.
-        auto& partners = dw_1.get_child("khmc");
-        partners.set_trans_object(SQLCA);
-        partners.retrieve({rt::Value(d_.partner_kind)});
+        list_partners(dw_1, {rt::Value(d_.partner_kind)});
         if (dw_1.retrieve({rt::Value(d_.kind)}) > 0) {
             const auto date = SQLCA.select_one("select max(rq) from " + std::string(d_.ledger) + " where types = ?1",
                                                {rt::Value(d_.kind)});

@@ -54,10 +54,10 @@ class w_finance_income_setvalue : public rt::Window {
         const rt::DateTime stamp = rt::clock::now();
         fn::f_window_init(*this);
         dw_1.set_trans_object(SQLCA);
+        // Entry starts at the amount; the cursor goes there straight.
+        dw_1.set_column("account_rec");
         const long rows = dw_1.retrieve({rt::Value(cash::opening_cash)});
-        auto& partners = dw_1.get_child("khmc");
-        partners.set_trans_object(SQLCA);
-        partners.retrieve();
+        list_partners(dw_1);
         dw_2.set_trans_object(SQLCA);
         if (rows == 0) {
             const long row = dw_1.insert_row();
@@ -70,12 +70,9 @@ class w_finance_income_setvalue : public rt::Window {
             dw_1.set_item(row, "ready_money", rt::Value(rt::Decimal()));
             dw_1.set_item(row, "ywy", rt::Value(gstr_user.empname));
             dw_1.set_item(row, "empname", rt::Value(gstr_user.empname));
-        }
-        if (dw_1.row_count() > 0) {
-            dw_1.set_row(1);
-            dw_1.set_column("account_rec");
             dw_1.set_focus();
         }
+        if (dw_1.row_count() > 0) dw_1.set_row(1);
         start_timer(0.5);
     }
 
