@@ -1,5 +1,6 @@
 #include "host/grids/query_grids.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -127,15 +128,16 @@ std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) 
     return columns;
 }
 
-std::string names_of(const std::vector<Column>& columns) {
-    std::string names;
-    for (const Column& c : columns) names += (names.empty() ? "" : ", ") + c.name;
-    return names;
-}
-
-void add_lines(std::string name, std::string table, std::vector<Column> columns, std::vector<std::string> totals) {
+// A return's lines are stored negative; `negated` names the columns shown as what went back.
+void add_lines(std::string name, std::string table, std::vector<Column> columns, std::vector<std::string> totals,
+               const std::vector<std::string>& negated = {}) {
+    std::string select;
+    for (const Column& c : columns) {
+        const bool negate = std::find(negated.begin(), negated.end(), c.name) != negated.end();
+        select += (select.empty() ? "" : ", ") + (negate ? "decimal_sub('0', " + c.name + ") " + c.name : c.name);
+    }
     rt::dw::GridSpec spec{.name = std::move(name),
-                          .query = "select " + names_of(columns) + " from " + table + " where bh = :bh order by idbh",
+                          .query = "select " + select + " from " + table + " where bh = :bh order by idbh",
                           .arguments = {{"bh", ColumnType::text}},
                           .columns = std::move(columns)};
     for (auto& t : totals) spec.totals.push_back({.under = t});
@@ -231,7 +233,7 @@ void add_return_registers() {
     add_lines("dw_ware_sales_reback_lines", "sales_reback_lines",
               goods({money("spsj", "单价"), money("xssl", "退货数量"), money("xsje", "金额"), money("xscb", "成本价")},
                     {shown("mdmc", "仓库", 90)}),
-              {"xssl", "xsje"});
+              {"xssl", "xsje"}, {"xssl", "xsje", "xscb"});
     add_return_history("dw_ware_stock_reback_h", "stock_reback_head", "stock_reback_lines", "库存退货",
                        {{"l.spjj", money("spjj", "进价")},
                         {"decimal_sub('0', l.jhsl)", money("jhsl", "退货数量")},
