@@ -61,7 +61,7 @@ std::vector<Column> record(rt::dw::EditStyle categories, std::string due, std::s
             money("ready_money", std::move(paid)),
             text("ywy", "经办人", 80),
             when("日期"),
-            fixed(text("money_char", "大写金额", 220)),
+            fixed(text("money_char", "大写金额", 180)),
             fixed(text("empname", "操作员", 80))};
 }
 
