@@ -120,10 +120,4 @@ bool cash_stored(rt::sql::Transaction& books, Document document, const std::stri
     return false;
 }
 
-void keep_partner(rt::sql::Transaction& books, const Text& khmc, std::string_view flag) {
-    if (!khmc || khmc->empty()) return;
-    if (books.select_one("select 1 from clientml where khmc = ?1 limit 1", {rt::Value(*khmc)})) return;
-    books.execute("insert into clientml (khmc, flag) values (?1, ?2)", {rt::Value(*khmc), rt::Value(flag)});
-}
-
 }  // namespace books

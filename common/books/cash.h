@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/books/partners.h"
 #include "common/books/tables.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
@@ -66,9 +67,5 @@ std::optional<rt::Decimal> partner_entry(const CashCategory& category, const Cas
 
 // Whether a record of one of the kind's categories is stored under the number.
 bool cash_stored(rt::sql::Transaction& books, Document document, const std::string& bh);
-
-// A partner joins the list, as an income and expense account, only when no partner of any kind
-// has the name; an empty name never does.
-void keep_partner(rt::sql::Transaction& books, const Text& khmc, std::string_view flag);
 
 }  // namespace books

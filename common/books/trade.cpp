@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/books/partners.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
 
@@ -128,12 +129,6 @@ void keep_lists(rt::sql::Transaction& books, const TradeRecord& r) {
     keep_list(books, "colour_list", "spys", colours);
 }
 
-// A partner joins the list under the document's kind only when no partner of any kind has the name.
-void keep_partner(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
-    if (r.khmc.empty() || exists(books, "select 1 from clientml where khmc = ?1 limit 1", {r.khmc})) return;
-    books.execute("insert into clientml (khmc, flag) values (?1, ?2)", {r.khmc, trade.partner_kind});
-}
-
 }  // namespace
 
 TradeBooks sales_family(Document document, std::string_view kind, std::string_view head_table,
@@ -193,7 +188,7 @@ void upkeep(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRec
         keep_barcode(books, line);
     }
     keep_lists(books, record);
-    keep_partner(books, trade, record);
+    keep_partner(books, record.khmc, trade.partner_kind);
 }
 
 bool stored(rt::sql::Transaction& books, const TradeBooks& trade, const std::string& bh) {
