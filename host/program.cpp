@@ -12,6 +12,7 @@
 #include "host/libraries.h"
 #include "host/login.h"
 #include "host/menu_table.h"
+#include "host/repairs/repair_grids.h"
 #include "runtime/objects/registry.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/frame.h"
@@ -66,6 +67,7 @@ std::unique_ptr<Program> Program::start(const Options& options) {
     gstr_user = {};
     gstr_rights = rights::none();
     rt::frame().set_title("进销存");
+    add_repair_grids();
     rt::frame().set_menu(menu_table());
     install_frame_commands();
     rt::frame().set_status("帐套：" + options.books.string());

@@ -221,7 +221,7 @@ class GuiDriver : public Driver {
     }
     void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) override {
         press_cell(grid, row, column, false);
-        QWidget* editor = cell_editor(grid);
+        QWidget* editor = table_of(grid) ? cell_editor(grid) : form_field(grid, column);
         if (!editor) no_widget("an editor in " + grid.name() + " " + std::to_string(row) + " " + column);
         if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) editor = combo->lineEdit();
         commit_text(*editor, text);
@@ -235,7 +235,7 @@ class GuiDriver : public Driver {
     }
     void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
         press_cell(grid, row, column, false);
-        auto* combo = qobject_cast<QComboBox*>(cell_editor(grid));
+        auto* combo = qobject_cast<QComboBox*>(table_of(grid) ? cell_editor(grid) : form_field(grid, column));
         if (!combo) no_widget("a drop-down cell " + grid.name() + " " + std::to_string(row) + " " + column);
         choose_in(*combo, item);
     }
@@ -363,8 +363,24 @@ class GuiDriver : public Driver {
         return found;
     }
 
+    // A one-record grid drawn as a form: the field of a column bears the column's name.
+    QWidget* form_field(rt::DataWindow& grid, const std::string& column) {
+        desktop::ControlView* view = view_of(grid);
+        return view ? view->widget()->findChild<QWidget*>(QString::fromStdString(column)) : nullptr;
+    }
+
     void press_cell(rt::DataWindow& grid, long row, const std::string& column, bool twice) {
         QTableView* table = table_of(grid);
+        if (!table && row == 1) {
+            QWidget* field = form_field(grid, column);
+            if (!field || !field->isVisible()) no_widget("field " + column + " of " + grid.path());
+            QWidget* target = target_of(*field);
+            if (twice)
+                QTest::mouseDClick(target, Qt::LeftButton);
+            else
+                QTest::mouseClick(target, Qt::LeftButton);
+            return settle();
+        }
         if (!table || !table->isVisible()) no_widget(grid.path());
         auto* model = qobject_cast<desktop::GridModel*>(table->model());
         int section = model->section_of(grid.column_number(column));

@@ -1,0 +1,82 @@
+// The repair order: a device taken in, the parts fitted and the labour charged, and the order
+// settled into the cash book when the customer collects the device. One window serves a new
+// order, a change to a stored one and its collection; the open parameter and `gstr_parm.parm1`
+// tell which.
+#pragma once
+
+#include <string>
+
+#include "runtime/values/datetime.h"
+#include "runtime/values/decimal.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/datawindow.h"
+#include "runtime/windows/window.h"
+
+namespace repairs {
+
+enum class Mode { new_order, change, collect };
+
+// The three statuses-bearing texts the order is stored with.
+inline constexpr std::string_view in_repair = "在修";
+inline constexpr std::string_view collected = "取机";
+inline constexpr std::string_view repair_kind = "维修";
+// The caption of the save button while an order is being collected.
+inline constexpr std::string_view collect_caption = "收  款";
+
+// The parts total (quantity × price) and the labour total of the lines in a grid.
+rt::Decimal parts_sum(const rt::DataWindow& parts);
+rt::Decimal labour_sum(const rt::DataWindow& labour);
+
+class w_repair_temp : public rt::Window {
+  public:
+    w_repair_temp();
+
+    rt::StaticText st_4{*this, "st_4"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+    rt::Button cb_2{*this, "cb_2"};
+    rt::Button cb_3{*this, "cb_3"};
+    rt::DataWindow dw_2{*this, "dw_2"};
+    rt::StaticText st_7{*this, "st_7"};
+    rt::Button cb_4{*this, "cb_4"};
+    rt::Button cb_5{*this, "cb_5"};
+    rt::DataWindow dw_3{*this, "dw_3"};
+    rt::StaticText st_8{*this, "st_8"};
+    rt::StaticText st_9{*this, "st_9"};
+    rt::Button cb_6{*this, "cb_6"};
+    rt::Button cb_7{*this, "cb_7"};
+    rt::DateControl uo_1{*this, "uo_1"};
+    rt::DataWindow dw_4{*this, "dw_4"};  // the prints, never shown
+    rt::GroupBox gb_1{*this, "gb_1"};
+    rt::GroupBox gb_2{*this, "gb_2"};
+    rt::GroupBox gb_3{*this, "gb_3"};
+
+  private:
+    void open();
+    bool start_new();
+    bool load();
+    void closing();
+
+    // Lines and totals (repair_lines.cpp).
+    void add_line(rt::DataWindow& lines);
+    void delete_line(rt::DataWindow& lines);
+    void parts_total();
+    void labour_total();
+    void lines_enter(rt::DataWindow& lines);
+    void head_enter();
+    void device_changed();
+
+    // The save and the settlement (repair_save.cpp).
+    void save();
+    bool store();
+    bool settle();
+    // The sheet the print choice prints: "dw_4" the settlement, "dw_5" the acceptance.
+    void offer_print(std::string_view question, std::string sheet);
+    void print();
+
+    Mode mode_ = Mode::new_order;
+    std::string is_djbh;
+    rt::DateTime stamp_;  // the open's date with the time of day
+    std::string sheet_;
+};
+
+}  // namespace repairs

@@ -1,0 +1,202 @@
+#include "host/repairs/repair_grids.h"
+
+#include <string>
+#include <vector>
+
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
+
+namespace host {
+namespace {
+
+using rt::dw::Column;
+using rt::dw::ColumnType;
+
+constexpr const char* money_format = "0.00##";
+constexpr const char* time_format = "yyyy-mm-dd hh:mm";
+
+Column text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
+    return Column{.name = std::move(name),
+                  .type = ColumnType::text,
+                  .heading = std::move(heading),
+                  .width = width,
+                  .edit = std::move(edit)};
+}
+
+Column money(std::string name, std::string heading, int width = 80) {
+    return Column{.name = std::move(name),
+                  .type = ColumnType::decimal,
+                  .heading = std::move(heading),
+                  .width = width,
+                  .format = money_format};
+}
+
+Column moment(std::string name, std::string heading) {
+    return Column{.name = std::move(name),
+                  .type = ColumnType::datetime,
+                  .heading = std::move(heading),
+                  .width = 130,
+                  .format = time_format};
+}
+
+// The order's number and line number are kept in the grid and stored, never shown.
+Column kept(std::string name, ColumnType type) {
+    return Column{.name = std::move(name), .type = type, .visible = false};
+}
+
+// Columns the order's own windows keep to themselves: what is computed or set by the window.
+Column fixed(Column column) {
+    column.protect = "1";
+    return column;
+}
+
+rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
+
+std::string select_of(const std::vector<Column>& columns) {
+    std::string select;
+    for (const auto& column : columns) select += (select.empty() ? "" : ", ") + column.name;
+    return select;
+}
+
+// The device name is the fifth column: the save's check reads it by number.
+std::vector<Column> head_columns() {
+    return {kept("djbh", ColumnType::text),
+            kept("idbh", ColumnType::integer),
+            text("khmc", "客户", 200, names("dw_repair_partners", "khmc")),
+            text("linkman", "联系人", 120),
+            text("spmc", "机器名称", 200, names("dw_ware_stock_spmc", "spmc")),
+            text("splb", "分类", 120, names("dw_splb_list", "splb")),
+            text("spbh", "货号", 120),
+            text("spys", "颜色", 120),
+            text("ggxh", "型号", 120),
+            text("tel", "电话", 120),
+            text("demo", "故障及备注", 300),
+            fixed(moment("rq_in", "收机时间")),
+            fixed(moment("rq_out", "取机时间")),
+            text("emp2", "经手人", 120),
+            fixed(text("spflag", "类别", 60)),
+            fixed(text("djflag", "状态", 60)),
+            money("je_dep", "押金"),
+            fixed(money("je_stuff", "材料费")),
+            fixed(money("je_man", "工时费")),
+            fixed(money("je_sum", "合计金额"))};
+}
+
+void add_order_grids() {
+    auto head = head_columns();
+    const std::string head_select = select_of(head);
+    rt::dw::library::add(rt::dw::build({.name = "d_repair_head",
+                                        .query = "select " + head_select + " from repair_head where djbh = :djbh",
+                                        .arguments = {{"djbh", ColumnType::text}},
+                                        .update_table = "repair_head",
+                                        .columns = std::move(head),
+                                        .style = rt::dw::Style::freeform}));
+
+    std::vector<Column> parts{text("spmc", "材料名称", 220), money("sl", "数量"), money("je", "单价"),
+                              kept("djbh", ColumnType::text), kept("idbh", ColumnType::integer)};
+    rt::dw::library::add(rt::dw::build(
+        {.name = "d_repair_parts",
+         .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
+         .arguments = {{"djbh", ColumnType::text}},
+         .update_table = "repair_parts",
+         .columns = std::move(parts),
+         .computes =
+             {{.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = money_format}},
+         .totals = {{.under = "je_line"}}}));
+
+    std::vector<Column> labour{text("spmc", "维修项目", 300), money("je", "工时费", 90), kept("djbh", ColumnType::text),
+                               kept("idbh", ColumnType::integer)};
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_labour",
+                       .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
+                       .arguments = {{"djbh", ColumnType::text}},
+                       .update_table = "repair_labour",
+                       .columns = std::move(labour),
+                       .totals = {{.under = "je"}}}));
+
+    // The lists the header chooses from: partners of every kind, goods names, categories.
+    auto list = [](std::string name, std::string query, Column column) {
+        rt::dw::library::add(rt::dw::build({.name = std::move(name), .query = std::move(query), .columns = {column}}));
+    };
+    list("dw_repair_partners", "select distinct khmc from clientml order by khmc", text("khmc", "客户", 200));
+    if (!rt::dw::library::find("dw_ware_stock_spmc"))
+        list("dw_ware_stock_spmc", "select spmc from commod order by spmc", text("spmc", "商品名称", 180));
+    if (!rt::dw::library::find("dw_splb_list"))
+        list("dw_splb_list", "select splb from splb_ml order by splb", text("splb", "分类", 80));
+}
+
+// A read-only list: nothing in it takes the cursor for editing.
+std::vector<Column> read_only(std::vector<Column> columns) {
+    for (auto& column : columns) column.protect = "1";
+    return columns;
+}
+
+std::vector<Column> list_columns() {
+    return read_only({text("djbh", "单据编号", 110), moment("rq_in", "收机时间"), text("khmc", "客户", 140),
+                      text("linkman", "联系人", 80), text("tel", "电话", 100), text("spmc", "机器名称", 140),
+                      text("djflag", "状态", 50), money("je_sum", "合计金额", 90), text("emp2", "经手人", 80)});
+}
+
+std::vector<Column> history_columns() {
+    return read_only({text("djbh", "单据编号", 110), moment("rq_in", "收机时间"), moment("rq_out", "取机时间"),
+                      text("khmc", "客户", 140), text("linkman", "联系人", 80), text("spmc", "机器名称", 140),
+                      money("je_stuff", "材料费"), money("je_man", "工时费"), money("je_sum", "合计金额", 90),
+                      text("emp2", "经手人", 80)});
+}
+
+// The lists of the browser and the history. Given "取机", the browser's lists leave the collected
+// orders out, so that every order still in the shop can be found; the history shows only those.
+void add_list_grids() {
+    auto columns = list_columns();
+    rt::dw::library::add(rt::dw::build(
+        {.name = "d_repair_list",
+         .query = "select " + select_of(columns) + " from repair_head where djflag <> :djflag order by djbh",
+         .arguments = {{"djflag", ColumnType::text}},
+         .columns = std::move(columns),
+         .totals = {{.under = "je_sum"}},
+         .title = "维修单列表"}));
+
+    auto history = history_columns();
+    rt::dw::library::add(rt::dw::build(
+        {.name = "d_repair_history",
+         .query = "select " + select_of(history) + " from repair_head where djflag = :djflag order by rq_in, djbh",
+         .arguments = {{"djflag", ColumnType::text}},
+         .columns = std::move(history),
+         .totals = {{.under = "je_stuff"}, {.under = "je_man"}, {.under = "je_sum"}},
+         .title = "维修历史"}));
+
+    // Device names of the orders of a status; "取机", as for the order list, means every order
+    // still in the shop.
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_names",
+                       .query = "select distinct spmc from repair_head where (djflag = :djflag) <> (:djflag = '取机') "
+                                "order by spmc",
+                       .arguments = {{"djflag", ColumnType::text}},
+                       .columns = read_only({text("spmc", "机器名称", 160)})}));
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_states",
+                       .query = "select distinct djflag from repair_head where djflag <> '取机' order by djflag",
+                       .columns = read_only({text("djflag", "维修状态", 160)})}));
+
+    std::vector<Column> parts = read_only({text("spmc", "材料名称", 160), money("sl", "数量"), money("je", "单价")});
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_parts_list",
+                       .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
+                       .arguments = {{"djbh", ColumnType::text}},
+                       .columns = std::move(parts)}));
+    std::vector<Column> labour = read_only({text("spmc", "维修项目", 200), money("je", "工时费")});
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_labour_list",
+                       .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
+                       .arguments = {{"djbh", ColumnType::text}},
+                       .columns = std::move(labour)}));
+}
+
+}  // namespace
+
+void add_repair_grids() {
+    add_order_grids();
+    add_list_grids();
+}
+
+}  // namespace host
