@@ -197,6 +197,7 @@ void add_list_grids() {
 void add_repair_grids() {
     add_order_grids();
     add_list_grids();
+    add_repair_prints();
 }
 
 }  // namespace host

@@ -6,5 +6,6 @@
 namespace host {
 
 void add_repair_grids();
+void add_repair_prints();  // repair_prints.cpp
 
 }  // namespace host

@@ -1,0 +1,97 @@
+// The two sheets of a repair order: the acceptance sheet that goes with the device into the
+// workshop, and the settlement sheet that the customer takes home. Each shows the number, the
+// dates, the customer and the device at the top, then the parts and the labour, the total, the
+// amount in words for the settlement, and the places to sign.
+#include <string>
+#include <vector>
+
+#include "host/repairs/repair_grids.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
+
+namespace host {
+namespace {
+
+using rt::dw::Column;
+using rt::dw::ColumnType;
+
+constexpr const char* money_format = "0.00##";
+
+Column shown(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
+    Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width};
+    if (type == ColumnType::decimal) c.format = money_format;
+    return c;
+}
+
+Column kept(std::string name, ColumnType type = ColumnType::text) {
+    return Column{.name = std::move(name), .type = type, .visible = false};
+}
+
+// One row per line, parts first; an order without lines still prints its header.
+constexpr const char* sheet_query =
+    "select h.djbh, h.rq_in, h.rq_out, coalesce(h.khmc, '') as khmc, coalesce(h.linkman, '') as linkman, "
+    "coalesce(h.tel, '') as tel, coalesce(h.spmc, '') as device, coalesce(h.ggxh, '') as ggxh, "
+    "coalesce(h.demo, '') as demo, coalesce(h.emp2, '') as emp2, h.je_dep, h.je_sum, "
+    "coalesce((select money_char from cash_journal c where c.bh = h.djbh and c.types = '营业收入' limit 1), '') "
+    "as money_char, x.kind, x.item, x.sl, x.je "
+    "from repair_head h left join ("
+    "select djbh, 1 as part, idbh, '材料' as kind, spmc as item, sl, je from repair_parts "
+    "union all select djbh, 2, idbh, '工时', spmc, null, je from repair_labour) x on x.djbh = h.djbh "
+    "where h.djbh = :djbh order by x.part, x.idbh";
+
+rt::dw::Object summary_line(std::string name, int line, std::string expression) {
+    rt::dw::Object o{.name = std::move(name), .type = rt::dw::ObjectType::compute, .band = "summary"};
+    o.set("x", "1");
+    o.set("y", std::to_string(1 + 22 * line));
+    o.set("width", "700");
+    o.set("height", "20");
+    o.set("alignment", "0");
+    o.set("font.face", "宋体");
+    o.set("font.height", "-10");
+    o.set("expression", std::move(expression));
+    return o;
+}
+
+void add_sheet(std::string name, std::string title, bool settlement) {
+    rt::dw::GridSpec spec{
+        .name = std::move(name),
+        .query = sheet_query,
+        .arguments = {{"djbh", ColumnType::text}},
+        .columns = {kept("djbh"), kept("rq_in", ColumnType::datetime), kept("rq_out", ColumnType::datetime),
+                    kept("khmc"), kept("linkman"), kept("tel"), kept("device"), kept("ggxh"), kept("demo"),
+                    kept("emp2"), kept("je_dep", ColumnType::decimal), kept("je_sum", ColumnType::decimal),
+                    kept("money_char"), shown("kind", "类别", 60), shown("item", "项目", 300),
+                    shown("sl", "数量", 80, ColumnType::decimal), shown("je", "单价", 90, ColumnType::decimal)},
+        .computes = {{.name = "amount",
+                      .expression = "if(isnull(je), 0, if(isnull(sl), je, sl * je))",
+                      .heading = "金额",
+                      .width = 100,
+                      .format = money_format}},
+        .totals = {{.under = "amount"}},
+        .groups = {{.by = {"djbh"},
+                    .heading = "'单据编号：' + djbh + '    收机时间：' + string(rq_in, 'yyyy-mm-dd hh:mm') + if(isnull("
+                               "rq_out), '', '    取机时间：' + string(rq_out, 'yyyy-mm-dd hh:mm'))"},
+                   {.by = {"djbh"}, .heading = "'客户：' + khmc + '    联系人：' + linkman + '    电话：' + tel"},
+                   {.by = {"djbh"}, .heading = "'机器：' + device + '  ' + ggxh + '    故障及备注：' + demo"}},
+        .title = std::move(title),
+    };
+    if (settlement) {
+        spec.objects = {summary_line("words", 1, "'合计金额：' + string(je_sum, '0.00') + '    大写：' + money_char"),
+                        summary_line("signature", 2, "'经手人：' + emp2 + '              客户签字：'")};
+    } else {
+        spec.objects = {summary_line("deposit", 1, "'押金：' + string(je_dep, '0.00') + '    凭此单取机'"),
+                        summary_line("signature", 2, "'经手人：' + emp2 + '              客户签字：'")};
+    }
+    rt::dw::Definition sheet = rt::dw::build(spec);
+    sheet.band("summary")->height = 1 + 22 * 3;
+    rt::dw::library::add(std::move(sheet));
+}
+
+}  // namespace
+
+void add_repair_prints() {
+    add_sheet("d_repair_acceptance_print", "维修受理单", false);
+    add_sheet("d_repair_settlement_print", "维修结算单", true);
+}
+
+}  // namespace host
