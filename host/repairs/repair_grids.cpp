@@ -154,7 +154,8 @@ void add_list_grids() {
          .arguments = {{"djflag", ColumnType::text}},
          .columns = std::move(columns),
          .totals = {{.under = "je_sum"}},
-         .title = "维修单列表"}));
+         .title = "维修单列表",
+         .print = {.orientation = 1}}));
 
     auto history = history_columns();
     rt::dw::library::add(rt::dw::build(
@@ -163,7 +164,8 @@ void add_list_grids() {
          .arguments = {{"djflag", ColumnType::text}},
          .columns = std::move(history),
          .totals = {{.under = "je_stuff"}, {.under = "je_man"}, {.under = "je_sum"}},
-         .title = "维修历史"}));
+         .title = "维修历史",
+         .print = {.orientation = 1}}));
 
     // Device names of the orders of a status; "取机", as for the order list, means every order
     // still in the shop.
@@ -178,13 +180,14 @@ void add_list_grids() {
                        .query = "select distinct djflag from repair_head where djflag <> '取机' order by djflag",
                        .columns = read_only({text("djflag", "维修状态", 160)})}));
 
-    std::vector<Column> parts = read_only({text("spmc", "材料名称", 160), money("sl", "数量"), money("je", "单价")});
+    std::vector<Column> parts =
+        read_only({text("spmc", "材料名称", 120), money("sl", "数量", 60), money("je", "单价", 70)});
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_parts_list",
                        .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .columns = std::move(parts)}));
-    std::vector<Column> labour = read_only({text("spmc", "维修项目", 200), money("je", "工时费")});
+    std::vector<Column> labour = read_only({text("spmc", "维修项目", 150), money("je", "工时费", 70)});
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour_list",
                        .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",

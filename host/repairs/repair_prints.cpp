@@ -29,11 +29,12 @@ Column kept(std::string name, ColumnType type = ColumnType::text) {
 
 // One row per line, parts first; an order without lines still prints its header.
 constexpr const char* sheet_query =
-    "select h.djbh, h.rq_in, h.rq_out, coalesce(h.khmc, '') as khmc, coalesce(h.linkman, '') as linkman, "
+    "select x.kind, x.item, x.sl, x.je, h.djbh, h.rq_in, h.rq_out, coalesce(h.khmc, '') as khmc, coalesce(h.linkman, "
+    "'') as linkman, "
     "coalesce(h.tel, '') as tel, coalesce(h.spmc, '') as device, coalesce(h.ggxh, '') as ggxh, "
     "coalesce(h.demo, '') as demo, coalesce(h.emp2, '') as emp2, h.je_dep, h.je_sum, "
     "coalesce((select money_char from cash_journal c where c.bh = h.djbh and c.types = '营业收入' limit 1), '') "
-    "as money_char, x.kind, x.item, x.sl, x.je "
+    "as money_char "
     "from repair_head h left join ("
     "select djbh, 1 as part, idbh, '材料' as kind, spmc as item, sl, je from repair_parts "
     "union all select djbh, 2, idbh, '工时', spmc, null, je from repair_labour) x on x.djbh = h.djbh "
@@ -57,11 +58,12 @@ void add_sheet(std::string name, std::string title, bool settlement) {
         .name = std::move(name),
         .query = sheet_query,
         .arguments = {{"djbh", ColumnType::text}},
-        .columns = {kept("djbh"), kept("rq_in", ColumnType::datetime), kept("rq_out", ColumnType::datetime),
-                    kept("khmc"), kept("linkman"), kept("tel"), kept("device"), kept("ggxh"), kept("demo"),
-                    kept("emp2"), kept("je_dep", ColumnType::decimal), kept("je_sum", ColumnType::decimal),
-                    kept("money_char"), shown("kind", "类别", 60), shown("item", "项目", 300),
-                    shown("sl", "数量", 80, ColumnType::decimal), shown("je", "单价", 90, ColumnType::decimal)},
+        // The lines' columns first: what the sheet's lines below them reach across is theirs.
+        .columns = {shown("kind", "类别", 60), shown("item", "项目", 300), shown("sl", "数量", 80, ColumnType::decimal),
+                    shown("je", "单价", 90, ColumnType::decimal), kept("djbh"), kept("rq_in", ColumnType::datetime),
+                    kept("rq_out", ColumnType::datetime), kept("khmc"), kept("linkman"), kept("tel"), kept("device"),
+                    kept("ggxh"), kept("demo"), kept("emp2"), kept("je_dep", ColumnType::decimal),
+                    kept("je_sum", ColumnType::decimal), kept("money_char")},
         .computes = {{.name = "amount",
                       .expression = "if(isnull(je), 0, if(isnull(sl), je, sl * je))",
                       .heading = "金额",

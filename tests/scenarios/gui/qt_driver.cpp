@@ -26,6 +26,7 @@
 #include "desktop/application.h"
 #include "desktop/frame_view.h"
 #include "desktop/message_box.h"
+#include "desktop/printing.h"
 #include "desktop/qt_backend.h"
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
@@ -438,6 +439,7 @@ class GuiDriver : public Driver {
     }
 
     ScriptedBackend* backend_ = nullptr;
+    std::size_t shot_prints_ = 0;  // prints already kept beside a shot
     std::unique_ptr<desktop::FrameView> frame_;
 };
 
@@ -464,6 +466,11 @@ void GuiDriver::shot(const std::filesystem::path& file) {
     painter.end();
     std::filesystem::create_directories(file.parent_path());
     picture.save(desktop::qt(file.string()), "PNG");
+    // A print made since the last shot is kept beside it, as the printer would have had it.
+    if (backend_ && backend_->printed.size() > shot_prints_) {
+        shot_prints_ = backend_->printed.size();
+        desktop::print_to_pdf(backend_->printed.back(), std::filesystem::path(file).replace_extension(".pdf"));
+    }
 }
 
 }  // namespace
