@@ -94,17 +94,23 @@ bool w_repair_temp::store() {
     if (settled) settlement.words = fn::f_numberchange(settlement.total.text());
     // A stored order deleted meanwhile is not made again by a change or a collection.
     bool missing = false;
+    bool booking = false;
     try {
         rt::sql::UnitOfWork work(SQLCA);
         missing = mode_ != Mode::new_order && !stored(is_djbh);
         if (!missing) {
             books::remove_document(SQLCA, books::Document::repair, is_djbh);
             for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
+            booking = settled;
             if (settled) book(settlement);
             work.commit();
         }
     } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        // A settlement that cannot be booked leaves the order uncollected, as it was.
+        if (booking)
+            rt::message_box("结算错误", failure.what(), rt::Icon::stop);
+        else
+            rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
         return false;
     }
     if (missing) rt::message_box("提示", "单据不存在!");
