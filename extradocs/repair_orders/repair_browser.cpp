@@ -41,7 +41,7 @@ w_repair_find::w_repair_find() : Window("w_repair_find") {
                   st_1, Row{cb_3, cb_4, cb_6, cb_5, Space{}, cb_2, cb_1, cb_7}});
 
     on("open", [this] { open(); });
-    on("timer", [this] { blink(st_1); });
+    on("timer", [this] { hint_.blink(); });
     on("ue_reload", [this] { reload(); });
     on("printa4", [this] { rt::print::print_grid(dw_1); });
     dw_5.on("clicked", [this] { choose_state(); });

@@ -3,6 +3,7 @@
 // and the history of collected orders.
 #pragma once
 
+#include "common/trade/hint_line.h"
 #include "extradocs/repair_orders/repair_lists.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
@@ -43,6 +44,7 @@ class w_repair_find : public rt::Window {
     void remove();
     void reload();
 
+    trade::HintLine hint_{st_1};
     OrderLines lines_{dw_1, "d_repair_list", dw_2, dw_3};
 };
 

@@ -32,7 +32,7 @@ w_repair_title_h::w_repair_title_h() : Window("w_repair_title_h") {
         Column{Row{st_1, uo_1, st_3, uo_2, cb_3, Space{}, cb_1, cb_2}, Grow{dw_1}, Row{Grow{dw_2}, Grow{dw_3}}, st_2});
 
     on("open", [this] { open(); });
-    on("timer", [this] { blink(st_2); });
+    on("timer", [this] { hint_.blink(); });
     on("printa4", [this] { rt::print::print_grid(dw_1); });
     cb_3.on("clicked", [this] { count(); });
     cb_2.on("clicked", [this] { close(); });

@@ -2,6 +2,7 @@
 // dates, with the parts and labour of the order in hand.
 #pragma once
 
+#include "common/trade/hint_line.h"
 #include "extradocs/repair_orders/repair_lists.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
@@ -33,6 +34,7 @@ class w_repair_title_h : public rt::Window {
     void open();
     void count();
 
+    trade::HintLine hint_{st_2};
     OrderLines lines_{dw_1, "d_repair_history", dw_2, dw_3};
 };
 

@@ -38,9 +38,4 @@ void OrderLines::show(long row) {
     labour_.retrieve({number});
 }
 
-void blink(rt::StaticText& hint) {
-    constexpr rt::Colour red = rt::rgb(255, 0, 0), blue = rt::rgb(0, 0, 255);
-    hint.set_text_colour(hint.text_colour() == red ? blue : red);
-}
-
 }  // namespace repairs

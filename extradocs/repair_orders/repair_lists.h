@@ -28,7 +28,4 @@ class OrderLines {
     rt::DataWindow& labour_;
 };
 
-// One tick of the hint line: red turns blue, any other colour red.
-void blink(rt::StaticText& hint);
-
 }  // namespace repairs

@@ -1,7 +1,6 @@
 // The repair order window: its controls, its three modes and its opening and closing.
 #include "extradocs/repair_orders/repair_order.h"
 
-#include "common/books/tables.h"
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/vocabulary.h"
@@ -90,18 +89,14 @@ void w_repair_temp::open() {
         close();
         return;
     }
-    st_4.set_text("单据编号： " + is_djbh);
+    number_.show(is_djbh);
 }
 
 // A new order: a fresh number that no document holds, and a header with its first values.
 bool w_repair_temp::start_new() {
     mode_ = Mode::new_order;
-    is_djbh = fn::f_fph();
-    if (is_djbh == "full") return false;
-    if (books::number_in_use(SQLCA, is_djbh)) {
-        rt::message_box("", "检测到新增单据编号已经存在！！\r请不要修改电脑日期来录入单据！", rt::Icon::exclamation);
-        return false;
-    }
+    if (!number_.draw()) return false;
+    is_djbh = number_.text();
     const long row = dw_1.insert_row(0);
     dw_1.set_item(row, "rq_in", stamp_);
     dw_1.set_item(row, "djbh", is_djbh);

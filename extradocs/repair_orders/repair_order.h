@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/trade/document_number.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
 #include "runtime/windows/controls.h"
@@ -77,6 +78,7 @@ class w_repair_temp : public rt::Window {
     std::string is_djbh;
     rt::DateTime stamp_;  // the open's date with the time of day
     std::string sheet_;
+    trade::DocumentNumber number_{st_4};
 };
 
 }  // namespace repairs

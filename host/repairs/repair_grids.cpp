@@ -114,15 +114,12 @@ void add_order_grids() {
                        .columns = std::move(labour),
                        .totals = {{.under = "je"}}}));
 
-    // The lists the header chooses from: partners of every kind, goods names, categories.
+    // The partners of every kind, which the header chooses from beside the goods and categories that
+    // the trade documents list.
     auto list = [](std::string name, std::string query, Column column) {
         rt::dw::library::add(rt::dw::build({.name = std::move(name), .query = std::move(query), .columns = {column}}));
     };
     list("dw_repair_partners", "select distinct khmc from clientml order by khmc", text("khmc", "客户", 200));
-    if (!rt::dw::library::find("dw_ware_stock_spmc"))
-        list("dw_ware_stock_spmc", "select spmc from commod order by spmc", text("spmc", "商品名称", 180));
-    if (!rt::dw::library::find("dw_splb_list"))
-        list("dw_splb_list", "select splb from splb_ml order by splb", text("splb", "分类", 80));
 }
 
 // A read-only list: nothing in it takes the cursor for editing.
