@@ -1,5 +1,7 @@
 #include "host/host_windows.h"
 
+#include "host/offers/offer_grids.h"
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "host/grids/cash_grids.h"
@@ -51,6 +53,8 @@ void offer_host_services(rt::Registry& registry) {
     add_query_grids();
     add_report_grids();
     offer_reports(registry);
+    add_offer_grids();
+    offer_offer_lists(registry);
 }
 
 // The tooltip object, and its functions by name for the libraries, which see only the runtime.

@@ -74,6 +74,10 @@ Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& go
         }
         case PriceSource::catalogue:
             return {goods.purchase_price, {}};
+        case PriceSource::customer_sale: {
+            const auto sale = latest_sale(books, goods.spmc, &partner);
+            return {sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0), {}};
+        }
     }
     return {};
 }

@@ -10,7 +10,10 @@ namespace trade {
 
 class StockTip {
   public:
-    explicit StockTip(rt::DataWindow& grid) : grid_(grid) {}
+    // With `purchase_price`, the tip also tells the goods' latest purchase price, unless costs are
+    // hidden from the operator.
+    explicit StockTip(rt::DataWindow& grid, bool purchase_price = false)
+        : grid_(grid), purchase_price_(purchase_price) {}
     // The tip's look and its title, once for the grid, through the host's tooltip object.
     void set_up();
     // The grid was clicked; off the lines the tip stays as it was.
@@ -18,6 +21,7 @@ class StockTip {
 
   private:
     rt::DataWindow& grid_;
+    bool purchase_price_;
 };
 
 }  // namespace trade

@@ -15,6 +15,7 @@ enum class PriceSource {
     earlier_sale,         // the customer's latest sale of the goods, else anyone's, else 0; cost from stock
     earlier_sale_return,  // price and cost of the customer's latest sale, else the catalogue's, else 0
     catalogue,            // the catalogue's purchase price
+    customer_sale,        // the customer's latest sale of the goods, else 0: what was offered is what was paid
 };
 
 struct ColumnHint {

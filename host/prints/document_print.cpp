@@ -85,8 +85,13 @@ void lay_heading(Definition& d, const DocumentPrint& p) {
 void lay_summary(Definition& d, const DocumentPrint& p) {
     const int top = bottom_of(d, "summary") + 8;
     field(d, "account_rec", "合计金额：", "summary", 0, top, 120);
-    field(d, "money_char", "大写：", "summary", 230, top, 300);
-    field(d, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 120);
+    if (p.offer) {
+        for (const char* column : {"money_char", "ready_money"})
+            if (Object* unused = d.object(column)) unused->set("visible", "0");
+    } else {
+        field(d, "money_char", "大写：", "summary", 230, top, 300);
+        field(d, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 120);
+    }
     field(d, "ywy", "经办人：", "summary", 0, top + 2 * line_height, 100);
     field(d, "empname", "制单：", "summary", 230, top + 2 * line_height, 100);
     add_text(d, "t_sign", "签字：____________________", "summary", 0, top + 3 * line_height + 8, 300);
@@ -108,12 +113,14 @@ Definition document_print(const DocumentPrint& p) {
                    text("money_char", "", 300), money("ready_money", "", "0.00"), text("ywy", "", 100),
                    text("empname", "", 100)})
         columns.push_back(std::move(c));
+    const std::string head_money = p.offer ? "(select decimal_sum(t." + p.money[2].name + ") from " + p.line_table +
+                                                 " t where t.bh = h.bh) account_rec, '' money_char, null ready_money"
+                                           : std::string("h.account_rec, h.money_char, h.ready_money");
     rt::dw::GridSpec spec{
         .name = p.name,
-        .query = "select " + line_columns +
-                 ", h.bh, substr(h.rq, 1, 10) rq, h.khmc, h.account_rec, h.money_char, h.ready_money, h.ywy,"
-                 " h.empname from " +
-                 p.line_table + " l join " + p.head_table + " h on h.bh = l.bh where l.bh = :bh order by l.idbh",
+        .query = "select " + line_columns + ", h.bh, substr(h.rq, 1, 10) rq, h.khmc, " + head_money +
+                 ", h.ywy, h.empname from " + p.line_table + " l join " + p.head_table +
+                 " h on h.bh = l.bh where l.bh = :bh order by l.idbh",
         .arguments = {{"bh", ColumnType::text}},
         .columns = std::move(columns),
         .title = p.title,

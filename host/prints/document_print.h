@@ -18,6 +18,9 @@ struct DocumentPrint {
     // The lines' own columns after the goods attributes: price, quantity, amount.
     std::vector<rt::dw::Column> money;
     bool customer_line = false;  // `t_15`: the customer's address and telephone
+    // An offer (a quotation, an order) keeps no total, words or payment in its header: its total
+    // is the sum of its lines, and nothing was paid.
+    bool offer = false;
 };
 
 // Lays out the print: the heading on every page, the lines, and the summary after the last.

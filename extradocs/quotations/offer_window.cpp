@@ -1,0 +1,156 @@
+#include "extradocs/quotations/offer_window.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "runtime/objects/registry.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/layout.h"
+#include "runtime/windows/message_box.h"
+
+namespace offers {
+
+OfferWindow::OfferWindow(const OfferDocument& document)
+    : Window(std::string(document.lines.window)), o_(document), d_(document.lines) {
+    set_title(std::string(d_.texts.title));
+    preferred_size = {1180, 640};
+    on("open", [this] { open(); });
+    on("closequery", [this] { return closequery(); });
+    on("timer", [this] { hint_.blink(); });
+    on("printa4", [this] { print(); });
+    cb_1.on("clicked", [this] { add_line(); });
+    cb_2.on("clicked", [this] { lines_.delete_line(); });
+    cb_3.on("clicked", [this] { save(); });
+    cb_4.on("clicked", [this] { close(); });
+    for (const char* event : {"getfocus", "selectionchanged"})
+        ddlb_1.on(event, [this] { hint_.show(d_.texts.general_hint); });
+    ddlb_1.on("modified", [this] {
+        partner_.confirmed();
+        hint_.show(d_.texts.general_hint);
+    });
+    dw_1.on("itemchanged", [this] {
+        dw_1.accept_text();
+        lines_.apply_rule(partner_.text());
+    });
+    dw_1.on("ue_enter", [this] {
+        enter();
+        return -1;
+    });
+    dw_1.on("clicked", [this] { tip_.clicked(); });
+    dw_1.on("doubleclicked", [this] { double_clicked(); });
+    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
+        dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
+    arrange();
+}
+
+OfferWindow::~OfferWindow() = default;
+
+void OfferWindow::arrange() {
+    cb_1.set_text("增加");
+    cb_2.set_text("删除");
+    cb_3.set_text("保存");
+    cb_4.set_text("关闭");
+    st_9.set_text(std::string(d_.texts.title));
+    dw_2.set_visible(false);
+    st_10.set_text("0");
+    using namespace rt;
+    layout(Column{
+        Row{st_9, Space{}, st_4},
+        Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}},
+            Grow{Form{{"备注", sle_2}}}},
+        Grow{dw_1},
+        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_3, cb_4},
+        st_1,
+    });
+}
+
+void OfferWindow::open() {
+    fn::f_window_init(*this);
+    tip_.set_up();
+    if (d_.amendment)
+        number_.show(parameter());
+    else if (!number_.draw()) {
+        close();
+        return;
+    }
+    dw_1.set_dataobject(d_.grid);
+    dw_1.set_trans_object(SQLCA);
+    for (const char* column : {"spmc", "ggdw", "splb"}) {
+        auto& list = dw_1.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : d_.hidden_by_hide_cost)
+        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    trade::fill_box(ddlb_2, "dw_emp", "empname");
+    ddlb_2.set_text(gstr_user.empname);
+    partner_.fill();
+    if (d_.amendment) load(number_.text());
+    ddlb_1.set_focus();
+    start_timer(0.5);
+}
+
+// The saved document's header and lines.
+void OfferWindow::load(const std::string& number) {
+    dw_1.retrieve({rt::Value(number)});
+    lines_.recompute();
+    dw_1.reset_update();
+    auto head = SQLCA.select_one(
+        "select rq, khmc, ywy, demo from " + std::string(d_.books.head_table) + " where bh = ?1", {rt::Value(number)});
+    if (!head) return;
+    const auto& h = *head;
+    if (auto rq = h[0].as_datetime()) uo_1.set_date(rq->date());
+    ddlb_1.set_text(h[1].display());
+    if (o_.stored_handler) ddlb_2.set_text(h[2].display());
+    sle_2.set_text(h[3].display());
+}
+
+// The cell being typed counts, and the window stays open unless the save stored the document.
+long OfferWindow::closequery() {
+    if (dw_1.accept_text() != 1) return 1;
+    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
+    const int answer =
+        rt::message_box("", "您所修改的信息尚未保存数据，是否保存?", rt::Icon::exclamation, rt::Buttons::yes_no, 2);
+    if (answer != 1) return 0;
+    return save() ? 0 : 1;
+}
+
+void OfferWindow::add_line() {
+    if (!partner_.chosen()) {
+        rt::message_box("", std::string(d_.texts.no_partner_line), rt::Icon::exclamation);
+        return;
+    }
+    lines_.add_line();
+    hint_.show(d_.texts.general_hint);
+}
+
+// Enter finishes the cell, runs its column's rule (a goods name not in the catalogue is looked
+// up by the part typed), and moves on as Tab does; Tab out of the last line adds none.
+void OfferWindow::enter() {
+    if (dw_1.accept_text() != 1) return;
+    if (!lines_.apply_rule(partner_.text()) && dw_1.get_column_name() == "spmc") lines_.look_up_goods();
+    dw_1.move_as_tab();
+}
+
+// The barcode and the price are chosen among the goods' own; the price look-up also takes the
+// code and the specification, since goods of one name may differ in them.
+void OfferWindow::double_clicked() {
+    const long row = dw_1.get_clicked_row();
+    if (row < 1 || !lines_.takes_rules(row)) return;
+    const std::string column = dw_1.get_column_name();
+    for (const trade::DoubleClick& click : d_.double_clicks) {
+        if (click.column != column) continue;
+        gstr_parm.parm1 = rt::Value(dw_1.get_item_string(row, "spmc"));
+        gstr_parm.parm0 = rt::Value(dw_1.get_item_string(row, "spbh"));
+        gstr_parm.parm4 = rt::Value(dw_1.get_item_string(row, "ggxh"));
+        rt::open(click.lookup, std::string(d_.window));
+        return;
+    }
+}
+
+void offer_window(rt::Registry& registry, const OfferDocument& document) {
+    registry.add_window(std::string(document.lines.window),
+                        [&document] { return std::make_unique<OfferWindow>(document); });
+}
+
+}  // namespace offers

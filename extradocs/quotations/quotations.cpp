@@ -1,0 +1,45 @@
+#include "extradocs/quotations/quotations.h"
+
+#include "common/trade/texts.h"
+#include "common/vocabulary.h"
+#include "extradocs/quotations/offer_window.h"
+
+namespace {
+
+// The entry and the amendment differ only in where the number comes from and in leaving the
+// loaded lines alone until the operator changes one.
+offers::OfferDocument quotation(std::string_view window, bool amendment) {
+    return {.lines = {
+                .window = window,
+                .books = {.document = books::Document::quotation,
+                          .partner_kind = partners::customer,
+                          .head_table = "quotation_head",
+                          .line_table = "quotation_lines",
+                          .price = "spsj",
+                          .quantity = "xssl",
+                          .amount = "xsje"},
+                .grid = "dw_ware_sales_temp",
+                .print = "dw_print_quotation",
+                .amendment = amendment,
+                .skip_unchanged = amendment,
+                .copy_last_line = false,
+                .price_source = trade::PriceSource::customer_sale,
+                .double_clicks = {{"sptm", "w_sptm_query"}, {"spsj", "w_spsj_query"}},
+                .column_hints = trade::texts::goods_hints({}),
+                .texts = {.title = "报价单",
+                          .partner_caption = "客户",
+                          .no_partner_line = "先选择客户名称!",
+                          .no_partner_save = "先选择客户名称!",
+                          .print_question = "是否打印报价单?",
+                          .general_hint = trade::texts::general_hint},
+            }};
+}
+
+}  // namespace
+
+void offer_quotations(rt::Registry& registry) {
+    static const offers::OfferDocument entry = quotation("w_ware_sales_temp", false);
+    static const offers::OfferDocument amendment = quotation("w_ware_sales_temp_modify", true);
+    offers::offer_window(registry, entry);
+    offers::offer_window(registry, amendment);
+}
