@@ -52,6 +52,7 @@ void OfferWindow::arrange() {
     st_9.set_text(std::string(d_.texts.title));
     dw_2.set_visible(false);
     st_10.set_text("0");
+    dw_1.set_dataobject(d_.grid);
     using namespace rt;
     layout(Column{
         Row{st_9, Space{}, st_4},
@@ -72,7 +73,6 @@ void OfferWindow::open() {
         close();
         return;
     }
-    dw_1.set_dataobject(d_.grid);
     dw_1.set_trans_object(SQLCA);
     for (const char* column : {"spmc", "ggdw", "splb"}) {
         auto& list = dw_1.get_child(column);
