@@ -33,8 +33,6 @@ class w_offer_list : public rt::Window {
     explicit w_offer_list(const OfferList& list) : Window(std::string(list.window)), list_(list) {
         set_title(std::string(list.title));
         preferred_size = {1100, 640};
-        st_1.set_text("日期从");
-        st_2.set_text("到");
         cb_1.set_text("查询");
         cb_2.set_text("修改");
         cb_3.set_text("打印");
@@ -43,7 +41,8 @@ class w_offer_list : public rt::Window {
         dw_1.set_dataobject(list.heads);
         dw_2.set_dataobject(list.lines);
         using namespace rt;
-        layout(Column{Row{st_1, uo_1, st_2, uo_2, cb_1, Space{}, cb_2, cb_3, cb_4}, Grow{dw_1}, dw_2, st_3});
+        layout(Column{Row{Form{{"日期从", uo_1}}, Form{{"到", uo_2}}, cb_1, Space{}, cb_2, cb_3, cb_4}, Grow{dw_1},
+                      dw_2, st_3});
         on("open", [this] { open(); });
         cb_1.on("clicked", [this] { query(); });
         cb_2.on("clicked", [this] { amend(); });
@@ -55,9 +54,7 @@ class w_offer_list : public rt::Window {
         });
     }
 
-    rt::StaticText st_1{*this, "st_1"};
     rt::DateControl uo_1{*this, "uo_1"};
-    rt::StaticText st_2{*this, "st_2"};
     rt::DateControl uo_2{*this, "uo_2"};
     rt::Button cb_1{*this, "cb_1"};
     rt::DataWindow dw_1{*this, "dw_1"};
