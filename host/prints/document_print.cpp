@@ -86,8 +86,11 @@ void lay_summary(Definition& d, const DocumentPrint& p) {
     const int top = bottom_of(d, "summary") + 8;
     field(d, "account_rec", "合计金额：", "summary", 0, top, 120);
     if (p.offer) {
-        for (const char* column : {"money_char", "ready_money"})
-            if (Object* unused = d.object(column)) unused->set("visible", "0");
+        // Nothing to show for them, not even room on the line.
+        std::erase_if(d.objects, [](const Object& o) {
+            return o.name == "money_char" || o.name == "ready_money" || o.name == "money_char_t" ||
+                   o.name == "ready_money_t";
+        });
     } else {
         field(d, "money_char", "大写：", "summary", 230, top, 300);
         field(d, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 120);
