@@ -132,6 +132,26 @@ void LineGrid::look_up_goods() {
     rt::open("w_spmc_query", std::string(d_.window));
 }
 
+void LineGrid::enter(const books::Text& partner) {
+    if (grid_.accept_text() != 1) return;
+    if (!apply_rule(partner) && grid_.get_column_name() == "spmc") look_up_goods();
+    grid_.move_as_tab();
+}
+
+void LineGrid::double_clicked() {
+    const long row = grid_.get_clicked_row();
+    if (row < 1) return;
+    const std::string column = grid_.get_column_name();
+    for (const DoubleClick& click : d_.double_clicks) {
+        if (click.column != column) continue;
+        gstr_parm.parm1 = Value(grid_.get_item_string(row, "spmc"));
+        gstr_parm.parm0 = Value(grid_.get_item_string(row, "spbh"));
+        gstr_parm.parm4 = Value(grid_.get_item_string(row, "ggxh"));
+        rt::open(click.lookup, std::string(d_.window));
+        return;
+    }
+}
+
 void LineGrid::recompute(bool prices) {
     const auto& m = d_.books;
     Num total = 0;

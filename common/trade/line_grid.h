@@ -36,6 +36,12 @@ class LineGrid {
     bool apply_rule(const books::Text& partner);
     // Offers the goods whose names contain the current cell's text, when there are any.
     void look_up_goods();
+    // Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
+    // up by the part typed), and moves on as Tab does.
+    void enter(const books::Text& partner);
+    // A double click on a column that has a look-up opens it on the clicked line's goods, with the
+    // code and the specification that tell goods of one name apart.
+    void double_clicked();
 
     // Every line's amount and the total label. For a return the quantities take a return's sign,
     // and with `prices` the prices their magnitude too (as entering the amount paid does).

@@ -39,12 +39,12 @@ TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(doc
         lines_.apply_rule(partner_.text());
     });
     dw_1.on("ue_enter", [this] {
-        enter();
+        lines_.enter(partner_.text());
         return -1;
     });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     dw_1.on("clicked", [this] { tip_.clicked(); });
-    dw_1.on("doubleclicked", [this] { double_clicked(); });
+    dw_1.on("doubleclicked", [this] { lines_.double_clicked(); });
     for (const char* event : {"itemfocuschanged", "ue_mousemove"})
         dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
     arrange();
@@ -139,26 +139,6 @@ void TradeWindow::add_line() {
     }
     lines_.add_line();
     hint_.show(d_.texts.general_hint);
-}
-
-// Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
-// up by the part typed), and moves on as Tab does.
-void TradeWindow::enter() {
-    if (dw_1.accept_text() != 1) return;
-    if (!lines_.apply_rule(partner_.text()) && dw_1.get_column_name() == "spmc") lines_.look_up_goods();
-    dw_1.move_as_tab();
-}
-
-void TradeWindow::double_clicked() {
-    const long row = dw_1.get_clicked_row();
-    if (row < 1) return;
-    const std::string column = dw_1.get_column_name();
-    for (const DoubleClick& click : d_.double_clicks) {
-        if (click.column != column) continue;
-        gstr_parm.parm1 = rt::Value(dw_1.get_item_string(row, "spmc"));
-        rt::open(click.lookup, std::string(d_.window));
-        return;
-    }
 }
 
 void TradeWindow::paid_entered() {

@@ -54,8 +54,6 @@ class TradeWindow : public rt::Window {
     void open();
     long closequery();
     void add_line();
-    void enter();
-    void double_clicked();
     void paid_entered();
     void key(rt::Key key);
     void query_partner();

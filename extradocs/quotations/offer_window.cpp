@@ -32,11 +32,11 @@ OfferWindow::OfferWindow(const OfferDocument& document)
         lines_.apply_rule(partner_.text());
     });
     dw_1.on("ue_enter", [this] {
-        enter();
+        lines_.enter(partner_.text());
         return -1;
     });
     dw_1.on("clicked", [this] { tip_.clicked(); });
-    dw_1.on("doubleclicked", [this] { double_clicked(); });
+    dw_1.on("doubleclicked", [this] { lines_.double_clicked(); });
     for (const char* event : {"itemfocuschanged", "ue_mousemove"})
         dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
     arrange();
@@ -122,30 +122,6 @@ void OfferWindow::add_line() {
     }
     lines_.add_line();
     hint_.show(d_.texts.general_hint);
-}
-
-// Enter finishes the cell, runs its column's rule (a goods name not in the catalogue is looked
-// up by the part typed), and moves on as Tab does; Tab out of the last line adds none.
-void OfferWindow::enter() {
-    if (dw_1.accept_text() != 1) return;
-    if (!lines_.apply_rule(partner_.text()) && dw_1.get_column_name() == "spmc") lines_.look_up_goods();
-    dw_1.move_as_tab();
-}
-
-// The barcode and the price are chosen among the goods' own; the price look-up also takes the
-// code and the specification, since goods of one name may differ in them.
-void OfferWindow::double_clicked() {
-    const long row = dw_1.get_clicked_row();
-    if (row < 1 || !lines_.takes_rules(row)) return;
-    const std::string column = dw_1.get_column_name();
-    for (const trade::DoubleClick& click : d_.double_clicks) {
-        if (click.column != column) continue;
-        gstr_parm.parm1 = rt::Value(dw_1.get_item_string(row, "spmc"));
-        gstr_parm.parm0 = rt::Value(dw_1.get_item_string(row, "spbh"));
-        gstr_parm.parm4 = rt::Value(dw_1.get_item_string(row, "ggxh"));
-        rt::open(click.lookup, std::string(d_.window));
-        return;
-    }
 }
 
 void offer_window(rt::Registry& registry, const OfferDocument& document) {

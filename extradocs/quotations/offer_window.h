@@ -55,8 +55,6 @@ class OfferWindow : public rt::Window {
     void load(const std::string& number);
     long closequery();
     void add_line();
-    void enter();
-    void double_clicked();
     bool save();
     bool store(const std::string& number);
     void print();
