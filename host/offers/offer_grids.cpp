@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/grids/column_lists.h"
 #include "host/prints/document_print.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
@@ -13,45 +14,17 @@ namespace {
 using rt::dw::Column;
 using rt::dw::ColumnType;
 
-constexpr const char* money_format = "0.00##";
-
-Column text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::text,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .edit = std::move(edit)};
-}
-
-Column money(std::string name, std::string heading, int width = 80) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::decimal,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .format = money_format};
-}
-
-Column kept(std::string name, ColumnType type) {
-    return Column{.name = std::move(name), .type = type, .visible = false};
-}
-
-rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
-
-std::string select_of(const std::vector<Column>& columns, const std::string& prefix = {}) {
-    std::string select;
-    for (const auto& column : columns) select += (select.empty() ? "" : ", ") + prefix + column.name;
-    return select;
-}
-
 // The save's check reads the goods name as column 1 and the price, quantity and amount as 4 to 6.
 void add_lines(std::string name, std::string table, std::vector<Column> money) {
-    std::vector<Column> columns{text("spmc", "商品名称", 180, names("dw_ware_stock_spmc", "spmc")),
-                                text("spbh", "货号", 80), text("splb", "分类", 80, names("dw_splb_list", "splb"))};
+    std::vector<Column> columns{text_column("spmc", "商品名称", 180, names_from("dw_ware_stock_spmc", "spmc")),
+                                text_column("spbh", "货号", 80),
+                                text_column("splb", "分类", 80, names_from("dw_splb_list", "splb"))};
     columns.insert(columns.end(), money.begin(), money.end());
     for (auto column :
-         {text("sptm", "条码", 110), text("ggdw", "单位", 50, names("dw_ggdw_list", "ggdw")), text("ggxh", "规格", 80),
-          text("spys", "颜色", 60), text("mdmc", "仓库", 80, names("dw_mdmc_list", "mdmc")),
-          kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)})
+         {text_column("sptm", "条码", 110), text_column("ggdw", "单位", 50, names_from("dw_ggdw_list", "ggdw")),
+          text_column("ggxh", "规格", 80), text_column("spys", "颜色", 60),
+          text_column("mdmc", "仓库", 80, names_from("dw_mdmc_list", "mdmc")), kept_column("bh", ColumnType::text),
+          kept_column("idbh", ColumnType::integer)})
         columns.push_back(std::move(column));
     const std::string amount = columns[5].name;
     rt::dw::library::add(rt::dw::build({
@@ -64,19 +37,14 @@ void add_lines(std::string name, std::string table, std::vector<Column> money) {
     }));
 }
 
-std::vector<Column> read_only(std::vector<Column> columns) {
-    for (auto& column : columns) column.protect = "1";
-    return columns;
-}
-
 // The saved documents of a period, each with the total of its lines, newest first.
 void add_list(std::string name, std::string title, std::string head, std::string lines, std::string amount,
               std::string partner) {
     std::vector<Column> columns = read_only(
-        {text("bh", "单据编号", 110),
+        {text_column("bh", "单据编号", 110),
          Column{.name = "rq", .type = ColumnType::datetime, .heading = "日期", .width = 90, .format = "yyyy-mm-dd"},
-         text("khmc", partner, 200), money("je", "金额", 100), text("ywy", "经办人", 80), text("empname", "制单", 80),
-         text("demo", "备注", 200)});
+         text_column("khmc", partner, 200), number_column("je", "金额", 100), text_column("ywy", "经办人", 80),
+         text_column("empname", "制单", 80), text_column("demo", "备注", 200)});
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select h.bh, h.rq, h.khmc, (select decimal_sum(l." + amount + ") from " + lines +
@@ -91,8 +59,9 @@ void add_list(std::string name, std::string title, std::string head, std::string
 }
 
 void add_list_lines(std::string name, std::string table, std::vector<Column> money) {
-    std::vector<Column> columns{text("spmc", "商品名称", 180), text("spbh", "货号", 80), text("ggxh", "规格", 80),
-                                text("spys", "颜色", 60), text("ggdw", "单位", 50)};
+    std::vector<Column> columns{text_column("spmc", "商品名称", 180), text_column("spbh", "货号", 80),
+                                text_column("ggxh", "规格", 80), text_column("spys", "颜色", 60),
+                                text_column("ggdw", "单位", 50)};
     columns.insert(columns.end(), money.begin(), money.end());
     columns = read_only(std::move(columns));
     rt::dw::library::add(rt::dw::build({
@@ -106,8 +75,10 @@ void add_list_lines(std::string name, std::string table, std::vector<Column> mon
 }  // namespace
 
 void add_offer_grids() {
-    const std::vector<Column> sales{money("spsj", "单价"), money("xssl", "数量"), money("xsje", "金额", 100)};
-    const std::vector<Column> purchase{money("spjj", "进价"), money("jhsl", "数量"), money("ysje", "金额", 100)};
+    const std::vector<Column> sales{number_column("spsj", "单价"), number_column("xssl", "数量"),
+                                    number_column("xsje", "金额", 100)};
+    const std::vector<Column> purchase{number_column("spjj", "进价"), number_column("jhsl", "数量"),
+                                       number_column("ysje", "金额", 100)};
     add_lines("dw_ware_sales_temp", "quotation_lines", sales);
     add_lines("dw_ware_stock_temp", "order_lines", purchase);
     add_list("d_quotation_list", "报价单列表", "quotation_head", "quotation_lines", "xsje", "客户");
@@ -115,14 +86,10 @@ void add_offer_grids() {
     add_list_lines("d_quotation_list_lines", "quotation_lines", sales);
     add_list_lines("d_order_list_lines", "order_lines", purchase);
 
-    const std::vector<Column> sales_print{
-        Column{.name = "xssl", .type = ColumnType::decimal, .heading = "数量", .width = 100, .format = money_format},
-        Column{.name = "spsj", .type = ColumnType::decimal, .heading = "单价", .width = 100, .format = money_format},
-        Column{.name = "xsje", .type = ColumnType::decimal, .heading = "金额", .width = 100, .format = money_format}};
-    const std::vector<Column> purchase_print{
-        Column{.name = "jhsl", .type = ColumnType::decimal, .heading = "数量", .width = 100, .format = money_format},
-        Column{.name = "spjj", .type = ColumnType::decimal, .heading = "进价", .width = 100, .format = money_format},
-        Column{.name = "ysje", .type = ColumnType::decimal, .heading = "金额", .width = 100, .format = money_format}};
+    const std::vector<Column> sales_print{number_column("xssl", "数量", 100), number_column("spsj", "单价", 100),
+                                          number_column("xsje", "金额", 100)};
+    const std::vector<Column> purchase_print{number_column("jhsl", "数量", 100), number_column("spjj", "进价", 100),
+                                             number_column("ysje", "金额", 100)};
     rt::dw::library::add(document_print({.name = "dw_print_quotation",
                                          .title = "报 价 单",
                                          .head_table = "quotation_head",

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/grids/column_lists.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
 
@@ -12,24 +13,7 @@ namespace {
 using rt::dw::Column;
 using rt::dw::ColumnType;
 
-constexpr const char* money_format = "0.00##";
 constexpr const char* time_format = "yyyy-mm-dd hh:mm";
-
-Column text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::text,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .edit = std::move(edit)};
-}
-
-Column money(std::string name, std::string heading, int width = 80) {
-    return Column{.name = std::move(name),
-                  .type = ColumnType::decimal,
-                  .heading = std::move(heading),
-                  .width = width,
-                  .format = money_format};
-}
 
 Column moment(std::string name, std::string heading) {
     return Column{.name = std::move(name),
@@ -39,47 +23,34 @@ Column moment(std::string name, std::string heading) {
                   .format = time_format};
 }
 
-// The order's number and line number are kept in the grid and stored, never shown.
-Column kept(std::string name, ColumnType type) {
-    return Column{.name = std::move(name), .type = type, .visible = false};
-}
-
 // Columns the order's own windows keep to themselves: what is computed or set by the window.
 Column fixed(Column column) {
     column.protect = "1";
     return column;
 }
 
-rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
-
-std::string select_of(const std::vector<Column>& columns) {
-    std::string select;
-    for (const auto& column : columns) select += (select.empty() ? "" : ", ") + column.name;
-    return select;
-}
-
 // The device name is the fifth column: the save's check reads it by number.
 std::vector<Column> head_columns() {
-    return {kept("djbh", ColumnType::text),
-            kept("idbh", ColumnType::integer),
-            text("khmc", "客户", 200, names("dw_repair_partners", "khmc")),
-            text("linkman", "联系人", 120),
-            text("spmc", "机器名称", 200, names("dw_ware_stock_spmc", "spmc")),
-            text("splb", "分类", 120, names("dw_splb_list", "splb")),
-            text("spbh", "货号", 120),
-            text("spys", "颜色", 120),
-            text("ggxh", "型号", 120),
-            text("tel", "电话", 120),
-            text("demo", "故障及备注", 300),
+    return {kept_column("djbh", ColumnType::text),
+            kept_column("idbh", ColumnType::integer),
+            text_column("khmc", "客户", 200, names_from("dw_repair_partners", "khmc")),
+            text_column("linkman", "联系人", 120),
+            text_column("spmc", "机器名称", 200, names_from("dw_ware_stock_spmc", "spmc")),
+            text_column("splb", "分类", 120, names_from("dw_splb_list", "splb")),
+            text_column("spbh", "货号", 120),
+            text_column("spys", "颜色", 120),
+            text_column("ggxh", "型号", 120),
+            text_column("tel", "电话", 120),
+            text_column("demo", "故障及备注", 300),
             fixed(moment("rq_in", "收机时间")),
             fixed(moment("rq_out", "取机时间")),
-            text("emp2", "经手人", 120),
-            fixed(text("spflag", "类别", 60)),
-            fixed(text("djflag", "状态", 60)),
-            money("je_dep", "押金"),
-            fixed(money("je_stuff", "材料费")),
-            fixed(money("je_man", "工时费")),
-            fixed(money("je_sum", "合计金额"))};
+            text_column("emp2", "经手人", 120),
+            fixed(text_column("spflag", "类别", 60)),
+            fixed(text_column("djflag", "状态", 60)),
+            number_column("je_dep", "押金"),
+            fixed(number_column("je_stuff", "材料费")),
+            fixed(number_column("je_man", "工时费")),
+            fixed(number_column("je_sum", "合计金额"))};
 }
 
 void add_order_grids() {
@@ -92,20 +63,20 @@ void add_order_grids() {
                                         .columns = std::move(head),
                                         .style = rt::dw::Style::freeform}));
 
-    std::vector<Column> parts{text("spmc", "材料名称", 220), money("sl", "数量"), money("je", "单价"),
-                              kept("djbh", ColumnType::text), kept("idbh", ColumnType::integer)};
+    std::vector<Column> parts{text_column("spmc", "材料名称", 220), number_column("sl", "数量"),
+                              number_column("je", "单价"), kept_column("djbh", ColumnType::text),
+                              kept_column("idbh", ColumnType::integer)};
     rt::dw::library::add(rt::dw::build(
         {.name = "d_repair_parts",
          .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
          .arguments = {{"djbh", ColumnType::text}},
          .update_table = "repair_parts",
          .columns = std::move(parts),
-         .computes =
-             {{.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = money_format}},
+         .computes = {{.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = "0.00##"}},
          .totals = {{.under = "je_line"}}}));
 
-    std::vector<Column> labour{text("spmc", "维修项目", 300), money("je", "工时费", 90), kept("djbh", ColumnType::text),
-                               kept("idbh", ColumnType::integer)};
+    std::vector<Column> labour{text_column("spmc", "维修项目", 300), number_column("je", "工时费", 90),
+                               kept_column("djbh", ColumnType::text), kept_column("idbh", ColumnType::integer)};
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour",
                        .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
@@ -119,26 +90,23 @@ void add_order_grids() {
     auto list = [](std::string name, std::string query, Column column) {
         rt::dw::library::add(rt::dw::build({.name = std::move(name), .query = std::move(query), .columns = {column}}));
     };
-    list("dw_repair_partners", "select distinct khmc from clientml order by khmc", text("khmc", "客户", 200));
-}
-
-// A read-only list: nothing in it takes the cursor for editing.
-std::vector<Column> read_only(std::vector<Column> columns) {
-    for (auto& column : columns) column.protect = "1";
-    return columns;
+    list("dw_repair_partners", "select distinct khmc from clientml order by khmc", text_column("khmc", "客户", 200));
 }
 
 std::vector<Column> list_columns() {
-    return read_only({text("djbh", "单据编号", 110), moment("rq_in", "收机时间"), text("khmc", "客户", 140),
-                      text("linkman", "联系人", 80), text("tel", "电话", 100), text("spmc", "机器名称", 140),
-                      text("djflag", "状态", 50), money("je_sum", "合计金额", 90), text("emp2", "经手人", 80)});
+    return read_only({text_column("djbh", "单据编号", 110), moment("rq_in", "收机时间"),
+                      text_column("khmc", "客户", 140), text_column("linkman", "联系人", 80),
+                      text_column("tel", "电话", 100), text_column("spmc", "机器名称", 140),
+                      text_column("djflag", "状态", 50), number_column("je_sum", "合计金额", 90),
+                      text_column("emp2", "经手人", 80)});
 }
 
 std::vector<Column> history_columns() {
-    return read_only({text("djbh", "单据编号", 110), moment("rq_in", "收机时间"), moment("rq_out", "取机时间"),
-                      text("khmc", "客户", 140), text("linkman", "联系人", 80), text("spmc", "机器名称", 140),
-                      money("je_stuff", "材料费"), money("je_man", "工时费"), money("je_sum", "合计金额", 90),
-                      text("emp2", "经手人", 80)});
+    return read_only({text_column("djbh", "单据编号", 110), moment("rq_in", "收机时间"), moment("rq_out", "取机时间"),
+                      text_column("khmc", "客户", 140), text_column("linkman", "联系人", 80),
+                      text_column("spmc", "机器名称", 140), number_column("je_stuff", "材料费"),
+                      number_column("je_man", "工时费"), number_column("je_sum", "合计金额", 90),
+                      text_column("emp2", "经手人", 80)});
 }
 
 // The lists of the browser and the history. Given "取机", the browser's lists leave the collected
@@ -171,20 +139,20 @@ void add_list_grids() {
                        .query = "select distinct spmc from repair_head where (djflag = :djflag) <> (:djflag = '取机') "
                                 "order by spmc",
                        .arguments = {{"djflag", ColumnType::text}},
-                       .columns = read_only({text("spmc", "机器名称", 160)})}));
+                       .columns = read_only({text_column("spmc", "机器名称", 160)})}));
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_states",
                        .query = "select distinct djflag from repair_head where djflag <> '取机' order by djflag",
-                       .columns = read_only({text("djflag", "维修状态", 160)})}));
+                       .columns = read_only({text_column("djflag", "维修状态", 160)})}));
 
-    std::vector<Column> parts =
-        read_only({text("spmc", "材料名称", 120), money("sl", "数量", 60), money("je", "单价", 70)});
+    std::vector<Column> parts = read_only(
+        {text_column("spmc", "材料名称", 120), number_column("sl", "数量", 60), number_column("je", "单价", 70)});
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_parts_list",
                        .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .columns = std::move(parts)}));
-    std::vector<Column> labour = read_only({text("spmc", "维修项目", 150), money("je", "工时费", 70)});
+    std::vector<Column> labour = read_only({text_column("spmc", "维修项目", 150), number_column("je", "工时费", 70)});
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour_list",
                        .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
