@@ -7,6 +7,7 @@
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
+#include "runtime/windows/message_box.h"
 
 namespace trade {
 namespace {
@@ -59,6 +60,22 @@ void LineGrid::add_line() {
     }
     grid_.set_focus();
     grid_.set_column("spmc");
+}
+
+bool LineGrid::add_line_for(bool partner_chosen) {
+    if (!partner_chosen) {
+        rt::message_box("", std::string(d_.texts.no_partner_line), rt::Icon::exclamation);
+        return false;
+    }
+    add_line();
+    return true;
+}
+
+long LineGrid::closing(std::string_view question, const std::function<bool()>& save) {
+    if (grid_.accept_text() != 1) return 1;
+    if (grid_.modified_count() + grid_.deleted_count() <= 0) return 0;
+    if (rt::message_box("", std::string(question), rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return 0;
+    return save() ? 0 : 1;
 }
 
 void LineGrid::delete_line() {

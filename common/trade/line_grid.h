@@ -6,7 +6,9 @@
 //     dw_1.on("itemchanged", [this] { lines.apply_rule(ddlb_1.text()); });
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/books/trade.h"
@@ -28,7 +30,14 @@ class LineGrid {
     // Appends a line, a copy of the last one or the first one's defaults, and puts the cursor on
     // its goods name.
     void add_line();
+    // Adds a line once a partner is named; otherwise says so and adds none. Answers whether it added.
+    bool add_line_for(bool partner_chosen);
     void delete_line();
+
+    // Closing the window with lines changed or deleted asks the question, and Yes saves: the
+    // cell being typed counts, and the window stays open unless the save stored the document.
+    // Answers the code of `closequery` (1 keeps the window open).
+    long closing(std::string_view question, const std::function<bool()>& save);
 
     // Runs the rule of the current cell's column, its edit accepted: the category narrows the
     // goods list, a goods name or code fills the line, a number recomputes the amounts. Answers

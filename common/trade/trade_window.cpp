@@ -122,23 +122,13 @@ void TradeWindow::load(const std::string& number) {
     sle_2.set_text(h[5].display());
 }
 
+// The cell being typed counts, and the window stays open unless the save stored the document.
 long TradeWindow::closequery() {
-    // The cell being typed counts: a refused one keeps the window open, with the cursor in it.
-    if (dw_1.accept_text() != 1) return 1;
-    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
-    const int answer =
-        rt::message_box("", "正在编辑的单据尚未保存，是否保存?", rt::Icon::exclamation, rt::Buttons::yes_no, 2);
-    if (answer != 1) return 0;
-    return save() ? 0 : 1;
+    return lines_.closing("正在编辑的单据尚未保存，是否保存?", [this] { return save(); });
 }
 
 void TradeWindow::add_line() {
-    if (!partner_.chosen()) {
-        rt::message_box("", std::string(d_.texts.no_partner_line), rt::Icon::exclamation);
-        return;
-    }
-    lines_.add_line();
-    hint_.show(d_.texts.general_hint);
+    if (lines_.add_line_for(partner_.chosen())) hint_.show(d_.texts.general_hint);
 }
 
 void TradeWindow::paid_entered() {

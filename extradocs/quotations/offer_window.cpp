@@ -107,21 +107,11 @@ void OfferWindow::load(const std::string& number) {
 
 // The cell being typed counts, and the window stays open unless the save stored the document.
 long OfferWindow::closequery() {
-    if (dw_1.accept_text() != 1) return 1;
-    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
-    const int answer =
-        rt::message_box("", "您所修改的信息尚未保存数据，是否保存?", rt::Icon::exclamation, rt::Buttons::yes_no, 2);
-    if (answer != 1) return 0;
-    return save() ? 0 : 1;
+    return lines_.closing("您所修改的信息尚未保存数据，是否保存?", [this] { return save(); });
 }
 
 void OfferWindow::add_line() {
-    if (!partner_.chosen()) {
-        rt::message_box("", std::string(d_.texts.no_partner_line), rt::Icon::exclamation);
-        return;
-    }
-    lines_.add_line();
-    hint_.show(d_.texts.general_hint);
+    if (lines_.add_line_for(partner_.chosen())) hint_.show(d_.texts.general_hint);
 }
 
 void offer_window(rt::Registry& registry, const OfferDocument& document) {
