@@ -35,6 +35,7 @@ ControlView::~ControlView() { detach(); }
 void ControlView::detach() {
     if (token_) control_.forget(token_);
     token_ = 0;
+    released();
 }
 
 void ControlView::watch(QWidget* child) { child->installEventFilter(this); }

@@ -32,6 +32,9 @@ class ControlView : public QObject {
     void show_focus() { copy_focus(); }
 
   protected:
+    // The control has gone or is going: whatever of the widget still reads it lets go (a table's
+    // model, which Qt may still ask while the widget waits to be deleted).
+    virtual void released() {}
     // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
     virtual void refresh(rt::Change what);
     // The operator put the focus in `watched` (a click, Tab): the control hears of it.

@@ -120,6 +120,13 @@ class GridView : public ControlView {
     }
 
   protected:
+    // A closed window's table is deleted later, and its pending layout may still ask for cells that
+    // are gone with the grid: it asks an empty model instead.
+    void released() override {
+        table_->closePersistentEditor(table_->currentIndex());
+        table_->setModel(nullptr);
+    }
+
     void refresh(rt::Change what) override {
         if (what == rt::Change::current || what == rt::Change::cells) follow_cursor();
         if (what == rt::Change::text) {
