@@ -29,7 +29,8 @@ bool is_one_of(std::string_view column, std::initializer_list<std::string_view> 
 std::string total_text(const Num& total, int sign) {
     if (total.is_null()) return {};
     const rt::Decimal rounded = total.value().round(2);
-    return (sign < 0 ? rounded.abs() : rounded).text();
+    // Money shows the fen: two places, always.
+    return (sign < 0 ? rounded.abs() : rounded).text_fixed(2);
 }
 
 LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document)
