@@ -63,7 +63,7 @@ void add_order_grids() {
                                         .columns = std::move(head),
                                         .style = rt::dw::Style::freeform}));
 
-    std::vector<Column> parts{text_column("spmc", "材料名称", 220), number_column("sl", "数量"),
+    std::vector<Column> parts{text_column("spmc", "材料名称", 150), number_column("sl", "数量"),
                               number_column("je", "单价"), kept_column("djbh", ColumnType::text),
                               kept_column("idbh", ColumnType::integer)};
     rt::dw::library::add(rt::dw::build(
@@ -75,7 +75,7 @@ void add_order_grids() {
          .computes = {{.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = "0.00##"}},
          .totals = {{.under = "je_line"}}}));
 
-    std::vector<Column> labour{text_column("spmc", "维修项目", 300), number_column("je", "工时费", 90),
+    std::vector<Column> labour{text_column("spmc", "维修项目", 220), number_column("je", "工时费", 90),
                                kept_column("djbh", ColumnType::text), kept_column("idbh", ColumnType::integer)};
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour",
