@@ -1,7 +1,5 @@
 #include "host/host_windows.h"
 
-#include "host/offers/offer_grids.h"
-
 #include "common/functions.h"
 #include "common/globals.h"
 #include "host/grids/cash_grids.h"
@@ -10,6 +8,7 @@
 #include "host/login.h"
 #include "host/lookups/client_query.h"
 #include "host/lookups/lookup_window.h"
+#include "host/offers/offer_grids.h"
 #include "host/reports/reports.h"
 #include "host/tooltip.h"
 #include "runtime/values/text.h"
