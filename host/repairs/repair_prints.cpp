@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/grids/column_lists.h"
 #include "host/repairs/repair_grids.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
@@ -16,16 +17,6 @@ using rt::dw::Column;
 using rt::dw::ColumnType;
 
 constexpr const char* money_format = "0.00##";
-
-Column shown(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
-    Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width};
-    if (type == ColumnType::decimal) c.format = money_format;
-    return c;
-}
-
-Column kept(std::string name, ColumnType type = ColumnType::text) {
-    return Column{.name = std::move(name), .type = type, .visible = false};
-}
 
 // One row per line, parts first; an order without lines still prints its header.
 constexpr const char* sheet_query =
@@ -59,11 +50,12 @@ void add_sheet(std::string name, std::string title, bool settlement) {
         .query = sheet_query,
         .arguments = {{"djbh", ColumnType::text}},
         // The lines' columns first: what the sheet's lines below them reach across is theirs.
-        .columns = {shown("kind", "类别", 60), shown("item", "项目", 300), shown("sl", "数量", 80, ColumnType::decimal),
-                    shown("je", "单价", 90, ColumnType::decimal), kept("djbh"), kept("rq_in", ColumnType::datetime),
-                    kept("rq_out", ColumnType::datetime), kept("khmc"), kept("linkman"), kept("tel"), kept("device"),
-                    kept("ggxh"), kept("demo"), kept("emp2"), kept("je_dep", ColumnType::decimal),
-                    kept("je_sum", ColumnType::decimal), kept("money_char")},
+        .columns = {text_column("kind", "类别", 60), text_column("item", "项目", 300), number_column("sl", "数量", 80),
+                    number_column("je", "单价", 90), kept_column("djbh"), kept_column("rq_in", ColumnType::datetime),
+                    kept_column("rq_out", ColumnType::datetime), kept_column("khmc"), kept_column("linkman"),
+                    kept_column("tel"), kept_column("device"), kept_column("ggxh"), kept_column("demo"),
+                    kept_column("emp2"), kept_column("je_dep", ColumnType::decimal),
+                    kept_column("je_sum", ColumnType::decimal), kept_column("money_char")},
         .computes = {{.name = "amount",
                       .expression = "if(isnull(je), 0, if(isnull(sl), je, sl * je))",
                       .heading = "金额",
