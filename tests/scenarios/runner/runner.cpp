@@ -137,6 +137,8 @@ void Runner::step() {
 
 int Runner::box_shown(const rt::MessageRequest& request) {
     std::string what = "message box \"" + request.text + "\"";
+    // Another copy of the program goes on working while the box waits.
+    while (more() && queue_.front().words[0].text == "peer") step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
     const Line& next = queue_.front();
     if (next.words[0].text != "box") throw Failure{next.where(), "expected " + next.text + ", got " + what};
@@ -185,6 +187,14 @@ void Runner::act(const Line& line) {
             program_->books().execute(line.rest(1));
         } catch (const std::exception& e) {
             throw Failure{line.where(), "expected the statement to run, got " + std::string(e.what())};
+        }
+    } else if (verb == "peer") {
+        try {
+            rt::sql::Transaction peer;
+            peer.open(books_, rt::sql::Open::existing_only);
+            peer.execute(line.rest(1));
+        } catch (const std::exception& e) {
+            throw Failure{line.where(), "expected another copy's statement to run, got " + std::string(e.what())};
         }
     } else if (verb == "login") {
         login(line);
