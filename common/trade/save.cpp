@@ -79,18 +79,23 @@ bool TradeWindow::save() {
 }
 
 // All of the document, or none of it: on a failure nothing is stored and the lines stay, their
-// marks intact, so that a second try stores them again.
+// marks intact, so that a second try stores them again. No box waits while the unit is open, for
+// its write lock would shut every other copy of the program out of the books meanwhile.
 bool TradeWindow::store(const books::TradeRecord& record) {
+    bool missing = false;
     try {
         rt::sql::UnitOfWork work(SQLCA);
-        if (d_.amendment && !books::stored(SQLCA, d_.books, record.bh)) {
-            rt::message_box("提示", "单据不存在!");
-            return false;
+        missing = d_.amendment && !books::stored(SQLCA, d_.books, record.bh);
+        if (!missing) {
+            books::replace(SQLCA, d_.books, record);
+            work.commit();
         }
-        books::replace(SQLCA, d_.books, record);
-        work.commit();
     } catch (const std::exception& failure) {
         rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        return false;
+    }
+    if (missing) {
+        rt::message_box("提示", "单据不存在!");
         return false;
     }
     dw_1.reset_update();
