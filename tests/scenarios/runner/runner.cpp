@@ -233,6 +233,8 @@ void Runner::act(const Line& line) {
         query(line);
     } else if (verb == "printed" && words >= 2) {
         printed(line);
+    } else if (verb == "unprinted" && words == 1) {
+        if (driver_.last_print()) throw Failure{line.where(), "expected nothing printed, got a print"};
     } else if (verb == "export" && words == 3) {
         auto& grid = grid_at(line, line.words[1].text, true);
         export_path_ = line.words[2].text;

@@ -3,10 +3,10 @@
 // follow. Prints "FILE:LINE: expected …, got …" for a failed case and goes on with the next.
 //
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
-// front, or of that class), `peer STATEMENT` (the statement on a connection of its own, as another
-// copy of the program would run it; it may stand between a message box's showing and its `box`
-// line, and so runs while the box waits), and the script's own `include`, `setup` … `end` and
-// `where` (script.h).
+// front, or of that class), `unprinted` (nothing has printed in the case), `peer STATEMENT` (the
+// statement on a connection of its own, as another copy of the program would run it; it may stand
+// between a message box's showing and its `box` line, and so runs while the box waits), and the
+// script's own `include`, `setup` … `end` and `where` (script.h).
 #pragma once
 
 #include <deque>
