@@ -13,7 +13,7 @@ bool DocumentNumber::draw() {
     // "full" has been told already by the numbering itself.
     if (number_ == "full") return false;
     if (!books::number_in_use(SQLCA, number_)) return true;
-    rt::message_box("", "检测到新增单据编号已经存在！！\r请不要修改电脑日期来录入单据！", rt::Icon::exclamation);
+    rt::message_box("", std::string(number_used), rt::Icon::exclamation);
     return false;
 }
 

@@ -3,12 +3,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace rt {
 class StaticText;
 }
 
 namespace trade {
+
+// What the operator hears of a new document's number that the books already hold.
+inline constexpr std::string_view number_used = "检测到新增单据编号已经存在！！\r请不要修改电脑日期来录入单据！";
 
 class DocumentNumber {
   public:

@@ -2,6 +2,7 @@
 // confirms, the lines are checked, numbered and brought into their stored form, and the whole
 // document goes into the books as one unit of work. The operator hears of the balance only once
 // it is committed; then come the print and, for a new document, the next one.
+#include <optional>
 #include <stdexcept>
 
 #include "common/books/trade.h"
@@ -79,14 +80,19 @@ bool TradeWindow::save() {
 }
 
 // All of the document, or none of it: on a failure nothing is stored and the lines stay, their
-// marks intact, so that a second try stores them again. No box waits while the unit is open, for
-// its write lock would shut every other copy of the program out of the books meanwhile.
+// marks intact, so that a second try stores them again. An amendment needs its stored document; a
+// new document needs a number no document holds, for saving replaces what is stored under it (the
+// number may have been drawn again on a computer whose date was set back). No box waits while the
+// unit is open, for its write lock would shut every other copy of the program out of the books.
 bool TradeWindow::store(const books::TradeRecord& record) {
-    bool missing = false;
+    std::optional<rt::MessageRequest> refusal;
     try {
         rt::sql::UnitOfWork work(SQLCA);
-        missing = d_.amendment && !books::stored(SQLCA, d_.books, record.bh);
-        if (!missing) {
+        if (d_.amendment && !books::stored(SQLCA, d_.books, record.bh))
+            refusal = rt::MessageRequest{.title = "提示", .text = "单据不存在!"};
+        else if (!d_.amendment && books::number_in_use(SQLCA, record.bh))
+            refusal = rt::MessageRequest{.text = std::string(number_used), .icon = rt::Icon::exclamation};
+        if (!refusal) {
             books::replace(SQLCA, d_.books, record);
             work.commit();
         }
@@ -94,8 +100,8 @@ bool TradeWindow::store(const books::TradeRecord& record) {
         rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
         return false;
     }
-    if (missing) {
-        rt::message_box("提示", "单据不存在!");
+    if (refusal) {
+        rt::message_box(*refusal);
         return false;
     }
     dw_1.reset_update();
