@@ -3,6 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <string>
+
+#include <unistd.h>
 
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/datastore.h"
@@ -16,7 +19,8 @@ namespace {
 // pass (or n log n), never a pass per row.
 TEST(StoreSpeed, HundredThousandRows) {
     constexpr long rows = 100000;
-    auto path = std::filesystem::path(::testing::TempDir()) / "grid_speed.db";
+    // Named for the process, so that two runs at once never share the file.
+    auto path = std::filesystem::path(::testing::TempDir()) / ("grid_speed_" + std::to_string(::getpid()) + ".db");
     auto remove_files = [&] {
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
     };

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/datawindow/library.h"
@@ -22,7 +24,8 @@ class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         path = std::filesystem::path(::testing::TempDir()) /
-               ("grid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+               ("grid_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()) + ".db");
         remove_files();
         db.open(path);
         db.execute_script(
