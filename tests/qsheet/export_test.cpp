@@ -255,6 +255,30 @@ TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
     EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, AnEmptyTableRowKeepsItsSheetRowUnderItsLine) {
+    // A record of one value framed by two rules with an empty table row between them.
+    Definition d = freeform("t_gap", {{.name = "spmc"}}, 120);
+    place(d, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(d, "upper", 10, 40, 300, 40);
+    rule(d, "lower", 10, 110, 300, 110);
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (const char* s : {"a", "b"}) store.set_item(store.insert_row(0), "spmc", Value(s));
+    // Each row: its texts, then the rows whose cells have a bottom border.
+    const char* rows = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    cells = [sheet.cell(r, c) for c in range(sheet.ncols)]
+    ruled = any(book.xf_list[c.xf_index].border.bottom_line_style for c in cells)
+    print(r, "".join(str(c.value) for c in cells), "ruled" if ruled else "")
+)";
+    std::string lines = test::xlrd(rows, export_grid(store));
+    ASSERT_EQ(result, 1) << lines;
+    // The empty row under each record is its own, ruled by the lower line; the next record starts below it.
+    EXPECT_EQ(lines, "0 a ruled\n1  ruled\n2 b ruled\n3  ruled\n");
+}
+
 TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
     Definition d = freeform(
         "t_table",
