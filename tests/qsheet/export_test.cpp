@@ -279,6 +279,23 @@ for r in range(sheet.nrows):
     EXPECT_EQ(lines, "0 a ruled\n1  ruled\n2 b ruled\n3  ruled\n");
 }
 
+TEST_F(ExportTest, ATextJoinedIntoACellIsFilledUpCountingAChineseCharacterAsTwo) {
+    // A value and its unit within one column share a cell; the value is filled up to its width.
+    auto joined = [&](const char* value) {
+        Definition d = freeform("t_join", {{.name = "spmc"}}, 30);
+        place(d, "spmc", ObjectType::column, "detail", 10, 5, 60, 20);
+        place(d, "unit", ObjectType::text, "detail", 14, 5, 20, 20).set("text", "件");
+        DataStore store;
+        store.set_definition(std::move(d));
+        store.set_item(store.insert_row(0), "spmc", Value(value));
+        return test::xlrd(dump, export_grid(store, std::string(value) + ".xls"));
+    };
+    std::string latin = joined("abcd"), chinese = joined("品名");
+    // Two Chinese characters take the room of four letters: both are followed by as many blanks.
+    EXPECT_NE(latin.find(":1:abcd        件\n"), std::string::npos) << latin;
+    EXPECT_NE(chinese.find(":1:品名        件\n"), std::string::npos) << chinese;
+}
+
 TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
     Definition d = freeform(
         "t_table",
