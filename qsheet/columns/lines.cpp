@@ -15,6 +15,9 @@ void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
         if (l.y2 < l.y1) std::swap(l.y1, l.y2);
         l.linetype = l.x2 - l.x1 > tol_x ? 'h' : 'v';
     }
+    // The later stages meet the objects from the top down, and objects level with each other in reading order.
+    std::stable_sort(tables.objects.begin(), tables.objects.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return a.y < b.y; });
     std::vector<const LineRow*> horizontal = lines_of_type(tables.lines, 'h');
     std::vector<ObjectRow> spacers;
     for (std::size_t i = horizontal.size(); i-- > 1;) {

@@ -296,6 +296,24 @@ TEST_F(ExportTest, ATextJoinedIntoACellIsFilledUpCountingAChineseCharacterAsTwo)
     EXPECT_NE(chinese.find(":1:品名        件\n"), std::string::npos) << chinese;
 }
 
+TEST_F(ExportTest, ObjectsLevelInAFreeFormReportOpenTheirColumnFromTheTopDown) {
+    // Two values at one left edge, the lower one listed first; the upper one opens the last column, whose
+    // width is then its own.
+    Definition d = freeform("t_tie", {{.name = "a"}, {.name = "b"}}, 80);
+    place(d, "a_t", ObjectType::text, "detail", 10, 5, 60, 20).set("text", "x");
+    place(d, "a", ObjectType::column, "detail", 100, 40, 50, 20);
+    place(d, "b", ObjectType::column, "detail", 100, 5, 200, 20);
+    rule(d, "rule", 10, 70, 100, 70);
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.insert_row(0);
+    const char* widths = R"(
+sheet = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)
+print(sheet.colinfo_map[1].width > 2 * sheet.colinfo_map[0].width)
+)";
+    EXPECT_EQ(test::xlrd(widths, export_grid(store)), "True\n");
+}
+
 TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
     Definition d = freeform(
         "t_table",
