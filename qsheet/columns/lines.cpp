@@ -7,7 +7,7 @@
 
 namespace qsheet {
 
-void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
+void n_cst_dw2excel::of_prepare_lines() {
     if (tables.lines.empty()) return;
     long tol_x = to_report_units(20, is_units, Axis::x), tol_y = to_report_units(50, is_units, Axis::y);
     for (LineRow& l : tables.lines) {
@@ -34,7 +34,7 @@ void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
         spacer.y = upper_line.y1 + tolerance_v;
         spacer.width = spacer.height = tol_y;
         spacer.band = lower_line.band;
-        spacer.reportname = report;
+        spacer.reportname = lower_line.reportname;  // a nested report's empty row stays in that report
         spacers.push_back(std::move(spacer));
     }
     for (ObjectRow& s : spacers) tables.objects.push_back(std::move(s));

@@ -439,6 +439,34 @@ TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
     EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
 }
 
+TEST_F(ExportTest, AnEmptyTableRowOfANestedReportStaysInThatReport) {
+    // The nested report frames each of its records with two rules and an empty table row between them.
+    Definition framed = freeform("t_framed", {{.name = "spmc"}}, 120);
+    place(framed, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(framed, "upper", 10, 40, 300, 40);
+    rule(framed, "lower", 10, 110, 300, 110);
+    library::add(std::move(framed));
+    Definition d = freeform("t_holder", {{.name = "bh"}}, 30);
+    d.bands[0].height = 200;
+    place(d, "r_framed", ObjectType::report, "header", 10, 10, 320, 150).set("dataobject", "t_framed");
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (const char* bh : {"m1", "m2", "m3"}) store.set_item(store.insert_row(0), "bh", Value(bh));
+    DataStore& nested = store.get_report("r_framed");
+    nested.set_item(nested.insert_row(0), "spmc", Value("螺丝"));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The nested record takes its row and the empty one; the main report's rows follow one another.
+    auto row_of = [&](const std::string& text) {
+        auto at = cells.find(":1:" + text + "\n");
+        return at == std::string::npos ? -1 : std::stoi(cells.substr(cells.rfind('\n', at) + 1));
+    };
+    EXPECT_GE(row_of("m1"), row_of("螺丝") + 2) << cells;
+    EXPECT_EQ(row_of("m2"), row_of("m1") + 1) << cells;
+    EXPECT_EQ(row_of("m3"), row_of("m2") + 1) << cells;
+}
+
 TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
     Definition nested = build({.name = "t_inches", .columns = {{.name = "spmc", .heading = "商品"}}});
     nested.units = "2";
