@@ -37,8 +37,12 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
             continue;
         }
         std::string text;
-        if (!data_object(o))
-            text = of_replace_all(of_split_describe(layout.describe(o.name + ".text")).value, "\"", "");
+        if (!data_object(o)) {
+            // A text is written as it stands, blanks and all; one with a rule shows its value.
+            text = layout.describe(o.name + ".text");
+            if (text.find('\t') != std::string::npos) text = of_split_describe(text).value;
+            text = of_replace_all(text, "\"", "");
+        }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column});
         plan.rows = std::max(plan.rows, o.endrow);

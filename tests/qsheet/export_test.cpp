@@ -487,6 +487,21 @@ TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
               "对象的计量类型：2");
 }
 
+TEST_F(ExportTest, TextObjectsKeepTheirTextsAsTheyStand) {
+    Definition d = freeform("t_texts", {{.name = "sl", .type = ColumnType::decimal}}, 30);
+    place(d, "sum_t", ObjectType::text, "detail", 10, 5, 80, 20).set("text", "  合计");
+    place(d, "mark_t", ObjectType::text, "detail", 200, 5, 20, 20).set("text", "!");
+    place(d, "ask_t", ObjectType::text, "detail", 300, 5, 20, 20).set("text", "\"?\"");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.insert_row(0);
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Leading blanks stay; a mark that looks like a failed answer is still the text; quotes go.
+    for (const char* cell : {"0,0:1:  合计\n", "0,1:1:!\n", "0,2:1:?\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
+}
+
 TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
     Definition d =
         build({.name = "t_dated",
