@@ -255,6 +255,23 @@ TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
     EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, AFreeFormReportOfOneColumnStaysInThatColumn) {
+    Definition d = freeform("t_one", {{.name = "spmc"}}, 40);
+    place(d, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(d, "rule", 10, 30, 300, 30);
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "spmc", Value("螺丝"));
+    const char* program = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(sheet.ncols, sheet.cell_value(0, 0), book.xf_list[sheet.cell(0, 0).xf_index].border.bottom_line_style,
+      sheet.colinfo_map[0].width > 0)
+)";
+    // The value, the rule under it and a column wide enough to show them.
+    EXPECT_EQ(test::xlrd(program, export_grid(store)), "1 螺丝 1 True\n");
+}
+
 TEST_F(ExportTest, AnEmptyTableRowKeepsItsSheetRowUnderItsLine) {
     // A record of one value framed by two rules with an empty table row between them.
     Definition d = freeform("t_gap", {{.name = "spmc"}}, 120);
