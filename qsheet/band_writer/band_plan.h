@@ -29,6 +29,7 @@ struct BandPlan {
     std::vector<const BandRow*> colours;
     std::vector<PlannedLine> lines;  // by y
     long rows = 0;                   // the greatest end row of its objects
+    long spacer_rows = 0;            // the greatest end row of the spacers of its empty table rows
 };
 
 }  // namespace qsheet

@@ -28,11 +28,21 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
     slot = std::make_unique<BandPlan>();
     BandPlan& plan = *slot;
     const rt::dw::DataStore& layout = report.empty() ? *idw_source : *report_layouts_.at(report);
+    // The spacer of an empty table row writes nothing, but its row belongs to the band and lies under the lines.
+    std::vector<const ObjectRow*> spacers;
     for (const ObjectRow& o : report.empty() ? tables.objects : tables.report_objects) {
-        if (o.reportname != report || o.band != band || o.name.empty()) continue;
+        if (o.reportname != report || o.band != band) continue;
+        if (o.name.empty()) {
+            spacers.push_back(&o);
+            continue;
+        }
         std::string text;
-        if (!data_object(o))
-            text = of_replace_all(of_split_describe(layout.describe(o.name + ".text")).value, "\"", "");
+        if (!data_object(o)) {
+            // A text is written as it stands, blanks and all; one with a rule shows its value.
+            text = layout.describe(o.name + ".text");
+            if (text.find('\t') != std::string::npos) text = of_split_describe(text).value;
+            text = of_replace_all(text, "\"", "");
+        }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column});
         plan.rows = std::max(plan.rows, o.endrow);
@@ -42,14 +52,21 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         if (a.row->startcol != b.row->startcol) return a.row->startcol < b.row->startcol;
         return a.row->startrow < b.row->startrow;
     });
+    for (const ObjectRow* s : spacers) {
+        plan.rows = std::max(plan.rows, s->endrow);
+        if (s->startrow >= 1 && s->startcol >= 1 && s->startcol <= 256)
+            plan.spacer_rows = std::max(plan.spacer_rows, s->endrow);
+    }
     for (const RowHeightRow& h : tables.rowheight)
         if (h.reportname == report && h.band == band) plan.heights.push_back(&h);
     for (const BandRow& b : tables.bands)
         if (b.reportname == report && b.band == band) plan.colours.push_back(&b);
     for (const LineRow& l : tables.lines) {
         if (l.reportname != report || l.band != band) continue;
+        auto above = [&](const ObjectRow& o) { return o.y2() <= l.y1 + tolerance_v; };
         bool below = std::any_of(plan.objects.begin(), plan.objects.end(),
-                                 [&](const PlannedObject& p) { return p.row->y2() <= l.y1 + tolerance_v; });
+                                 [&](const PlannedObject& p) { return above(*p.row); }) ||
+                     std::any_of(spacers.begin(), spacers.end(), [&](const ObjectRow* s) { return above(*s); });
         plan.lines.push_back({&l, below});
     }
     std::stable_sort(plan.lines.begin(), plan.lines.end(),
@@ -85,6 +102,7 @@ long n_cst_dw2excel::write_objects(const rt::dw::DataStore& source, const Object
     bool left_changed = false;
     for (const PlannedObject& p : plan.objects)
         rows = std::max(rows, write_object(p, report, al_row, as_band, al_dsrow, left_changed));
+    if (al_dsrow <= writing_->row_count()) rows = std::max(rows, plan.spacer_rows);
     draw_lines(plan, al_row);
     flush_merges();
     writing_ = idw_source;

@@ -10,6 +10,7 @@
 #include "qsheet/worksheet/worksheet.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/format.h"
+#include "runtime/values/gbk.h"
 
 namespace qsheet {
 
@@ -104,8 +105,10 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
         if (o.objspace > 0) {
             value.text = of_get_text_width(o.objspace) + value.text;
         } else if (o.mergeflag) {
+            // The blanks fill up to the text's length as the report counts it: a Chinese character is two.
             std::string blanks = of_get_text_width(o.width);
-            if (blanks.size() > value.text.size()) value.text += blanks.substr(value.text.size());
+            std::size_t length = rt::gbk::byte_length(value.text);
+            if (blanks.size() > length) value.text += blanks.substr(length);
         }
     }
     if (shared) {

@@ -222,7 +222,7 @@ bool n_cst_dw2excel::of_collect() {
     read_objects(pass);
     read_rows_per_detail(*this, pass);
 
-    of_prepare_lines("");
+    of_prepare_lines();
     if (!of_build_columns()) return false;
     of_build_grid();
     of_build_row_heights();

@@ -76,7 +76,7 @@ struct RowHeightRow {
     double height = 0;  // report units while it is built, then points
 };
 
-// A merged range of a sparse column, in sheet rows (0-based) and grid columns.
+// A run of a sparse column, in sheet rows and grid columns, both counted from 1 as cells are.
 struct MergeRow {
     long startrow = 0, endrow = 0, startcol = 0, endcol = 0;
 };

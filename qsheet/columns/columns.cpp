@@ -23,6 +23,8 @@ void walk(std::vector<ObjectRow>& columns, const std::vector<Edge>& edges, long&
         ObjectRow first;
         first.name = edges.front().name;
         first.x = edges.front().x;
+        // Until a second column opens, the first is as wide as what opened it, so that what stands in it fits.
+        first.width = edges.front().width;
         first.startcol = first.endcol = ++col;
         columns.push_back(std::move(first));
     }

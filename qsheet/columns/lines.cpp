@@ -7,7 +7,7 @@
 
 namespace qsheet {
 
-void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
+void n_cst_dw2excel::of_prepare_lines() {
     if (tables.lines.empty()) return;
     long tol_x = to_report_units(20, is_units, Axis::x), tol_y = to_report_units(50, is_units, Axis::y);
     for (LineRow& l : tables.lines) {
@@ -15,6 +15,9 @@ void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
         if (l.y2 < l.y1) std::swap(l.y1, l.y2);
         l.linetype = l.x2 - l.x1 > tol_x ? 'h' : 'v';
     }
+    // The later stages meet the objects from the top down, and objects level with each other in reading order.
+    std::stable_sort(tables.objects.begin(), tables.objects.end(),
+                     [](const ObjectRow& a, const ObjectRow& b) { return a.y < b.y; });
     std::vector<const LineRow*> horizontal = lines_of_type(tables.lines, 'h');
     std::vector<ObjectRow> spacers;
     for (std::size_t i = horizontal.size(); i-- > 1;) {
@@ -31,7 +34,7 @@ void n_cst_dw2excel::of_prepare_lines(const std::string& report) {
         spacer.y = upper_line.y1 + tolerance_v;
         spacer.width = spacer.height = tol_y;
         spacer.band = lower_line.band;
-        spacer.reportname = report;
+        spacer.reportname = lower_line.reportname;  // a nested report's empty row stays in that report
         spacers.push_back(std::move(spacer));
     }
     for (ObjectRow& s : spacers) tables.objects.push_back(std::move(s));

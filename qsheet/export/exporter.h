@@ -106,7 +106,7 @@ class QSHEET_API n_cst_dw2excel {
     // The stages of a run, in their order.
     int of_find_group_newpages();
     bool of_collect();
-    void of_prepare_lines(const std::string& report);
+    void of_prepare_lines();
     bool of_build_columns();
     void of_build_grid();
     void crosstab_levels();

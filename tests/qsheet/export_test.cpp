@@ -255,6 +255,82 @@ TEST_F(ExportTest, FreeFormLinesBecomeCellBorders) {
     EXPECT_NE(cells.find("3.0 t0 b1"), std::string::npos) << cells;
 }
 
+TEST_F(ExportTest, AFreeFormReportOfOneColumnStaysInThatColumn) {
+    Definition d = freeform("t_one", {{.name = "spmc"}}, 40);
+    place(d, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(d, "rule", 10, 30, 300, 30);
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "spmc", Value("螺丝"));
+    const char* program = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+print(sheet.ncols, sheet.cell_value(0, 0), book.xf_list[sheet.cell(0, 0).xf_index].border.bottom_line_style,
+      sheet.colinfo_map[0].width > 0)
+)";
+    // The value, the rule under it and a column wide enough to show them.
+    EXPECT_EQ(test::xlrd(program, export_grid(store)), "1 螺丝 1 True\n");
+}
+
+TEST_F(ExportTest, AnEmptyTableRowKeepsItsSheetRowUnderItsLine) {
+    // A record of one value framed by two rules with an empty table row between them.
+    Definition d = freeform("t_gap", {{.name = "spmc"}}, 120);
+    place(d, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(d, "upper", 10, 40, 300, 40);
+    rule(d, "lower", 10, 110, 300, 110);
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (const char* s : {"a", "b"}) store.set_item(store.insert_row(0), "spmc", Value(s));
+    // Each row: its texts, then the rows whose cells have a bottom border.
+    const char* rows = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    cells = [sheet.cell(r, c) for c in range(sheet.ncols)]
+    ruled = any(book.xf_list[c.xf_index].border.bottom_line_style for c in cells)
+    print(r, "".join(str(c.value) for c in cells), "ruled" if ruled else "")
+)";
+    std::string lines = test::xlrd(rows, export_grid(store));
+    ASSERT_EQ(result, 1) << lines;
+    // The empty row under each record is its own, ruled by the lower line; the next record starts below it.
+    EXPECT_EQ(lines, "0 a ruled\n1  ruled\n2 b ruled\n3  ruled\n");
+}
+
+TEST_F(ExportTest, ATextJoinedIntoACellIsFilledUpCountingAChineseCharacterAsTwo) {
+    // A value and its unit within one column share a cell; the value is filled up to its width.
+    auto joined = [&](const char* value) {
+        Definition d = freeform("t_join", {{.name = "spmc"}}, 30);
+        place(d, "spmc", ObjectType::column, "detail", 10, 5, 60, 20);
+        place(d, "unit", ObjectType::text, "detail", 14, 5, 20, 20).set("text", "件");
+        DataStore store;
+        store.set_definition(std::move(d));
+        store.set_item(store.insert_row(0), "spmc", Value(value));
+        return test::xlrd(dump, export_grid(store, std::string(value) + ".xls"));
+    };
+    std::string latin = joined("abcd"), chinese = joined("品名");
+    // Two Chinese characters take the room of four letters: both are followed by as many blanks.
+    EXPECT_NE(latin.find(":1:abcd        件\n"), std::string::npos) << latin;
+    EXPECT_NE(chinese.find(":1:品名        件\n"), std::string::npos) << chinese;
+}
+
+TEST_F(ExportTest, ObjectsLevelInAFreeFormReportOpenTheirColumnFromTheTopDown) {
+    // Two values at one left edge, the lower one listed first; the upper one opens the last column, whose
+    // width is then its own.
+    Definition d = freeform("t_tie", {{.name = "a"}, {.name = "b"}}, 80);
+    place(d, "a_t", ObjectType::text, "detail", 10, 5, 60, 20).set("text", "x");
+    place(d, "a", ObjectType::column, "detail", 100, 40, 50, 20);
+    place(d, "b", ObjectType::column, "detail", 100, 5, 200, 20);
+    rule(d, "rule", 10, 70, 100, 70);
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.insert_row(0);
+    const char* widths = R"(
+sheet = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)
+print(sheet.colinfo_map[1].width > 2 * sheet.colinfo_map[0].width)
+)";
+    EXPECT_EQ(test::xlrd(widths, export_grid(store)), "True\n");
+}
+
 TEST_F(ExportTest, ATableDrawnWithLinesGivesItsCellsTheColumnsBetweenTheLines) {
     Definition d = freeform(
         "t_table",
@@ -380,6 +456,34 @@ TEST_F(ExportTest, NestedReportsSideBySideEndTheBandBelowTheLonger) {
     EXPECT_GT(row_of("制单"), row_of("丙")) << cells;
 }
 
+TEST_F(ExportTest, AnEmptyTableRowOfANestedReportStaysInThatReport) {
+    // The nested report frames each of its records with two rules and an empty table row between them.
+    Definition framed = freeform("t_framed", {{.name = "spmc"}}, 120);
+    place(framed, "spmc", ObjectType::column, "detail", 10, 5, 100, 20);
+    rule(framed, "upper", 10, 40, 300, 40);
+    rule(framed, "lower", 10, 110, 300, 110);
+    library::add(std::move(framed));
+    Definition d = freeform("t_holder", {{.name = "bh"}}, 30);
+    d.bands[0].height = 200;
+    place(d, "r_framed", ObjectType::report, "header", 10, 10, 320, 150).set("dataobject", "t_framed");
+    place(d, "bh", ObjectType::column, "detail", 10, 2, 150, 20);
+    DataStore store;
+    store.set_definition(std::move(d));
+    for (const char* bh : {"m1", "m2", "m3"}) store.set_item(store.insert_row(0), "bh", Value(bh));
+    DataStore& nested = store.get_report("r_framed");
+    nested.set_item(nested.insert_row(0), "spmc", Value("螺丝"));
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // The nested record takes its row and the empty one; the main report's rows follow one another.
+    auto row_of = [&](const std::string& text) {
+        auto at = cells.find(":1:" + text + "\n");
+        return at == std::string::npos ? -1 : std::stoi(cells.substr(cells.rfind('\n', at) + 1));
+    };
+    EXPECT_GE(row_of("m1"), row_of("螺丝") + 2) << cells;
+    EXPECT_EQ(row_of("m2"), row_of("m1") + 1) << cells;
+    EXPECT_EQ(row_of("m3"), row_of("m2") + 1) << cells;
+}
+
 TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
     Definition nested = build({.name = "t_inches", .columns = {{.name = "spmc", .heading = "商品"}}});
     nested.units = "2";
@@ -398,6 +502,21 @@ TEST_F(ExportTest, ANestedReportInOtherUnitsIsLeftOutWithAMessage) {
     EXPECT_EQ(boxes.boxes().front().text,
               "当前报表的子数据窗口或嵌套数据窗口的计量单位不一致!\r\n\r\n对象名称：:r_inches\r\n报表的计量类型：1\r\n"
               "对象的计量类型：2");
+}
+
+TEST_F(ExportTest, TextObjectsKeepTheirTextsAsTheyStand) {
+    Definition d = freeform("t_texts", {{.name = "sl", .type = ColumnType::decimal}}, 30);
+    place(d, "sum_t", ObjectType::text, "detail", 10, 5, 80, 20).set("text", "  合计");
+    place(d, "mark_t", ObjectType::text, "detail", 200, 5, 20, 20).set("text", "!");
+    place(d, "ask_t", ObjectType::text, "detail", 300, 5, 20, 20).set("text", "\"?\"");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.insert_row(0);
+    std::string cells = test::xlrd(dump, export_grid(store));
+    ASSERT_EQ(result, 1) << cells;
+    // Leading blanks stay; a mark that looks like a failed answer is still the text; quotes go.
+    for (const char* cell : {"0,0:1:  合计\n", "0,1:1:!\n", "0,2:1:?\n"})
+        EXPECT_NE(cells.find(cell), std::string::npos) << cell << cells;
 }
 
 TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
