@@ -69,8 +69,8 @@ Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& go
         }
         case PriceSource::earlier_sale_return: {
             if (auto sale = latest_sale(books, goods.spmc, &partner)) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
-            if (goods.sale_price.is_null() && goods.purchase_price.is_null()) return {0, 0};
-            return {goods.sale_price, goods.purchase_price};
+            // A price the catalogue lacks is 0, so that a cost hidden from the operator never stops the save.
+            return {goods.sale_price.or_zero(), goods.purchase_price.or_zero()};
         }
         case PriceSource::catalogue:
             return {goods.purchase_price, {}};

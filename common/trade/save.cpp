@@ -110,9 +110,10 @@ bool TradeWindow::store(const books::TradeRecord& record) {
 
 // The balance is told after the commit, in the document's own words.
 void TradeWindow::announce(const books::TradeRecord& record) {
+    const auto& t = d_.texts;
     const int owed = record.balance().sign() * d_.sign;
-    if (owed > 0) rt::message_box("", std::string(d_.texts.unpaid_notice), rt::Icon::exclamation);
-    if (owed < 0) rt::message_box("", std::string(d_.texts.overpaid_notice), rt::Icon::exclamation);
+    if (owed > 0) rt::message_box(std::string(t.notice_title), std::string(t.unpaid_notice), rt::Icon::exclamation);
+    if (owed < 0) rt::message_box(std::string(t.notice_title), std::string(t.overpaid_notice), rt::Icon::exclamation);
 }
 
 // The next document keeps the partner, handler, operator, date and remark; the money starts at 0,

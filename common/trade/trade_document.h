@@ -31,13 +31,14 @@ struct DoubleClick {
 
 struct Texts {
     std::string_view title;
-    std::string_view partner_caption;   // the label of the partner box: "客户", "供货商"
-    std::string_view paid_caption;      // "实收金额", "实付金额", ...
-    std::string_view no_partner_line;   // adding a line without a partner
-    std::string_view no_partner_save;   // saving without a partner
-    std::string_view no_partner_query;  // the partner button without a partner
-    std::string_view unpaid_notice;     // the partner owes the rest
-    std::string_view overpaid_notice;   // more was paid than the total
+    std::string_view partner_caption;    // the label of the partner box: "客户", "供货商"
+    std::string_view paid_caption;       // "实收金额", "实付金额", ...
+    std::string_view no_partner_line;    // adding a line without a partner
+    std::string_view no_partner_save;    // saving without a partner
+    std::string_view no_partner_query;   // the partner button without a partner
+    std::string_view unpaid_notice;      // the partner owes the rest
+    std::string_view overpaid_notice;    // more was paid than the total
+    std::string_view notice_title = {};  // the title of both notices, empty for most documents
     std::string_view print_question;
     std::string_view general_hint;             // adding a line, the partner box
     std::string_view partner_focus_hint = {};  // entering the partner box, where it differs

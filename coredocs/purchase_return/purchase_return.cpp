@@ -25,6 +25,7 @@ const trade::TradeDocument& purchase_return_document() {
                   .no_partner_query = "先选择供货商!",
                   .unpaid_notice = "退货款未收取，已冲减应付帐款!",
                   .overpaid_notice = "退货款有结余，结余金额计入应付帐款!",
+                  .notice_title = "提示",
                   .print_question = "是否打印退货单?",
                   .general_hint = trade::texts::general_hint,
                   // One character differs from the general hint: a full-width comma after 新商品名称.

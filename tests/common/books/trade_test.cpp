@@ -78,6 +78,40 @@ TEST_F(TradeBooksTest, AReturnStoredNegativeMovesStockBackAndLowersWhatIsOwed) {
     EXPECT_EQ(value("select je from cash_balance"), "-20");
 }
 
+// A return of goods worth V = 10 with a refund P: stock back, cash the other way, and the partner's
+// balance moved by -(V-P), down when less was refunded and up when more was.
+TEST_F(TradeBooksTest, BothReturnsPostAsTheirKindSaysWhateverTheRefund) {
+    const TradeBooks sales_return = books::sales_family(books::Document::sales_return, kinds::sales_return,
+                                                        "sales_reback_head", "sales_reback_lines");
+    const TradeBooks purchase_return = books::purchase_family(books::Document::purchase_return, kinds::purchase_return,
+                                                              "stock_reback_head", "stock_reback_lines");
+    struct Case {
+        const TradeBooks* trade;
+        std::string partner, balance_view;
+        int refund;
+        std::string stock, cash, balance;
+    };
+    const Case cases[] = {
+        {&sales_return, "甲", "receivable_balance", 4, "5", "-4", "-6"},
+        {&sales_return, "甲", "receivable_balance", 15, "5", "-15", "5"},
+        {&sales_return, "甲", "receivable_balance", 10, "5", "-10", ""},
+        {&purchase_return, "五金厂", "payable_balance", 4, "-5", "4", "-6"},
+        {&purchase_return, "五金厂", "payable_balance", 15, "-5", "15", "5"},
+        {&purchase_return, "五金厂", "payable_balance", 10, "-5", "10", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.trade->kind) + " refunded " + std::to_string(c.refund));
+        save(*c.trade, record(c.partner, -10, rt::Decimal(-c.refund), {line(1, "螺丝", "--", 2, -5)}));
+        EXPECT_EQ(value("select sl from stock_on_hand where spmc = '螺丝'"), c.stock);
+        EXPECT_EQ(value("select je from cash_balance"), c.cash);
+        EXPECT_EQ(value("select coalesce(max(je), '') from " + c.balance_view + " where khmc = '" + c.partner + "'"),
+                  c.balance);
+        rt::sql::UnitOfWork work(transaction);
+        books::remove_document(transaction, c.trade->document, "20140310-0001");
+        work.commit();
+    }
+}
+
 TEST_F(TradeBooksTest, ADocumentPaidInFullWritesNoEntry) {
     save(sales, record("甲", 30, 30, {line(1, "螺丝", "--", 3, 10)}));
     EXPECT_EQ(value("select count(*) from receivables"), "0");
