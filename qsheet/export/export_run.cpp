@@ -96,9 +96,8 @@ std::string n_cst_dw2excel::of_evaluate(std::string_view expression, long row) c
 
 std::string n_cst_dw2excel::of_evaluate_ds(const rt::dw::DataStore& store, std::string_view expression,
                                            long row) const {
+    // Evaluated as written: quotes at its ends belong to its literals ('a' + x + 'b' is one expression).
     std::string e = trim_blanks(expression);
-    if (e.size() >= 2 && ((e.front() == '\'' && e.back() == '\'') || (e.front() == '"' && e.back() == '"')))
-        e = e.substr(1, e.size() - 2);
     if (auto tab = e.find('\t'); tab != std::string::npos) e = e.substr(tab + 1);
     try {
         return store.evaluate(e, row).as_text().value_or("");

@@ -111,6 +111,31 @@ TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
     EXPECT_EQ(cells.find("3,2:"), std::string::npos) << cells;
 }
 
+// Property expressions are evaluated as written, quotes at their ends included.
+TEST_F(ExportTest, PropertyExpressionsKeepTheQuotesOfTheirLiterals) {
+    Definition d = build(sales_lines());
+    d.object("xssl")->set("format", "0.00", "'0.000'");
+    d.object("spmc")->set("font.face", "宋体", "'黑' + '体'");
+    DataStore store;
+    store.set_definition(std::move(d));
+    add(store, Value("00123"), Value("螺丝"), Value(rt::Date(2014, 3, 10)), dec("2.5"), dec("9.99"));
+    n_cst_dw2excel exporter;
+    exporter.idw_source = &store;
+    EXPECT_EQ(exporter.of_evaluate("'a' + spmc + 'b'", 1), "a螺丝b");
+    EXPECT_EQ(exporter.of_evaluate("\"x\"", 1), "x");
+    EXPECT_EQ(exporter.of_evaluate("0\t'a' + spmc", 1), "a螺丝");  // a whole answer: its value is dropped
+    const char* looks = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+xf = book.xf_list[sheet.cell(2, 3).xf_index]
+print(book.format_map[xf.format_key].format_str)
+print(book.font_list[book.xf_list[sheet.cell(2, 1).xf_index].font_index].name)
+)";
+    std::string out = test::xlrd(looks, export_grid(store));
+    ASSERT_EQ(result, 1) << out;
+    EXPECT_EQ(out, "0.000\n黑体\n");
+}
+
 TEST_F(ExportTest, CodeTablesShowTheirTextAndTheHeaderStaysInView) {
     DataStore store;
     store.set_definition(build({.name = "t_coded",
