@@ -561,6 +561,33 @@ TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
     EXPECT_NE(cells.find("merged [(0, 1, 0, 3)]"), std::string::npos) << cells;
 }
 
+// A two-level header: the lower titles stay below the upper one, which the first of them finds above it.
+TEST_F(ExportTest, TheTitlesOfATwoLevelHeaderKeepTheirRows) {
+    Definition d = build({.name = "t_levels",
+                          .columns = {{.name = "sl", .type = ColumnType::decimal, .width = 100},
+                                      {.name = "je", .type = ColumnType::decimal, .width = 100},
+                                      {.name = "bz", .width = 100}}});
+    d.band("header")->height = 60;
+    std::erase_if(d.objects, [](const Object& o) { return o.band == "header"; });
+    place(d, "up_t", ObjectType::text, "header", 1, 1, 201, 20).set("text", "销售");
+    place(d, "sl_t", ObjectType::text, "header", 1, 30, 100, 20).set("text", "数量");
+    place(d, "je_t", ObjectType::text, "header", 102, 30, 100, 20).set("text", "金额");
+    place(d, "bz_t", ObjectType::text, "header", 203, 30, 100, 20).set("text", "备注");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "sl", dec("3"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_header_object(true, "");
+    std::string cells = test::xlrd(dump, export_grid(store, "levels.xls", exporter));
+    ASSERT_EQ(result, 1) << cells;
+    EXPECT_NE(cells.find("0,0:1:销售\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("1,0:1:数量\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("1,1:1:金额\n"), std::string::npos) << cells;
+    // A title with nothing above it reaches up to the first title row.
+    EXPECT_NE(cells.find("0,2:1:备注\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("(0, 2, 2, 3)"), std::string::npos) << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
