@@ -1,5 +1,7 @@
 // The export read back by an independent reader: what a grid shows is what the workbook holds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -607,10 +609,18 @@ TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
         for (int i = 0; i < 70000; ++i) s.set_item(s.insert_row(0), "n", Value(i));
     };
     auto plain = [](DataStore& s) { s.set_definition(build(sales_lines())); };
-    for (const Case& c :
-         {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
-          Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
-          Case{"no such folder", plain, dir.path("none/out.xls"), "提示: 指定的文件路径不能写入数据,请检查!"}}) {
+    const std::string cannot_write = "提示: 指定的文件路径不能写入数据,请检查!";
+    std::vector<Case> cases = {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
+                               Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
+                               Case{"no such folder", plain, dir.path("none/out.xls"), cannot_write}};
+    // An existing target that is no file, or one that may not be written, fails the write test itself.
+    ASSERT_EQ(::mkfifo(dir.path("pipe.xls").c_str(), 0600), 0);
+    cases.push_back(Case{"a pipe", plain, dir.path("pipe.xls"), cannot_write});
+    std::string read_only = dir.path("read-only.xls");
+    std::ofstream(read_only) << "keep me";
+    std::filesystem::permissions(read_only, std::filesystem::perms::owner_read);
+    if (geteuid() != 0) cases.push_back(Case{"a read-only file", plain, read_only, cannot_write});
+    for (const Case& c : cases) {
         DataStore store;
         c.make(store);
         test::SeenBoxes seen;
@@ -619,6 +629,7 @@ TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
         EXPECT_EQ(exporter.of_export(&store, c.file), -1) << c.what;
         EXPECT_EQ(seen.texts().back(), c.message) << c.what;
         EXPECT_EQ(test::read_file(old), "keep me") << c.what;
+        EXPECT_EQ(test::read_file(read_only), "keep me") << c.what;
     }
 }
 
