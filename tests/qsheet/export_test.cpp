@@ -190,6 +190,42 @@ TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
     EXPECT_EQ(cells.find("breaks []"), std::string::npos) << cells;
 }
 
+// A single group level that starts new pages loses its group bands, for this export and the next: its header
+// is written once, its trailer once at the end, and in freeze mode 1 the header and the group header stay in view.
+TEST_F(ExportTest, OneGroupLevelOnNewPagesIsWrittenOnceAndStaysInView) {
+    GridSpec spec{.name = "t_paged",
+                  .columns = {{.name = "mdmc", .heading = "仓库"},
+                              {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                  .totals = {{.under = "sl", .group = 1}, {.under = "sl"}},
+                  .groups = {{.by = {"mdmc"}, .newpage = true, .heading = "mdmc"}},
+                  .title = "库存"};
+    DataStore store;
+    store.set_definition(build(spec));
+    for (auto [w, q] : {std::tuple{"甲库", "1"}, {"甲库", "2"}, {"乙库", "8"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "mdmc", Value(w));
+        store.set_item(r, "sl", dec(q));
+    }
+    n_cst_dw2excel exporter;
+    exporter.of_set_freeze_mode(1);
+    const char* rows = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    print(r, "|".join(str(sheet.cell(r, c).value) for c in range(sheet.ncols)))
+print("breaks", sheet.horizontal_page_breaks, "frozen", sheet.panes_are_frozen, sheet.horz_split_pos)
+)";
+    for (const char* name : {"first.xls", "second.xls"}) {
+        std::string out = test::xlrd(rows, export_grid(store, name, exporter));
+        ASSERT_EQ(result, 1) << out;
+        EXPECT_EQ(out,
+                  "0 库存|\n1 仓库|数量\n2 甲库|\n3 甲库|1.0\n4 甲库|2.0\n5 乙库|8.0\n6 |8.0\n7 |11.0\n"
+                  "breaks [] frozen 1 3\n")
+            << name;
+        EXPECT_FALSE(exporter.ib_group_bands);
+    }
+}
+
 TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges) {
     Definition d = build({.name = "t_sparse",
                           .columns = {{.name = "khmc", .heading = "客户"},
