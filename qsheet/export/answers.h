@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "qsheet/api.h"
+
 namespace qsheet {
 
 // "!", "?" and "" give an empty value; "value<TAB>expression" (enclosing double quotes optional) gives both.
@@ -14,7 +16,7 @@ struct Answer {
     std::string value;
     std::string expression;
 };
-Answer of_split_describe(std::string_view answer);
+QSHEET_API Answer of_split_describe(std::string_view answer);
 
 // A whole number from a text; what is not a number gives 0 (a decimal is cut toward zero).
 long to_long(std::string_view text);
@@ -25,10 +27,10 @@ bool ends_with(std::string_view text, std::string_view tail);
 bool starts_with(std::string_view text, std::string_view head);
 
 // Cuts at every separator, ignoring case; a blank text gives nothing, a trailing separator no empty last part.
-std::vector<std::string> of_split(std::string_view text, std::string_view separator);
-std::string of_join(const std::vector<std::string>& parts, std::string_view separator);
+QSHEET_API std::vector<std::string> of_split(std::string_view text, std::string_view separator);
+QSHEET_API std::string of_join(const std::vector<std::string>& parts, std::string_view separator);
 // Replaces every occurrence, never searching the inserted text again.
-std::string of_replace_all(std::string text, std::string_view from, std::string_view to);
+QSHEET_API std::string of_replace_all(std::string text, std::string_view from, std::string_view to);
 
 // The screen the export measures by: report units and pixels, both ways. Horizontal and vertical differ.
 enum class Axis { x, y };

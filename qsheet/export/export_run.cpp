@@ -6,6 +6,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 #include "qsheet/band_writer/band_plan.h"
 #include "qsheet/export/answers.h"
 #include "qsheet/export/exporter.h"
@@ -25,13 +27,16 @@ namespace {
 const char* const title = "提示";
 const char* const cannot_write = "指定的文件路径不能写入数据,请检查!";
 
-// Whether a file can be made beside the target, without touching the target itself.
-bool folder_writable(const std::string& file) {
+// Whether the target can be written, without touching it: an existing one must be a file that may be replaced,
+// and a new file must be possible beside it.
+bool writable(const std::string& file) {
     namespace fs = std::filesystem;
     if (file.empty()) return false;
     fs::path target(file);
     std::error_code error;
     if (fs::is_directory(target, error)) return false;
+    if (fs::exists(target, error) && (!fs::is_regular_file(target, error) || ::access(file.c_str(), W_OK) != 0))
+        return false;
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path probe = folder / (".stockbook-probe-" + std::to_string(std::random_device{}()));
     {
@@ -96,9 +101,8 @@ std::string n_cst_dw2excel::of_evaluate(std::string_view expression, long row) c
 
 std::string n_cst_dw2excel::of_evaluate_ds(const rt::dw::DataStore& store, std::string_view expression,
                                            long row) const {
+    // Evaluated as written: quotes at its ends belong to its literals ('a' + x + 'b' is one expression).
     std::string e = trim_blanks(expression);
-    if (e.size() >= 2 && ((e.front() == '\'' && e.back() == '\'') || (e.front() == '"' && e.back() == '"')))
-        e = e.substr(1, e.size() - 2);
     if (auto tab = e.find('\t'); tab != std::string::npos) e = e.substr(tab + 1);
     try {
         return store.evaluate(e, row).as_text().value_or("");
@@ -156,7 +160,7 @@ int n_cst_dw2excel::of_export(const rt::dw::DataStore* source, const std::string
         std::string question = "文件 " + file_name + " 已经存在,是否继续?";
         if (rt::message_box(title, question, rt::Icon::question, rt::Buttons::yes_no) != 1) return -1;
     }
-    if (!folder_writable(file_name)) {
+    if (!writable(file_name)) {
         rt::message_box(title, cannot_write);
         return -1;
     }

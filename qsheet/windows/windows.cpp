@@ -93,6 +93,8 @@ void w_qsheet::ue_export(const std::string&) {
     auto file = rt::backend().choose_file(
         {.title = "请选择输出到文件名:", .filter = "Excel 文件 (*.xls)", .suggested = "商品目录.xls"});
     if (!file) return;
+    // The workbook's extension is the dialog's default: a name typed without one gets it.
+    if (!file->has_extension()) *file += ".xls";
     GridExport exporter;
     exporter.export_grid(dw_1, file->string(),
                          {.wait_window = "w_tipsabc", .wait_text = wait_text, .open_prompt = true});

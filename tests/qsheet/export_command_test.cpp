@@ -8,6 +8,7 @@
 #include "runtime/objects/exporter.h"
 #include "runtime/objects/registry.h"
 #include "runtime/windows/application.h"
+#include "runtime/windows/headless.h"
 #include "tests/qsheet/support.h"
 
 namespace qsheet {
@@ -51,6 +52,34 @@ TEST(ExportCommand, TheWaitWindowShowsItsTextThreeTimesAsItStands) {
         wait->close();
         rt::collect_windows();
     }
+}
+
+TEST(ExportCommand, TheSampleWindowExportsToTheFileChosenWithTheWorkbookExtension) {
+    offer_export(rt::Registry::instance());
+    auto& headless = dynamic_cast<rt::HeadlessBackend&>(rt::backend());
+    test::ScratchDir dir;
+    test::SeenBoxes boxes;
+    auto* sample = dynamic_cast<w_qsheet*>(rt::open("w_qsheet", ""));
+    ASSERT_NE(sample, nullptr);
+    std::vector<rt::FileRequest> asked;
+    std::optional<std::filesystem::path> answer;
+    headless.on_file = [&](const rt::FileRequest& request) {
+        asked.push_back(request);
+        return answer;
+    };
+    sample->cb_1.trigger("clicked");  // cancelled: nothing is written and nothing is said
+    EXPECT_TRUE(boxes.texts().empty());
+    answer = dir.dir() / "商品";
+    sample->cb_1.trigger("clicked");
+    headless.on_file = nullptr;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].title, "请选择输出到文件名:");
+    EXPECT_TRUE(std::filesystem::exists(dir.dir() / "商品.xls"));
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_NE(boxes.texts()[0].find("商品.xls >!"), std::string::npos) << boxes.texts()[0];
+    EXPECT_EQ(rt::find_window("w_tipsabc"), nullptr);
+    sample->close();
+    rt::collect_windows();
 }
 
 }  // namespace

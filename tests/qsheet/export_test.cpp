@@ -1,5 +1,7 @@
 // The export read back by an independent reader: what a grid shows is what the workbook holds.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,31 @@ TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
     EXPECT_EQ(cells.find("3,2:"), std::string::npos) << cells;
 }
 
+// Property expressions are evaluated as written, quotes at their ends included.
+TEST_F(ExportTest, PropertyExpressionsKeepTheQuotesOfTheirLiterals) {
+    Definition d = build(sales_lines());
+    d.object("xssl")->set("format", "0.00", "'0.000'");
+    d.object("spmc")->set("font.face", "宋体", "'黑' + '体'");
+    DataStore store;
+    store.set_definition(std::move(d));
+    add(store, Value("00123"), Value("螺丝"), Value(rt::Date(2014, 3, 10)), dec("2.5"), dec("9.99"));
+    n_cst_dw2excel exporter;
+    exporter.idw_source = &store;
+    EXPECT_EQ(exporter.of_evaluate("'a' + spmc + 'b'", 1), "a螺丝b");
+    EXPECT_EQ(exporter.of_evaluate("\"x\"", 1), "x");
+    EXPECT_EQ(exporter.of_evaluate("0\t'a' + spmc", 1), "a螺丝");  // a whole answer: its value is dropped
+    const char* looks = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+xf = book.xf_list[sheet.cell(2, 3).xf_index]
+print(book.format_map[xf.format_key].format_str)
+print(book.font_list[book.xf_list[sheet.cell(2, 1).xf_index].font_index].name)
+)";
+    std::string out = test::xlrd(looks, export_grid(store));
+    ASSERT_EQ(result, 1) << out;
+    EXPECT_EQ(out, "0.000\n黑体\n");
+}
+
 TEST_F(ExportTest, CodeTablesShowTheirTextAndTheHeaderStaysInView) {
     DataStore store;
     store.set_definition(build({.name = "t_coded",
@@ -161,6 +188,42 @@ TEST_F(ExportTest, GroupsWriteTrailersInnermostFirstAndBreakPages) {
     EXPECT_LT(at(":2:7\n"), at(":1:乙库")) << cells;
     EXPECT_NE(at(":2:15\n"), std::string::npos) << cells;
     EXPECT_EQ(cells.find("breaks []"), std::string::npos) << cells;
+}
+
+// A single group level that starts new pages loses its group bands, for this export and the next: its header
+// is written once, its trailer once at the end, and in freeze mode 1 the header and the group header stay in view.
+TEST_F(ExportTest, OneGroupLevelOnNewPagesIsWrittenOnceAndStaysInView) {
+    GridSpec spec{.name = "t_paged",
+                  .columns = {{.name = "mdmc", .heading = "仓库"},
+                              {.name = "sl", .type = ColumnType::decimal, .heading = "数量"}},
+                  .totals = {{.under = "sl", .group = 1}, {.under = "sl"}},
+                  .groups = {{.by = {"mdmc"}, .newpage = true, .heading = "mdmc"}},
+                  .title = "库存"};
+    DataStore store;
+    store.set_definition(build(spec));
+    for (auto [w, q] : {std::tuple{"甲库", "1"}, {"甲库", "2"}, {"乙库", "8"}}) {
+        long r = store.insert_row(0);
+        store.set_item(r, "mdmc", Value(w));
+        store.set_item(r, "sl", dec(q));
+    }
+    n_cst_dw2excel exporter;
+    exporter.of_set_freeze_mode(1);
+    const char* rows = R"(
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+for r in range(sheet.nrows):
+    print(r, "|".join(str(sheet.cell(r, c).value) for c in range(sheet.ncols)))
+print("breaks", sheet.horizontal_page_breaks, "frozen", sheet.panes_are_frozen, sheet.horz_split_pos)
+)";
+    for (const char* name : {"first.xls", "second.xls"}) {
+        std::string out = test::xlrd(rows, export_grid(store, name, exporter));
+        ASSERT_EQ(result, 1) << out;
+        EXPECT_EQ(out,
+                  "0 库存|\n1 仓库|数量\n2 甲库|\n3 甲库|1.0\n4 甲库|2.0\n5 乙库|8.0\n6 |8.0\n7 |11.0\n"
+                  "breaks [] frozen 1 3\n")
+            << name;
+        EXPECT_FALSE(exporter.ib_group_bands);
+    }
 }
 
 TEST_F(ExportTest, SparseColumnsShowAValueOnceAndRestartWhenTheColumnLeftChanges) {
@@ -536,6 +599,33 @@ TEST_F(ExportTest, ATextInTheTitlesRowJoinsTheTitlesCell) {
     EXPECT_NE(cells.find("merged [(0, 1, 0, 3)]"), std::string::npos) << cells;
 }
 
+// A two-level header: the lower titles stay below the upper one, which the first of them finds above it.
+TEST_F(ExportTest, TheTitlesOfATwoLevelHeaderKeepTheirRows) {
+    Definition d = build({.name = "t_levels",
+                          .columns = {{.name = "sl", .type = ColumnType::decimal, .width = 100},
+                                      {.name = "je", .type = ColumnType::decimal, .width = 100},
+                                      {.name = "bz", .width = 100}}});
+    d.band("header")->height = 60;
+    std::erase_if(d.objects, [](const Object& o) { return o.band == "header"; });
+    place(d, "up_t", ObjectType::text, "header", 1, 1, 201, 20).set("text", "销售");
+    place(d, "sl_t", ObjectType::text, "header", 1, 30, 100, 20).set("text", "数量");
+    place(d, "je_t", ObjectType::text, "header", 102, 30, 100, 20).set("text", "金额");
+    place(d, "bz_t", ObjectType::text, "header", 203, 30, 100, 20).set("text", "备注");
+    DataStore store;
+    store.set_definition(std::move(d));
+    store.set_item(store.insert_row(0), "sl", dec("3"));
+    n_cst_dw2excel exporter;
+    exporter.of_set_header_object(true, "");
+    std::string cells = test::xlrd(dump, export_grid(store, "levels.xls", exporter));
+    ASSERT_EQ(result, 1) << cells;
+    EXPECT_NE(cells.find("0,0:1:销售\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("1,0:1:数量\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("1,1:1:金额\n"), std::string::npos) << cells;
+    // A title with nothing above it reaches up to the first title row.
+    EXPECT_NE(cells.find("0,2:1:备注\n"), std::string::npos) << cells;
+    EXPECT_NE(cells.find("(0, 2, 2, 3)"), std::string::npos) << cells;
+}
+
 TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
     std::string old = dir.path("old.xls");
     std::ofstream(old) << "keep me";
@@ -555,10 +645,18 @@ TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
         for (int i = 0; i < 70000; ++i) s.set_item(s.insert_row(0), "n", Value(i));
     };
     auto plain = [](DataStore& s) { s.set_definition(build(sales_lines())); };
-    for (const Case& c :
-         {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
-          Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
-          Case{"no such folder", plain, dir.path("none/out.xls"), "提示: 指定的文件路径不能写入数据,请检查!"}}) {
+    const std::string cannot_write = "提示: 指定的文件路径不能写入数据,请检查!";
+    std::vector<Case> cases = {Case{"257 columns", wide, old, "提示: 报表的列数不能大于256列,生成文件失败!"},
+                               Case{"70,000 rows", long_grid, old, "提示: 报表的行数不能大于65536行,生成文件失败!"},
+                               Case{"no such folder", plain, dir.path("none/out.xls"), cannot_write}};
+    // An existing target that is no file, or one that may not be written, fails the write test itself.
+    ASSERT_EQ(::mkfifo(dir.path("pipe.xls").c_str(), 0600), 0);
+    cases.push_back(Case{"a pipe", plain, dir.path("pipe.xls"), cannot_write});
+    std::string read_only = dir.path("read-only.xls");
+    std::ofstream(read_only) << "keep me";
+    std::filesystem::permissions(read_only, std::filesystem::perms::owner_read);
+    if (geteuid() != 0) cases.push_back(Case{"a read-only file", plain, read_only, cannot_write});
+    for (const Case& c : cases) {
         DataStore store;
         c.make(store);
         test::SeenBoxes seen;
@@ -567,6 +665,7 @@ TEST_F(ExportTest, RefusalsWriteNothingAndKeepTheOldFile) {
         EXPECT_EQ(exporter.of_export(&store, c.file), -1) << c.what;
         EXPECT_EQ(seen.texts().back(), c.message) << c.what;
         EXPECT_EQ(test::read_file(old), "keep me") << c.what;
+        EXPECT_EQ(test::read_file(read_only), "keep me") << c.what;
     }
 }
 
