@@ -1,0 +1,348 @@
+#include "common/books/stock.h"
+
+#include <set>
+#include <utility>
+
+#include "common/vocabulary.h"
+#include "runtime/sql/transaction.h"
+
+namespace books {
+
+using enum Flow;
+
+const StockBooks transfer{.document = Document::transfer,
+                          .kind = kinds::transfer,
+                          .line_table = "transfer_lines",
+                          .line_number = "bh",
+                          .price = "spjj",
+                          .quantity = "dbsl",
+                          .amount = "dbje",
+                          .flow = across,
+                          .price_upkeep = PriceUpkeep::price};
+const StockBooks opening_stock{.document = Document::opening_stock,
+                               .kind = kinds::opening_stock,
+                               .line_table = "opening_stock_lines",
+                               .line_number = "bh",
+                               .price = "spjj",
+                               .quantity = "jhsl",
+                               .amount = "ysje",
+                               .flow = in,
+                               .price_upkeep = PriceUpkeep::price};
+const StockBooks gain_loss{.document = Document::gain_loss,
+                           .kind = kinds::gain_loss,
+                           .head_table = "gain_loss_head",
+                           .head_number = "djbh",
+                           .line_table = "gain_loss_lines",
+                           .line_number = "djbh",
+                           .price = "spjj",
+                           .quantity = "tzsl",
+                           .amount = "tzje",
+                           .flow = in,
+                           .price_upkeep = PriceUpkeep::none};
+const StockBooks price_adjust{.document = Document::price_adjust,
+                              .kind = kinds::price_adjust,
+                              .head_table = "price_adjust_head",
+                              .head_number = "djbh",
+                              .line_table = "price_adjust_lines",
+                              .line_number = "bh",
+                              .price = "spjj1",
+                              .quantity = "sl",
+                              .amount = "je1",
+                              .new_price = "spjj2",
+                              .new_amount = "je2",
+                              .flow = revalue,
+                              .price_upkeep = PriceUpkeep::new_price};
+const StockBooks material_issue{.document = Document::material_issue,
+                                .kind = kinds::material_issue,
+                                .head_table = "ware_stock_struct_head",
+                                .head_number = "bh",
+                                .line_table = "ware_stock_struct_line",
+                                .line_number = "bh",
+                                .price = "spjj",
+                                .quantity = "jhsl",
+                                .amount = "ysje",
+                                .flow = out,
+                                .price_upkeep = PriceUpkeep::none,
+                                .flag_column = true,
+                                .types_column = false};
+const StockBooks finished_goods{.document = Document::finished_goods,
+                                .kind = kinds::finished_goods,
+                                .head_table = "ware_stock_struct_head",
+                                .head_number = "bh",
+                                .line_table = "ware_stock_struct_line",
+                                .line_number = "bh",
+                                .price = "spjj",
+                                .quantity = "jhsl",
+                                .amount = "ysje",
+                                .flow = in,
+                                .price_upkeep = PriceUpkeep::price,
+                                .flag_column = true,
+                                .types_column = false};
+
+namespace {
+
+using rt::Value;
+using Row = std::vector<std::pair<std::string, Value>>;
+
+std::string name(std::string_view text) { return std::string(text); }
+
+bool has_text(const Text& text) { return text && !text->empty(); }
+
+// One insert of the named columns, every value bound.
+void insert(rt::sql::Transaction& books, std::string_view table, const Row& row) {
+    std::string columns, marks;
+    std::vector<Value> args;
+    for (const auto& [column, value] : row) {
+        columns += (args.empty() ? "" : ", ") + column;
+        args.push_back(value);
+        marks += (args.size() == 1 ? "?" : ", ?") + std::to_string(args.size());
+    }
+    books.execute("insert into " + name(table) + " (" + columns + ") values (" + marks + ")", args);
+}
+
+void store_head(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
+    if (stock.head_table.empty()) return;
+    Row row{{name(stock.head_number), r.bh}, {"rq", r.rq}, {"empname", r.empname}, {"demo", r.demo}};
+    if (stock.flag_column) row.emplace_back("flag", stock.kind);
+    if (stock.flow == revalue) {
+        rt::Decimal total;
+        for (const StockLine& l : r.lines) total += l.new_amount.or_zero();
+        row.emplace_back("khmc", r.khmc);
+        row.emplace_back("ywy", r.ywy);
+        row.emplace_back("je", total);
+    }
+    insert(books, stock.head_table, row);
+}
+
+Row line_row(const StockBooks& stock, const StockRecord& r, const StockLine& l) {
+    Row row{{name(stock.line_number), r.bh},
+            {"idbh", l.idbh},
+            {"spmc", l.spmc},
+            {"spbh", l.spbh},
+            {"sptm", l.sptm},
+            {"splb", l.splb},
+            {"ggdw", l.ggdw},
+            {"ggxh", l.ggxh},
+            {"spys", l.spys},
+            {"rq", r.rq},
+            {"empname", r.empname}};
+    if (stock.flow == across) {
+        row.emplace_back("mdmc1", l.mdmc);
+        row.emplace_back("mdmc2", l.target);
+    } else {
+        row.emplace_back("mdmc", l.mdmc);
+    }
+    row.emplace_back(name(stock.price), l.price);
+    row.emplace_back(name(stock.quantity), l.quantity);
+    row.emplace_back(name(stock.amount), l.amount);
+    if (stock.flow == revalue) {
+        row.emplace_back(name(stock.new_price), l.new_price);
+        row.emplace_back(name(stock.new_amount), l.new_amount);
+    }
+    if (stock.document == Document::gain_loss) row.emplace_back("flag", l.flag);
+    if (stock.flag_column) row.emplace_back("flag", stock.kind);
+    if (stock.types_column) row.emplace_back("types", stock.kind);
+    return row;
+}
+
+void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r, const StockLine& l,
+          const Text& warehouse, const rt::Num& quantity, const rt::Num& price) {
+    insert(books, "stock_moves",
+           {{"bh", r.bh},
+            {"idbh", l.idbh},
+            {"types", stock.kind},
+            {"rq", r.rq},
+            {"khmc", r.khmc},
+            {"spmc", l.spmc},
+            {"spbh", l.spbh},
+            {"sptm", l.sptm},
+            {"splb", l.splb},
+            {"ggdw", l.ggdw},
+            {"ggxh", l.ggxh},
+            {"spys", l.spys},
+            {"mdmc", warehouse},
+            {"sl", quantity},
+            {"spjj", price},
+            {"empname", r.empname}});
+}
+
+void post_stock(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
+    for (const StockLine& l : r.lines) switch (stock.flow) {
+            case in:
+                move(books, stock, r, l, l.mdmc, l.quantity, l.price);
+                break;
+            case out:
+                move(books, stock, r, l, l.mdmc, -l.quantity, l.price);
+                break;
+            case across:
+                move(books, stock, r, l, l.mdmc, -l.quantity, l.price);
+                move(books, stock, r, l, l.target, l.quantity, l.price);
+                break;
+            case revalue:
+                move(books, stock, r, l, l.mdmc, -l.quantity, l.price);
+                move(books, stock, r, l, l.mdmc, l.quantity, l.new_price);
+                break;
+        }
+}
+
+// An adjustment's difference is written for every saved adjustment, 0 included: the operator is
+// told the payable was relieved, and the entry is what shows it.
+void post_payable(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
+    if (stock.flow != revalue) return;
+    insert(books, "payables",
+           {{"bh", r.bh},
+            {"rq", r.rq},
+            {"types", stock.kind},
+            {"khmc", r.khmc},
+            {"ready_money", -payable_relief(r)},
+            {"ywy", r.ywy},
+            {"empname", r.ywy},
+            {"demo", r.demo}});
+}
+
+bool exists(rt::sql::Transaction& books, const std::string& statement, const std::vector<Value>& args) {
+    return books.select_one(statement, args).has_value();
+}
+
+// A barcode is real when it is neither empty nor the placeholder; only a real one reaches the
+// catalogue's own column.
+bool real_barcode(const Text& sptm) { return has_text(sptm) && *sptm != defaults::none; }
+
+Value upkeep_price(const StockBooks& stock, const StockLine& l) {
+    switch (stock.price_upkeep) {
+        case PriceUpkeep::price:
+            return l.price;
+        case PriceUpkeep::new_price:
+            return l.new_price;
+        case PriceUpkeep::none:
+            break;
+    }
+    return {};
+}
+
+void keep_goods(rt::sql::Transaction& books, const StockBooks& stock, const StockLine& l) {
+    const bool priced = stock.price_upkeep != PriceUpkeep::none;
+    if (exists(books, "select 1 from commod where spmc = ?1 limit 1", {l.spmc})) {
+        books.execute("update commod set spbh = ?2, spys = ?3, ggxh = ?4, splb = ?5" +
+                          std::string(priced ? ", spjj = ?6" : "") + " where spmc = ?1",
+                      priced ? std::vector<Value>{l.spmc, l.spbh, l.spys, l.ggxh, l.splb, upkeep_price(stock, l)}
+                             : std::vector<Value>{l.spmc, l.spbh, l.spys, l.ggxh, l.splb});
+        if (stock.document == Document::opening_stock && real_barcode(l.sptm))
+            books.execute("update commod set sptm = ?2 where spmc = ?1", {l.spmc, l.sptm});
+        return;
+    }
+    insert(books, "commod",
+           {{"spmc", l.spmc},
+            {"spbh", l.spbh},
+            {"sptm", real_barcode(l.sptm) ? Value(l.sptm) : Value()},
+            {"splb", l.splb},
+            {"spdw", l.ggdw},
+            {"ggxh", l.ggxh},
+            {"spys", l.spys},
+            {"spjj", upkeep_price(stock, l)},
+            {"idbh", l.idbh}});
+}
+
+// A barcode joins the list once; an empty one never does.
+void keep_barcode(rt::sql::Transaction& books, const StockLine& l) {
+    if (!has_text(l.sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {l.sptm})) return;
+    books.execute("insert into commod_sptm (spmc, sptm, idbh) values (?1, ?2, ?3)", {l.spmc, l.sptm, l.idbh});
+}
+
+void keep_list(rt::sql::Transaction& books, std::string_view table, std::string_view column,
+               const std::set<std::string>& names) {
+    const std::string t = name(table), c = name(column);
+    for (const std::string& n : names)
+        if (!exists(books, "select 1 from " + t + " where " + c + " = ?1 limit 1", {n}))
+            books.execute("insert into " + t + " (" + c + ") values (?1)", {n});
+}
+
+void keep_lists(rt::sql::Transaction& books, const StockRecord& r) {
+    std::set<std::string> units, warehouses, categories, colours;
+    auto add = [](std::set<std::string>& names, const Text& text) {
+        if (has_text(text)) names.insert(*text);
+    };
+    for (const StockLine& l : r.lines) {
+        add(units, l.ggdw);
+        add(warehouses, l.mdmc);
+        add(warehouses, l.target);
+        add(categories, l.splb);
+        add(colours, l.spys);
+    }
+    keep_list(books, "ggdw_ml", "ggdw", units);
+    keep_list(books, "mdmc_ml", "mdmc", warehouses);
+    keep_list(books, "splb_ml", "splb", categories);
+    keep_list(books, "colour_list", "spys", colours);
+}
+
+// An adjustment's supplier joins the list only when no partner of any kind has the name.
+void keep_supplier(rt::sql::Transaction& books, const StockRecord& r) {
+    if (!has_text(r.khmc) || exists(books, "select 1 from clientml where khmc = ?1 limit 1", {r.khmc})) return;
+    books.execute("insert into clientml (khmc, flag) values (?1, ?2)", {r.khmc, partners::supplier});
+}
+
+}  // namespace
+
+void replace(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record) {
+    remove_document(books, stock.document, record.bh);
+    store(books, stock, record);
+    post(books, stock, record);
+    upkeep(books, stock, record);
+}
+
+void store(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record) {
+    store_head(books, stock, record);
+    for (const StockLine& line : record.lines) insert(books, stock.line_table, line_row(stock, record, line));
+}
+
+void post(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record) {
+    post_stock(books, stock, record);
+    post_payable(books, stock, record);
+}
+
+void upkeep(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record) {
+    for (const StockLine& line : record.lines) {
+        if (!has_text(line.spmc)) continue;
+        keep_goods(books, stock, line);
+        keep_barcode(books, line);
+    }
+    keep_lists(books, record);
+    if (stock.flow == revalue) keep_supplier(books, record);
+}
+
+bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh) {
+    // A transfer and the opening stock have no header: their lines are the document.
+    const bool headed = !stock.head_table.empty();
+    const std::string table = name(headed ? stock.head_table : stock.line_table);
+    const std::string number = name(headed ? stock.head_number : stock.line_number);
+    std::string statement = "select 1 from " + table + " where " + number + " = ?1";
+    std::vector<Value> args{bh};
+    if (stock.flag_column) {
+        statement += " and flag = ?2";
+        args.emplace_back(stock.kind);
+    }
+    return exists(books, statement + " limit 1", args);
+}
+
+bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh) {
+    if (!stored(books, stock, bh)) return false;
+    remove_document(books, stock.document, bh);
+    return true;
+}
+
+rt::Num signed_quantity(const Text& flag, const rt::Num& entered) {
+    if (entered.is_null()) return entered;
+    if (flag && *flag == gain_loss_flags::increase) return entered;
+    return rt::Num(-entered.value().abs());
+}
+
+rt::Decimal payable_relief(const StockRecord& record) {
+    rt::Decimal old_value, new_value;
+    for (const StockLine& l : record.lines) {
+        old_value += l.amount.or_zero();
+        new_value += l.new_amount.or_zero();
+    }
+    return old_value - new_value;
+}
+
+}  // namespace books

@@ -1,0 +1,94 @@
+// What the documents that move or revalue stock without a sale or a purchase do to the books: a
+// transfer, the opening stock, a gain or loss, a price adjustment, a material issue and a
+// finished-goods receipt. Each replaces whatever is stored under its number with the document,
+// posts its stock moves (and an adjustment its payable), and keeps the catalogue and the option
+// lists up to date with its own lines. Each call belongs to the caller's unit of work.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/books/tables.h"
+#include "runtime/values/datetime.h"
+#include "runtime/values/decimal.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace books {
+
+// How a kind moves the stock.
+enum class Flow {
+    in,       // +q at the line's warehouse (a gain or loss stores q signed already)
+    out,      // −q at the line's warehouse
+    across,   // −q at the line's warehouse, +q at its target
+    revalue,  // −q at the old price and +q at the new, in the line's warehouse
+};
+
+// Which of a line's prices the catalogue takes as its purchase price, if any.
+enum class PriceUpkeep { none, price, new_price };
+
+// Where a kind of stock document lives and how it posts.
+struct StockBooks {
+    Document document;
+    std::string_view kind;  // `types` of its lines and moves
+    std::string_view head_table = {}, head_number = {};
+    std::string_view line_table, line_number;
+    // The line's price, quantity and amount columns; an adjustment also has its new price and amount.
+    std::string_view price, quantity, amount, new_price = {}, new_amount = {};
+    Flow flow;
+    PriceUpkeep price_upkeep;
+    bool flag_column = false;  // the tables are shared with another kind, told apart by `flag`
+    bool types_column = true;  // the lines carry `types`
+};
+
+extern const StockBooks transfer, opening_stock, gain_loss, price_adjust, material_issue, finished_goods;
+
+// The opening stock is one set of lines, stored under this number: every save replaces the set.
+inline constexpr std::string_view opening_stock_number = "期初库存";
+
+using Text = std::optional<std::string>;
+
+struct StockLine {
+    long idbh = 0;
+    Text spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc;
+    Text target;  // a transfer's receiving warehouse
+    Text flag;    // a gain or loss: "增加库存" or another direction
+    rt::Num price, quantity, amount, new_price, new_amount;
+};
+
+struct StockRecord {
+    std::string bh;
+    rt::DateTime rq;  // every line carries it
+    std::string empname;
+    Text demo;
+    Text khmc, ywy;  // an adjustment's supplier and handler
+    std::vector<StockLine> lines;
+};
+
+// Removes what is stored under the number for the kind, then stores, posts and keeps up.
+void replace(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record);
+
+// The steps of `replace`, for a test to take apart.
+void store(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record);
+void post(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record);
+void upkeep(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& record);
+
+// Whether a document of this kind is stored under the number: an amendment saves only over one,
+// and a deletion reports success only for one.
+bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
+
+// Removes the document and all it posted; false when none of the kind was stored under the number.
+bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
+
+// A gain-or-loss line's stored quantity from the quantity the operator entered: a raise keeps it
+// as entered, a lowering is never positive, however often this runs.
+rt::Num signed_quantity(const Text& flag, const rt::Num& entered);
+
+// What an adjustment takes off the supplier's payable: Σ old value − Σ new value (negative for a rise).
+rt::Decimal payable_relief(const StockRecord& record);
+
+}  // namespace books
