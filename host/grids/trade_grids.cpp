@@ -1,6 +1,7 @@
 #include "host/grids/trade_grids.h"
 
 #include "host/grids/columns.h"
+#include "host/grids/stock_grids.h"
 #include "host/lookups/client_query.h"
 #include "host/lookups/lookup_window.h"
 #include "host/prints/document_print.h"
@@ -106,6 +107,7 @@ void add_trade_grids() {
 
 void add_document_grids() {
     add_trade_grids();
+    add_stock_grids();
     add_trade_prints();
     add_lookup_grids();
     add_client_query_grids();

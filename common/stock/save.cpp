@@ -1,0 +1,102 @@
+// The save road of a stock document: the operator confirms, the lines are checked, numbered and
+// valued, and the whole document goes into the books as one unit of work, dated by the day the
+// window shows (or, where the document is dated by its save, by the moment of the save). Then
+// comes the print, and the window closes.
+#include <stdexcept>
+
+#include "common/books/stock.h"
+#include "common/functions.h"
+#include "common/globals.h"
+#include "common/stock/stock_window.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/message_box.h"
+
+namespace stock {
+
+bool StockWindow::save() {
+    if (d_.supplier && ddlb_1.text().empty()) {
+        rt::message_box("", "请先选择供货商!");
+        return false;
+    }
+    // A cell whose text the grid refuses stops the save, with the cursor in it.
+    if (dw_1.accept_text() != 1) return false;
+    if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
+    rt::WaitWindow wait("正在保存,请稍候.....");
+    if (fn::f_save_text(this, &dw_1) != "yes") return false;
+
+    for (long row = 1; row <= dw_1.row_count(); ++row) own_rules(row, "save");
+    lines_.prepare(number_.text());
+    const books::StockRecord stored = record();
+    if (!store(stored)) return false;
+    wait.close();
+    const std::string_view question = amending_ ? d_.reprint_question : d_.print_question;
+    if (!question.empty() &&
+        rt::message_box("", std::string(question), rt::Icon::question, rt::Buttons::yes_no, 2) == 1)
+        rt::open("w_printchoose", std::string(d_.window));
+    close();
+    return true;
+}
+
+// The document as the books keep it, every line on the one day of the document.
+books::StockRecord StockWindow::record() {
+    const rt::DateTime now = rt::clock::now();
+    books::StockRecord r{
+        .bh = number_.text(),
+        .rq = d_.dated_by_save ? now : rt::DateTime(uo_1.date(), now.time()),
+        .empname = gstr_user.empname,
+        .demo = sle_2.text(),
+    };
+    if (d_.supplier) {
+        r.khmc = ddlb_1.text();
+        r.ywy = ddlb_2.text();
+    }
+    const books::StockBooks& b = d_.books;
+    long row = 0;
+    for (const books::TradeLine& t : lines_.lines()) {
+        ++row;
+        books::StockLine l{.idbh = t.idbh,
+                           .spmc = t.spmc,
+                           .spbh = t.spbh,
+                           .sptm = t.sptm,
+                           .splb = t.splb,
+                           .ggdw = t.ggdw,
+                           .ggxh = t.ggxh,
+                           .spys = t.spys,
+                           .mdmc = t.mdmc,
+                           .price = t.price,
+                           .quantity = t.quantity,
+                           .amount = t.amount};
+        if (!d_.target.empty()) l.target = dw_1.get_item_string(row, d_.target);
+        if (b.document == books::Document::gain_loss) l.flag = dw_1.get_item_string(row, "flag");
+        if (b.flow == books::Flow::revalue) {
+            l.new_price = dw_1.get_item_decimal(row, b.new_price);
+            l.new_amount = dw_1.get_item_decimal(row, b.new_amount);
+        }
+        r.lines.push_back(std::move(l));
+    }
+    return r;
+}
+
+// All of the document, or none of it: on a failure nothing is stored and the lines stay, their
+// marks intact, so that a second try stores them again.
+bool StockWindow::store(const books::StockRecord& record) {
+    try {
+        rt::sql::UnitOfWork work(SQLCA);
+        if (amending_ && !books::stored(SQLCA, d_.books, record.bh)) {
+            rt::message_box("提示", "单据不存在!");
+            return false;
+        }
+        books::replace(SQLCA, d_.books, record);
+        work.commit();
+    } catch (const std::exception& failure) {
+        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        return false;
+    }
+    dw_1.reset_update();
+    if (d_.books.flow == books::Flow::revalue) rt::message_box("", "库存进价已更新，差价金额冲减应付帐款!");
+    return true;
+}
+
+}  // namespace stock

@@ -1,0 +1,219 @@
+#include "common/stock/stock_window.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "common/trade/partner_box.h"
+#include "common/vocabulary.h"
+#include "runtime/objects/registry.h"
+#include "runtime/services/grid_print.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/layout.h"
+#include "runtime/windows/message_box.h"
+
+namespace stock {
+
+trade::TradeDocument line_description(const StockDocument& d) {
+    const books::StockBooks& b = d.books;
+    return trade::TradeDocument{
+        .window = d.window,
+        .books = {.document = b.document, .kind = b.kind, .price = b.price, .quantity = b.quantity, .amount = b.amount},
+        .grid = d.grid,
+        .price_source = trade::PriceSource::catalogue,
+        .column_hints = d.column_hints,
+        .texts = {.title = d.title, .general_hint = d.general_hint},
+    };
+}
+
+StockWindow::StockWindow(const StockDocument& document)
+    : Window(std::string(document.window)), d_(document), line_d_(line_description(document)) {
+    set_title(std::string(d_.title));
+    preferred_size = {1180, 640};
+    on("open", [this] { open(); });
+    on("closequery", [this] { return closequery(); });
+    on("timer", [this] { hint_.blink(); });
+    on("printa4", [this] { print(); });
+    cb_1.on("clicked", [this] { add_line(); });
+    cb_2.on("clicked", [this] { lines_.delete_line(); });
+    cb_3.on("clicked", [this] { save(); });
+    cb_4.on("clicked", [this] { close(); });
+    // The typed value is taken first, so that every rule reads the line as it now stands.
+    dw_1.on("itemchanged", [this] {
+        dw_1.accept_text();
+        changed();
+    });
+    dw_1.on("ue_enter", [this] {
+        enter();
+        return -1;
+    });
+    dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
+    dw_1.on("clicked", [this] { tip_.clicked(); });
+    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
+        dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
+    arrange();
+}
+
+StockWindow::~StockWindow() = default;
+
+void StockWindow::arrange() {
+    cb_1.set_text("增加");
+    cb_2.set_text("删除");
+    cb_3.set_text("保存");
+    cb_4.set_text("关闭");
+    st_9.set_text(std::string(d_.title));
+    st_10.set_text("0");
+    dw_2.set_visible(false);
+    ddlb_1.set_visible(d_.supplier);
+    ddlb_2.set_visible(d_.supplier);
+    using namespace rt;
+    if (d_.supplier)
+        layout(Column{Row{st_9, Space{}, st_4},
+                      Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_10}},
+                          Grow{Form{{"备注", sle_2}}}},
+                      Grow{dw_1}, Row{cb_1, cb_2, Space{}, cb_3, cb_4}, st_2});
+    else
+        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
+                      Row{cb_1, cb_2, Space{}, cb_3, cb_4}, st_2});
+}
+
+void StockWindow::open() {
+    fn::f_window_init(*this);
+    tip_.set_up();
+    if (d_.numbering == Numbering::fixed) {
+        number_.show(std::string(books::opening_stock_number));
+        st_4.set_text("");
+    } else if (!parameter().empty()) {
+        amending_ = true;
+        number_.show(parameter());
+    } else if (!number_.draw()) {
+        close();
+        return;
+    }
+    dw_1.set_dataobject(d_.grid);
+    dw_1.set_trans_object(SQLCA);
+    std::vector<std::string_view> lists{"spmc", "ggdw", "mdmc", "splb"};
+    if (!d_.target.empty()) lists.push_back(d_.target);
+    for (std::string_view column : lists) {
+        auto& list = dw_1.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : d_.hidden_by_hide_cost)
+        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    uo_1.set_enabled(!d_.dated_by_save);
+    if (d_.supplier) {
+        trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(partners::supplier)});
+        trade::fill_box(ddlb_2, "dw_emp", "empname");
+        ddlb_2.set_text(gstr_user.empname);
+        st_10.set_text(gstr_user.empname);
+    }
+    if (amending_ || d_.numbering == Numbering::fixed) load();
+    hint_.show(d_.general_hint);
+    (d_.supplier ? static_cast<rt::Control&>(ddlb_1) : cb_1).set_focus();
+    start_timer(0.5);
+}
+
+// The saved document as the save stored it: its lines, and its date and remark from its header
+// (a document without a header is dated by its lines).
+void StockWindow::load() {
+    const rt::Value number(number_.text());
+    if (dw_1.retrieve({number}) < 0) return;
+    const books::StockBooks& b = d_.books;
+    if (b.head_table.empty()) {
+        if (dw_1.row_count() > 0)
+            if (auto rq = SQLCA.select_one("select rq from " + std::string(b.line_table) + " where bh = ?1 limit 1",
+                                           {number}))
+                if (auto day = rq->front().as_datetime()) uo_1.set_date(day->date());
+        return;
+    }
+    const std::string extra = d_.supplier ? ", khmc, ywy" : "";
+    auto head = SQLCA.select_one("select rq, demo" + extra + " from " + std::string(b.head_table) + " where " +
+                                     std::string(b.head_number) + " = ?1 limit 1",
+                                 {number});
+    if (!head) return;
+    const auto& h = *head;
+    if (auto rq = h[0].as_datetime()) uo_1.set_date(rq->date());
+    sle_2.set_text(h[1].display());
+    if (d_.supplier) {
+        ddlb_1.set_text(h[2].display());
+        ddlb_2.set_text(h[3].display());
+    }
+}
+
+long StockWindow::closequery() {
+    // The cell being typed counts: a refused one keeps the window open, with the cursor in it.
+    if (dw_1.accept_text() != 1) return 1;
+    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
+    const int answer =
+        rt::message_box("", std::string(d_.closing_question), rt::Icon::exclamation, rt::Buttons::yes_no, 2);
+    if (answer != 1) return 0;
+    return save() ? 0 : 1;
+}
+
+void StockWindow::add_line() {
+    lines_.add_line();
+    const long row = dw_1.row_count();
+    if (!d_.target.empty() && row > 0 && dw_1.get_item_string(row, d_.target).value_or("").empty())
+        dw_1.set_item(row, d_.target, defaults::warehouse);
+    if (d_.books.document == books::Document::gain_loss && dw_1.get_item_string(row, "flag").value_or("").empty())
+        dw_1.set_item(row, "flag", gain_loss_flags::increase);
+    own_rules(row, "");
+    hint_.show(d_.general_hint);
+}
+
+void StockWindow::changed() {
+    const long row = dw_1.get_row();
+    const std::string column = dw_1.get_column_name();
+    if (d_.books.document == books::Document::gain_loss && column == d_.books.quantity)
+        dw_1.set_item(row, "entered", dw_1.get_item_decimal(row, column));
+    lines_.apply_rule({});
+    own_rules(row, column);
+}
+
+// Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
+// up by the part typed), and moves on as Tab does.
+void StockWindow::enter() {
+    if (dw_1.accept_text() != 1) return;
+    const long row = dw_1.get_row();
+    const std::string column = dw_1.get_column_name();
+    if (!lines_.apply_rule({}) && column == "spmc") lines_.look_up_goods();
+    own_rules(row, column);
+    dw_1.move_as_tab();
+}
+
+// What a kind does to a line beyond the shared rules: a gain or loss signs its quantity by its
+// direction; an adjustment values the line at its new price too.
+void StockWindow::own_rules(long row, const std::string& column) {
+    if (row < 1 || row > dw_1.row_count()) return;
+    const books::StockBooks& b = d_.books;
+    if (b.document == books::Document::gain_loss) {
+        rt::Num entered = dw_1.get_item_decimal(row, "entered");
+        if (entered.is_null()) entered = dw_1.get_item_decimal(row, b.quantity);
+        const rt::Num quantity = books::signed_quantity(dw_1.get_item_string(row, "flag"), entered);
+        dw_1.set_item(row, b.quantity, quantity);
+        dw_1.set_item(row, b.amount, dw_1.get_item_decimal(row, b.price) * quantity);
+    }
+    if (b.flow == books::Flow::revalue) {
+        // While the new price is hidden it follows the old one, so a save changes nothing unseen.
+        const bool hidden = gstr_rights.hide_cost == "Y";
+        if (hidden && (column == "spmc" || column == "spbh" || column.empty()))
+            dw_1.set_item(row, b.new_price, dw_1.get_item_decimal(row, b.price));
+        dw_1.set_item(row, b.new_amount,
+                      dw_1.get_item_decimal(row, b.new_price) * dw_1.get_item_decimal(row, b.quantity));
+    }
+}
+
+void StockWindow::print() {
+    if (d_.print.empty()) return;
+    dw_2.set_dataobject(d_.print);
+    dw_2.set_trans_object(SQLCA);
+    if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
+    rt::print::print_grid(dw_2);
+}
+
+void offer_window(rt::Registry& registry, const StockDocument& document) {
+    registry.add_window(std::string(document.window), [&document] { return std::make_unique<StockWindow>(document); });
+}
+
+}  // namespace stock

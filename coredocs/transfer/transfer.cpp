@@ -1,0 +1,26 @@
+#include "coredocs/transfer/transfer.h"
+
+#include "common/stock/stock_window.h"
+#include "common/trade/texts.h"
+
+namespace {
+
+const stock::StockDocument document{
+    .window = "w_ware_stock_remove",
+    .books = books::transfer,
+    .grid = "dw_ware_stock_remove",
+    .print = "dw_print_transfer",
+    .title = "仓库调拨单",
+    .print_question = "是否打印仓库调拨单",
+    .reprint_question = "是否重新打印仓库调拨单",
+    .closing_question = "正在编辑的单据尚未保存，是否保存?",
+    .target = "mdmc2",
+    .hidden_by_hide_cost = {"spjj", "dbje"},
+    .column_hints =
+        trade::texts::goods_hints({{"mdmc2", "提示：此栏填写调入仓库，新仓库名称直接填写保存后更新下拉选项表。"}}),
+    .general_hint = trade::texts::general_hint,
+};
+
+}  // namespace
+
+void offer_transfer(rt::Registry& registry) { stock::offer_window(registry, document); }

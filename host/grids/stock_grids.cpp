@@ -1,0 +1,135 @@
+#include "host/grids/stock_grids.h"
+
+#include <string>
+#include <vector>
+
+#include "common/vocabulary.h"
+#include "host/grids/columns.h"
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
+
+namespace host {
+namespace {
+
+using rt::dw::Column;
+using rt::dw::ColumnType;
+
+// A grid column and what the query reads into it, where the table calls it otherwise.
+struct Field {
+    Column column;
+    std::string source = {};
+};
+
+rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
+
+Field text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
+    return {text_column(std::move(name), std::move(heading), width, std::move(edit))};
+}
+Field number(std::string name, std::string heading, int width = 80) {
+    return {number_column(std::move(name), std::move(heading), width)};
+}
+// Kept in the grid and stored, never shown.
+Field kept(std::string name, ColumnType type, std::string source = {}) {
+    return {Column{.name = std::move(name), .type = type, .visible = false}, std::move(source)};
+}
+Field warehouse(std::string name, std::string heading, std::string source = {}) {
+    Field field = text(std::move(name), std::move(heading), 90, names("dw_mdmc_list", "mdmc"));
+    field.source = std::move(source);
+    return field;
+}
+
+Field goods() { return text("spmc", "商品名称", 180, names("dw_ware_stock_spmc", "spmc")); }
+Field code() { return text("spbh", "货号", 80); }
+Field barcode() { return text("sptm", "条码", 110); }
+Field category() { return text("splb", "分类", 80, names("dw_splb_list", "splb")); }
+Field unit() { return text("ggdw", "单位", 50, names("dw_ggdw_list", "ggdw")); }
+Field specification() { return text("ggxh", "规格", 80); }
+Field colour() { return text("spys", "颜色", 60); }
+// The line's remark: the shared line pieces carry it, these tables do not keep it.
+Field no_remark() { return kept("spdemo", ColumnType::text, "null"); }
+
+void add_lines(std::string name, std::string table, std::string where, std::vector<Field> fields,
+               std::vector<std::string> totals) {
+    std::string select;
+    std::vector<Column> columns;
+    for (auto& field : fields) {
+        const std::string& name = field.column.name;
+        select += (select.empty() ? "" : ", ") + (field.source.empty() ? name : field.source + " as " + name);
+        columns.push_back(std::move(field.column));
+    }
+    rt::dw::GridSpec spec{
+        .name = std::move(name),
+        .query = "select " + select + " from " + table + " where " + where + " order by idbh",
+        .arguments = {{"bh", ColumnType::text}},
+        .columns = std::move(columns),
+    };
+    for (auto& under : totals) spec.totals.push_back({.under = std::move(under)});
+    rt::dw::library::add(rt::dw::build(spec));
+}
+
+// The goods name first and the three numbers at 6 to 8, where the line check reads them.
+void add_transfer() {
+    add_lines(
+        "dw_ware_stock_remove", "transfer_lines", "bh = :bh",
+        {goods(), code(), barcode(), category(), unit(), number("spjj", "进价"), number("dbsl", "调拨数量"),
+         number("dbje", "金额", 100), specification(), colour(), warehouse("mdmc", "调出仓库", "mdmc1"),
+         warehouse("mdmc2", "调入仓库"), no_remark(), kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
+        {"dbje"});
+}
+
+// The numbers at 5 to 7.
+void add_opening_stock() {
+    add_lines("dw_ware_stock_setvalue", "opening_stock_lines", "bh = :bh",
+              {goods(), code(), barcode(), category(), number("spjj", "进价"), number("jhsl", "期初数量"),
+               number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
+               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
+              {"ysje"});
+}
+
+// The direction first, so that the goods name is at 2 and the numbers at 7 to 9. The quantity
+// as entered is kept beside the signed one, so that a change of direction signs it once.
+void add_gain_loss() {
+    const std::string entered =
+        "case when flag = '" + std::string(gain_loss_flags::increase) + "' then tzsl else decimal_sub('0', tzsl) end";
+    Field direction = text("flag", "调整方向", 80,
+                           rt::dw::dropdown({{std::string(gain_loss_flags::increase), gain_loss_flags::increase},
+                                             {std::string(gain_loss_flags::decrease), gain_loss_flags::decrease}}));
+    add_lines("dw_ware_stock_income_temp", "gain_loss_lines", "djbh = :bh",
+              {std::move(direction), goods(), code(), barcode(), category(), unit(), number("spjj", "进价"),
+               number("tzsl", "调整数量"), number("tzje", "金额", 100), specification(), colour(),
+               warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text, "djbh"),
+               kept("idbh", ColumnType::integer), kept("entered", ColumnType::decimal, entered)},
+              {"tzje"});
+}
+
+// The goods name first and the five numbers at 6 to 10.
+void add_price_adjust() {
+    add_lines("dw_ware_stock_modifyvalue_temp", "price_adjust_lines", "bh = :bh",
+              {goods(), code(), barcode(), category(), unit(), number("sl", "数量"), number("spjj1", "原进价"),
+               number("je1", "原金额", 100), number("spjj2", "新进价"), number("je2", "新金额", 100), specification(),
+               colour(), warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text),
+               kept("idbh", ColumnType::integer)},
+              {"je1", "je2"});
+}
+
+// An issue and a receipt share their table, told apart by `flag`; the numbers at 5 to 7.
+void add_production(std::string name, std::string_view kind, std::string quantity_heading) {
+    add_lines(std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
+              {goods(), code(), barcode(), category(), number("spjj", "单价"), number("jhsl", quantity_heading),
+               number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
+               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
+              {"ysje"});
+}
+
+}  // namespace
+
+void add_stock_grids() {
+    add_transfer();
+    add_opening_stock();
+    add_gain_loss();
+    add_price_adjust();
+    add_production("dw_ware_stock_strcuct_ck", kinds::material_issue, "领料数量");
+    add_production("dw_ware_stock_strcuct_rk", kinds::finished_goods, "入库数量");
+}
+
+}  // namespace host
