@@ -86,19 +86,21 @@ void add_opening_stock() {
               {"ysje"});
 }
 
-// The direction first, so that the goods name is at 2 and the numbers at 7 to 9. The quantity
-// as entered is kept beside the signed one, so that a change of direction signs it once.
+// The number first and out of sight, so that the goods name is at 2 and the numbers at 7 to 9,
+// where the line check reads them. The quantity as entered is kept beside the signed one, so
+// that a change of direction signs it once.
 void add_gain_loss() {
     const std::string entered =
         "case when flag = '" + std::string(gain_loss_flags::increase) + "' then tzsl else decimal_sub('0', tzsl) end";
     Field direction = text("flag", "调整方向", 80,
                            rt::dw::dropdown({{std::string(gain_loss_flags::increase), gain_loss_flags::increase},
-                                             {std::string(gain_loss_flags::decrease), gain_loss_flags::decrease}}));
+                                             {std::string(gain_loss_flags::decrease), gain_loss_flags::decrease}},
+                                            false));
     add_lines("dw_ware_stock_income_temp", "gain_loss_lines", "djbh = :bh",
-              {std::move(direction), goods(), code(), barcode(), category(), unit(), number("spjj", "进价"),
-               number("tzsl", "调整数量"), number("tzje", "金额", 100), specification(), colour(),
-               warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text, "djbh"),
-               kept("idbh", ColumnType::integer), kept("entered", ColumnType::decimal, entered)},
+              {kept("bh", ColumnType::text, "djbh"), goods(), code(), barcode(), category(), unit(),
+               number("spjj", "进价"), number("tzsl", "调整数量"), number("tzje", "金额", 100), std::move(direction),
+               specification(), colour(), warehouse("mdmc", "仓库"), no_remark(), kept("idbh", ColumnType::integer),
+               kept("entered", ColumnType::decimal, entered)},
               {"tzje"});
 }
 
