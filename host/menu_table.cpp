@@ -53,6 +53,7 @@ std::vector<rt::MenuEntry> menu_table() {
               "您没有领料加工操作权限!"),
         entry("生产管理/成品入库单", "w_ware_stock_strcuct_rk", &s_rights::ware_stock_struct,
               "您没有领料加工操作权限!"),
+        entry("生产管理/生产加工配料表", "w_commod_struct"),
         entry("基本资料/商品目录", "w_commod"),
         entry("基本资料/条形码目录", "w_spmc_modify"),
         entry("基本资料/客户供应商资料", "w_gysml_modify"),

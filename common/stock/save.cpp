@@ -41,10 +41,9 @@ bool StockWindow::save() {
 
 // The document as the books keep it, every line on the one day of the document.
 books::StockRecord StockWindow::record() {
-    const rt::DateTime now = rt::clock::now();
     books::StockRecord r{
         .bh = number_.text(),
-        .rq = d_.dated_by_save ? now : rt::DateTime(uo_1.date(), now.time()),
+        .rq = line_date(),
         .empname = gstr_user.empname,
         .demo = sle_2.text(),
     };

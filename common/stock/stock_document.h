@@ -30,6 +30,8 @@ struct StockDocument {
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool supplier = false;         // a supplier and a handler in the header
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
+    // A helper window that adds lines to the document, and its button's caption.
+    std::string_view helper = {}, helper_caption = {};
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<trade::ColumnHint> column_hints;
     std::string_view general_hint;

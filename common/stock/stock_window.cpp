@@ -37,6 +37,7 @@ StockWindow::StockWindow(const StockDocument& document)
     cb_2.on("clicked", [this] { lines_.delete_line(); });
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
+    cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
     // The typed value is taken first, so that every rule reads the line as it now stands.
     dw_1.on("itemchanged", [this] {
         dw_1.accept_text();
@@ -60,6 +61,8 @@ void StockWindow::arrange() {
     cb_2.set_text("删除");
     cb_3.set_text("保存");
     cb_4.set_text("关闭");
+    cb_5.set_text(std::string(d_.helper_caption));
+    cb_5.set_visible(!d_.helper.empty());
     st_9.set_text(std::string(d_.title));
     st_10.set_text("0");
     dw_2.set_visible(false);
@@ -70,10 +73,10 @@ void StockWindow::arrange() {
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_10}},
                           Grow{Form{{"备注", sle_2}}}},
-                      Grow{dw_1}, Row{cb_1, cb_2, Space{}, cb_3, cb_4}, st_2});
+                      Grow{dw_1}, Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
     else
         layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
-                      Row{cb_1, cb_2, Space{}, cb_3, cb_4}, st_2});
+                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
 }
 
 void StockWindow::open() {
@@ -202,6 +205,11 @@ void StockWindow::own_rules(long row, const std::string& column) {
         dw_1.set_item(row, b.new_amount,
                       dw_1.get_item_decimal(row, b.new_price) * dw_1.get_item_decimal(row, b.quantity));
     }
+}
+
+rt::DateTime StockWindow::line_date() const {
+    const rt::DateTime now = rt::clock::now();
+    return d_.dated_by_save ? now : rt::DateTime(uo_1.date(), now.time());
 }
 
 void StockWindow::print() {

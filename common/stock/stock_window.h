@@ -5,6 +5,7 @@
 // delete, `cb_3` save, `cb_4` close, `st_4` the number, `st_2` the hint line.
 #pragma once
 
+#include "common/stock/document_lines.h"
 #include "common/stock/stock_document.h"
 #include "common/trade/document_number.h"
 #include "common/trade/hint_line.h"
@@ -20,10 +21,14 @@ class Registry;
 
 namespace stock {
 
-class StockWindow : public rt::Window {
+class StockWindow : public rt::Window, public DocumentLines {
   public:
     explicit StockWindow(const StockDocument& document);
     ~StockWindow() override;
+
+    rt::DataWindow& line_grid() override { return dw_1; }
+    const std::string& number() const override { return number_.text(); }
+    rt::DateTime line_date() const override;
 
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
     rt::DropDownListBox ddlb_2{*this, "ddlb_2"};
@@ -34,6 +39,7 @@ class StockWindow : public rt::Window {
     rt::Button cb_3{*this, "cb_3"};
     rt::Button cb_2{*this, "cb_2"};
     rt::Button cb_4{*this, "cb_4"};
+    rt::Button cb_5{*this, "cb_5"};  // the helper that adds lines, where the document has one
     rt::StaticText st_9{*this, "st_9"};
     rt::StaticText st_4{*this, "st_4"};
     rt::StaticText st_10{*this, "st_10"};

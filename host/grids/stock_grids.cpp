@@ -123,9 +123,35 @@ void add_production(std::string name, std::string_view kind, std::string quantit
               {"ysje"});
 }
 
+// The bill of materials: a product's materials and their quantities for one unit of it.
+std::vector<Field> bill_fields() {
+    return {goods(),
+            code(),
+            barcode(),
+            category(),
+            text("spdw", "单位", 50, names("dw_ggdw_list", "ggdw")),
+            colour(),
+            specification(),
+            number("sl", "用量"),
+            number("spjj", "进价"),
+            kept("spmcfl", ColumnType::text),
+            kept("idbh", ColumnType::integer)};
+}
+
+void add_bill_of_materials() {
+    add_lines("dw_commod_struct", "bom_lines", "spmcfl = :bh", bill_fields(), {});
+    add_lines("dw_query_struct", "bom_lines", "spmcfl = :bh", bill_fields(), {});
+    rt::dw::library::add(
+        rt::dw::build({.name = "dw_spmc_struct_query",
+                       .query = "select distinct spmcfl from bom_lines where spmcfl is not null and spmcfl <> '' "
+                                "order by spmcfl collate gbk",
+                       .columns = {text_column("spmcfl", "成品名称", 180)}}));
+}
+
 }  // namespace
 
 void add_stock_grids() {
+    add_bill_of_materials();
     add_transfer();
     add_opening_stock();
     add_gain_loss();

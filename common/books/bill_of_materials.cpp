@@ -1,0 +1,44 @@
+#include "common/books/bill_of_materials.h"
+
+#include "runtime/sql/transaction.h"
+
+namespace books {
+namespace {
+
+using rt::Value;
+
+bool in_catalogue(rt::sql::Transaction& books, const Value& spmc) {
+    return books.select_one("select 1 from commod where spmc = ?1 limit 1", {spmc}).has_value();
+}
+
+long last_line(rt::sql::Transaction& books, const std::string& product) {
+    const auto row = books.select_one("select max(idbh) from bom_lines where spmcfl = ?1", {Value(product)});
+    return row ? row->front().as_integer().value_or(0) : 0;
+}
+
+}  // namespace
+
+void save_bill(rt::sql::Transaction& books, const std::string& product, const std::string& loaded,
+               const std::vector<BillLine>& lines) {
+    if (!loaded.empty()) books.execute("delete from bom_lines where spmcfl = ?1", {Value(loaded)});
+    long idbh = last_line(books, product);
+    rt::Decimal price;
+    for (const BillLine& l : lines) {
+        if (!l.spmc || l.spmc->empty()) continue;
+        ++idbh;
+        books.execute(
+            "insert into bom_lines (spmcfl, idbh, spmc, sl, spdw, spbh, sptm, splb, spys, ggxh, spjj)"
+            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+            {product, idbh, l.spmc, l.sl, l.spdw, l.spbh, l.sptm, l.splb, l.spys, l.ggxh, l.spjj});
+        price += l.spjj.or_zero();
+        if (in_catalogue(books, l.spmc)) continue;
+        books.execute(
+            "insert into commod (spmc, idbh, spdw, spbh, splb, spys, ggxh, spjj) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
+            "?8)",
+            {l.spmc, idbh, l.spdw, l.spbh, l.splb, l.spys, l.ggxh, l.spjj});
+    }
+    if (!in_catalogue(books, Value(product)))
+        books.execute("insert into commod (spmc, spjj) values (?1, ?2)", {product, price});
+}
+
+}  // namespace books
