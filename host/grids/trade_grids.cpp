@@ -109,6 +109,7 @@ void add_document_grids() {
     add_trade_grids();
     add_stock_grids();
     add_trade_prints();
+    add_stock_prints();
     add_lookup_grids();
     add_client_query_grids();
 }

@@ -51,6 +51,12 @@ void field(Definition& d, std::string_view column, std::string caption, std::str
     }
 }
 
+// A header column that this document does not have: neither its heading nor its value prints.
+void drop(Definition& d, std::string_view column) {
+    std::erase_if(d.objects, [&](const Object& o) { return o.name == std::string(column) + "_t"; });
+    if (Object* value = d.object(column)) value->set("visible", "0");
+}
+
 int right_of(const Definition& d, std::string_view band) {
     int right = 0;
     for (const Object& o : d.objects)
@@ -76,7 +82,10 @@ void lay_heading(Definition& d, const DocumentPrint& p) {
             o.set("y", std::to_string(o.number("y") + room));
     field(d, "bh", "单据编号：", "header", 0, top, 150);
     field(d, "rq", "日期：", "header", 260, top, 110);
-    field(d, "khmc", p.partner_caption + "：", "header", 0, top + line_height, 260);
+    if (p.partner_caption.empty())
+        drop(d, "khmc");
+    else
+        field(d, "khmc", p.partner_caption + "：", "header", 0, top + line_height, 260);
     if (p.customer_line) add_text(d, "t_15", "", "header", 0, top + 2 * line_height, 520);
     if (auto* band = d.band("header")) band->height += room;
 }

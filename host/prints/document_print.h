@@ -13,8 +13,9 @@ namespace host {
 struct DocumentPrint {
     std::string name;   // "dw_print_sales"
     std::string title;  // "销 售 单"
+    // Tables, or for a document kept otherwise a select giving their columns.
     std::string head_table, line_table;
-    std::string partner_caption, paid_caption;
+    std::string partner_caption, paid_caption;  // no partner caption: the document has no partner
     // The lines' own columns after the goods attributes: price, quantity, amount.
     std::vector<rt::dw::Column> money;
     bool customer_line = false;  // `t_15`: the customer's address and telephone
@@ -27,5 +28,6 @@ struct DocumentPrint {
 rt::dw::Definition document_print(const DocumentPrint& print);
 
 void add_trade_prints();
+void add_stock_prints();
 
 }  // namespace host
