@@ -3,6 +3,8 @@
 #include <set>
 #include <utility>
 
+#include "common/books/partners.h"
+#include "common/books/upkeep.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
 
@@ -85,8 +87,6 @@ using rt::Value;
 using Row = std::vector<std::pair<std::string, Value>>;
 
 std::string name(std::string_view text) { return std::string(text); }
-
-bool has_text(const Text& text) { return text && !text->empty(); }
 
 // One insert of the named columns, every value bound.
 void insert(rt::sql::Transaction& books, std::string_view table, const Row& row) {
@@ -200,10 +200,6 @@ void post_payable(rt::sql::Transaction& books, const StockBooks& stock, const St
             {"demo", r.demo}});
 }
 
-bool exists(rt::sql::Transaction& books, const std::string& statement, const std::vector<Value>& args) {
-    return books.select_one(statement, args).has_value();
-}
-
 // A barcode is real when it is neither empty nor the placeholder; only a real one reaches the
 // catalogue's own column.
 bool real_barcode(const Text& sptm) { return has_text(sptm) && *sptm != defaults::none; }
@@ -243,42 +239,16 @@ void keep_goods(rt::sql::Transaction& books, const StockBooks& stock, const Stoc
             {"idbh", l.idbh}});
 }
 
-// A barcode joins the list once; an empty one never does.
-void keep_barcode(rt::sql::Transaction& books, const StockLine& l) {
-    if (!has_text(l.sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {l.sptm})) return;
-    books.execute("insert into commod_sptm (spmc, sptm, idbh) values (?1, ?2, ?3)", {l.spmc, l.sptm, l.idbh});
-}
-
-void keep_list(rt::sql::Transaction& books, std::string_view table, std::string_view column,
-               const std::set<std::string>& names) {
-    const std::string t = name(table), c = name(column);
-    for (const std::string& n : names)
-        if (!exists(books, "select 1 from " + t + " where " + c + " = ?1 limit 1", {n}))
-            books.execute("insert into " + t + " (" + c + ") values (?1)", {n});
-}
-
-void keep_lists(rt::sql::Transaction& books, const StockRecord& r) {
-    std::set<std::string> units, warehouses, categories, colours;
-    auto add = [](std::set<std::string>& names, const Text& text) {
-        if (has_text(text)) names.insert(*text);
-    };
+ListNames list_names(const StockRecord& r) {
+    ListNames names;
     for (const StockLine& l : r.lines) {
-        add(units, l.ggdw);
-        add(warehouses, l.mdmc);
-        add(warehouses, l.target);
-        add(categories, l.splb);
-        add(colours, l.spys);
+        ListNames::add(names.units, l.ggdw);
+        ListNames::add(names.warehouses, l.mdmc);
+        ListNames::add(names.warehouses, l.target);
+        ListNames::add(names.categories, l.splb);
+        ListNames::add(names.colours, l.spys);
     }
-    keep_list(books, "ggdw_ml", "ggdw", units);
-    keep_list(books, "mdmc_ml", "mdmc", warehouses);
-    keep_list(books, "splb_ml", "splb", categories);
-    keep_list(books, "colour_list", "spys", colours);
-}
-
-// An adjustment's supplier joins the list only when no partner of any kind has the name.
-void keep_supplier(rt::sql::Transaction& books, const StockRecord& r) {
-    if (!has_text(r.khmc) || exists(books, "select 1 from clientml where khmc = ?1 limit 1", {r.khmc})) return;
-    books.execute("insert into clientml (khmc, flag) values (?1, ?2)", {r.khmc, partners::supplier});
+    return names;
 }
 
 }  // namespace
@@ -304,10 +274,10 @@ void upkeep(rt::sql::Transaction& books, const StockBooks& stock, const StockRec
     for (const StockLine& line : record.lines) {
         if (!has_text(line.spmc)) continue;
         keep_goods(books, stock, line);
-        keep_barcode(books, line);
+        keep_barcode(books, line.spmc, line.sptm, line.idbh);
     }
-    keep_lists(books, record);
-    if (stock.flow == revalue) keep_supplier(books, record);
+    keep_lists(books, list_names(record));
+    if (stock.flow == revalue) keep_partner(books, record.khmc, partners::supplier);
 }
 
 bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/books/partners.h"
+#include "common/books/upkeep.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
 
@@ -12,8 +13,6 @@ namespace {
 using rt::Value;
 
 std::string name(std::string_view text) { return std::string(text); }
-
-bool has_text(const Text& text) { return text && !text->empty(); }
 
 void store_head(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
     std::string columns = "bh, rq, khmc, account_rec, ready_money, ywy, empname, demo, money_char";
@@ -76,10 +75,6 @@ void post_balance(rt::sql::Transaction& books, const TradeBooks& trade, const Tr
                   {r.bh, r.rq, trade.kind, r.khmc, r.balance(), r.ywy, r.empname, r.demo});
 }
 
-bool exists(rt::sql::Transaction& books, const std::string& statement, const std::vector<Value>& args) {
-    return books.select_one(statement, args).has_value();
-}
-
 void keep_goods(rt::sql::Transaction& books, const TradeBooks& trade, const TradeLine& l) {
     if (exists(books, "select 1 from commod where spmc = ?1 limit 1", {l.spmc})) {
         if (trade.purchase_price_upkeep)
@@ -98,35 +93,15 @@ void keep_goods(rt::sql::Transaction& books, const TradeBooks& trade, const Trad
         {l.spmc, l.spbh, l.sptm, l.splb, l.ggdw, l.ggxh, l.spys, purchase, sale, l.idbh});
 }
 
-// A barcode joins the list once; an empty one never does.
-void keep_barcode(rt::sql::Transaction& books, const TradeLine& l) {
-    if (!has_text(l.sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {l.sptm})) return;
-    books.execute("insert into commod_sptm (spmc, sptm, idbh) values (?1, ?2, ?3)", {l.spmc, l.sptm, l.idbh});
-}
-
-void keep_list(rt::sql::Transaction& books, std::string_view table, std::string_view column,
-               const std::set<std::string>& names) {
-    const std::string t = name(table), c = name(column);
-    for (const std::string& n : names)
-        if (!exists(books, "select 1 from " + t + " where " + c + " = ?1 limit 1", {n}))
-            books.execute("insert into " + t + " (" + c + ") values (?1)", {n});
-}
-
-void keep_lists(rt::sql::Transaction& books, const TradeRecord& r) {
-    std::set<std::string> units, warehouses, categories, colours;
-    auto add = [](std::set<std::string>& names, const Text& text) {
-        if (has_text(text)) names.insert(*text);
-    };
+ListNames list_names(const TradeRecord& r) {
+    ListNames names;
     for (const TradeLine& l : r.lines) {
-        add(units, l.ggdw);
-        add(warehouses, l.mdmc);
-        add(categories, l.splb);
-        add(colours, l.spys);
+        ListNames::add(names.units, l.ggdw);
+        ListNames::add(names.warehouses, l.mdmc);
+        ListNames::add(names.categories, l.splb);
+        ListNames::add(names.colours, l.spys);
     }
-    keep_list(books, "ggdw_ml", "ggdw", units);
-    keep_list(books, "mdmc_ml", "mdmc", warehouses);
-    keep_list(books, "splb_ml", "splb", categories);
-    keep_list(books, "colour_list", "spys", colours);
+    return names;
 }
 
 }  // namespace
@@ -185,9 +160,9 @@ void upkeep(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRec
     for (const TradeLine& line : record.lines) {
         if (!has_text(line.spmc)) continue;
         keep_goods(books, trade, line);
-        keep_barcode(books, line);
+        keep_barcode(books, line.spmc, line.sptm, line.idbh);
     }
-    keep_lists(books, record);
+    keep_lists(books, list_names(record));
     keep_partner(books, record.khmc, trade.partner_kind);
 }
 

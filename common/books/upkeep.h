@@ -1,0 +1,38 @@
+// What every document's save keeps up from its own lines: the barcode list and the option lists of
+// units, warehouses, categories and colours. No empty name joins a list.
+// Inside the caller's unit of work.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/values/value.h"
+
+namespace rt::sql {
+class Transaction;
+}
+
+namespace books {
+
+bool has_text(const std::optional<std::string>& text);
+
+// Whether the query finds a row.
+bool exists(rt::sql::Transaction& books, const std::string& statement, const std::vector<rt::Value>& args);
+
+// A barcode joins the list once; an empty one never does.
+void keep_barcode(rt::sql::Transaction& books, const rt::Value& spmc, const std::optional<std::string>& sptm,
+                  long idbh);
+
+// The names a document's lines use, for the option lists.
+struct ListNames {
+    std::set<std::string> units, warehouses, categories, colours;
+    static void add(std::set<std::string>& names, const std::optional<std::string>& text) {
+        if (has_text(text)) names.insert(*text);
+    }
+};
+void keep_lists(rt::sql::Transaction& books, const ListNames& names);
+
+}  // namespace books
