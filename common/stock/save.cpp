@@ -8,6 +8,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/stock/stock_window.h"
+#include "common/trade/unit_of_work.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
@@ -81,18 +82,13 @@ books::StockRecord StockWindow::record() {
 // All of the document, or none of it: on a failure nothing is stored and the lines stay, their
 // marks intact, so that a second try stores them again.
 bool StockWindow::store(const books::StockRecord& record) {
-    try {
-        rt::sql::UnitOfWork work(SQLCA);
-        if (amending_ && !books::stored(SQLCA, d_.books, record.bh)) {
-            rt::message_box("提示", "单据不存在!");
-            return false;
-        }
-        books::replace(SQLCA, d_.books, record);
-        work.commit();
-    } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+    const trade::Saving saving = d_.numbering == Numbering::fixed ? trade::Saving::whole_set
+                                 : amending_                      ? trade::Saving::amendment
+                                                                  : trade::Saving::new_document;
+    if (!trade::store_in_books(
+            saving, record.bh, [&] { return books::stored(SQLCA, d_.books, record.bh); },
+            [&] { books::replace(SQLCA, d_.books, record); }))
         return false;
-    }
     dw_1.reset_update();
     if (d_.books.flow == books::Flow::revalue) rt::message_box("", "库存进价已更新，差价金额冲减应付帐款!");
     return true;

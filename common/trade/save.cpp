@@ -9,6 +9,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/trade_window.h"
+#include "common/trade/unit_of_work.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
@@ -80,30 +81,13 @@ bool TradeWindow::save() {
 }
 
 // All of the document, or none of it: on a failure nothing is stored and the lines stay, their
-// marks intact, so that a second try stores them again. An amendment needs its stored document; a
-// new document needs a number no document holds, for saving replaces what is stored under it (the
-// number may have been drawn again on a computer whose date was set back). No box waits while the
-// unit is open, for its write lock would shut every other copy of the program out of the books.
+// marks intact, so that a second try stores them again.
 bool TradeWindow::store(const books::TradeRecord& record) {
-    std::optional<rt::MessageRequest> refusal;
-    try {
-        rt::sql::UnitOfWork work(SQLCA);
-        if (d_.amendment && !books::stored(SQLCA, d_.books, record.bh))
-            refusal = rt::MessageRequest{.title = "提示", .text = "单据不存在!"};
-        else if (!d_.amendment && books::number_in_use(SQLCA, record.bh))
-            refusal = rt::MessageRequest{.text = std::string(number_used), .icon = rt::Icon::exclamation};
-        if (!refusal) {
-            books::replace(SQLCA, d_.books, record);
-            work.commit();
-        }
-    } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+    if (!store_in_books(
+            d_.amendment ? Saving::amendment : Saving::new_document, record.bh,
+            [&] { return books::stored(SQLCA, d_.books, record.bh); },
+            [&] { books::replace(SQLCA, d_.books, record); }))
         return false;
-    }
-    if (refusal) {
-        rt::message_box(*refusal);
-        return false;
-    }
     dw_1.reset_update();
     return true;
 }
