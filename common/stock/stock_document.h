@@ -33,6 +33,7 @@ struct StockDocument {
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};
     std::vector<std::string_view> hidden_by_hide_cost;
+    std::vector<trade::DoubleClick> double_clicks;
     std::vector<trade::ColumnHint> column_hints;
     std::string_view general_hint;
 };

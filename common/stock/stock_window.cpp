@@ -2,7 +2,6 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
-#include "common/trade/partner_box.h"
 #include "common/vocabulary.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -17,9 +16,15 @@ trade::TradeDocument line_description(const StockDocument& d) {
     const books::StockBooks& b = d.books;
     return trade::TradeDocument{
         .window = d.window,
-        .books = {.document = b.document, .kind = b.kind, .price = b.price, .quantity = b.quantity, .amount = b.amount},
+        .books = {.document = b.document,
+                  .kind = b.kind,
+                  .partner_kind = d.supplier ? partners::supplier : std::string_view(),
+                  .price = b.price,
+                  .quantity = b.quantity,
+                  .amount = b.amount},
         .grid = d.grid,
         .price_source = trade::PriceSource::catalogue,
+        .double_clicks = d.double_clicks,
         .column_hints = d.column_hints,
         .texts = {.title = d.title, .general_hint = d.general_hint},
     };
@@ -49,6 +54,8 @@ StockWindow::StockWindow(const StockDocument& document)
     });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     dw_1.on("clicked", [this] { tip_.clicked(); });
+    dw_1.on("doubleclicked", [this] { lines_.double_clicked(); });
+    ddlb_1.on("modified", [this] { supplier_.confirmed(); });
     for (const char* event : {"itemfocuschanged", "ue_mousemove"})
         dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
     arrange();
@@ -106,7 +113,7 @@ void StockWindow::open() {
         dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     uo_1.set_enabled(!d_.dated_by_save);
     if (d_.supplier) {
-        trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(partners::supplier)});
+        supplier_.fill();
         trade::fill_box(ddlb_2, "dw_emp", "empname");
         ddlb_2.set_text(gstr_user.empname);
         st_10.set_text(gstr_user.empname);
@@ -145,13 +152,7 @@ void StockWindow::load() {
 }
 
 long StockWindow::closequery() {
-    // The cell being typed counts: a refused one keeps the window open, with the cursor in it.
-    if (dw_1.accept_text() != 1) return 1;
-    if (dw_1.modified_count() + dw_1.deleted_count() <= 0) return 0;
-    const int answer =
-        rt::message_box("", std::string(d_.closing_question), rt::Icon::exclamation, rt::Buttons::yes_no, 2);
-    if (answer != 1) return 0;
-    return save() ? 0 : 1;
+    return lines_.closing(d_.closing_question, [this] { return save(); });
 }
 
 void StockWindow::add_line() {
@@ -174,16 +175,8 @@ void StockWindow::changed() {
     own_rules(row, column);
 }
 
-// Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
-// up by the part typed), and moves on as Tab does.
-void StockWindow::enter() {
-    if (dw_1.accept_text() != 1) return;
-    const long row = dw_1.get_row();
-    const std::string column = dw_1.get_column_name();
-    if (!lines_.apply_rule({}) && column == "spmc") lines_.look_up_goods();
-    own_rules(row, column);
-    dw_1.move_as_tab();
-}
+// Enter finishes the cell, whose change has run the rules, and moves on as Tab does.
+void StockWindow::enter() { lines_.enter({}); }
 
 // What a kind does to a line beyond the shared rules: a gain or loss signs its quantity by its
 // direction; an adjustment values the line at its new price too.

@@ -10,6 +10,7 @@
 #include "common/trade/document_number.h"
 #include "common/trade/hint_line.h"
 #include "common/trade/line_grid.h"
+#include "common/trade/partner_box.h"
 #include "common/trade/stock_tip.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
@@ -70,6 +71,7 @@ class StockWindow : public rt::Window, public DocumentLines {
     trade::HintLine hint_{st_2};
     trade::LineGrid lines_{dw_1, st_10, line_d_};
     trade::StockTip tip_{dw_1};
+    trade::PartnerBox supplier_{ddlb_1, sle_2, line_d_};
 };
 
 // Offers the document's window under its class name.

@@ -16,8 +16,10 @@ const stock::StockDocument document{
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .target = "mdmc2",
     .hidden_by_hide_cost = {"spjj", "dbje"},
-    .column_hints =
-        trade::texts::goods_hints({{"mdmc2", "提示：此栏填写调入仓库，新仓库名称直接填写保存后更新下拉选项表。"}}),
+    .double_clicks = {{"spjj", "w_spjj_query"}},
+    .column_hints = trade::texts::goods_hints(
+        {{"spjj", "提示：双击单价栏选择进货价格，可以通过用户操作权限设置是否允许查询成本价。"},
+         {"mdmc2", "提示：此栏填写调入仓库，新仓库名称直接填写保存后更新下拉选项表。"}}),
     .general_hint = trade::texts::general_hint,
 };
 

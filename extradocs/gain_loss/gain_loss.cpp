@@ -12,7 +12,8 @@ const stock::StockDocument document{
     .title = "库存损益单",
     .dated_by_save = true,
     .hidden_by_hide_cost = {"spjj", "tzje"},
-    .column_hints = trade::texts::purchase_hints(),
+    .double_clicks = {{"spjj", "w_spjj_query"}},
+    .column_hints = trade::texts::purchase_return_hints(),
     .general_hint =
         "提示：新商品名称、新分类名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
         "输入关键字可快速查询。",

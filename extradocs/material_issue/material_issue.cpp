@@ -16,7 +16,8 @@ const stock::StockDocument document{
     .helper = "w_query_struct",
     .helper_caption = "按配料表领料",
     .hidden_by_hide_cost = {"spjj", "ysje"},
-    .column_hints = trade::texts::purchase_hints(),
+    .double_clicks = {{"spjj", "w_spjj_query"}},
+    .column_hints = trade::texts::purchase_return_hints(),
     .general_hint = trade::texts::general_hint,
 };
 

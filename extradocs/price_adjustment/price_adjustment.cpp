@@ -12,6 +12,7 @@ const stock::StockDocument document{
     .title = "库存调价单",
     .supplier = true,
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
+    .double_clicks = {{"spjj1", "w_spjj_query"}},
     .column_hints = trade::texts::goods_hints({{"spjj2", "提示：此栏填写调整后的进货价格。"}}),
     .general_hint = trade::texts::general_hint,
 };
