@@ -124,8 +124,8 @@ void add_production(std::string name, std::string_view kind, std::string quantit
 }
 
 // The bill of materials: a product's materials and their quantities for one unit of it.
-std::vector<Field> bill_fields() {
-    return {goods(),
+std::vector<Field> bill_fields(bool editable) {
+    return {editable ? goods() : text("spmc", "商品名称", 180),
             code(),
             barcode(),
             category(),
@@ -139,8 +139,8 @@ std::vector<Field> bill_fields() {
 }
 
 void add_bill_of_materials() {
-    add_lines("dw_commod_struct", "bom_lines", "spmcfl = :bh", bill_fields(), {});
-    add_lines("dw_query_struct", "bom_lines", "spmcfl = :bh", bill_fields(), {});
+    add_lines("dw_commod_struct", "bom_lines", "spmcfl = :bh", bill_fields(true), {});
+    add_lines("dw_query_struct", "bom_lines", "spmcfl = :bh", bill_fields(false), {});
     rt::dw::library::add(
         rt::dw::build({.name = "dw_spmc_struct_query",
                        .query = "select distinct spmcfl from bom_lines where spmcfl is not null and spmcfl <> '' "
