@@ -114,6 +114,7 @@ void RegisterWindow::remove() {
         rt::message_box("错误信息", std::string("删除失败!\r") + failure.what(), rt::Icon::stop);
         return;
     }
+    if (!d_.deleted_notice.empty()) rt::message_box("", std::string(d_.deleted_notice));
     if (!d_.right_first_on_delete) return query();
     dw_1.delete_row(row);
     dw_1.reset_update();

@@ -29,9 +29,10 @@ struct Register {
     std::string_view partner_kind = {};  // empty: the kind has no partner, and no partner box shows
     std::vector<std::string_view> hidden_by_hide_cost = {};
     std::string s_rights::*right = nullptr;
-    std::string_view refusal;        // when the kind's right is missing
-    std::string_view amendment;      // the window that changes a document, given its number
-    std::string_view question_lead;  // "您确定要删除退货单 "
+    std::string_view refusal;              // when the kind's right is missing
+    std::string_view amendment;            // the window that changes a document, given its number
+    std::string_view question_lead;        // "您确定要删除退货单 "
+    std::string_view deleted_notice = {};  // told once the deletion is committed, where the kind tells it
     // The transfers' way: deleting tests the kind's right before it looks for a current row and asks
     // no `doc_modify`, then drops the row and shows the first one's lines; a query that finds
     // nothing leaves the lines shown as they were.

@@ -1,7 +1,9 @@
 #include "extradocs/finished_goods/finished_goods.h"
 
+#include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
+#include "common/vocabulary.h"
 
 namespace {
 
@@ -18,6 +20,25 @@ const stock::StockDocument document{
     .general_hint = trade::texts::general_hint,
 };
 
+// Its saved documents, to change or delete.
+const registers::Register register_of_documents{
+    .window = "w_ware_stock_struct_dj_rk",
+    .title = "成品入库单查询",
+    .list = "dw_ware_stock_struct_dj_rk",
+    .lines = "dw_ware_stock_struct_lines_rk",
+    .kind = kinds::finished_goods,
+    .document = books::Document::finished_goods,
+    .hidden_by_hide_cost = {"spjj", "ysje"},
+    .right = &s_rights::ware_stock_struct,
+    .refusal = "您没有成品入库操作权限!",
+    .amendment = "w_ware_stock_strcuct_rk",
+    .question_lead = "您确定要删除成品入库单 ",
+    .deleted_notice = "单据删除成功!",
+};
+
 }  // namespace
 
-void offer_finished_goods(rt::Registry& registry) { stock::offer_window(registry, document); }
+void offer_finished_goods(rt::Registry& registry) {
+    stock::offer_window(registry, document);
+    registers::offer_register(registry, register_of_documents);
+}

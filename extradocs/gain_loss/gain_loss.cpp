@@ -1,7 +1,9 @@
 #include "extradocs/gain_loss/gain_loss.h"
 
+#include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
+#include "common/vocabulary.h"
 
 namespace {
 
@@ -19,6 +21,25 @@ const stock::StockDocument document{
         "输入关键字可快速查询。",
 };
 
+// Its saved documents, to change or delete.
+const registers::Register register_of_documents{
+    .window = "w_ware_stock_income_dj",
+    .title = "库存损益单查询",
+    .list = "dw_ware_stock_income_dj",
+    .lines = "dw_ware_stock_income_lines",
+    .kind = kinds::gain_loss,
+    .document = books::Document::gain_loss,
+    .hidden_by_hide_cost = {"spjj", "tzje"},
+    .right = &s_rights::ware_stock_income,
+    .refusal = "您没有库存损益调整操作权限!",
+    .amendment = "w_ware_stock_income_temp",
+    .question_lead = "您确定要删除库存损益调整单 ",
+    .deleted_notice = "单据删除成功!",
+};
+
 }  // namespace
 
-void offer_gain_loss(rt::Registry& registry) { stock::offer_window(registry, document); }
+void offer_gain_loss(rt::Registry& registry) {
+    stock::offer_window(registry, document);
+    registers::offer_register(registry, register_of_documents);
+}

@@ -1,7 +1,9 @@
 #include "extradocs/material_issue/material_issue.h"
 
+#include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
+#include "common/vocabulary.h"
 
 namespace {
 
@@ -21,6 +23,25 @@ const stock::StockDocument document{
     .general_hint = trade::texts::general_hint,
 };
 
+// Its saved documents, to change or delete.
+const registers::Register register_of_documents{
+    .window = "w_ware_stock_struct_dj",
+    .title = "领料出库单查询",
+    .list = "dw_ware_stock_struct_dj",
+    .lines = "dw_ware_stock_struct_lines",
+    .kind = kinds::material_issue,
+    .document = books::Document::material_issue,
+    .hidden_by_hide_cost = {"spjj", "ysje"},
+    .right = &s_rights::ware_stock_struct,
+    .refusal = "您没有领料出库操作权限!",
+    .amendment = "w_ware_stock_strcuct_ck",
+    .question_lead = "您确定要删除领料出库单 ",
+    .deleted_notice = "单据删除成功!",
+};
+
 }  // namespace
 
-void offer_material_issue(rt::Registry& registry) { stock::offer_window(registry, document); }
+void offer_material_issue(rt::Registry& registry) {
+    stock::offer_window(registry, document);
+    registers::offer_register(registry, register_of_documents);
+}

@@ -1,7 +1,9 @@
 #include "extradocs/price_adjustment/price_adjustment.h"
 
+#include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
+#include "common/vocabulary.h"
 
 namespace {
 
@@ -17,6 +19,26 @@ const stock::StockDocument document{
     .general_hint = trade::texts::general_hint,
 };
 
+// Its saved documents, to change or delete.
+const registers::Register register_of_documents{
+    .window = "w_ware_stock_modifyvalue_dj",
+    .title = "库存调价单查询",
+    .list = "dw_ware_stock_modifyvalue_dj",
+    .lines = "dw_ware_stock_modifyvalue_lines",
+    .kind = kinds::price_adjust,
+    .document = books::Document::price_adjust,
+    .partner_kind = partners::supplier,
+    .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
+    .right = &s_rights::ware_stock_modifyvalue,
+    .refusal = "您没有库存调价操作权限!",
+    .amendment = "w_ware_stock_modifyvalue_temp",
+    .question_lead = "您确定要删除库存调价单 ",
+    .deleted_notice = "单据删除成功!",
+};
+
 }  // namespace
 
-void offer_price_adjustment(rt::Registry& registry) { stock::offer_window(registry, document); }
+void offer_price_adjustment(rt::Registry& registry) {
+    stock::offer_window(registry, document);
+    registers::offer_register(registry, register_of_documents);
+}

@@ -1,6 +1,7 @@
 #include "host/grids/stock_grids.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/vocabulary.h"
@@ -148,9 +149,78 @@ void add_bill_of_materials() {
                        .columns = {text_column("spmcfl", "成品名称", 180)}}));
 }
 
+// A register's documents between two days, and the lines of the one chosen.
+Column listed(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
+    Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width, .protect = "1"};
+    if (type == ColumnType::decimal) c.format = "0.00##";
+    if (type == ColumnType::datetime) c.format = "yyyy-mm-dd hh:mm";
+    return c;
+}
+
+void add_register(std::string name, std::string title, std::string select, std::vector<Column> columns) {
+    rt::dw::library::add(rt::dw::build({.name = std::move(name),
+                                        .query = select + " where rq >= :start and rq < :end order by rq, bh",
+                                        .arguments = {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}},
+                                        .columns = std::move(columns),
+                                        .title = std::move(title)}));
+}
+
+std::vector<Column> listed_head(std::vector<Column> middle) {
+    std::vector<Column> columns{listed("bh", "单据编号", 120), listed("rq", "日期", 140, ColumnType::datetime),
+                                Column{.name = "types", .type = ColumnType::text, .visible = false}};
+    for (auto& c : middle) columns.push_back(std::move(c));
+    columns.push_back(listed("empname", "操作员", 80));
+    columns.push_back(listed("demo", "备注", 200));
+    return columns;
+}
+
+// The lines as the register shows them: read only.
+void add_register_lines(std::string name, std::string table, std::string number, std::vector<Field> fields,
+                        std::vector<std::string> totals) {
+    for (auto& field : fields) field.column.protect = "1";
+    add_lines(std::move(name), std::move(table), number + " = :bh", std::move(fields), std::move(totals));
+}
+
+void add_registers() {
+    add_register("dw_ware_stock_income_dj", "库存损益单",
+                 "select * from (select djbh as bh, rq, '" + std::string(kinds::gain_loss) +
+                     "' as types, empname, demo from gain_loss_head)",
+                 listed_head({}));
+    add_register_lines("dw_ware_stock_income_lines", "gain_loss_lines", "djbh",
+                       {goods(), code(), category(), unit(), number("spjj", "进价"), number("tzsl", "调整数量"),
+                        number("tzje", "金额", 100), text("flag", "调整方向", 80), specification(), colour(),
+                        warehouse("mdmc", "仓库")},
+                       {"tzje"});
+    add_register("dw_ware_stock_modifyvalue_dj", "库存调价单",
+                 "select * from (select djbh as bh, rq, '" + std::string(kinds::price_adjust) +
+                     "' as types, khmc, je, ywy, empname, demo from price_adjust_head)",
+                 listed_head({listed("khmc", "供货商", 160), listed("je", "新金额", 90, ColumnType::decimal),
+                              listed("ywy", "经办人", 80)}));
+    add_register_lines("dw_ware_stock_modifyvalue_lines", "price_adjust_lines", "bh",
+                       {goods(), code(), category(), unit(), number("sl", "数量"), number("spjj1", "原进价"),
+                        number("je1", "原金额", 100), number("spjj2", "新进价"), number("je2", "新金额", 100),
+                        specification(), colour(), warehouse("mdmc", "仓库")},
+                       {"je1", "je2"});
+    for (auto [list, lines, kind] :
+         {std::tuple{"dw_ware_stock_struct_dj", "dw_ware_stock_struct_lines", kinds::material_issue},
+          std::tuple{"dw_ware_stock_struct_dj_rk", "dw_ware_stock_struct_lines_rk", kinds::finished_goods}}) {
+        const std::string flag = "'" + std::string(kind) + "'";
+        add_register(list, std::string(kind) + "单",
+                     "select * from (select bh, rq, flag as types, empname, demo from ware_stock_struct_head where"
+                     " flag = " +
+                         flag + ")",
+                     listed_head({}));
+        add_register_lines(lines, "ware_stock_struct_line", "flag = " + flag + " and bh",
+                           {goods(), code(), category(), unit(), number("spjj", "单价"), number("jhsl", "数量"),
+                            number("ysje", "金额", 100), specification(), colour(), warehouse("mdmc", "仓库")},
+                           {"ysje"});
+    }
+}
+
 }  // namespace
 
 void add_stock_grids() {
+    add_registers();
     add_bill_of_materials();
     add_transfer();
     add_opening_stock();
