@@ -24,6 +24,10 @@ bool StockWindow::save() {
     // A cell whose text the grid refuses stops the save, with the cursor in it.
     if (dw_1.accept_text() != 1) return false;
     if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
+    if (amending_ && d_.unchanged_stays && dw_1.modified_count() + dw_1.deleted_count() <= 0) {
+        close();
+        return true;
+    }
     rt::WaitWindow wait("正在保存,请稍候.....");
     if (fn::f_save_text(this, &dw_1) != "yes") return false;
 

@@ -28,6 +28,7 @@ struct StockDocument {
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
     Numbering numbering = Numbering::drawn;
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
+    bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
     bool supplier = false;         // a supplier and a handler in the header
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
     // A helper window that adds lines to the document, and its button's caption.

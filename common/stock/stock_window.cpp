@@ -72,13 +72,15 @@ void StockWindow::arrange() {
     cb_5.set_visible(!d_.helper.empty());
     st_9.set_text(std::string(d_.title));
     st_10.set_text("0");
+    st_10.set_visible(false);  // the grid totals its amounts itself
+    st_11.set_visible(d_.supplier);
     dw_2.set_visible(false);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier);
     using namespace rt;
     if (d_.supplier)
         layout(Column{Row{st_9, Space{}, st_4},
-                      Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_10}},
+                      Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_11}},
                           Grow{Form{{"备注", sle_2}}}},
                       Grow{dw_1}, Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
     else
@@ -116,7 +118,7 @@ void StockWindow::open() {
         supplier_.fill();
         trade::fill_box(ddlb_2, "dw_emp", "empname");
         ddlb_2.set_text(gstr_user.empname);
-        st_10.set_text(gstr_user.empname);
+        st_11.set_text(gstr_user.empname);
     }
     if (amending_ || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);

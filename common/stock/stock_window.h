@@ -43,7 +43,8 @@ class StockWindow : public rt::Window, public DocumentLines {
     rt::Button cb_5{*this, "cb_5"};  // the helper that adds lines, where the document has one
     rt::StaticText st_9{*this, "st_9"};
     rt::StaticText st_4{*this, "st_4"};
-    rt::StaticText st_10{*this, "st_10"};
+    rt::StaticText st_10{*this, "st_10"};  // the total of the lines
+    rt::StaticText st_11{*this, "st_11"};  // an adjustment's operator
     rt::StaticText st_2{*this, "st_2"};
     rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
 

@@ -13,6 +13,7 @@ const stock::StockDocument document{
     .grid = "dw_ware_stock_income_temp",
     .title = "库存损益单",
     .dated_by_save = true,
+    .unchanged_stays = true,
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints = trade::texts::purchase_return_hints(),
