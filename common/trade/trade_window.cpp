@@ -1,6 +1,5 @@
 #include "common/trade/trade_window.h"
 
-
 #include "common/functions.h"
 #include "common/globals.h"
 #include "runtime/objects/registry.h"
