@@ -1,6 +1,7 @@
 // The print of the document in the window: its definition retrieved by the number, with the
 // customer's line where the document has one and the operator may print it.
 #include "common/globals.h"
+#include "common/trade/customer_line.h"
 #include "common/trade/trade_window.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/services/grid_print.h"
@@ -17,15 +18,17 @@ std::string customer_line(const std::string& khmc) {
 
 }  // namespace
 
+void show_customer_line(rt::DataWindow& print, const std::string& khmc) {
+    const bool shown = gstr_rights.hide_client_print == "N";
+    print.modify(std::string("t_15.visible=") + (shown ? "1" : "0"));
+    if (shown) print.modify("t_15.text=" + rt::dw::quote(customer_line(khmc)));
+}
+
 void TradeWindow::print() {
     dw_2.set_dataobject(d_.print);
     dw_2.set_trans_object(SQLCA);
     if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
-    if (d_.books.client_info) {
-        const bool shown = gstr_rights.hide_client_print == "N";
-        dw_2.modify(std::string("t_15.visible=") + (shown ? "1" : "0"));
-        if (shown) dw_2.modify("t_15.text=" + rt::dw::quote(customer_line(ddlb_1.text())));
-    }
+    if (d_.books.client_info) show_customer_line(dw_2, ddlb_1.text());
     rt::print::print_grid(dw_2);
 }
 

@@ -115,7 +115,11 @@ bool CashWindow::save() {
     // A cell whose text the form refuses stops the save, with the cursor in it.
     if (dw_1.accept_text() != 1) return false;
     const long row = dw_1.get_row();
-    if (row < 1) return false;
+    if (row < 1) {
+        // A number reopened that names no document of this kind has nothing to save over.
+        if (reopened_) rt::message_box("提示", "单据不存在!");
+        return false;
+    }
     const rt::Num due = dw_1.get_item_decimal(row, "account_rec");
     const rt::Num paid = dw_1.get_item_decimal(row, "ready_money");
     dw_1.set_item(row, "money_char", rt::Value(fn::f_numberchange(paid.text().value_or(""))));

@@ -229,7 +229,7 @@ void add_return_registers() {
     add_lines(
         "dw_ware_stock_reback_lines", "stock_reback_lines",
         goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 90)}),
-        {"jhsl", "ysje"});
+        {"jhsl", "ysje"}, {"jhsl", "ysje"});
     add_lines("dw_ware_sales_reback_lines", "sales_reback_lines",
               goods({money("spsj", "单价"), money("xssl", "退货数量"), money("xsje", "金额"), money("xscb", "成本价")},
                     {shown("mdmc", "仓库", 90)}),

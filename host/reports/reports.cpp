@@ -5,6 +5,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/customer_line.h"
 #include "common/windows/date_range.h"
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/format.h"
@@ -114,6 +115,7 @@ class w_ware_sales_query_dj : public rt::Window {
         dw_2.set_dataobject("dw_print_sales");
         dw_2.set_trans_object(SQLCA);
         if (dw_2.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}) < 0) return;
+        trade::show_customer_line(dw_2, dw_1.get_item_string(row, "khmc").value_or(""));
         rt::print::print_grid(dw_2);
     }
 };

@@ -1,0 +1,15 @@
+// The customer's line of a sales print, as the operator may see it: shown with the customer's
+// address and telephone, or hidden for an operator who may not print it.
+#pragma once
+
+#include <string>
+
+namespace rt {
+class DataWindow;
+}
+
+namespace trade {
+
+void show_customer_line(rt::DataWindow& print, const std::string& khmc);
+
+}  // namespace trade
