@@ -448,8 +448,9 @@ void GuiDriver::shot(const std::filesystem::path& file) {
     settle();
     QPixmap picture = frame_->grab();
     QPainter painter(&picture);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top == frame_.get() || !top->isVisible() || top->isMinimized()) continue;
+    // Drawn as they stand, the lowest first: a window opened from another covers it.
+    for (QWidget* top : desktop::stacked_windows()) {
+        if (top == frame_.get()) continue;
         if (!qobject_cast<QDialog*>(top) && !(top->windowFlags() & Qt::Tool)) continue;
         QPoint at = top->geometry().topLeft() - frame_->geometry().topLeft();
         if (at.x() < 0 || at.y() < 0 || at.x() > picture.width() || at.y() > picture.height())
