@@ -87,6 +87,9 @@ void GridModel::follow(const rt::dw::Change& change) {
         }
         case Kind::statuses:
             break;
+        // A reset may bring a new definition (set when the window opens, after this view was made),
+        // so the columns are read again with the rows.
+        case Kind::reset:
         case Kind::properties:
             beginResetModel();
             collect_fields();
