@@ -56,6 +56,7 @@ FrameView::FrameView() {
 
     status_ = new QLabel;
     status_->setTextFormat(Qt::PlainText);
+    status_->setContentsMargins(6, 0, 6, 0);  // off the window's edge
     statusBar()->addWidget(status_, 1);
 
     connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
