@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
+#include <tuple>
 
 namespace desktop {
 namespace {
@@ -25,6 +27,16 @@ void choose_font(QApplication& app) {
     font.setFamilies(families);
     if (font.pointSizeF() < 10) font.setPointSizeF(10);
     app.setFont(font);
+}
+
+// How a shown window stands: plain windows at the bottom, popups and tips on top, and in between
+// each dialog one step above the window it was opened from.
+std::tuple<int, int, int> standing(const QWidget& top) {
+    const Qt::WindowType type = top.windowType();
+    const int band = type == Qt::Popup || type == Qt::ToolTip ? 2 : (type == Qt::Window || type == Qt::Widget ? 0 : 1);
+    int depth = 0;
+    for (const QWidget* below = top.parentWidget(); below; below = below->parentWidget()) ++depth;
+    return {band, depth, type == Qt::Tool ? 0 : 1};
 }
 
 void load_translations(QApplication& app) {
@@ -53,6 +65,15 @@ QWidget* dialog_parent() {
         if (!best) best = top;
     }
     return best;
+}
+
+std::vector<QWidget*> stacked_windows() {
+    std::vector<QWidget*> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !top->isMinimized()) shown.push_back(top);
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const QWidget* a, const QWidget* b) { return standing(*a) < standing(*b); });
+    return shown;
 }
 
 }  // namespace desktop

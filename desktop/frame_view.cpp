@@ -56,6 +56,7 @@ FrameView::FrameView() {
 
     status_ = new QLabel;
     status_->setTextFormat(Qt::PlainText);
+    status_->setContentsMargins(6, 0, 6, 0);  // off the window's edge
     statusBar()->addWidget(status_, 1);
 
     connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
@@ -128,9 +129,22 @@ QTreeWidgetItem* FrameView::pane_at(const QStringList& path) {
     return parent;
 }
 
+// The frame's own commands lead the bar ("文件": print, export, leave), the menu table's groups follow.
 void FrameView::build_menu() {
+    // The menus of the last build go with it (later: a rebuild may come from one of their entries).
+    for (QMenu* old : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     menuBar()->clear();
     pane_->clear();
+    for (const Command& command : commands_) {
+        QStringList path = path_of(command.path);
+        if (path.isEmpty()) continue;
+        const QString leaf = path.takeLast();
+        QAction* action = path.isEmpty() ? menuBar()->addAction(leaf) : menu_at(path)->addAction(leaf);
+        action->setShortcut(QKeySequence(qt(command.shortcut)));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        auto run = command.action;
+        connect(action, &QAction::triggered, this, [run] { rt::dispatch(run); });
+    }
     const auto& menu = rt::frame().menu();
     for (std::size_t i = 0; i < menu.size(); ++i) {
         QStringList path = path_of(menu[i].caption);
@@ -152,15 +166,6 @@ void FrameView::build_menu() {
             parent->addChild(item);
         else
             pane_->addTopLevelItem(item);
-    }
-    for (const Command& command : commands_) {
-        QStringList path = path_of(command.path);
-        const QString leaf = path.takeLast();
-        QAction* action = path.isEmpty() ? menuBar()->addAction(leaf) : menu_at(path)->addAction(leaf);
-        action->setShortcut(QKeySequence(qt(command.shortcut)));
-        action->setShortcutContext(Qt::ApplicationShortcut);
-        auto run = command.action;
-        connect(action, &QAction::triggered, this, [run] { rt::dispatch(run); });
     }
     pane_->expandAll();
 }

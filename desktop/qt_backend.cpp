@@ -47,6 +47,13 @@ class WindowDialog : public QDialog {
     WindowView& view_;
 };
 
+// The window underneath takes the keys again once a box or a modal window has gone, also where no
+// window manager hands them back. Qt gives them to the control that had them, which is not the
+// operator's move, so no `getfocus` follows.
+void hand_keys_back(QWidget* below) {
+    if (below && below->isVisible()) below->activateWindow();
+}
+
 }  // namespace
 
 void QtBackend::set_frame(FrameView* frame) { frame_ = frame; }
@@ -147,8 +154,12 @@ void QtBackend::timer_started(rt::Window& window, double seconds) {
 }
 
 int QtBackend::ask(const rt::MessageRequest& request) {
-    auto box = build_message_box(request, dialog_parent());
-    return wait_for_box(*box, request);
+    QPointer<QWidget> below = dialog_parent();
+    auto box = build_message_box(request, below);
+    const int answer = wait_for_box(*box, request);
+    box.reset();
+    hand_keys_back(below);
+    return answer;
 }
 
 int QtBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& request) {
@@ -176,8 +187,7 @@ void QtBackend::run_modal(rt::Window& window) {
     wait_for_modal(*dialog, window);
     dialogs_.erase(&window);
     dialog->deleteLater();
-    // The window underneath takes the keys again, also where no window manager hands them back.
-    if (below) below->activateWindow();
+    hand_keys_back(below);
 }
 
 rt::print::Outcome QtBackend::print(const rt::print::Document& document) { return print_document(document); }

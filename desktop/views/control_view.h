@@ -27,7 +27,7 @@ class ControlView : public QObject {
     // Copies the whole state of the control into the widget.
     void refresh_all();
     // The control is going away: stop listening before it does.
-    void detach();
+    virtual void detach();
     // Puts the keyboard focus in the widget where the control has it.
     void show_focus() { copy_focus(); }
 

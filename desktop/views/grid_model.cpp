@@ -87,6 +87,9 @@ void GridModel::follow(const rt::dw::Change& change) {
         }
         case Kind::statuses:
             break;
+        // A reset may bring a new definition (set when the window opens, after this view was made),
+        // so the columns are read again with the rows.
+        case Kind::reset:
         case Kind::properties:
             beginResetModel();
             collect_fields();
@@ -100,7 +103,16 @@ void GridModel::follow(const rt::dw::Change& change) {
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(grid_.row_count());
+    return parent.isValid() || detached_ ? 0 : static_cast<int>(grid_.row_count());
+}
+
+void GridModel::detach() {
+    if (detached_) return;
+    beginResetModel();
+    detached_ = true;
+    fields_.clear();
+    subscription_ = {};
+    endResetModel();
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -169,7 +181,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
-    if (!index.isValid()) return Qt::NoItemFlags;
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return Qt::NoItemFlags;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (editable(index.column())) flags |= Qt::ItemIsEditable;
     return flags;

@@ -41,6 +41,9 @@ class GridModel : public QAbstractTableModel {
     std::string toggled(long row, int section) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
+    // The grid is going: the model shows nothing from now on and never reads it again, even where a
+    // view of a closed window is asked once more before it is deleted.
+    void detach();
 
   private:
     struct Field {
@@ -59,6 +62,7 @@ class GridModel : public QAbstractTableModel {
     QString cell_text(int row, const Field& field) const;
 
     rt::DataWindow& grid_;
+    bool detached_ = false;
     std::vector<Field> fields_;
     rt::dw::Subscription subscription_;
 };

@@ -94,6 +94,10 @@ class GridView : public ControlView {
     }
 
     QWidget* focus_widget() const override { return editor_ ? editor_.data() : static_cast<QWidget*>(table_); }
+    void detach() override {
+        ControlView::detach();
+        model_->detach();
+    }
     rt::DataWindow& grid() const { return grid_; }
     GridModel& model() const { return *model_; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
@@ -69,6 +70,38 @@ TEST(FrameView, BuildsItsMenuAndPaneFromTheTableAndShowsSheetsAsTabs) {
     EXPECT_TRUE(frame.findChild<QLabel*>("welcome")->isVisible());
     backend.set_frame(nullptr);
     rt::frame().set_menu({});
+}
+
+QStringList entries_with_keys(const QMenu& menu) {
+    QStringList all;
+    for (QAction* action : menu.actions()) all << action->text() + " " + action->shortcut().toString();
+    return all;
+}
+
+TEST(FrameView, ItsOwnCommandsLeadTheMenuBarAndStayThroughANewMenu) {
+    testing::application();
+    install_backend();
+    FrameView frame;
+    int printed = 0;
+    frame.add_command("文件/打印当前列表", "Ctrl+P", [&printed] { ++printed; });
+    frame.add_command("文件/导出当前列表", "Ctrl+E", [] {});
+    frame.add_command("文件/退出", "Ctrl+Q", [] {});
+    // The login sets the menu of the operator after the frame has its commands.
+    rt::frame().set_menu({{.caption = "系统/重新登录", .class_name = "w_nowhere"},
+                          {.caption = "销售管理/销售单", .class_name = "w_nowhere_either"}});
+    frame.show();
+
+    const QList<QAction*> bar = frame.menuBar()->actions();
+    EXPECT_EQ(texts(bar),
+              (QStringList{QString::fromUtf8("文件"), QString::fromUtf8("系统"), QString::fromUtf8("销售管理")}));
+    ASSERT_NE(bar.front()->menu(), nullptr);
+    EXPECT_EQ(entries_with_keys(*bar.front()->menu()),
+              (QStringList{QString::fromUtf8("打印当前列表 Ctrl+P"), QString::fromUtf8("导出当前列表 Ctrl+E"),
+                           QString::fromUtf8("退出 Ctrl+Q")}));
+    bar.front()->menu()->actions().front()->trigger();
+    EXPECT_EQ(printed, 1);
+    rt::frame().set_menu({});
+    EXPECT_EQ(texts(frame.menuBar()->actions()), (QStringList{QString::fromUtf8("文件")}));
 }
 
 }  // namespace

@@ -172,5 +172,36 @@ TEST_F(GridViewTest, AHundredThousandRowsShowAndScrollWithoutWalkingThem) {
     EXPECT_EQ(table->model()->index(99999, 1).data().toString(), "100000.00");
 }
 
+// A window that gives its grid the definition as it opens, after the view was made.
+class LateLines : public rt::Window {
+  public:
+    LateLines() : Window("w_late_lines") {
+        layout(rt::Column{rt::Grow{dw_1}});
+        on("open", [this] {
+            dw_1.set_definition(lines());
+            dw_1.insert_row(0);
+        });
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+TEST(GridViewDefinition, AGridFollowsADefinitionGivenAfterItsViewWasMade) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    rt::Window* window = rt::open(std::make_unique<LateLines>());
+    ASSERT_NE(window, nullptr);
+    auto* table = backend.view_of(*window)->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    QStringList headings;
+    for (int section = 0; section < table->model()->columnCount(); ++section)
+        headings << table->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headings,
+              (QStringList{QString::fromUtf8("商品名称"), QString::fromUtf8("金额"), QString::fromUtf8("赠品")}));
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_GT(table->columnWidth(0), 40);
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 }  // namespace
 }  // namespace desktop

@@ -21,7 +21,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "desktop/application.h"
 #include "desktop/frame_view.h"
@@ -72,8 +74,24 @@ class ScriptedBackend : public desktop::QtBackend {
     bool open_file(const std::filesystem::path&) override { return true; }
     QMessageBox* box() const { return box_; }
 
+    // How deep the driver is in handing events to Qt.
+    int delivering = 0;
+
+    // Goes on with what the script threw (a failure, the case's end) once Qt has delivered the
+    // event that was under way when it was thrown.
+    void rethrow_stop() {
+        if (!stopped_) return;
+        std::exception_ptr stop = std::exchange(stopped_, nullptr);
+        std::rethrow_exception(stop);
+    }
+
   protected:
+    // A wait runs inside an event that Qt is delivering. What the script throws there must not
+    // unwind through Qt's frames, which free nothing on the way (the event's own copies stay
+    // allocated): it is kept, the wait ends, and the driver throws it again once the event is done.
+    // Until then a box answers its default and a modal window ends at once, as the case is over.
     int wait_for_box(QMessageBox& box, const rt::MessageRequest& request) override {
+        if (stopped_) return request.default_button;
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
         QApplication::processEvents();
@@ -84,18 +102,26 @@ class ScriptedBackend : public desktop::QtBackend {
             wanted = waiter_.box_shown(request);
         } catch (...) {
             box_ = outer;
-            throw;
+            if (!delivering) throw;
+            if (!stopped_) stopped_ = std::current_exception();  // the first stop is the one to tell
+            return request.default_button;
         }
         box_ = outer;
         press(box, request, wanted);
         return desktop::answer_of(box, request);
     }
     void wait_for_modal(QDialog& dialog, rt::Window& window) override {
+        if (stopped_) return;
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         dialog.activateWindow();
         QApplication::processEvents();
-        waiter_.modal_running(window);
+        try {
+            waiter_.modal_running(window);
+        } catch (...) {
+            if (!delivering) throw;
+            if (!stopped_) stopped_ = std::current_exception();  // the first stop is the one to tell
+        }
     }
 
   private:
@@ -109,6 +135,7 @@ class ScriptedBackend : public desktop::QtBackend {
 
     Waiter& waiter_;
     QMessageBox* box_ = nullptr;
+    std::exception_ptr stopped_;
 };
 
 Qt::Key qt_key(rt::Key key) {
@@ -159,6 +186,22 @@ void commit_text(QWidget& edit, const std::string& text) {
     QApplication::sendEvent(&edit, &event);
 }
 
+// For the length of an action that hands events to Qt.
+class Delivering {
+  public:
+    explicit Delivering(ScriptedBackend* backend) : backend_(backend) {
+        if (backend_) ++backend_->delivering;
+    }
+    ~Delivering() {
+        if (backend_) --backend_->delivering;
+    }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+  private:
+    ScriptedBackend* backend_;
+};
+
 class GuiDriver : public Driver {
   public:
     void attach(Waiter& waiter) override {
@@ -183,6 +226,7 @@ class GuiDriver : public Driver {
     }
 
     void click(rt::Control& control) override {
+        Delivering delivering(backend_);
         if (auto* page = dynamic_cast<rt::TabPage*>(&control)) return click_page(*page);
         QWidget& widget = widget_of(control);
         QPoint at = widget.rect().center();
@@ -194,18 +238,22 @@ class GuiDriver : public Driver {
         settle();
     }
     void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        Delivering delivering(backend_);
         press_cell(grid, row, column, false);
     }
     void double_click(rt::Control& control) override {
+        Delivering delivering(backend_);
         QWidget& widget = widget_of(control);
         QTest::mouseDClick(target_of(widget), Qt::LeftButton);
         settle();
     }
     void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
+        Delivering delivering(backend_);
         press_cell(grid, row, column, true);
     }
 
     void type(rt::Control& control, const std::string& text) override {
+        Delivering delivering(backend_);
         QWidget& widget = widget_of(control);
         if (auto* date = qobject_cast<QDateEdit*>(&widget)) {
             QTest::mouseClick(date, Qt::LeftButton);
@@ -221,6 +269,7 @@ class GuiDriver : public Driver {
         settle();
     }
     void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) override {
+        Delivering delivering(backend_);
         press_cell(grid, row, column, false);
         QWidget* editor = table_of(grid) ? cell_editor(grid) : form_field(grid, column);
         if (!editor) no_widget("an editor in " + grid.name() + " " + std::to_string(row) + " " + column);
@@ -229,12 +278,14 @@ class GuiDriver : public Driver {
         settle();
     }
     void pick(rt::Control& control, const std::string& item) override {
+        Delivering delivering(backend_);
         auto* combo = qobject_cast<QComboBox*>(&widget_of(control));
         if (!combo) no_widget("a drop-down box " + control.name());
         if (combo->isEditable()) QTest::mouseClick(target_of(*combo), Qt::LeftButton);
         choose_in(*combo, item);
     }
     void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
+        Delivering delivering(backend_);
         press_cell(grid, row, column, false);
         auto* combo = qobject_cast<QComboBox*>(table_of(grid) ? cell_editor(grid) : form_field(grid, column));
         if (!combo) no_widget("a drop-down cell " + grid.name() + " " + std::to_string(row) + " " + column);
@@ -242,6 +293,7 @@ class GuiDriver : public Driver {
     }
 
     void key(rt::Window& window, rt::Key key) override {
+        Delivering delivering(backend_);
         QWidget* target = QApplication::focusWidget();
         if (rt::Control* focused = window.focused())
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
@@ -251,6 +303,7 @@ class GuiDriver : public Driver {
         settle();
     }
     void close(rt::Window& window) override {
+        Delivering delivering(backend_);
         if (QDialog* dialog = backend_->dialog_of(window)) {
             dialog->close();
         } else if (desktop::WindowView* view = backend_->view_of(window); view && frame_) {
@@ -267,6 +320,7 @@ class GuiDriver : public Driver {
         settle();
     }
     void choose(const rt::MenuEntry& entry) override {
+        Delivering delivering(backend_);
         for (QAction* action : frame_->menuBar()->findChildren<QAction*>(desktop::qt(entry.class_name))) {
             action->trigger();
             return settle();
@@ -275,6 +329,7 @@ class GuiDriver : public Driver {
         settle();
     }
     void tick(rt::Window& window) override {
+        Delivering delivering(backend_);
         window.user_tick();
         settle();
     }
@@ -329,9 +384,11 @@ class GuiDriver : public Driver {
     void shot(const std::filesystem::path& file) override;
 
   private:
+    // Every action ends here, back outside Qt's delivery of its events.
     void settle() {
         QApplication::processEvents();
         rt::collect_windows();
+        if (backend_) backend_->rethrow_stop();
     }
 
     desktop::ControlView* view_of(const rt::Control& control) {
@@ -448,8 +505,9 @@ void GuiDriver::shot(const std::filesystem::path& file) {
     settle();
     QPixmap picture = frame_->grab();
     QPainter painter(&picture);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top == frame_.get() || !top->isVisible() || top->isMinimized()) continue;
+    // Drawn as they stand, the lowest first: a window opened from another covers it.
+    for (QWidget* top : desktop::stacked_windows()) {
+        if (top == frame_.get()) continue;
         if (!qobject_cast<QDialog*>(top) && !(top->windowFlags() & Qt::Tool)) continue;
         QPoint at = top->geometry().topLeft() - frame_->geometry().topLeft();
         if (at.x() < 0 || at.y() < 0 || at.x() > picture.width() || at.y() > picture.height())
