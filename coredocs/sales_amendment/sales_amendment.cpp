@@ -10,6 +10,7 @@ const trade::TradeDocument& sales_amendment() {
             trade::amendment_of(sales_document(), "w_ware_sales_modify", "销售单修改", "是否重新打印销售单");
         d.texts.unpaid_notice = "销售货款未收取，已计入应收帐款!";
         d.texts.balance_label = {};
+        d.skip_unchanged = true;
         return d;
     }();
     return document;
