@@ -58,6 +58,7 @@ struct TradeDocument {
     bool copy_last_line = true;    // a new line repeats the one above it
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
     bool partner_query = false;    // the partner button opens the customer's details
+    bool operator_list = true;     // the operator box offers the operators' names
     PriceSource price_source = PriceSource::catalogue;
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<DoubleClick> double_clicks;

@@ -96,7 +96,7 @@ void TradeWindow::open() {
     for (std::string_view column : d_.hidden_by_hide_cost)
         dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     fill_box(ddlb_2, "dw_emp", "empname");
-    fill_box(ddlb_3, "dw_emp", "empname");
+    if (d_.operator_list) fill_box(ddlb_3, "dw_emp", "empname");
     ddlb_2.set_text(gstr_user.empname);
     // An amendment records who changed the document.
     ddlb_3.set_text(gstr_user.empname);

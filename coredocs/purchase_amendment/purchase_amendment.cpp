@@ -9,6 +9,8 @@ const trade::TradeDocument& purchase_amendment() {
         trade::TradeDocument d = trade::amendment_of(purchase_document(), "w_ware_stock_modify", "采购进货单修改",
                                                      "是否重新打印采购进货单?");
         d.skip_unchanged = true;
+        // The receipt is changed by whoever is logged in; the box offers no one else.
+        d.operator_list = false;
         return d;
     }();
     return document;
