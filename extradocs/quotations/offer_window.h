@@ -56,7 +56,7 @@ class OfferWindow : public rt::Window {
     long closequery();
     void add_line();
     bool save();
-    bool store(const std::string& number);
+    bool store(const std::string& number, const rt::Num& total);
     void print();
 
     const OfferDocument& o_;
