@@ -45,7 +45,7 @@ class OfferWindow : public rt::Window {
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_9{*this, "st_9"};
     rt::StaticText st_4{*this, "st_4"};
-    rt::StaticText st_10{*this, "st_10"};
+    rt::StaticText st_10{*this, "st_10"};  // the lines' running total, never shown
     rt::StaticText st_1{*this, "st_1"};
     rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
 
