@@ -26,6 +26,8 @@ struct OfferDocument {
     trade::TradeDocument lines;  // the window, its tables and columns, the grid and the print, the texts
     // The amendment shows the handler stored with the document, not the operator changing it.
     bool stored_handler = false;
+    // A quotation's stock tip adds the latest purchase price; an order's shows the stock alone.
+    bool tip_price = true;
 };
 
 class OfferWindow : public rt::Window {
@@ -65,7 +67,7 @@ class OfferWindow : public rt::Window {
     trade::HintLine hint_{st_1};
     trade::LineGrid lines_{dw_1, st_10, d_};
     trade::PartnerBox partner_{ddlb_1, sle_2, d_};
-    trade::StockTip tip_{dw_1, true};
+    trade::StockTip tip_{dw_1, o_.tip_price};
 };
 
 // Offers the document's window under its class name.
