@@ -31,6 +31,11 @@ Columns trade_head() {
     return {{"bh", text},  {"rq", datetime},  {"khmc", text}, {"account_rec", decimal}, {"ready_money", decimal},
             {"ywy", text}, {"empname", text}, {"demo", text}, {"money_char", text}};
 }
+// A quotation or an order: its partner and the total of its lines, nothing paid or posted.
+Columns offer_head() {
+    return {{"bh", text},  {"rq", datetime},  {"khmc", text}, {"je", decimal},
+            {"ywy", text}, {"empname", text}, {"demo", text}};
+}
 Columns sales_line() {
     return join({goods_line(),
                  {{"mdmc", text},
@@ -212,24 +217,19 @@ std::vector<Table> make_tables() {
                {{"mdmc", text}, {"spjj", decimal}, {"jhsl", decimal}, {"ysje", decimal}, {"empname", text}}}),
          "bh", "flag"},
 
-        {"quotation_head",
-         documents,
-         {{"bh", text}, {"rq", datetime}, {"khmc", text}, {"ywy", text}, {"empname", text}, {"demo", text}},
-         "bh"},
+        {"quotation_head", documents, offer_head(), "bh"},
         {"quotation_lines", documents,
          join({goods_line(), {{"mdmc", text}, {"spsj", decimal}, {"xssl", decimal}, {"xsje", decimal}}}), "bh"},
-        {"order_head",
-         documents,
-         {{"bh", text}, {"rq", datetime}, {"khmc", text}, {"ywy", text}, {"empname", text}, {"demo", text}},
-         "bh"},
+        {"order_head", documents, offer_head(), "bh"},
         {"order_lines", documents,
          join({goods_line(), {{"mdmc", text}, {"spjj", decimal}, {"jhsl", decimal}, {"ysje", decimal}}}), "bh"},
         {"repair_head",
          documents,
-         {{"djbh", text},    {"idbh", integer},   {"rq_in", datetime},   {"rq_out", datetime}, {"khmc", text},
-          {"linkman", text}, {"tel", text},       {"emp2", text},        {"spmc", text},       {"splb", text},
-          {"spbh", text},    {"spys", text},      {"ggxh", text},        {"spflag", text},     {"djflag", text},
-          {"demo", text},    {"je_dep", decimal}, {"je_stuff", decimal}, {"je_man", decimal},  {"je_sum", decimal}},
+         {{"djbh", text},      {"idbh", integer},   {"rq_in", datetime},   {"rq_out", datetime}, {"khmc", text},
+          {"linkman", text},   {"tel", text},       {"emp2", text},        {"spmc", text},       {"splb", text},
+          {"spbh", text},      {"spys", text},      {"ggxh", text},        {"spflag", text},     {"djflag", text},
+          {"demo", text},      {"je_dep", decimal}, {"je_stuff", decimal}, {"je_man", decimal},  {"je_sum", decimal},
+          {"money_char", text}},
          "djbh"},
         {"repair_parts",
          documents,

@@ -34,7 +34,8 @@ offers::OfferDocument order(std::string_view window, bool amendment) {
                               .print_question = "是否打印采购订货单?",
                               .general_hint = trade::texts::general_hint},
                 },
-            .stored_handler = amendment};
+            .stored_handler = amendment,
+            .tip_price = false};
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ bool OfferWindow::save() {
     if (dw_1.accept_text() != 1) return false;
     if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
     if (fn::f_save_text(this, &dw_1) != "yes") return false;
-    lines_.prepare(number_.text());
-    if (!store(number_.text())) return false;
+    const rt::Num total = lines_.prepare(number_.text());
+    if (!store(number_.text(), total)) return false;
     if (rt::message_box("", std::string(d_.texts.print_question), rt::Icon::question, rt::Buttons::yes_no, 2) == 1)
         rt::open("w_printchoose", std::string(d_.window));
     close();
@@ -33,7 +33,7 @@ bool OfferWindow::save() {
 }
 
 // All of it, or none of it: on a failure the lines stay, their marks intact, for a second try.
-bool OfferWindow::store(const std::string& number) {
+bool OfferWindow::store(const std::string& number, const rt::Num& total) {
     bool missing = false;
     try {
         rt::sql::UnitOfWork work(SQLCA);
@@ -42,10 +42,11 @@ bool OfferWindow::store(const std::string& number) {
                   !SQLCA.select_one("select 1 from " + head + " where bh = ?1", {rt::Value(number)}).has_value();
         if (!missing) {
             books::remove_document(SQLCA, d_.books.document, number);
-            SQLCA.execute("insert into " + head + " (bh, rq, khmc, ywy, empname, demo) values (?1, ?2, ?3, ?4, ?5, ?6)",
-                          {rt::Value(number), rt::Value(rt::DateTime(uo_1.date(), rt::clock::now().time())),
-                           rt::Value(ddlb_1.text()), rt::Value(ddlb_2.text()), rt::Value(gstr_user.empname),
-                           rt::Value(sle_2.text())});
+            SQLCA.execute(
+                "insert into " + head + " (bh, rq, khmc, je, ywy, empname, demo) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                {rt::Value(number), rt::Value(rt::DateTime(uo_1.date(), rt::clock::now().time())),
+                 rt::Value(ddlb_1.text()), rt::Value(total), rt::Value(ddlb_2.text()), rt::Value(gstr_user.empname),
+                 rt::Value(sle_2.text())});
             // The lines are written afresh under the number, as the grid holds them.
             for (long row = 1; row <= dw_1.row_count(); ++row)
                 dw_1.set_item_status(row, 0, rt::dw::ItemStatus::new_modified);

@@ -51,7 +51,8 @@ void OfferWindow::arrange() {
     cb_4.set_text("关闭");
     st_9.set_text(std::string(d_.texts.title));
     dw_2.set_visible(false);
-    st_10.set_text("0");
+    // An offer is priced line by line; the window shows no total of its own.
+    st_10.set_visible(false);
     dw_1.set_dataobject(d_.grid);
     using namespace rt;
     layout(Column{
@@ -59,7 +60,7 @@ void OfferWindow::arrange() {
         Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}},
             Grow{Form{{"备注", sle_2}}}},
         Grow{dw_1},
-        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_3, cb_4},
+        Row{cb_1, cb_2, Space{}, cb_3, cb_4},
         st_1,
     });
 }

@@ -26,6 +26,8 @@ struct OfferDocument {
     trade::TradeDocument lines;  // the window, its tables and columns, the grid and the print, the texts
     // The amendment shows the handler stored with the document, not the operator changing it.
     bool stored_handler = false;
+    // A quotation's stock tip adds the latest purchase price; an order's shows the stock alone.
+    bool tip_price = true;
 };
 
 class OfferWindow : public rt::Window {
@@ -45,7 +47,7 @@ class OfferWindow : public rt::Window {
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_9{*this, "st_9"};
     rt::StaticText st_4{*this, "st_4"};
-    rt::StaticText st_10{*this, "st_10"};
+    rt::StaticText st_10{*this, "st_10"};  // the lines' running total, never shown
     rt::StaticText st_1{*this, "st_1"};
     rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
 
@@ -56,7 +58,7 @@ class OfferWindow : public rt::Window {
     long closequery();
     void add_line();
     bool save();
-    bool store(const std::string& number);
+    bool store(const std::string& number, const rt::Num& total);
     void print();
 
     const OfferDocument& o_;
@@ -65,7 +67,7 @@ class OfferWindow : public rt::Window {
     trade::HintLine hint_{st_1};
     trade::LineGrid lines_{dw_1, st_10, d_};
     trade::PartnerBox partner_{ddlb_1, sle_2, d_};
-    trade::StockTip tip_{dw_1, true};
+    trade::StockTip tip_{dw_1, o_.tip_price};
 };
 
 // Offers the document's window under its class name.

@@ -41,6 +41,7 @@ struct Settlement {
 };
 
 void book(const Settlement& s) {
+    SQLCA.execute("update repair_head set money_char = ?1 where djbh = ?2", {rt::Value(s.words), rt::Value(s.bh)});
     const std::string source = "维修单" + s.bh;
     const rt::Value kind(cash::business_income);
     SQLCA.execute(

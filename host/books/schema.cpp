@@ -137,9 +137,10 @@ CREATE TABLE ware_stock_struct_line (
 );
 
 -- Quotations, orders and repairs: stored, never posted ----------------------------------------------
+-- An offer's `je` is the sum of its lines' amounts, exact, as the save computed it.
 CREATE TABLE quotation_head (
     id INTEGER PRIMARY KEY,
-    bh TEXT, rq TEXT, khmc TEXT, ywy TEXT, empname TEXT, demo TEXT
+    bh TEXT, rq TEXT, khmc TEXT, je TEXT, ywy TEXT, empname TEXT, demo TEXT
 );
 CREATE TABLE quotation_lines (
     id INTEGER PRIMARY KEY,
@@ -148,19 +149,20 @@ CREATE TABLE quotation_lines (
 );
 CREATE TABLE order_head (
     id INTEGER PRIMARY KEY,
-    bh TEXT, rq TEXT, khmc TEXT, ywy TEXT, empname TEXT, demo TEXT
+    bh TEXT, rq TEXT, khmc TEXT, je TEXT, ywy TEXT, empname TEXT, demo TEXT
 );
 CREATE TABLE order_lines (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT,
     mdmc TEXT, spjj TEXT, jhsl TEXT, ysje TEXT
 );
--- `djflag` "在修" or "取机"; `je_sum` = `je_stuff` + `je_man` is what the settlement books.
+-- `djflag` "在修" or "取机"; `je_sum` = `je_stuff` + `je_man` is what the settlement books, and
+-- `money_char` the settled total in words.
 CREATE TABLE repair_head (
     id INTEGER PRIMARY KEY,
     djbh TEXT, idbh INTEGER, rq_in TEXT, rq_out TEXT, khmc TEXT, linkman TEXT, tel TEXT, emp2 TEXT,
     spmc TEXT, splb TEXT, spbh TEXT, spys TEXT, ggxh TEXT, spflag TEXT, djflag TEXT, demo TEXT,
-    je_dep TEXT, je_stuff TEXT, je_man TEXT, je_sum TEXT
+    je_dep TEXT, je_stuff TEXT, je_man TEXT, je_sum TEXT, money_char TEXT
 );
 CREATE TABLE repair_parts (id INTEGER PRIMARY KEY, djbh TEXT, idbh INTEGER, spmc TEXT, sl TEXT, je TEXT);
 CREATE TABLE repair_labour (id INTEGER PRIMARY KEY, djbh TEXT, idbh INTEGER, spmc TEXT, je TEXT);

@@ -37,9 +37,8 @@ void add_lines(std::string name, std::string table, std::vector<Column> money) {
     }));
 }
 
-// The saved documents of a period, each with the total of its lines, newest first.
-void add_list(std::string name, std::string title, std::string head, std::string lines, std::string amount,
-              std::string partner) {
+// The saved documents of a period, each with the total it was saved with, newest first.
+void add_list(std::string name, std::string title, std::string head, std::string partner) {
     std::vector<Column> columns = read_only(
         {text_column("bh", "单据编号", 110),
          Column{.name = "rq", .type = ColumnType::datetime, .heading = "日期", .width = 90, .format = "yyyy-mm-dd"},
@@ -47,8 +46,7 @@ void add_list(std::string name, std::string title, std::string head, std::string
          text_column("empname", "制单", 80), text_column("demo", "备注", 200)});
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
-        .query = "select h.bh, h.rq, h.khmc, (select decimal_sum(l." + amount + ") from " + lines +
-                 " l where l.bh = h.bh) je, h.ywy, h.empname, h.demo from " + head +
+        .query = "select h.bh, h.rq, h.khmc, h.je, h.ywy, h.empname, h.demo from " + head +
                  " h where h.rq >= :begin and h.rq < :end order by h.rq desc, h.bh desc",
         .arguments = {{"begin", ColumnType::date}, {"end", ColumnType::date}},
         .columns = std::move(columns),
@@ -81,8 +79,8 @@ void add_offer_grids() {
                                        number_column("ysje", "金额", 100)};
     add_lines("dw_ware_sales_temp", "quotation_lines", sales);
     add_lines("dw_ware_stock_temp", "order_lines", purchase);
-    add_list("d_quotation_list", "报价单列表", "quotation_head", "quotation_lines", "xsje", "客户");
-    add_list("d_order_list", "采购订货单列表", "order_head", "order_lines", "ysje", "供货商");
+    add_list("d_quotation_list", "报价单列表", "quotation_head", "客户");
+    add_list("d_order_list", "采购订货单列表", "order_head", "供货商");
     add_list_lines("d_quotation_list_lines", "quotation_lines", sales);
     add_list_lines("d_order_list_lines", "order_lines", purchase);
 

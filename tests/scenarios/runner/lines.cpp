@@ -131,6 +131,14 @@ void Runner::expect(const Line& line) {
         throw Failure{line.where(), "expected " + w[1].text + " \"" + w[2].text + "\", got \"" + text + "\""};
 }
 
+// `tip CONTROL TEXT`: the tip the control shows, its title included; `*` stands for any text.
+void Runner::tip(const Line& line) {
+    rt::Control& control = control_at(line, line.words[1].text, false);
+    if (!glob(line.words[2].text, control.tip()))
+        throw Failure{line.where(), "expected the tip \"" + line.words[2].text + "\" over " + line.words[1].text +
+                                        ", got \"" + control.tip() + "\""};
+}
+
 void Runner::rows(const Line& line) {
     rt::Control& control = control_at(line, line.words[1].text, false);
     long count = driver_.count(control);

@@ -229,6 +229,8 @@ void Runner::act(const Line& line) {
         rows(line);
     } else if ((verb == "hidden" || verb == "shown") && (words == 2 || words == 3)) {
         visibility(line, verb == "shown");
+    } else if (verb == "tip" && words == 3) {
+        tip(line);
     } else if (verb == "query" && words >= 2) {
         query(line);
     } else if (verb == "printed" && words >= 2) {

@@ -68,6 +68,7 @@ class Runner : public Waiter {
     void expect(const Line& line);
     void rows(const Line& line);
     void visibility(const Line& line, bool want_shown);
+    void tip(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
     void login(const Line& line);
