@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 
@@ -91,6 +92,37 @@ FrameView::FrameView() {
     setWindowTitle(shown(rt::frame().title()));
     build_menu();
     follow_status();
+    add_keyboard_ways();
+}
+
+// The clerk reaches everything from the keyboard: F10 opens the first menu (the arrows go on from
+// there), Ctrl+L goes to the navigation pane, where Enter opens an entry, and F6 goes between the
+// pane and the current sheet.
+void FrameView::add_keyboard_ways() {
+    auto* menus = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menus, &QShortcut::activated, this, [this] {
+        const QList<QAction*> actions = menuBar()->actions();
+        if (!actions.isEmpty()) menuBar()->setActiveAction(actions.first());
+    });
+    auto* pane = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    connect(pane, &QShortcut::activated, this, &FrameView::focus_pane);
+    auto* between = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(between, &QShortcut::activated, this, [this] {
+        if (pane_->hasFocus() && sheets_->count() > 0)
+            focus_sheet();
+        else
+            focus_pane();
+    });
+}
+
+void FrameView::focus_pane() {
+    if (!pane_->currentItem() && pane_->topLevelItemCount() > 0) pane_->setCurrentItem(pane_->topLevelItem(0));
+    pane_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void FrameView::focus_sheet() {
+    if (auto* view = qobject_cast<WindowView*>(sheets_->currentWidget()); view && !view->detached())
+        rt::dispatch([view] { rt::activate(view->window()); });
 }
 
 FrameView::~FrameView() { rt::frame().forget(token_); }

@@ -37,6 +37,9 @@ class FrameView : public QMainWindow {
     QMenu* menu_at(const QStringList& path);
     QTreeWidgetItem* pane_at(const QStringList& path);
     void follow_status();
+    void add_keyboard_ways();
+    void focus_pane();
+    void focus_sheet();
 
     void show_welcome_or_sheets();
 

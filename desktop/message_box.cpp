@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desktop/application.h"
+#include "desktop/qt_backend.h"
 #include "desktop/text.h"
 
 namespace desktop {
@@ -105,7 +106,10 @@ int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request) {
     return answer_of(box, request);
 }
 
+// Once the program's backend is on the screen every box waits the way it does (the scenario
+// driver's answers the script); before that, as the program starts, the box waits by itself.
 int ask(const rt::MessageRequest& request) {
+    if (auto* screen = dynamic_cast<QtBackend*>(&rt::backend())) return screen->ask(request);
     auto box = build_message_box(request, dialog_parent());
     return wait_for_answer(*box, request);
 }

@@ -18,7 +18,7 @@ std::string button_name(rt::Buttons buttons, int number);
 int answer_of(const QMessageBox& box, const rt::MessageRequest& request);
 // Shows a built box and waits in its own event loop for the answer.
 int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request);
-// Shows the box over the active window and waits in its own event loop.
+// Shows the box over the active window and waits for the answer, as the installed backend waits.
 int ask(const rt::MessageRequest& request);
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
 #include <QToolTip>
 
@@ -86,7 +87,13 @@ void ControlView::refresh(rt::Change what) {
 void ControlView::copy_focus() {
     if (!control_.has_focus()) return;
     QWidget* target = focus_widget();
-    if (target && !target->hasFocus()) copy([target] { target->setFocus(Qt::OtherFocusReason); });
+    if (!target || target->hasFocus()) return;
+    copy([target] { target->setFocus(Qt::OtherFocusReason); });
+    focus_given(target);
+}
+
+void ControlView::focus_given(QWidget* target) {
+    if (auto* line = qobject_cast<QLineEdit*>(target)) line->selectAll();
 }
 
 rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {

@@ -37,6 +37,9 @@ class ControlView : public QObject {
     virtual void released() {}
     // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
     virtual void refresh(rt::Change what);
+    // The view has just put the keyboard in `target` where the control moved the focus (Tab,
+    // Enter, `SetFocus`): an edit selects its text here, so what the clerk types replaces it.
+    virtual void focus_given(QWidget* target);
     // The operator put the focus in `watched` (a click, Tab): the control hears of it.
     virtual void operator_focus(QObject* watched);
     // A key the operator pressed in the widget; answers true where the runtime takes it.

@@ -140,7 +140,16 @@ class GridView : public ControlView {
         ControlView::refresh(what);
     }
 
+    // A cell that the cursor comes to has its text selected, so typing replaces it as in a
+    // spreadsheet; F2 or a click in the cell puts the caret in the text to change it.
+    void focus_given(QWidget*) override { select_text(); }
+
     bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
+        if (qt_key == Qt::Key_F2 && modifiers == Qt::NoModifier && line_of(editor_)) {
+            line_of(editor_)->deselect();
+            line_of(editor_)->end(false);
+            return true;
+        }
         if (qt_key == Qt::Key_Space && !editor_) {
             toggle(table_->currentIndex());
             return true;
@@ -225,8 +234,20 @@ class GridView : public ControlView {
                 editor_index_ = target;
                 table_->openPersistentEditor(target);
             }
-            if (editor_ && grid_.has_focus() && !editor_->hasFocus()) editor_->setFocus(Qt::OtherFocusReason);
+            if (editor_ && grid_.has_focus() && !editor_->hasFocus()) {
+                editor_->setFocus(Qt::OtherFocusReason);
+                select_text();
+            }
         });
+    }
+
+    static QLineEdit* line_of(QWidget* editor) {
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
+        return qobject_cast<QLineEdit*>(editor);
+    }
+
+    void select_text() {
+        if (QLineEdit* line = line_of(editor_)) line->selectAll();
     }
 
     void copy_pending() {

@@ -63,6 +63,7 @@ class EditView : public ControlView {
     EditView(rt::SingleLineEdit& edit, QWidget* parent) : ControlView(edit, new QLineEdit(parent)), edit_(edit) {
         auto* line = static_cast<QLineEdit*>(widget());
         connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
+            entered_ = false;
             if (!copying()) control().user_type(utf8(text));
         });
         refresh_all();
@@ -72,8 +73,11 @@ class EditView : public ControlView {
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
         auto* line = static_cast<QLineEdit*>(widget());
-        if (what == rt::Change::text && line->text() != qt(edit_.text()))
+        if (what == rt::Change::text && line->text() != qt(edit_.text())) {
             copy([&] { line->setText(qt(edit_.text())); });
+            // The amount-paid box writes "0" into itself as the clerk enters it: still all selected.
+            if (entered_ && line->hasFocus()) line->selectAll();
+        }
         if (what == rt::Change::other) {
             line->setEchoMode(edit_.password ? QLineEdit::Password : QLineEdit::Normal);
             line->setReadOnly(edit_.read_only);
@@ -81,8 +85,18 @@ class EditView : public ControlView {
         }
     }
 
+    void focus_given(QWidget* target) override {
+        ControlView::focus_given(target);
+        entered_ = true;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) entered_ = false;
+        return ControlView::eventFilter(watched, event);
+    }
+
   private:
     rt::SingleLineEdit& edit_;
+    bool entered_ = false;  // moved into by the runtime and not typed in since
 };
 
 class MultiLineEditView : public ControlView {

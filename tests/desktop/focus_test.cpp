@@ -97,5 +97,50 @@ TEST(Focus, GetfocusFollowsTheOperatorAndNotAClosingMessageBox) {
     rt::collect_windows();
 }
 
+// The amount-paid box writes "0" into itself as the clerk enters it; entered by Tab or Enter its
+// text is all selected, so what the clerk types replaces it.
+class Payment : public rt::Window {
+  public:
+    Payment() : Window("w_payment") {
+        layout(rt::Column{sle_2, sle_1});
+        sle_1.on("getfocus", [this] { sle_1.set_text("0"); });
+        // Enter moves on as Tab does, as the host's windows do.
+        on("key", [this](const rt::EventArgs& args) {
+            if (args.key == rt::Key::enter) sle_1.set_focus();
+        });
+    }
+    rt::SingleLineEdit sle_2{*this, "sle_2"};
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+};
+
+TEST(Focus, AnEditEnteredByTabOrEnterIsTypedOver) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Payment*>(rt::open(std::make_unique<Payment>()));
+    WindowView* view = backend.view_of(*window);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* before = static_cast<QLineEdit*>(widget_of<QLineEdit>(*view, "sle_2"));
+    auto* paid = static_cast<QLineEdit*>(widget_of<QLineEdit>(*view, "sle_1"));
+
+    for (Qt::Key move : {Qt::Key_Tab, Qt::Key_Return}) {
+        QTest::mouseClick(before, Qt::LeftButton);
+        ASSERT_EQ(window->focused(), &window->sle_2);
+        QTest::keyClick(before, move);
+        ASSERT_EQ(window->focused(), &window->sle_1);
+        EXPECT_EQ(paid->text(), "0");
+        EXPECT_EQ(paid->selectedText(), "0");
+        QTest::keyClicks(paid, "20");
+        EXPECT_EQ(window->sle_1.text(), "20");
+    }
+    // A click places the caret where it lands instead.
+    QTest::mouseClick(before, Qt::LeftButton);
+    QTest::mouseClick(paid, Qt::LeftButton);
+    EXPECT_FALSE(paid->hasSelectedText());
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 }  // namespace
 }  // namespace desktop

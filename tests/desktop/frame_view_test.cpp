@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -102,6 +103,45 @@ TEST(FrameView, ItsOwnCommandsLeadTheMenuBarAndStayThroughANewMenu) {
     EXPECT_EQ(printed, 1);
     rt::frame().set_menu({});
     EXPECT_EQ(texts(frame.menuBar()->actions()), (QStringList{QString::fromUtf8("文件")}));
+}
+
+// Without a mouse: F10 opens the menus, Ctrl+L goes to the pane, where Enter opens an entry, and F6
+// goes between the pane and the sheet.
+TEST(FrameView, TheMenusAndThePaneAreReachedFromTheKeyboard) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    rt::Registry::instance().add_window("w_frame_sheet", [] { return std::make_unique<Sheet>(); });
+    rt::frame().set_menu({{.caption = "销售管理/商品销售", .class_name = "w_frame_sheet"}});
+    FrameView frame;
+    backend.set_frame(&frame);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto* pane = frame.findChild<QTreeWidget*>("navigation");
+
+    QTest::keyClick(&frame, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(pane->hasFocus());
+    QTest::keyClick(pane, Qt::Key_Down);
+    QTest::keyClick(pane, Qt::Key_Return);
+    rt::Window* sheet = rt::find_window("w_frame_sheet");
+    ASSERT_NE(sheet, nullptr);
+    auto* edit = frame.findChild<QLineEdit*>("sle_1");
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+
+    QTest::keyClick(edit, Qt::Key_F6);
+    EXPECT_TRUE(pane->hasFocus());
+    QTest::keyClick(pane, Qt::Key_F6);
+    EXPECT_TRUE(edit->hasFocus());
+
+    QTest::keyClick(edit, Qt::Key_F10);
+    EXPECT_EQ(frame.menuBar()->activeAction(), frame.menuBar()->actions().value(0));
+    if (QAction* open = frame.menuBar()->activeAction(); open && open->menu()) open->menu()->close();
+
+    rt::dispatch([&] { sheet->close(); });
+    rt::collect_windows();
+    backend.set_frame(nullptr);
+    rt::frame().set_menu({});
 }
 
 }  // namespace

@@ -124,6 +124,39 @@ TEST_F(GridViewTest, EnterAcceptsAndTheModelShowsMoneyRightAlignedWithHiddenColu
     EXPECT_TRUE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 }
 
+// A cell the cursor comes to is typed over, as in a spreadsheet, whether the cursor came by a
+// click, by Tab or with the focus from another control; F2 goes into its text to add to it.
+TEST_F(GridViewTest, TypingInACellThatHoldsTextReplacesItUnlessF2WentIntoIt) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.set_item(1, "spmc", rt::Value("螺丝"));
+        window->dw_1.set_item(1, "xsje", rt::Value(12));
+    });
+    click_cell(0, 0);  // the old cell's editor goes later: the keys go where the focus is
+    QTest::keyClicks(QApplication::focusWidget(), "M8");
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("M8"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(window->dw_1.get_column_name(), "xsje");
+    QTest::keyClicks(QApplication::focusWidget(), "20");
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("20"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("205"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->dw_1.get_item(1, "xsje").display(), "205");
+    EXPECT_EQ(window->dw_1.get_item(1, "spmc").display(), "M8");
+
+    // The focus coming back from another control selects the cell's text too.
+    click_cell(0, 0);
+    QTest::mouseClick(view->findChild<QLineEdit*>("sle_1"), Qt::LeftButton);
+    QTest::keyClick(view->findChild<QLineEdit*>("sle_1"), Qt::Key_Tab);
+    ASSERT_EQ(window->focused(), &window->dw_1);
+    QTest::keyClicks(QApplication::focusWidget(), "M6");
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("M6"));
+}
+
 TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {
     rt::dispatch([&] { window->dw_1.insert_row(); });
     QAbstractItemModel& model = *table->model();
