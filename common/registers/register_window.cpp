@@ -54,6 +54,8 @@ void RegisterWindow::open() {
     const bool hide = gstr_rights.hide_cost == "Y";
     for (std::string_view column : d_.hidden_by_hide_cost)
         dw_2.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    for (std::string_view column : d_.list_hidden_by_hide_cost)
+        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     if (!d_.partner_kind.empty()) trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(d_.partner_kind)});
     start_timer(0.5);
 }
@@ -75,13 +77,13 @@ void RegisterWindow::query() {
 
 void RegisterWindow::show_lines(long row) { dw_2.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}); }
 
-bool RegisterWindow::granted(bool with_doc_modify) const {
+bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) const {
     if (with_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
         rt::message_box("", "您没有单据修改操作权限!");
         return false;
     }
     if (!gstr_rights.granted(gstr_rights.*d_.right)) {
-        rt::message_box("", std::string(d_.refusal));
+        rt::message_box("", std::string(refusal));
         return false;
     }
     return true;
@@ -93,16 +95,17 @@ void RegisterWindow::amend() {
     const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
     if (dw_1.get_item_string(row, "types") != std::optional<std::string>(d_.kind)) return;
     // Changing a saved document needs the right to change documents, before the kind's own.
-    if (!granted(true)) return;
+    if (!granted(true, d_.change_refusal.empty() ? d_.refusal : d_.change_refusal)) return;
     rt::open(d_.amendment, bh);
 }
 
 void RegisterWindow::remove() {
-    if (d_.right_first_on_delete && !granted(false)) return;
+    const bool right_first = d_.right_first_on_delete || d_.deletion_by_right_alone;
+    if (right_first && !granted(false, d_.refusal)) return;
     const long row = dw_1.get_row();
     if (row < 1) return;
     const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
-    if (!d_.right_first_on_delete && !granted(true)) return;
+    if (!right_first && !granted(true, d_.refusal)) return;
     if (rt::message_box("", std::string(d_.question_lead) + bh + " ？", rt::Icon::exclamation, rt::Buttons::yes_no,
                         2) != 1)
         return;

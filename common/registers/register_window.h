@@ -28,6 +28,7 @@ struct Register {
     books::Document document;
     std::string_view partner_kind = {};  // empty: the kind has no partner, and no partner box shows
     std::vector<std::string_view> hidden_by_hide_cost = {};
+    std::vector<std::string_view> list_hidden_by_hide_cost = {};  // the documents' totals at cost
     std::string s_rights::*right = nullptr;
     std::string_view refusal;              // when the kind's right is missing
     std::string_view amendment;            // the window that changes a document, given its number
@@ -37,6 +38,10 @@ struct Register {
     // no `doc_modify`, then drops the row and shows the first one's lines; a query that finds
     // nothing leaves the lines shown as they were.
     bool right_first_on_delete = false;
+    // Deleting tests the kind's right alone, before it looks for a current row; the list is
+    // retrieved again afterwards.
+    bool deletion_by_right_alone = false;
+    std::string_view change_refusal = {};  // when a change is refused in words of its own
 };
 
 class RegisterWindow : public rt::Window {
@@ -67,7 +72,7 @@ class RegisterWindow : public rt::Window {
     void show_lines(long row);
     void amend();
     void remove();
-    bool granted(bool with_doc_modify) const;
+    bool granted(bool with_doc_modify, std::string_view refusal) const;
 
     const Register& d_;
 };

@@ -126,8 +126,8 @@ void StockWindow::open() {
     start_timer(0.5);
 }
 
-// The saved document as the save stored it: its lines, and its date and remark from its header
-// (a document without a header is dated by its lines).
+// The saved document as the save stored it: its lines, and its date, remark and supplier from its
+// header (a document without a header is dated by its lines).
 void StockWindow::load() {
     const rt::Value number(number_.text());
     if (dw_1.retrieve({number}) < 0) return;
@@ -139,7 +139,7 @@ void StockWindow::load() {
                 if (auto day = rq->front().as_datetime()) uo_1.set_date(day->date());
         return;
     }
-    const std::string extra = d_.supplier ? ", khmc, ywy" : "";
+    const std::string extra = d_.supplier ? ", khmc" : "";
     auto head = SQLCA.select_one("select rq, demo" + extra + " from " + std::string(b.head_table) + " where " +
                                      std::string(b.head_number) + " = ?1 limit 1",
                                  {number});
@@ -147,10 +147,8 @@ void StockWindow::load() {
     const auto& h = *head;
     if (auto rq = h[0].as_datetime()) uo_1.set_date(rq->date());
     sle_2.set_text(h[1].display());
-    if (d_.supplier) {
-        ddlb_1.set_text(h[2].display());
-        ddlb_2.set_text(h[3].display());
-    }
+    // The handler box keeps the operator now at work: whoever saves the change is its handler.
+    if (d_.supplier) ddlb_1.set_text(h[2].display());
 }
 
 long StockWindow::closequery() {

@@ -34,6 +34,8 @@ const registers::Register register_of_documents{
     .amendment = "w_ware_stock_strcuct_rk",
     .question_lead = "您确定要删除成品入库单 ",
     .deleted_notice = "单据删除成功!",
+    .deletion_by_right_alone = true,
+    .change_refusal = "您没有领料加工操作权限!",
 };
 
 }  // namespace

@@ -29,11 +29,13 @@ const registers::Register register_of_documents{
     .document = books::Document::price_adjust,
     .partner_kind = partners::supplier,
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
+    .list_hidden_by_hide_cost = {"je"},
     .right = &s_rights::ware_stock_modifyvalue,
     .refusal = "您没有库存调价操作权限!",
     .amendment = "w_ware_stock_modifyvalue_temp",
     .question_lead = "您确定要删除库存调价单 ",
     .deleted_notice = "单据删除成功!",
+    .deletion_by_right_alone = true,
 };
 
 }  // namespace
