@@ -13,6 +13,29 @@
 #include "runtime/windows/message_box.h"
 
 namespace registers {
+namespace {
+
+// Whether anything of the document is still stored under its number: another workstation may
+// have deleted it since the list was read.
+bool still_stored(books::Document document, const std::string& bh) {
+    for (const books::Stored& place : books::stored_under(document)) {
+        std::string statement =
+            "select 1 from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1";
+        std::vector<rt::Value> args{rt::Value(bh)};
+        if (!place.kind_column.empty() && !place.kinds.empty()) {
+            std::string marks;
+            for (std::string_view kind : place.kinds) {
+                args.emplace_back(std::string(kind));
+                marks += (marks.empty() ? "?" : ", ?") + std::to_string(args.size());
+            }
+            statement += " and " + std::string(place.kind_column) + " in (" + marks + ")";
+        }
+        if (SQLCA.select_one(statement + " limit 1", args)) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 RegisterWindow::RegisterWindow(const Register& description) : Window(std::string(description.window)), d_(description) {
     set_title(std::string(d_.title));
@@ -96,6 +119,7 @@ void RegisterWindow::amend() {
     if (dw_1.get_item_string(row, "types") != std::optional<std::string>(d_.kind)) return;
     // Changing a saved document needs the right to change documents, before the kind's own.
     if (!granted(true, d_.change_refusal.empty() ? d_.refusal : d_.change_refusal)) return;
+    if (d_.change_only_stored && !still_stored(d_.document, bh)) return;
     rt::open(d_.amendment, bh);
 }
 

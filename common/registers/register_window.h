@@ -42,6 +42,7 @@ struct Register {
     // retrieved again afterwards.
     bool deletion_by_right_alone = false;
     std::string_view change_refusal = {};  // when a change is refused in words of its own
+    bool change_only_stored = false;       // a number whose rows are gone opens nothing
 };
 
 class RegisterWindow : public rt::Window {

@@ -39,6 +39,7 @@ const registers::Register register_of_documents{
     .deleted_notice = "单据删除成功!",
     .deletion_by_right_alone = true,
     .change_refusal = "您没有领料加工操作权限!",
+    .change_only_stored = true,
 };
 
 }  // namespace
