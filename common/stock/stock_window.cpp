@@ -156,6 +156,11 @@ long StockWindow::closequery() {
 }
 
 void StockWindow::add_line() {
+    // A line is priced against its supplier's payable, so the supplier comes first.
+    if (d_.supplier && ddlb_1.text().empty()) {
+        rt::message_box("", "请先选择供货商!");
+        return;
+    }
     lines_.add_line();
     const long row = dw_1.row_count();
     if (!d_.target.empty() && row > 0 && dw_1.get_item_string(row, d_.target).value_or("").empty())
