@@ -25,10 +25,11 @@ inline constexpr std::string_view colour_hint = "提示：此栏填写外观颜�
 inline constexpr std::string_view warehouse_hint = "提示：此栏填写仓库，新仓库名称直接填写保存后更新下拉选项表。";
 inline constexpr std::string_view specification_hint = "提示：此栏填写规格，新规格名称直接填写。";
 
-// The hints of the goods columns, then those of the document's own money columns.
-inline std::vector<ColumnHint> goods_hints(std::vector<ColumnHint> money) {
+// The hints of the goods columns, then those of the document's own money columns; a document
+// that moves goods out of or into one warehouse says which in its own warehouse hint.
+inline std::vector<ColumnHint> goods_hints(std::vector<ColumnHint> money, std::string_view warehouse = warehouse_hint) {
     std::vector<ColumnHint> hints{{"splb", category_hint},     {"spmc", goods_hint},  {"spbh", code_hint},
-                                  {"ggdw", unit_hint},         {"spys", colour_hint}, {"mdmc", warehouse_hint},
+                                  {"ggdw", unit_hint},         {"spys", colour_hint}, {"mdmc", warehouse},
                                   {"ggxh", specification_hint}};
     hints.insert(hints.end(), money.begin(), money.end());
     return hints;

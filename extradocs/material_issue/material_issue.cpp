@@ -19,7 +19,7 @@ const stock::StockDocument document{
     .helper_caption = "按配料表领料",
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
-    .column_hints = trade::texts::purchase_return_hints(),
+    .column_hints = trade::texts::goods_hints({}, "提示：此栏填写领料仓库，新仓库名称直接填写，保存后更新下拉选项表。"),
     .general_hint = trade::texts::general_hint,
 };
 

@@ -15,7 +15,10 @@ const stock::StockDocument document{
     .supplier = true,
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
     .double_clicks = {{"spjj1", "w_spjj_query"}},
-    .column_hints = trade::texts::goods_hints({{"spjj2", "提示：此栏填写调整后的进货价格。"}}),
+    .column_hints = trade::texts::goods_hints(
+        {{"spjj1", "提示：此栏填写库存商品原进货价格，可以通过用户操作权限设置是否允许查询成本价。"},
+         {"spjj2", "提示：此栏填写库存商品新进货价格，可以通过用户操作权限设置是否允许查询成本价。"},
+         {"sl", "提示：此栏填写调价库存商品数量。"}}),
     .general_hint = trade::texts::general_hint,
 };
 
