@@ -30,6 +30,7 @@ struct StockDocument {
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
     bool supplier = false;         // a supplier and a handler in the header
+    bool handler = false;          // a handler box alone, offered but never stored
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

@@ -76,13 +76,17 @@ void StockWindow::arrange() {
     st_11.set_visible(d_.supplier);
     dw_2.set_visible(false);
     ddlb_1.set_visible(d_.supplier);
-    ddlb_2.set_visible(d_.supplier);
+    ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
     if (d_.supplier)
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_11}},
                           Grow{Form{{"备注", sle_2}}}},
                       Grow{dw_1}, Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+    else if (d_.handler)
+        layout(Column{Row{st_9, Space{}, st_4},
+                      Row{Form{{"日期", uo_1}}, Form{{"经办人", ddlb_2}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
+                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
     else
         layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
                       Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
@@ -116,9 +120,11 @@ void StockWindow::open() {
     uo_1.set_enabled(!d_.dated_by_save);
     if (d_.supplier) {
         supplier_.fill();
+        st_11.set_text(gstr_user.empname);
+    }
+    if (d_.supplier || d_.handler) {
         trade::fill_box(ddlb_2, "dw_emp", "empname");
         ddlb_2.set_text(gstr_user.empname);
-        st_11.set_text(gstr_user.empname);
     }
     if (amending_ || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);

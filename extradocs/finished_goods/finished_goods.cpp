@@ -15,6 +15,7 @@ const stock::StockDocument document{
     .title = "成品入库单",
     .print_question = "是否打印成品入库单",
     .reprint_question = "是否重新打印成品入库单",
+    .handler = true,
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .column_hints =
         trade::texts::goods_hints({}, "提示：此栏填写成品入库仓库，新仓库名称直接填写，保存后更新下拉选项表。"),

@@ -15,6 +15,7 @@ const stock::StockDocument document{
     .title = "领料出库单",
     .print_question = "是否打印领料出库单",
     .reprint_question = "是否重新打印领料出库单",
+    .handler = true,
     .helper = "w_query_struct",
     .helper_caption = "按配料表领料",
     .hidden_by_hide_cost = {"spjj", "ysje"},
