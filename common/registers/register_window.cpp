@@ -98,11 +98,11 @@ void RegisterWindow::amend() {
 }
 
 void RegisterWindow::remove() {
-    if (d_.right_first_on_delete && !granted(false)) return;
+    if (d_.delete_by_kind_right && !granted(false)) return;
     const long row = dw_1.get_row();
     if (row < 1) return;
     const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
-    if (!d_.right_first_on_delete && !granted(true)) return;
+    if (!d_.delete_by_kind_right && !granted(true)) return;
     if (rt::message_box("", std::string(d_.question_lead) + bh + " ？", rt::Icon::exclamation, rt::Buttons::yes_no,
                         2) != 1)
         return;

@@ -36,6 +36,7 @@ const registers::Register register_of_documents{
     .amendment = "w_ware_stock_income_temp",
     .question_lead = "您确定要删除库存损益调整单 ",
     .deleted_notice = "单据删除成功!",
+    .delete_by_kind_right = true,
 };
 
 }  // namespace

@@ -18,6 +18,7 @@ const registers::Register transfers{
     .refusal = "您没有库存调拨操作权限!",
     .amendment = "w_ware_stock_remove",
     .question_lead = "您确定要删除调拨单 ",
+    .delete_by_kind_right = true,
     .right_first_on_delete = true,
 };
 
