@@ -160,8 +160,6 @@ long StockWindow::closequery() {
 void StockWindow::add_line() {
     lines_.add_line();
     const long row = dw_1.row_count();
-    if (!d_.target.empty() && row > 0 && dw_1.get_item_string(row, d_.target).value_or("").empty())
-        dw_1.set_item(row, d_.target, defaults::warehouse);
     if (d_.books.document == books::Document::gain_loss && dw_1.get_item_string(row, "flag").value_or("").empty())
         dw_1.set_item(row, "flag", gain_loss_flags::increase);
     own_rules(row, "");
