@@ -7,6 +7,13 @@
 
 namespace {
 
+// The direction first, then the goods columns, and the price that the operator types.
+std::vector<trade::ColumnHint> hints() {
+    std::vector<trade::ColumnHint> all{{"flag", "提示：选择库存调整方式。"}};
+    for (const trade::ColumnHint& hint : trade::texts::purchase_hints()) all.push_back(hint);
+    return all;
+}
+
 const stock::StockDocument document{
     .window = "w_ware_stock_income_temp",
     .books = books::gain_loss,
@@ -16,7 +23,7 @@ const stock::StockDocument document{
     .unchanged_stays = true,
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
-    .column_hints = trade::texts::purchase_return_hints(),
+    .column_hints = hints(),
     .general_hint =
         "提示：新商品名称、新分类名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
         "输入关键字可快速查询。",
