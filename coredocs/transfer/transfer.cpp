@@ -23,7 +23,7 @@ const stock::StockDocument document{
          {"mdmc2", "提示：此栏填写收货仓库，新仓库名称直接填写，保存后更新下拉选项表。"},
          {"spjj",
           "提示：此栏填写商品进货价格（双击单价栏可以选择进货价格），可以通过用户操作权限设置是否允许查询成本价。"}}),
-    .general_hint = trade::texts::general_hint,
+    .general_hint = trade::texts::stock_general_hint,
 };
 
 }  // namespace

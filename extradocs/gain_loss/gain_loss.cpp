@@ -24,9 +24,7 @@ const stock::StockDocument document{
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints = hints(),
-    .general_hint =
-        "提示：新商品名称、新分类名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
-        "输入关键字可快速查询。",
+    .general_hint = trade::texts::stock_general_hint,
 };
 
 // Its saved documents, to change or delete.
