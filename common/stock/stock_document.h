@@ -26,6 +26,7 @@ struct StockDocument {
     std::string_view print_question = {};    // after a new document is saved; none: no question
     std::string_view reprint_question = {};  // after a change is saved
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
+    std::string_view closing_title = {};
     Numbering numbering = Numbering::drawn;
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes

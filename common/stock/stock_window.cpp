@@ -154,7 +154,8 @@ void StockWindow::load() {
 }
 
 long StockWindow::closequery() {
-    return lines_.closing(d_.closing_question, [this] { return save(); });
+    return lines_.closing(
+        d_.closing_question, [this] { return save(); }, d_.closing_title);
 }
 
 void StockWindow::add_line() {

@@ -11,6 +11,7 @@ const stock::StockDocument document{
     .grid = "dw_ware_stock_setvalue",
     .title = "期初库存",
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
+    .closing_title = "提示",
     .numbering = stock::Numbering::fixed,
     .hidden_by_hide_cost = {"spjj", "ysje"},
     // Its price has no hint of its own.
