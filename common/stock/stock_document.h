@@ -31,6 +31,7 @@ struct StockDocument {
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
     bool supplier = false;         // a supplier and a handler in the header
+    bool remark = true;            // a remark in the header; false: the header is the number and the date
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

@@ -74,6 +74,7 @@ void StockWindow::arrange() {
     st_10.set_text("0");
     st_10.set_visible(false);  // the grid totals its amounts itself
     st_11.set_visible(d_.supplier);
+    sle_2.set_visible(d_.supplier || d_.remark);
     dw_2.set_visible(false);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier);
@@ -83,8 +84,11 @@ void StockWindow::arrange() {
                       Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_11}},
                           Grow{Form{{"备注", sle_2}}}},
                       Grow{dw_1}, Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
-    else
+    else if (d_.remark)
         layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
+                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+    else
+        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Space{}}, Grow{dw_1},
                       Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
 }
 

@@ -13,6 +13,7 @@ const stock::StockDocument document{
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .closing_title = "提示",
     .numbering = stock::Numbering::fixed,
+    .remark = false,
     .hidden_by_hide_cost = {"spjj", "ysje"},
     // Its price has no hint of its own.
     .column_hints = trade::texts::goods_hints({}),

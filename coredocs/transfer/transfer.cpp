@@ -14,6 +14,7 @@ const stock::StockDocument document{
     .print_question = "是否打印仓库调拨单",
     .reprint_question = "是否重新打印仓库调拨单",
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
+    .remark = false,
     .target = "mdmc2",
     .hidden_by_hide_cost = {"spjj", "dbje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},

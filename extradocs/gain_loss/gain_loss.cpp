@@ -21,6 +21,7 @@ const stock::StockDocument document{
     .title = "库存损益单",
     .dated_by_save = true,
     .unchanged_stays = true,
+    .remark = false,
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints = hints(),
