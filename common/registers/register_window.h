@@ -34,9 +34,8 @@ struct Register {
     std::string_view amendment;            // the window that changes a document, given its number
     std::string_view question_lead;        // "您确定要删除退货单 "
     std::string_view deleted_notice = {};  // told once the deletion is committed, where the kind tells it
-    // The transfers' way: deleting tests the kind's right before it looks for a current row and asks
-    // no `doc_modify`, then drops the row and shows the first one's lines; a query that finds
-    // nothing leaves the lines shown as they were.
+    // The transfers' way: a deletion drops the row and shows the first one's lines; a query that
+    // finds nothing leaves the lines shown as they were.
     bool right_first_on_delete = false;
     // Deleting tests the kind's right alone, before it looks for a current row; the list is
     // retrieved again afterwards.

@@ -26,11 +26,13 @@ struct StockDocument {
     std::string_view print_question = {};    // after a new document is saved; none: no question
     std::string_view reprint_question = {};  // after a change is saved
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
+    std::string_view closing_title = {};
     Numbering numbering = Numbering::drawn;
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
     bool supplier = false;         // a supplier and a handler in the header
     bool handler = false;          // a handler box alone, offered but never stored
+    bool remark = true;            // a remark in the header; false: the header is the number and the date
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

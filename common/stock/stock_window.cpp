@@ -74,6 +74,7 @@ void StockWindow::arrange() {
     st_10.set_text("0");
     st_10.set_visible(false);  // the grid totals its amounts itself
     st_11.set_visible(d_.supplier);
+    sle_2.set_visible(d_.supplier || d_.remark);
     dw_2.set_visible(false);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier || d_.handler);
@@ -87,8 +88,11 @@ void StockWindow::arrange() {
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"日期", uo_1}}, Form{{"经办人", ddlb_2}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
                       Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
-    else
+    else if (d_.remark)
         layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
+                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+    else
+        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Space{}}, Grow{dw_1},
                       Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
 }
 
@@ -158,7 +162,8 @@ void StockWindow::load() {
 }
 
 long StockWindow::closequery() {
-    return lines_.closing(d_.closing_question, [this] { return save(); });
+    return lines_.closing(
+        d_.closing_question, [this] { return save(); }, d_.closing_title);
 }
 
 void StockWindow::add_line() {
@@ -169,8 +174,6 @@ void StockWindow::add_line() {
     }
     lines_.add_line();
     const long row = dw_1.row_count();
-    if (!d_.target.empty() && row > 0 && dw_1.get_item_string(row, d_.target).value_or("").empty())
-        dw_1.set_item(row, d_.target, defaults::warehouse);
     if (d_.books.document == books::Document::gain_loss && dw_1.get_item_string(row, "flag").value_or("").empty())
         dw_1.set_item(row, "flag", gain_loss_flags::increase);
     own_rules(row, "");

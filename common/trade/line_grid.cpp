@@ -72,10 +72,11 @@ bool LineGrid::add_line_for(bool partner_chosen) {
     return true;
 }
 
-long LineGrid::closing(std::string_view question, const std::function<bool()>& save) {
+long LineGrid::closing(std::string_view question, const std::function<bool()>& save, std::string_view title) {
     if (grid_.accept_text() != 1) return 1;
     if (grid_.modified_count() + grid_.deleted_count() <= 0) return 0;
-    if (rt::message_box("", std::string(question), rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return 0;
+    if (rt::message_box(std::string(title), std::string(question), rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1)
+        return 0;
     return save() ? 0 : 1;
 }
 

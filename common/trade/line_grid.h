@@ -37,7 +37,7 @@ class LineGrid {
     // Closing the window with lines changed or deleted asks the question, and Yes saves: the
     // cell being typed counts, and the window stays open unless the save stored the document.
     // Answers the code of `closequery` (1 keeps the window open).
-    long closing(std::string_view question, const std::function<bool()>& save);
+    long closing(std::string_view question, const std::function<bool()>& save, std::string_view title = {});
 
     // Runs the rule of the current cell's column, its edit accepted: the category narrows the
     // goods list, a goods name or code fills the line, a number recomputes the amounts. Answers

@@ -13,6 +13,11 @@ inline constexpr std::string_view general_hint =
     "提示：新客户名称、新商品名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
     "输入关键字可快速查询。";
 
+// The stock documents have no partner: their lines bring categories to the lists instead.
+inline constexpr std::string_view stock_general_hint =
+    "提示：新商品名称、新分类名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
+    "输入关键字可快速查询。";
+
 inline constexpr std::string_view category_hint =
     "提示：选择分类可以筛选商品名称，新分类名称直接填写保存后更新下拉选项表。";
 inline constexpr std::string_view goods_hint =

@@ -14,13 +14,17 @@ const stock::StockDocument document{
     .print_question = "是否打印仓库调拨单",
     .reprint_question = "是否重新打印仓库调拨单",
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
+    .remark = false,
     .target = "mdmc2",
     .hidden_by_hide_cost = {"spjj", "dbje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
+    // The outgoing warehouse, which the grid calls `mdmc`, says so in place of the general warehouse hint.
     .column_hints = trade::texts::goods_hints(
-        {{"spjj", "提示：双击单价栏选择进货价格，可以通过用户操作权限设置是否允许查询成本价。"},
-         {"mdmc2", "提示：此栏填写调入仓库，新仓库名称直接填写保存后更新下拉选项表。"}}),
-    .general_hint = trade::texts::general_hint,
+        {{"mdmc", "提示：此栏填写出货仓库，新仓库名称直接填写，保存后更新下拉选项表。"},
+         {"mdmc2", "提示：此栏填写收货仓库，新仓库名称直接填写，保存后更新下拉选项表。"},
+         {"spjj",
+          "提示：此栏填写商品进货价格（双击单价栏可以选择进货价格），可以通过用户操作权限设置是否允许查询成本价。"}}),
+    .general_hint = trade::texts::stock_general_hint,
 };
 
 }  // namespace

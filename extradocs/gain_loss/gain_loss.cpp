@@ -7,6 +7,13 @@
 
 namespace {
 
+// The direction first, then the goods columns, and the price that the operator types.
+std::vector<trade::ColumnHint> hints() {
+    std::vector<trade::ColumnHint> all{{"flag", "提示：选择库存调整方式。"}};
+    for (const trade::ColumnHint& hint : trade::texts::purchase_hints()) all.push_back(hint);
+    return all;
+}
+
 const stock::StockDocument document{
     .window = "w_ware_stock_income_temp",
     .books = books::gain_loss,
@@ -14,12 +21,11 @@ const stock::StockDocument document{
     .title = "库存损益单",
     .dated_by_save = true,
     .unchanged_stays = true,
+    .remark = false,
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
-    .column_hints = trade::texts::purchase_return_hints(),
-    .general_hint =
-        "提示：新商品名称、新分类名称、新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
-        "输入关键字可快速查询。",
+    .column_hints = hints(),
+    .general_hint = trade::texts::stock_general_hint,
 };
 
 // Its saved documents, to change or delete.
@@ -36,6 +42,7 @@ const registers::Register register_of_documents{
     .amendment = "w_ware_stock_income_temp",
     .question_lead = "您确定要删除库存损益调整单 ",
     .deleted_notice = "单据删除成功!",
+    .deletion_by_right_alone = true,
 };
 
 }  // namespace
