@@ -15,6 +15,9 @@ using rt::dw::ColumnType;
 
 constexpr const char* money_format = "0.00##";
 
+// A list wider than a portrait page prints across, on paper and in the workbook alike.
+const rt::dw::PrintSetup wide{.orientation = 1};
+
 Column shown(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
     Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width, .protect = "1"};
     if (type == ColumnType::decimal) c.format = money_format;
@@ -49,15 +52,16 @@ void add_in_out_query() {
                  " where rq >= :start and rq < :end and types in (" +
                  kinds + ") order by rq, bh",
         .arguments = std::move(arguments),
-        .columns = {shown("rq", "日期", 140, ColumnType::datetime), shown("types", "单据类型", 90),
-                    shown("khmc", "单位名称", 180), kept("account_rec", ColumnType::decimal),
-                    kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 80),
-                    shown("empname", "操作员", 80), shown("bh", "单据编号", 120)},
+        .columns = {shown("rq", "日期", 120, ColumnType::datetime), shown("types", "单据类型", 70),
+                    shown("khmc", "单位名称", 120), kept("account_rec", ColumnType::decimal),
+                    kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 70),
+                    shown("empname", "操作员", 70), shown("bh", "单据编号", 110)},
         .computes = {magnitude("compute_1", "account_rec", "单据金额"),
                      magnitude("compute_2", "ready_money", "收入金额"),
                      magnitude("compute_3", "ready_money", "支出金额", false)},
         .totals = {{.under = "compute_1"}, {.under = "compute_2"}, {.under = "compute_3"}},
         .title = "收支单据查询",
+        .print = wide,
     }));
 }
 
@@ -80,12 +84,13 @@ void add_stock_query() {
         .name = "dw_stock_sales_query_splb",
         .query = query,
         .arguments = {{"splb", ColumnType::text}},
-        .columns = {shown("splb", "分类", 90), kept("spfl"), shown("spmc", "商品名称", 180), shown("spbh", "货号", 90),
-                    shown("spys", "颜色", 60), shown("ggxh", "规格", 80), shown("spdw", "单位", 50),
-                    shown("mdmc", "仓库", 90), shown("sl", "库存数量", 90, ColumnType::decimal),
-                    shown("je", "库存金额", 110, ColumnType::decimal), shown("flag1", "库存状态", 80)},
+        .columns = {shown("splb", "分类", 80), kept("spfl"), shown("spmc", "商品名称", 120), shown("spbh", "货号", 70),
+                    shown("spys", "颜色", 60), shown("ggxh", "规格", 70), shown("spdw", "单位", 50),
+                    shown("mdmc", "仓库", 80), shown("sl", "库存数量", 80, ColumnType::decimal),
+                    shown("je", "库存金额", 90, ColumnType::decimal), shown("flag1", "库存状态", 80)},
         .totals = {{.under = "sl", .name = "compute_2"}, {.under = "je", .name = "compute_3"}},
         .title = "库存分类统计",
+        .print = wide,
     }));
     // The batches that value the stock: what came in, newest first (what is on hand came last).
     const std::string batches =
@@ -194,7 +199,8 @@ void add_return_register(std::string name, std::string head, std::string kind, b
          .query = select + ", ywy, empname from " + head + " where rq >= :start and rq < :end order by rq, bh",
          .arguments = range(),
          .columns = std::move(columns),
-         .title = kind + "单"});
+         .title = kind + "单",
+         .print = wide});
 }
 
 void add_return_history(std::string name, std::string head, std::string lines, std::string kind,

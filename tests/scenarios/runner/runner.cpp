@@ -237,8 +237,9 @@ void Runner::act(const Line& line) {
         printed(line);
     } else if (verb == "unprinted" && words == 1) {
         if (driver_.last_print()) throw Failure{line.where(), "expected nothing printed, got a print"};
-    } else if (verb == "export" && words == 3) {
-        auto& grid = grid_at(line, line.words[1].text, true);
+    } else if (verb == "export" && (words == 3 || (words == 4 && line.words[3].text == "hidden"))) {
+        // A grid that is only ever printed is never shown; "hidden" says so and reaches it all the same.
+        auto& grid = grid_at(line, line.words[1].text, words == 3);
         export_path_ = line.words[2].text;
         bool known = true;
         rt::dispatch([&] { known = rt::frame().run_command("export", grid); });
