@@ -126,8 +126,8 @@ void add(rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); }
 
 // The goods of a line; the money columns follow, then the warehouse.
 std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) {
-    std::vector<Column> columns{shown("spmc", "商品名称", 170), shown("spbh", "货号", 80), shown("splb", "分类", 80),
-                                shown("ggdw", "单位", 50),      shown("ggxh", "规格", 80), shown("spys", "颜色", 60)};
+    std::vector<Column> columns{shown("spmc", "商品名称", 130), shown("spbh", "货号", 70), shown("splb", "分类", 70),
+                                shown("ggdw", "单位", 50),      shown("ggxh", "规格", 70), shown("spys", "颜色", 60)};
     for (auto& c : money) columns.push_back(std::move(c));
     for (auto& c : after) columns.push_back(std::move(c));
     return columns;
@@ -144,13 +144,14 @@ void add_lines(std::string name, std::string table, std::vector<Column> columns,
     rt::dw::GridSpec spec{.name = std::move(name),
                           .query = "select " + select + " from " + table + " where bh = :bh order by idbh",
                           .arguments = {{"bh", ColumnType::text}},
-                          .columns = std::move(columns)};
+                          .columns = std::move(columns),
+                          .print = wide};
     for (auto& t : totals) spec.totals.push_back({.under = t});
     add(std::move(spec));
 }
 
 Column money(std::string name, std::string heading) {
-    return shown(std::move(name), std::move(heading), 90, ColumnType::decimal);
+    return shown(std::move(name), std::move(heading), 80, ColumnType::decimal);
 }
 
 void add_transfer_register() {
@@ -226,7 +227,8 @@ void add_return_history(std::string name, std::string head, std::string lines, s
                        {"goods", ColumnType::text},
                        {"n", ColumnType::integer}},
          .columns = std::move(columns),
-         .title = kind + "明细"});
+         .title = kind + "明细",
+         .print = wide});
 }
 
 void add_return_registers() {
