@@ -86,7 +86,7 @@ void add_stock_query() {
         .arguments = {{"splb", ColumnType::text}},
         .columns = {shown("splb", "分类", 80), kept("spfl"), shown("spmc", "商品名称", 120), shown("spbh", "货号", 70),
                     shown("spys", "颜色", 60), shown("ggxh", "规格", 70), shown("spdw", "单位", 50),
-                    shown("mdmc", "仓库", 80), shown("sl", "库存数量", 80, ColumnType::decimal),
+                    shown("mdmc", "仓库", 70), shown("sl", "库存数量", 80, ColumnType::decimal),
                     shown("je", "库存金额", 90, ColumnType::decimal), shown("flag1", "库存状态", 80)},
         .totals = {{.under = "sl", .name = "compute_2"}, {.under = "je", .name = "compute_3"}},
         .title = "库存分类统计",
@@ -126,7 +126,7 @@ void add(rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); }
 
 // The goods of a line; the money columns follow, then the warehouse.
 std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) {
-    std::vector<Column> columns{shown("spmc", "商品名称", 130), shown("spbh", "货号", 70), shown("splb", "分类", 70),
+    std::vector<Column> columns{shown("spmc", "商品名称", 100), shown("spbh", "货号", 70), shown("splb", "分类", 60),
                                 shown("ggdw", "单位", 50),      shown("ggxh", "规格", 70), shown("spys", "颜色", 60)};
     for (auto& c : money) columns.push_back(std::move(c));
     for (auto& c : after) columns.push_back(std::move(c));
@@ -151,7 +151,7 @@ void add_lines(std::string name, std::string table, std::vector<Column> columns,
 }
 
 Column money(std::string name, std::string heading) {
-    return shown(std::move(name), std::move(heading), 80, ColumnType::decimal);
+    return shown(std::move(name), std::move(heading), 64, ColumnType::decimal);
 }
 
 void add_transfer_register() {
@@ -216,7 +216,7 @@ void add_return_history(std::string name, std::string head, std::string lines, s
         select += ", " + source + " " + column.name;
         amounts.push_back(column);
     }
-    for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 90)})) columns.push_back(std::move(g));
+    for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 70)})) columns.push_back(std::move(g));
     add({.name = std::move(name),
          .query = select + ", l.mdmc mdmc from " + lines + " l join " + head + " h on h.bh = l.bh where :kind = '" +
                   kind +
@@ -236,11 +236,11 @@ void add_return_registers() {
     add_return_register("dw_ware_sales_reback_dj", "sales_reback_head", "销售退货", true);
     add_lines(
         "dw_ware_stock_reback_lines", "stock_reback_lines",
-        goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 90)}),
+        goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 70)}),
         {"jhsl", "ysje"}, {"jhsl", "ysje"});
     add_lines("dw_ware_sales_reback_lines", "sales_reback_lines",
               goods({money("spsj", "单价"), money("xssl", "退货数量"), money("xsje", "金额"), money("xscb", "成本价")},
-                    {shown("mdmc", "仓库", 90)}),
+                    {shown("mdmc", "仓库", 70)}),
               {"xssl", "xsje"}, {"xssl", "xsje", "xscb"});
     add_return_history("dw_ware_stock_reback_h", "stock_reback_head", "stock_reback_lines", "库存退货",
                        {{"l.spjj", money("spjj", "进价")},

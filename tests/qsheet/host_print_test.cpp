@@ -2,10 +2,14 @@
 // and foot has a cell of its own, and the lines' figures keep their numbers.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "host/grids/columns.h"
+#include "host/grids/query_grids.h"
 #include "host/prints/document_print.h"
 #include "qsheet/export/exporter.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/library.h"
 #include "runtime/values/decimal.h"
 #include "tests/qsheet/support.h"
 
@@ -60,6 +64,33 @@ for r in range(sheet.nrows):
          {"[单据编号：]", "[20140310-0002]", "[日期：]", "[2014-03-10]", "[客户：]", "[甲]", "[合计金额：]", "[大写：]",
           "[叁拾元整]", "[实收金额：]", "[经办人：]", "[张三]", "[制单：]", "[李四]", "[30.0]", "[12.0]", "[2.5]"})
         EXPECT_NE(cells.find(std::string(cell) + "\n"), std::string::npos) << cell << "\n" << cells;
+}
+
+// The lists are wider than a portrait page: a row of each, exported and printed to paper by an independent
+// program, fills one page and no more.
+TEST(HostPrintTest, WideListsExportOntoOnePage) {
+    test::ScratchDir dir;
+    test::SeenBoxes boxes;
+    host::add_query_grids();
+    for (const char* name : {"dw_ware_sales_reback_dj", "dw_ware_sales_reback_lines", "dw_stock_sales_query_splb",
+                             "dw_report_in_out_query"}) {
+        rt::dw::DataStore store(name);
+        const long r = store.insert_row(0);
+        for (const auto& column : store.definition().columns) {
+            if (column.type == rt::dw::ColumnType::text) store.set_item(r, column.name, Value(std::string("甲乙丙")));
+            if (column.type == rt::dw::ColumnType::decimal) store.set_item(r, column.name, dec("12345.67"));
+        }
+        n_cst_dw2excel exporter;
+        exporter.of_set_open_prompt(false);
+        const std::string file = dir.path(std::string(name) + ".xls");
+        ASSERT_EQ(exporter.of_export(&store, file), 1) << name;
+        const std::string pdf = test::libreoffice(file, "pdf");
+        ASSERT_FALSE(pdf.empty()) << name;
+        const std::string bytes = test::read_file(pdf);
+        const std::regex page("/Type\\s*/Page[^s]");
+        EXPECT_EQ(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()), 1)
+            << name;
+    }
 }
 
 }  // namespace
