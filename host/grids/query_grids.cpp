@@ -15,6 +15,9 @@ using rt::dw::ColumnType;
 
 constexpr const char* money_format = "0.00##";
 
+// A list wider than a portrait page prints across, on paper and in the workbook alike.
+const rt::dw::PrintSetup wide{.orientation = 1};
+
 Column shown(std::string name, std::string heading, int width, ColumnType type = ColumnType::text) {
     Column c{.name = std::move(name), .type = type, .heading = std::move(heading), .width = width, .protect = "1"};
     if (type == ColumnType::decimal) c.format = money_format;
@@ -49,15 +52,16 @@ void add_in_out_query() {
                  " where rq >= :start and rq < :end and types in (" +
                  kinds + ") order by rq, bh",
         .arguments = std::move(arguments),
-        .columns = {shown("rq", "日期", 140, ColumnType::datetime), shown("types", "单据类型", 90),
-                    shown("khmc", "单位名称", 180), kept("account_rec", ColumnType::decimal),
-                    kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 80),
-                    shown("empname", "操作员", 80), shown("bh", "单据编号", 120)},
+        .columns = {shown("rq", "日期", 120, ColumnType::datetime), shown("types", "单据类型", 70),
+                    shown("khmc", "单位名称", 120), kept("account_rec", ColumnType::decimal),
+                    kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 70),
+                    shown("empname", "操作员", 70), shown("bh", "单据编号", 110)},
         .computes = {magnitude("compute_1", "account_rec", "单据金额"),
                      magnitude("compute_2", "ready_money", "收入金额"),
                      magnitude("compute_3", "ready_money", "支出金额", false)},
         .totals = {{.under = "compute_1"}, {.under = "compute_2"}, {.under = "compute_3"}},
         .title = "收支单据查询",
+        .print = wide,
     }));
 }
 
@@ -80,12 +84,13 @@ void add_stock_query() {
         .name = "dw_stock_sales_query_splb",
         .query = query,
         .arguments = {{"splb", ColumnType::text}},
-        .columns = {shown("splb", "分类", 90), kept("spfl"), shown("spmc", "商品名称", 180), shown("spbh", "货号", 90),
-                    shown("spys", "颜色", 60), shown("ggxh", "规格", 80), shown("spdw", "单位", 50),
-                    shown("mdmc", "仓库", 90), shown("sl", "库存数量", 90, ColumnType::decimal),
-                    shown("je", "库存金额", 110, ColumnType::decimal), shown("flag1", "库存状态", 80)},
+        .columns = {shown("splb", "分类", 80), kept("spfl"), shown("spmc", "商品名称", 120), shown("spbh", "货号", 70),
+                    shown("spys", "颜色", 60), shown("ggxh", "规格", 70), shown("spdw", "单位", 50),
+                    shown("mdmc", "仓库", 70), shown("sl", "库存数量", 80, ColumnType::decimal),
+                    shown("je", "库存金额", 90, ColumnType::decimal), shown("flag1", "库存状态", 80)},
         .totals = {{.under = "sl", .name = "compute_2"}, {.under = "je", .name = "compute_3"}},
         .title = "库存分类统计",
+        .print = wide,
     }));
     // The batches that value the stock: what came in, newest first (what is on hand came last).
     const std::string batches =
@@ -121,8 +126,8 @@ void add(rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); }
 
 // The goods of a line; the money columns follow, then the warehouse.
 std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) {
-    std::vector<Column> columns{shown("spmc", "商品名称", 170), shown("spbh", "货号", 80), shown("splb", "分类", 80),
-                                shown("ggdw", "单位", 50),      shown("ggxh", "规格", 80), shown("spys", "颜色", 60)};
+    std::vector<Column> columns{shown("spmc", "商品名称", 100), shown("spbh", "货号", 70), shown("splb", "分类", 60),
+                                shown("ggdw", "单位", 50),      shown("ggxh", "规格", 70), shown("spys", "颜色", 60)};
     for (auto& c : money) columns.push_back(std::move(c));
     for (auto& c : after) columns.push_back(std::move(c));
     return columns;
@@ -139,13 +144,14 @@ void add_lines(std::string name, std::string table, std::vector<Column> columns,
     rt::dw::GridSpec spec{.name = std::move(name),
                           .query = "select " + select + " from " + table + " where bh = :bh order by idbh",
                           .arguments = {{"bh", ColumnType::text}},
-                          .columns = std::move(columns)};
+                          .columns = std::move(columns),
+                          .print = wide};
     for (auto& t : totals) spec.totals.push_back({.under = t});
     add(std::move(spec));
 }
 
 Column money(std::string name, std::string heading) {
-    return shown(std::move(name), std::move(heading), 90, ColumnType::decimal);
+    return shown(std::move(name), std::move(heading), 64, ColumnType::decimal);
 }
 
 void add_transfer_register() {
@@ -194,7 +200,8 @@ void add_return_register(std::string name, std::string head, std::string kind, b
          .query = select + ", ywy, empname from " + head + " where rq >= :start and rq < :end order by rq, bh",
          .arguments = range(),
          .columns = std::move(columns),
-         .title = kind + "单"});
+         .title = kind + "单",
+         .print = wide});
 }
 
 void add_return_history(std::string name, std::string head, std::string lines, std::string kind,
@@ -209,7 +216,7 @@ void add_return_history(std::string name, std::string head, std::string lines, s
         select += ", " + source + " " + column.name;
         amounts.push_back(column);
     }
-    for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 90)})) columns.push_back(std::move(g));
+    for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 70)})) columns.push_back(std::move(g));
     add({.name = std::move(name),
          .query = select + ", l.mdmc mdmc from " + lines + " l join " + head + " h on h.bh = l.bh where :kind = '" +
                   kind +
@@ -220,7 +227,8 @@ void add_return_history(std::string name, std::string head, std::string lines, s
                        {"goods", ColumnType::text},
                        {"n", ColumnType::integer}},
          .columns = std::move(columns),
-         .title = kind + "明细"});
+         .title = kind + "明细",
+         .print = wide});
 }
 
 void add_return_registers() {
@@ -228,11 +236,11 @@ void add_return_registers() {
     add_return_register("dw_ware_sales_reback_dj", "sales_reback_head", "销售退货", true);
     add_lines(
         "dw_ware_stock_reback_lines", "stock_reback_lines",
-        goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 90)}),
+        goods({money("spjj", "进价"), money("jhsl", "退货数量"), money("ysje", "金额")}, {shown("mdmc", "仓库", 70)}),
         {"jhsl", "ysje"}, {"jhsl", "ysje"});
     add_lines("dw_ware_sales_reback_lines", "sales_reback_lines",
               goods({money("spsj", "单价"), money("xssl", "退货数量"), money("xsje", "金额"), money("xscb", "成本价")},
-                    {shown("mdmc", "仓库", 90)}),
+                    {shown("mdmc", "仓库", 70)}),
               {"xssl", "xsje"}, {"xssl", "xsje", "xscb"});
     add_return_history("dw_ware_stock_reback_h", "stock_reback_head", "stock_reback_lines", "库存退货",
                        {{"l.spjj", money("spjj", "进价")},

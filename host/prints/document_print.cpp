@@ -34,19 +34,43 @@ Object& place(Object& object, std::string band, int x, int y, int width, int hei
     return object;
 }
 
-void add_text(Definition& d, std::string name, std::string text, std::string band, int x, int y, int width) {
+void add_text(Definition& d, std::string name, std::string text, std::string band, int x, int y, int width,
+              int alignment = 0) {
     Object label{.name = std::move(name), .type = rt::dw::ObjectType::text};
     label.set("text", std::move(text));
+    label.set("alignment", std::to_string(alignment));
     place(label, std::move(band), x, y, width);
     d.objects.push_back(std::move(label));
 }
 
-// A column of the document's header, shown once with its caption instead of on every line.
-void field(Definition& d, std::string_view column, std::string caption, std::string band, int x, int y, int width) {
+// The lines' columns from the left, by position: the header's and summary's fields stand on them,
+// each over whole columns and one unit short of the next, so that a workbook gives every caption
+// and every value a cell of its own.
+class Columns {
+  public:
+    explicit Columns(const Definition& d) {
+        for (const Object& o : d.objects)
+            if (o.band == "detail" && o.number("width") > 0) spans_.push_back({o.number("x"), o.number("width")});
+        std::sort(spans_.begin(), spans_.end());
+    }
+    int x(std::size_t column) const { return spans_.at(column).first; }
+    // From the left of `first` to the right of `last`.
+    int width(std::size_t first, std::size_t last) const {
+        return spans_.at(last).first + spans_.at(last).second - spans_.at(first).first;
+    }
+
+  private:
+    std::vector<std::pair<int, int>> spans_;
+};
+
+// A column of the document's header, shown once with its caption instead of on every line: the
+// caption right-aligned in column `at`, the value over the `span` columns after it.
+void field(Definition& d, const Columns& columns, std::string_view column, std::string caption, std::string band,
+           std::size_t at, int y, std::size_t span) {
     std::erase_if(d.objects, [&](const Object& o) { return o.name == std::string(column) + "_t"; });
-    add_text(d, std::string(column) + "_l", std::move(caption), band, x, y, 90);
+    add_text(d, std::string(column) + "_l", std::move(caption), band, columns.x(at), y, columns.width(at, at), 1);
     if (Object* value = d.object(column)) {
-        place(*value, std::move(band), x + 90, y, width);
+        place(*value, std::move(band), columns.x(at + 1), y, columns.width(at + 1, at + span));
         value->set("alignment", "0");
     }
 }
@@ -71,8 +95,11 @@ int bottom_of(const Definition& d, std::string_view band) {
     return bottom;
 }
 
+// The lines are the goods' five columns and then price, quantity and amount.
+constexpr std::size_t last_column = 7;
+
 // Below the title: the number, the date, the partner, and the customer's line where there is one.
-void lay_heading(Definition& d, const DocumentPrint& p) {
+void lay_heading(Definition& d, const Columns& columns, const DocumentPrint& p) {
     const Object* title = d.object("report_title");
     const int below_title = title ? title->number("y") + title->number("height") : 0;
     const int top = below_title + 6;
@@ -80,20 +107,21 @@ void lay_heading(Definition& d, const DocumentPrint& p) {
     for (Object& o : d.objects)
         if (o.band == "header" && o.name != "report_title" && o.number("y") >= below_title)
             o.set("y", std::to_string(o.number("y") + room));
-    field(d, "bh", "单据编号：", "header", 0, top, 150);
-    field(d, "rq", "日期：", "header", 260, top, 110);
+    field(d, columns, "bh", "单据编号：", "header", 0, top, 3);
+    field(d, columns, "rq", "日期：", "header", 4, top, 2);
     if (p.partner_caption.empty())
         drop(d, "khmc");
     else
-        field(d, "khmc", p.partner_caption + "：", "header", 0, top + line_height, 260);
-    if (p.customer_line) add_text(d, "t_15", "", "header", 0, top + 2 * line_height, 520);
+        field(d, columns, "khmc", p.partner_caption + "：", "header", 0, top + line_height, last_column);
+    if (p.customer_line)
+        add_text(d, "t_15", "", "header", columns.x(1), top + 2 * line_height, columns.width(1, last_column));
     if (auto* band = d.band("header")) band->height += room;
 }
 
 // After the last line: the total in figures and in words, what was paid, and where to sign.
-void lay_summary(Definition& d, const DocumentPrint& p) {
+void lay_summary(Definition& d, const Columns& columns, const DocumentPrint& p) {
     const int top = bottom_of(d, "summary") + 8;
-    field(d, "account_rec", "合计金额：", "summary", 0, top, 120);
+    field(d, columns, "account_rec", "合计金额：", "summary", 0, top, 3);
     if (p.offer) {
         // Nothing to show for them, not even room on the line.
         std::erase_if(d.objects, [](const Object& o) {
@@ -101,12 +129,13 @@ void lay_summary(Definition& d, const DocumentPrint& p) {
                    o.name == "ready_money_t";
         });
     } else {
-        field(d, "money_char", "大写：", "summary", 230, top, 300);
-        field(d, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 120);
+        field(d, columns, "money_char", "大写：", "summary", 4, top, 3);
+        field(d, columns, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 3);
     }
-    field(d, "ywy", "经办人：", "summary", 0, top + 2 * line_height, 100);
-    field(d, "empname", "制单：", "summary", 230, top + 2 * line_height, 100);
-    add_text(d, "t_sign", "签字：____________________", "summary", 0, top + 3 * line_height + 8, 300);
+    field(d, columns, "ywy", "经办人：", "summary", 0, top + 2 * line_height, 3);
+    field(d, columns, "empname", "制单：", "summary", 4, top + 2 * line_height, 2);
+    add_text(d, "t_sign", "签字：____________________", "summary", columns.x(0), top + 3 * line_height + 8,
+             columns.width(0, 2));
     if (auto* band = d.band("summary")) band->height = std::max(band->height, top + 4 * line_height + 12);
 }
 
@@ -138,9 +167,12 @@ Definition document_print(const DocumentPrint& p) {
         .title = p.title,
     };
     spec.totals.push_back({.under = p.money[2].name, .format = "0.00"});
+    // A line is wider than a portrait page: the slip prints across.
+    spec.print.orientation = 1;
     Definition d = rt::dw::build(spec);
-    lay_heading(d, p);
-    lay_summary(d, p);
+    const Columns lines(d);
+    lay_heading(d, lines, p);
+    lay_summary(d, lines, p);
     // The title stands centred over the lines, now that the header's own fields have left them.
     if (Object* title = d.object("report_title")) title->set("width", std::to_string(right_of(d, "detail")));
     return d;

@@ -237,9 +237,17 @@ void Runner::act(const Line& line) {
         printed(line);
     } else if (verb == "unprinted" && words == 1) {
         if (driver_.last_print()) throw Failure{line.where(), "expected nothing printed, got a print"};
-    } else if (verb == "export" && words == 3) {
-        auto& grid = grid_at(line, line.words[1].text, true);
-        export_path_ = line.words[2].text;
+    } else if (verb == "export" && (words == 3 || (words == 4 && line.words[3].text == "hidden"))) {
+        // A grid that is only ever printed is never shown; "hidden" says so and reaches it all the same.
+        auto& grid = grid_at(line, line.words[1].text, words == 3);
+        // A bare name lands beside the pictures when they are kept, else in the run's own folder, so that
+        // runs side by side never meet each other's files.
+        export_path_ = std::filesystem::path(line.words[2].text);
+        if (export_path_->is_relative()) {
+            auto folder = options_.shots ? *options_.shots : books_folder();
+            std::filesystem::create_directories(folder);
+            export_path_ = folder / *export_path_;
+        }
         bool known = true;
         rt::dispatch([&] { known = rt::frame().run_command("export", grid); });
         if (!known) throw Failure{line.where(), "expected the frame's export command, got none"};
