@@ -33,6 +33,9 @@ struct StockDocument {
     bool supplier = false;         // a supplier and a handler in the header
     bool handler = false;          // a handler box alone, offered but never stored
     bool remark = true;            // a remark in the header; false: the header is the number and the date
+    // A line loaded from the saved document takes no rule until one of its values is changed.
+    bool loaded_lines_stay = false;
+    trade::FillAmount fill_amount = trade::FillAmount::unless_code_priced_by_catalogue;
     std::string_view target = {};  // the grid column of a transfer's receiving warehouse
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

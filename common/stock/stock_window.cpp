@@ -23,7 +23,9 @@ trade::TradeDocument line_description(const StockDocument& d) {
                   .quantity = b.quantity,
                   .amount = b.amount},
         .grid = d.grid,
+        .skip_unchanged = d.loaded_lines_stay,
         .price_source = trade::PriceSource::catalogue,
+        .fill_amount = d.fill_amount,
         .double_clicks = d.double_clicks,
         .column_hints = d.column_hints,
         .texts = {.title = d.title, .general_hint = d.general_hint},
@@ -209,8 +211,14 @@ void StockWindow::own_rules(long row, const std::string& column) {
         const bool hidden = gstr_rights.hide_cost == "Y";
         if (hidden && (column == "spmc" || column == "spbh" || column.empty()))
             dw_1.set_item(row, b.new_price, dw_1.get_item_decimal(row, b.price));
-        dw_1.set_item(row, b.new_amount,
-                      dw_1.get_item_decimal(row, b.new_price) * dw_1.get_item_decimal(row, b.quantity));
+        // A fill-in leaves the values alone; a price, quantity, value or warehouse entered values every line.
+        const bool values = column == "mdmc" || column == b.price || column == b.new_price || column == b.quantity ||
+                            column == b.amount || column == b.new_amount;
+        if (values) lines_.recompute();
+        for (long line = 1; line <= dw_1.row_count(); ++line)
+            if (values || (line == row && (column.empty() || column == "save")))
+                dw_1.set_item(line, b.new_amount,
+                              dw_1.get_item_decimal(line, b.new_price) * dw_1.get_item_decimal(line, b.quantity));
     }
 }
 

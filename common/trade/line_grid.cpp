@@ -133,7 +133,10 @@ void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const bo
     if (!m.cost.empty()) grid_.set_item(row, m.cost, d_.sign < 0 ? negative(priced.cost) : priced.cost);
     grid_.set_item(row, m.price, priced.price);
     // A purchase found by its code keeps its amount until the amounts are next recomputed.
-    if (from_code && d_.price_source == PriceSource::catalogue) return;
+    if (d_.fill_amount == FillAmount::never) return;
+    if (d_.fill_amount == FillAmount::unless_code_priced_by_catalogue && from_code &&
+        d_.price_source == PriceSource::catalogue)
+        return;
     Num quantity = grid_.get_item_decimal(row, m.quantity);
     if (d_.sign < 0) quantity = negative(quantity);
     grid_.set_item(row, m.amount, priced.price * quantity);

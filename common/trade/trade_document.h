@@ -18,6 +18,13 @@ enum class PriceSource {
     customer_sale,        // the customer's latest sale of the goods, else 0: what was offered is what was paid
 };
 
+// Whether a goods fill-in values the line at once, or leaves its amount to the next recompute.
+enum class FillAmount {
+    unless_code_priced_by_catalogue,  // a catalogue price found by the code waits for the recompute
+    always,
+    never,
+};
+
 struct ColumnHint {
     std::string_view column;
     std::string_view text;
@@ -60,6 +67,7 @@ struct TradeDocument {
     bool partner_query = false;    // the partner button opens the customer's details
     bool operator_list = true;     // the operator box offers the operators' names
     PriceSource price_source = PriceSource::catalogue;
+    FillAmount fill_amount = FillAmount::unless_code_priced_by_catalogue;
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<DoubleClick> double_clicks;
     std::vector<ColumnHint> column_hints;

@@ -16,7 +16,10 @@ const stock::StockDocument document{
     .print_question = "是否打印成品入库单",
     .reprint_question = "是否重新打印成品入库单",
     .handler = true,
+    .loaded_lines_stay = true,
+    .fill_amount = trade::FillAmount::always,
     .hidden_by_hide_cost = {"spjj", "ysje"},
+    .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints =
         trade::texts::goods_hints({}, "提示：此栏填写成品入库仓库，新仓库名称直接填写，保存后更新下拉选项表。"),
     .general_hint = trade::texts::general_hint,

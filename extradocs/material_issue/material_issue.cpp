@@ -16,6 +16,8 @@ const stock::StockDocument document{
     .print_question = "是否打印领料出库单",
     .reprint_question = "是否重新打印领料出库单",
     .handler = true,
+    .loaded_lines_stay = true,
+    .fill_amount = trade::FillAmount::always,
     .helper = "w_query_struct",
     .helper_caption = "按配料表领料",
     .hidden_by_hide_cost = {"spjj", "ysje"},

@@ -13,6 +13,8 @@ const stock::StockDocument document{
     .grid = "dw_ware_stock_modifyvalue_temp",
     .title = "库存调价单",
     .supplier = true,
+    .loaded_lines_stay = true,
+    .fill_amount = trade::FillAmount::never,
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
     .double_clicks = {{"spjj1", "w_spjj_query"}},
     .column_hints = trade::texts::goods_hints(
