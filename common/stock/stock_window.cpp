@@ -2,6 +2,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/line_events.h"
 #include "common/vocabulary.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -45,21 +46,10 @@ StockWindow::StockWindow(const StockDocument& document)
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
     cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
-    // The typed value is taken first, so that every rule reads the line as it now stands.
-    dw_1.on("itemchanged", [this] {
-        dw_1.accept_text();
-        changed();
-    });
-    dw_1.on("ue_enter", [this] {
-        enter();
-        return -1;
-    });
+    wire_line_events(
+        dw_1, lines_, tip_, hint_, d_.column_hints, [this] { changed(); }, [this] { enter(); });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
-    dw_1.on("clicked", [this] { tip_.clicked(); });
-    dw_1.on("doubleclicked", [this] { lines_.double_clicked(); });
     ddlb_1.on("modified", [this] { supplier_.confirmed(); });
-    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
-        dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
     arrange();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/line_events.h"
 #include "runtime/objects/registry.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/layout.h"
@@ -27,18 +28,9 @@ OfferWindow::OfferWindow(const OfferDocument& document)
         partner_.confirmed();
         hint_.show(d_.texts.general_hint);
     });
-    dw_1.on("itemchanged", [this] {
-        dw_1.accept_text();
-        lines_.apply_rule(partner_.text());
-    });
-    dw_1.on("ue_enter", [this] {
-        lines_.enter(partner_.text());
-        return -1;
-    });
-    dw_1.on("clicked", [this] { tip_.clicked(); });
-    dw_1.on("doubleclicked", [this] { lines_.double_clicked(); });
-    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
-        dw_1.on(event, [this](const rt::EventArgs& e) { hint_.show_column(d_.column_hints, e.column); });
+    wire_line_events(
+        dw_1, lines_, tip_, hint_, d_.column_hints, [this] { lines_.apply_rule(partner_.text()); },
+        [this] { lines_.enter(partner_.text()); });
     arrange();
 }
 
