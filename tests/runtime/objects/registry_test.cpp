@@ -48,7 +48,10 @@ TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
     std::string no_entry = load_library(NO_ENTRY_LIBRARY);
     EXPECT_NE(no_entry.find("stockbook_library_entry"), std::string::npos) << no_entry;
 
-    std::string not_a_library = load_library(__FILE__);
+    auto text_file = std::filesystem::path(::testing::TempDir()) / "registry_not_a_library.so";
+    std::ofstream(text_file) << "plain text, not a shared object\n";
+    std::string not_a_library = load_library(text_file);
+    std::filesystem::remove(text_file);
     EXPECT_NE(not_a_library.find("无法加载程序库"), std::string::npos) << not_a_library;
 }
 
