@@ -36,6 +36,8 @@ struct Transaction::Impl {
     int depth = 0;        // units of work open, the outermost counted too
     bool doomed = false;  // an inner unit ended uncommitted: the whole must roll back
     std::vector<std::function<void()>> commit_actions, rollback_actions;
+    std::optional<Transaction::Fault> fault;
+    int counted = 0;
 
     ~Impl() { close(); }
 
@@ -61,6 +63,16 @@ struct Transaction::Impl {
     }
 
     [[noreturn]] void fail_from_db(int rc) { fail(rc, sqlite3_errmsg(db)); }
+
+    // A statement of a unit of work is about to run (see Transaction::arm).
+    void count_statement(bool opening = false) {
+        if (!fault || (depth == 0 && !opening)) return;
+        if (++counted != fault->statement) return;
+        auto struck = std::move(fault->struck);
+        fault.reset();
+        if (struck) struck();
+        fail(SQLITE_IOERR, "模拟的故障 (statement " + std::to_string(counted) + " failed on purpose)");
+    }
 
     void succeed(int outcome = 0) {
         code = outcome;
@@ -324,6 +336,7 @@ long long Transaction::execute(std::string_view statement, const std::vector<Val
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
+    impl_->count_statement();
     impl_->run(lease.statement, nullptr, 0);
     impl_->succeed();
     return sqlite3_changes64(impl_->db);
@@ -333,6 +346,7 @@ Result Transaction::query(std::string_view statement, const std::vector<Value>& 
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
+    impl_->count_statement();
     Result result;
     int count = sqlite3_column_count(lease.statement);
     for (int i = 0; i < count; ++i) {
@@ -348,6 +362,7 @@ std::optional<Row> Transaction::select_one(std::string_view statement, const std
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
+    impl_->count_statement();
     std::vector<Row> rows;
     bool more = impl_->run(lease.statement, &rows, 1);
     if (rows.size() != 1 || more) {
@@ -361,6 +376,7 @@ std::optional<Row> Transaction::select_one(std::string_view statement, const std
 void Transaction::execute_script(std::string_view statements) {
     impl_->require_open();
     if (impl_->depth == 0) impl_->ensure_wal();
+    impl_->count_statement();
     std::string text(statements);
     char* message = nullptr;
     int rc = sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, &message);
@@ -389,6 +405,13 @@ void Transaction::set_user_version(int version) {
 
 bool Transaction::in_unit_of_work() const { return impl_->depth > 0; }
 
+void Transaction::arm(std::optional<Fault> fault) {
+    impl_->fault = std::move(fault);
+    impl_->counted = 0;
+}
+
+int Transaction::statements_counted() const { return impl_->counted; }
+
 void Transaction::on_commit(std::function<void()> action) {
     if (impl_->depth == 0) return action();  // nothing open: what was written is stored
     impl_->commit_actions.push_back(std::move(action));
@@ -404,6 +427,7 @@ UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction), ou
     if (impl.depth == 0) {
         impl.require_open();
         impl.ensure_wal();
+        impl.count_statement(true);
         int rc = sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) impl.fail_from_db(rc);
         impl.doomed = false;
@@ -424,6 +448,7 @@ void UnitOfWork::commit() {
         impl.fail(SQLITE_ABORT,
                   "一部分工作没有完成，全部撤销 (an inner unit of work did not complete; all is rolled back)");
     }
+    impl.count_statement();
     int rc = sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) impl.fail_from_db(rc);
     committed_ = true;

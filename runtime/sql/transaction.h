@@ -77,6 +77,17 @@ class Transaction {
     void on_commit(std::function<void()> action);
     void on_rollback(std::function<void()> action);
 
+    // For tests of the failure roads: from now on every statement inside a unit of work is
+    // counted, the outermost BEGIN and COMMIT too, and the nth fails once as the database would,
+    // calling `struck` first. Nothing armed costs one test per statement.
+    struct Fault {
+        int statement = 1;
+        std::function<void()> struck;
+    };
+    void arm(std::optional<Fault> fault);
+    // Statements counted since arm().
+    int statements_counted() const;
+
   private:
     friend class UnitOfWork;
     struct Impl;

@@ -418,5 +418,37 @@ TEST_F(TransactionTest, AReadOnlyFileIsRefusedForWriting) {
     fs::permissions(file, fs::perms::owner_all);
 }
 
+// The failure roads are tried by making each statement of a unit fail in turn: BEGIN, the
+// statements (an inner unit's too) and COMMIT are counted, and reads outside a unit are not.
+TEST_F(TransactionTest, AnArmedFaultFailsTheNthStatementOfTheUnitsOnce) {
+    auto save = [&] {
+        UnitOfWork work{db};
+        db.execute("insert into lines values ('A', '1')");
+        {
+            UnitOfWork inner{db};
+            db.select_one("select count(*) from lines");
+            inner.commit();
+        }
+        work.commit();
+    };
+    for (int n = 1; n <= 4; ++n) {
+        int struck = 0;
+        db.arm(Transaction::Fault{.statement = n, .struck = [&] { ++struck; }});
+        count(db, "lines");  // outside a unit: not counted
+        EXPECT_THROW(save(), Error) << "statement " << n;
+        EXPECT_EQ(struck, 1);
+        EXPECT_EQ(db.statements_counted(), n);
+        EXPECT_FALSE(db.in_unit_of_work());
+        EXPECT_EQ(count(db, "lines"), 0) << "statement " << n;
+        save();  // it fails once only
+        EXPECT_EQ(count(db, "lines"), 1);
+        db.execute("delete from lines");
+    }
+    db.arm(Transaction::Fault{.statement = 5});
+    save();
+    EXPECT_EQ(db.statements_counted(), 4);
+    db.arm(std::nullopt);
+}
+
 }  // namespace
 }  // namespace rt::sql

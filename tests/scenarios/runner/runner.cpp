@@ -5,6 +5,7 @@
 
 #include "compare.h"
 #include "locate.h"
+#include "runtime/sql/full_disk.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
@@ -42,7 +43,10 @@ int answer_for(const rt::MessageRequest& request, const std::string& word) {
 }  // namespace
 
 Runner::Runner(Options options, Driver& driver, std::ostream& out)
-    : options_(std::move(options)), driver_(driver), out_(out) {}
+    : options_(std::move(options)), driver_(driver), out_(out) {
+    // Every books file opened from here on can be made to fill its disk.
+    rt::sql::full_disk::install();
+}
 
 Runner::~Runner() {
     std::error_code ignored;
@@ -255,6 +259,8 @@ void Runner::act(const Line& line) {
         rt::Window* window = words == 2 ? rt::find_window(line.words[1].text) : &front(line);
         if (!window) throw Failure{line.where(), "expected " + line.words[1].text + " open, got it closed"};
         driver_.tick(*window);
+    } else if (verb == "faults") {
+        faults(line);
     } else if (verb == "shot" && words == 2) {
         if (options_.shots) driver_.shot(*options_.shots / (line.words[1].text + ".png"));
     } else {

@@ -6,7 +6,8 @@
 // front, or of that class), `unprinted` (nothing has printed in the case), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits), and the
-// script's own `include`, `setup` … `end` and `where` (script.h).
+// script's own `include`, `setup` … `end` and `where` (script.h). `faults statements` and
+// `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn (faults.cpp).
 #pragma once
 
 #include <deque>
@@ -73,6 +74,7 @@ class Runner : public Waiter {
     void printed(const Line& line);
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
+    void faults(const Line& line);
 
     Options options_;
     Driver& driver_;
