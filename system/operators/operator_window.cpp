@@ -209,6 +209,24 @@ void w_emp_user::set_all(bool granted) {
     flags.fill(std::string(granted ? "Y" : "N"));
 }
 
+// The operator's row of rights, updated where there is one, else added under their number.
+void w_emp_user::store_permissions(const std::string& name, const rt::Value& id, std::vector<rt::Value> values) {
+    std::string assignments, columns, marks;
+    for (auto member : rights::names) {
+        assignments += (assignments.empty() ? "" : ", ") + std::string(member) + " = ?";
+        columns += ", " + std::string(member);
+        marks += ", ?";
+    }
+    const auto count = SQLCA.select_one("select count(*) from emp_right where empname = ?", {rt::Value(name)});
+    if (count && (*count)[0].as_integer().value_or(0) > 0) {
+        values.emplace_back(name);
+        SQLCA.execute("update emp_right set " + assignments + " where empname = ?", values);
+    } else {
+        values.insert(values.begin(), {id, rt::Value(name)});
+        SQLCA.execute("insert into emp_right (empid, empname" + columns + ") values (?, ?" + marks + ")", values);
+    }
+}
+
 bool w_emp_user::save_permissions() {
     const std::string name = ddlb_1.text();
     if (!is_operator_chosen(name) || loaded_ != name) {
@@ -217,30 +235,22 @@ bool w_emp_user::save_permissions() {
     }
     std::vector<rt::Value> values;
     for (const auto& flag : flags) values.emplace_back(flag);
+    // The refusal is shown once the unit is over: a box waiting inside it would hold the write lock.
+    bool missing = false;
     try {
         rt::sql::UnitOfWork work{SQLCA};
         const auto id = SQLCA.select_one("select empid from emp where empname = ?", {rt::Value(name)});
-        if (!id) {
-            rt::message_box("提示", "操作员“" + name + "”不存在，权限没有保存。", rt::Icon::stop);
-            return false;
+        missing = !id;
+        if (id) {
+            store_permissions(name, (*id)[0], std::move(values));
+            work.commit();
         }
-        std::string assignments, columns, marks;
-        for (auto member : rights::names) {
-            assignments += (assignments.empty() ? "" : ", ") + std::string(member) + " = ?";
-            columns += ", " + std::string(member);
-            marks += ", ?";
-        }
-        const auto count = SQLCA.select_one("select count(*) from emp_right where empname = ?", {rt::Value(name)});
-        if (count && (*count)[0].as_integer().value_or(0) > 0) {
-            values.emplace_back(name);
-            SQLCA.execute("update emp_right set " + assignments + " where empname = ?", values);
-        } else {
-            values.insert(values.begin(), {(*id)[0], rt::Value(name)});
-            SQLCA.execute("insert into emp_right (empid, empname" + columns + ") values (?, ?" + marks + ")", values);
-        }
-        work.commit();
     } catch (const rt::sql::Error& error) {
         list_editing::report_failure("错误信息", error.what());
+        return false;
+    }
+    if (missing) {
+        rt::message_box("提示", "操作员“" + name + "”不存在，权限没有保存。", rt::Icon::stop);
         return false;
     }
     rt::message_box("", "操作员权限修改成功！再次登录软件时生效!");

@@ -53,6 +53,7 @@ class w_emp_user : public rt::Window {
     void load_permissions();
     void set_all(bool granted);
     bool save_permissions();
+    static void store_permissions(const std::string& name, const rt::Value& id, std::vector<rt::Value> values);
 
   private:
     bool make_permission_page();
