@@ -64,9 +64,10 @@ struct Transaction::Impl {
 
     [[noreturn]] void fail_from_db(int rc) { fail(rc, sqlite3_errmsg(db)); }
 
-    // A statement of a unit of work is about to run (see Transaction::arm).
-    void count_statement(bool opening = false) {
-        if (!fault || (depth == 0 && !opening)) return;
+    // A statement is about to run (see Transaction::arm): one inside a unit of work, the unit's
+    // own BEGIN, or a write outside any unit, which is counted so that it can fail too.
+    void count_statement(bool counts) {
+        if (!fault || !(counts || depth > 0)) return;
         if (++counted != fault->statement) return;
         auto struck = std::move(fault->struck);
         fault.reset();
@@ -336,7 +337,7 @@ long long Transaction::execute(std::string_view statement, const std::vector<Val
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
-    impl_->count_statement();
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
     impl_->run(lease.statement, nullptr, 0);
     impl_->succeed();
     return sqlite3_changes64(impl_->db);
@@ -346,7 +347,7 @@ Result Transaction::query(std::string_view statement, const std::vector<Value>& 
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
-    impl_->count_statement();
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
     Result result;
     int count = sqlite3_column_count(lease.statement);
     for (int i = 0; i < count; ++i) {
@@ -362,7 +363,7 @@ std::optional<Row> Transaction::select_one(std::string_view statement, const std
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
-    impl_->count_statement();
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
     std::vector<Row> rows;
     bool more = impl_->run(lease.statement, &rows, 1);
     if (rows.size() != 1 || more) {
@@ -376,7 +377,7 @@ std::optional<Row> Transaction::select_one(std::string_view statement, const std
 void Transaction::execute_script(std::string_view statements) {
     impl_->require_open();
     if (impl_->depth == 0) impl_->ensure_wal();
-    impl_->count_statement();
+    impl_->count_statement(true);
     std::string text(statements);
     char* message = nullptr;
     int rc = sqlite3_exec(impl_->db, text.c_str(), nullptr, nullptr, &message);
@@ -448,7 +449,7 @@ void UnitOfWork::commit() {
         impl.fail(SQLITE_ABORT,
                   "一部分工作没有完成，全部撤销 (an inner unit of work did not complete; all is rolled back)");
     }
-    impl.count_statement();
+    impl.count_statement(true);
     int rc = sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) impl.fail_from_db(rc);
     committed_ = true;

@@ -78,8 +78,9 @@ class Transaction {
     void on_rollback(std::function<void()> action);
 
     // For tests of the failure roads: from now on every statement inside a unit of work is
-    // counted, the outermost BEGIN and COMMIT too, and the nth fails once as the database would,
-    // calling `struck` first. Nothing armed costs one test per statement.
+    // counted, the outermost BEGIN and COMMIT too, and so is a write outside any unit; the nth
+    // fails once as the database would, calling `struck` first. Nothing armed costs one test per
+    // statement.
     struct Fault {
         int statement = 1;
         std::function<void()> struck;

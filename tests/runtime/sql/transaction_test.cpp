@@ -418,8 +418,8 @@ TEST_F(TransactionTest, AReadOnlyFileIsRefusedForWriting) {
     fs::permissions(file, fs::perms::owner_all);
 }
 
-// The failure roads are tried by making each statement of a unit fail in turn: BEGIN, the
-// statements (an inner unit's too) and COMMIT are counted, and reads outside a unit are not.
+// The failure roads are tried by making each statement fail in turn: BEGIN, the statements of a
+// unit (an inner unit's too), COMMIT and writes outside a unit are counted; reads outside are not.
 TEST_F(TransactionTest, AnArmedFaultFailsTheNthStatementOfTheUnitsOnce) {
     auto save = [&] {
         UnitOfWork work{db};
@@ -447,6 +447,11 @@ TEST_F(TransactionTest, AnArmedFaultFailsTheNthStatementOfTheUnitsOnce) {
     db.arm(Transaction::Fault{.statement = 5});
     save();
     EXPECT_EQ(db.statements_counted(), 4);
+
+    // A write outside any unit is counted too, so that one stored on its own is found out.
+    db.arm(Transaction::Fault{.statement = 1});
+    EXPECT_THROW(db.execute("insert into lines values ('B', '1')"), Error);
+    EXPECT_EQ(count(db, "lines"), 1);
     db.arm(std::nullopt);
 }
 
