@@ -62,7 +62,15 @@ std::string next(rt::sql::Transaction& books) {
     // it out twice.
     if (books.in_unit_of_work()) throw std::logic_error("单据编号必须在保存之外领取");
     const std::string today = rt::clock::today().compact();
-    if (auto number = draw(books, today)) return *number;
+    std::optional<std::string> number;
+    try {
+        number = draw(books, today);
+    } catch (const rt::sql::Error& failure) {
+        // Told like a full day, so the window that asked closes instead of standing half made.
+        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        return std::string(full);
+    }
+    if (number) return *number;
     rt::message_box("提示", "当日开票单号超出设定范围!", rt::Icon::stop, rt::Buttons::ok);
     return std::string(full);
 }
