@@ -48,6 +48,7 @@ struct Transaction::Impl {
         db = nullptr;
         depth = 0;
         doomed = false;
+        fault.reset();
         commit_actions.clear();
         rollback_actions.clear();
     }

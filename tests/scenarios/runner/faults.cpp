@@ -40,6 +40,14 @@ std::vector<std::pair<std::string, std::string>> dump(const std::filesystem::pat
     return tables;
 }
 
+struct Disarm {
+    rt::sql::Transaction& books;
+    ~Disarm() {
+        rt::sql::full_disk::arm(std::nullopt);
+        books.arm(std::nullopt);
+    }
+};
+
 std::string sound(const std::filesystem::path& books) {
     rt::sql::Transaction peer;
     peer.open(books, rt::sql::Open::read_only);
@@ -83,21 +91,26 @@ void Runner::faults(const Line& line) {
             while (queue_.size() > rest) queue_.pop_front();
             queue_.insert(queue_.begin(), failing.begin(), failing.end());
         };
-        if (disk)
-            rt::sql::full_disk::arm(rt::sql::full_disk::Budget{.write = pass, .struck = strike});
-        else
-            books.arm(rt::sql::Transaction::Fault{.statement = pass, .struck = strike});
-        queue_.insert(queue_.begin(), attempt.begin(), attempt.end());
-        try {
-            while (queue_.size() > rest) step();
-        } catch (Failure& failure) {
-            rt::sql::full_disk::arm(std::nullopt);
-            books.arm(std::nullopt);
-            failure.message += " (pass " + std::to_string(pass) + (struck ? ", with the fault)" : ", no fault)");
-            throw;
+        {
+            // Disarmed on every way out, a case that ends inside the attempt included.
+            Disarm disarm{books};
+            if (disk)
+                rt::sql::full_disk::arm(rt::sql::full_disk::Budget{.write = pass, .struck = strike});
+            else
+                books.arm(rt::sql::Transaction::Fault{.statement = pass, .struck = strike});
+            queue_.insert(queue_.begin(), attempt.begin(), attempt.end());
+            try {
+                while (queue_.size() > rest) step();
+            } catch (Failure& failure) {
+                failure.message += " (pass " + std::to_string(pass) + (struck ? ", with the fault)" : ", no fault)");
+                throw;
+            } catch (const CaseOver&) {
+                // Only the pass that goes through may carry the case to its end.
+                if (struck)
+                    throw Failure{line.where(), "expected the failing lines to finish the pass, got the case's end"};
+                throw;
+            }
         }
-        rt::sql::full_disk::arm(std::nullopt);
-        books.arm(std::nullopt);
         if (!struck) break;
         const std::string pass_text = " (pass " + std::to_string(pass) + ")";
         if (std::string verdict = sound(books_); verdict != "ok")
