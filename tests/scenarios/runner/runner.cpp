@@ -141,6 +141,9 @@ void Runner::step() {
 
 int Runner::box_shown(const rt::MessageRequest& request) {
     std::string what = "message box \"" + request.text + "\"";
+    // A box waiting inside a unit of work would hold the write lock and shut other copies out.
+    if (program_ && program_->books().in_unit_of_work())
+        throw Failure{last_where_, "expected no box while a write is under way, got " + what};
     // Another copy of the program goes on working while the box waits.
     while (more() && queue_.front().words[0].text == "peer") step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
