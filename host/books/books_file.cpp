@@ -85,6 +85,9 @@ bool writable(const fs::path& path) {
     return (perms & any_write) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
 }
 
+fs::path log_of(const fs::path& file) { return fs::path(file.string() + "-wal"); }
+fs::path shared_memory_of(const fs::path& file) { return fs::path(file.string() + "-shm"); }
+
 void make_books(const fs::path& file) {
     rt::sql::Transaction books;
     books.open(file, rt::sql::Open::create_if_missing);
@@ -98,7 +101,19 @@ void make_books(const fs::path& file) {
         seed(books, Data::numbering);
         work.commit();
     }
+    // All of it into the file itself before the file is moved: a log left beside it would not move
+    // along, and the file without it is damaged. A checkpoint that could not finish says so in its
+    // first column.
+    const auto checkpoint = books.select_one("pragma wal_checkpoint(truncate)");
+    if (!checkpoint || checkpoint->front().as_integer() != 0)
+        throw std::runtime_error("数据没有完整写入文件 (the log could not be written into the file)");
     books.close();
+    if (fs::exists(log_of(file))) throw std::runtime_error("数据没有完整写入文件 (the log was left beside the file)");
+}
+
+void remove_with_log(const fs::path& file) {
+    std::error_code ignored;
+    for (const fs::path& part : {file, log_of(file), shared_memory_of(file)}) fs::remove(part, ignored);
 }
 
 // New books are made beside the file and moved into place whole, so a file half made is never
@@ -109,13 +124,14 @@ Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
     std::error_code error;
     try {
         if (file.has_parent_path()) fs::create_directories(file.parent_path());
-        fs::remove(making, error);
+        // A log left by an earlier try would be read into the new file.
+        remove_with_log(making);
         make_books(making);
         fs::permissions(making, fs::perms::owner_read | fs::perms::owner_write);
         fs::rename(making, file);
         transaction.open(file, rt::sql::Open::existing_only);
     } catch (const std::exception& failure) {
-        fs::remove(making, error);
+        remove_with_log(making);
         return refuse(Refusal::cannot_create, "无法建立帐套文件" + quoted(file) + "：" + failure.what());
     }
     return {Refusal::none, {}, true};

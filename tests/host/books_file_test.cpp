@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "host/books/schema.h"
+#include "runtime/sql/full_disk.h"
 #include "tests/support/books.h"
 
 namespace {
@@ -54,6 +55,33 @@ TEST_F(BooksFile, AMissingFileBecomesNewBooks) {
     ASSERT_TRUE(again.ok()) << again.message;
     EXPECT_FALSE(again.created);
     EXPECT_EQ(sql.select_one("select count(*) from emp")->front().display(), "1");
+}
+
+// New books made on a disk that fills at any of its writes: none is left at the path, half made
+// or empty, and once there is room the same path gives whole books.
+TEST_F(BooksFile, ADiskFullWhileMakingBooksLeavesNoneBehind) {
+    rt::sql::full_disk::install();
+    const fs::path file = folder / "books.db";
+    int write = 1;
+    for (;; ++write) {
+        bool struck = false;
+        rt::sql::full_disk::arm(rt::sql::full_disk::Budget{.write = write, .struck = [&] { struck = true; }});
+        rt::sql::Transaction sql;
+        const auto opened = books::open_books(sql, file);
+        rt::sql::full_disk::arm(std::nullopt);
+        if (!struck) {
+            ASSERT_TRUE(opened.ok()) << opened.message;
+            break;
+        }
+        EXPECT_EQ(opened.refusal, Refusal::cannot_create) << "write " << write << ": " << opened.message;
+        EXPECT_FALSE(fs::exists(file)) << "write " << write;
+        sql.close();
+    }
+    EXPECT_GT(write, 3);
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    EXPECT_EQ(sql.select_one("select empname from emp")->front().display(), "系统管理员");
+    EXPECT_EQ(sql.select_one("pragma integrity_check")->front().display(), "ok");
 }
 
 TEST_F(BooksFile, RefusesAFileOfAnotherProgram) {
