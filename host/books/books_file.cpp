@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/books/tables.h"
@@ -121,7 +122,6 @@ void remove_with_log(const fs::path& file) {
 Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
     fs::path making = file;
     making += ".new";
-    std::error_code error;
     try {
         if (file.has_parent_path()) fs::create_directories(file.parent_path());
         // A log left by an earlier try would be read into the new file.
