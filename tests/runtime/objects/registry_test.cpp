@@ -7,10 +7,17 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "runtime/sql/transaction.h"
 
 namespace rt {
 namespace {
+
+// A file of this process's own in the temporary folder, so that two runs at once never share it.
+std::filesystem::path scratch_file(const std::string& name) {
+    return std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+}
 
 TEST(Registry, OffersFunctionsByNameAndSignature) {
     auto& registry = Registry::instance();
@@ -48,10 +55,11 @@ TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
     std::string no_entry = load_library(NO_ENTRY_LIBRARY);
     EXPECT_NE(no_entry.find("stockbook_library_entry"), std::string::npos) << no_entry;
 
-    auto text_file = std::filesystem::path(::testing::TempDir()) / "registry_not_a_library.so";
-    std::ofstream(text_file) << "plain text, not a shared object\n";
-    std::string not_a_library = load_library(text_file);
-    std::filesystem::remove(text_file);
+    // Text where the loader expects an object file.
+    const auto text = scratch_file("libnot_a_library.so");
+    std::ofstream(text) << "not a library\n";
+    std::string not_a_library = load_library(text);
+    std::filesystem::remove(text);
     EXPECT_NE(not_a_library.find("无法加载程序库"), std::string::npos) << not_a_library;
 }
 
@@ -59,7 +67,7 @@ TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
 TEST(Registry, RefusesALibraryCutShort) {
     std::ifstream in(SAMPLE_LIBRARY, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto file = std::filesystem::temp_directory_path() / "libcut_short.so";
+    const auto file = scratch_file("libcut_short.so");
     for (std::size_t length : {std::size_t{40}, std::size_t{5000}, std::size_t{20000}}) {
         std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<long>(length));
         const std::string refused = load_library(file);
