@@ -3,12 +3,13 @@
 #include "common/books/cash.h"
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/document_number.h"
 #include "common/trade/hint_line.h"
+#include "common/trade/unit_of_work.h"
 #include "coredocs/cashbook/closing.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
-#include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
@@ -72,7 +73,7 @@ bool CashWindow::new_document() {
     // "full" has been told already by the numbering itself.
     if (is_bh == "full") return false;
     if (books::number_in_use(SQLCA, is_bh)) {
-        rt::message_box("", "检测到新增单据编号已经存在！！\r请不要修改电脑日期来录入单据！", rt::Icon::exclamation);
+        rt::message_box("", std::string(trade::number_used), rt::Icon::exclamation);
         return false;
     }
     reopened_ = false;
@@ -153,23 +154,12 @@ bool CashWindow::store() {
         .empname = text_of(dw_1, row, "empname"),
     };
     std::optional<books::CashNotice> notice;
-    bool missing = false;
-    try {
-        rt::sql::UnitOfWork work(SQLCA);
-        // A reopened document saves only over itself: one deleted meanwhile is not made anew.
-        missing = reopened_ && !books::cash_stored(SQLCA, d_.document, is_bh);
-        if (!missing) {
-            notice = books::replace_cash(SQLCA, d_.document, record);
-            work.commit();
-        }
-    } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what());
-        return false;
-    }
-    if (missing) {
-        rt::message_box("提示", "单据不存在!");
-        return false;
-    }
+    // A reopened document saves only over itself, and a new one under a number no document holds.
+    const bool stored = trade::store_in_books(
+        reopened_ ? trade::Saving::amendment : trade::Saving::new_document, is_bh,
+        [this] { return books::cash_stored(SQLCA, d_.document, is_bh); },
+        [&] { notice = books::replace_cash(SQLCA, d_.document, record); });
+    if (!stored) return false;
     dw_1.reset_update();
     if (notice)
         rt::message_box(notice->title, notice->text,
