@@ -15,14 +15,20 @@ class WindowLines : public Lines {
     WindowLines(rt::Window& window, rt::DataWindow& dw) : window_(window), dw_(dw) {}
 
     std::string window_class() const override { return window_.class_name(); }
-    // The window's own line grid counts the lines; callers pass that same grid as `dw`.
+    // The window's own line grid counts the lines; callers pass that same grid as `dw`. Lines that
+    // a filter hides are stored too, so they are checked too, numbered after the shown ones.
     long line_count() const override {
         auto* own = dynamic_cast<rt::DataWindow*>(window_.find("dw_1"));
-        return (own ? *own : dw_).row_count();
+        const rt::DataWindow& lines = own ? *own : dw_;
+        return lines.row_count() + lines.filtered_count();
     }
     long current_row() const override { return dw_.get_row(); }
-    std::optional<std::string> text(long row, int column) const override { return dw_.get_item_string(row, column); }
-    rt::Num number(long row, int column) const override { return dw_.get_item_decimal(row, column); }
+    std::optional<std::string> text(long row, int column) const override {
+        return shown(row) ? dw_.get_item_string(row, column) : dw_.get_item_string(hidden(row), column, filtered);
+    }
+    rt::Num number(long row, int column) const override {
+        return shown(row) ? dw_.get_item_decimal(row, column) : dw_.get_item_decimal(hidden(row), column, filtered);
+    }
     std::optional<std::string> partner() const override {
         const rt::Control* box = window_.find("ddlb_1");
         if (!box) throw std::logic_error(window_.class_name() + " 没有 ddlb_1");
@@ -30,6 +36,10 @@ class WindowLines : public Lines {
     }
 
   private:
+    static constexpr rt::dw::Buffer filtered = rt::dw::Buffer::filter;
+    bool shown(long row) const { return row <= dw_.row_count(); }
+    long hidden(long row) const { return row - dw_.row_count(); }
+
     rt::Window& window_;
     rt::DataWindow& dw_;
 };

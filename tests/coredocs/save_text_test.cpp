@@ -59,6 +59,27 @@ TEST_F(SaveText, ChecksTheSalesLinesAndCustomer) {
     for (const auto& box : boxes.shown) EXPECT_EQ(box.title, "提示");
 }
 
+// A filter hides lines from the operator, not from the save: they are checked after the shown ones.
+TEST_F(SaveText, LinesAFilterHidesAreCheckedToo) {
+    Sales w;
+    w.ddlb_1.set_text("零售客户");
+    w.line("螺丝", "2.5");
+    w.line("螺母", nullptr);
+    w.line("垫圈", "1");
+    w.dw_1.set_filter("spmc <> '螺母'");
+    w.dw_1.filter();
+    ASSERT_EQ(w.dw_1.row_count(), 2);
+    EXPECT_EQ(fn::f_save_text(&w, &w.dw_1), "no");
+    w.dw_1.set_filter("spmc = '螺母'");
+    w.dw_1.filter();
+    EXPECT_EQ(fn::f_save_text(&w, &w.dw_1), "no");
+    w.dw_1.set_item(1, "spsj", rt::Value(rt::Decimal(3)));
+    w.dw_1.set_filter("spmc = '无'");
+    w.dw_1.filter();
+    EXPECT_EQ(fn::f_save_text(&w, &w.dw_1), "yes");
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"第3行数量、价格不能为空缺!", "第1行数量、价格不能为空缺!"}));
+}
+
 TEST_F(SaveText, AWindowWithoutRulesOrNoWindowPasses) {
     Sales opening("w_report_cred_temp");
     opening.line("", nullptr);
