@@ -174,15 +174,17 @@ void LineGrid::double_clicked() {
     }
 }
 
-void LineGrid::recompute(bool prices) {
+void LineGrid::recompute() {
     const auto& m = d_.books;
     Num total = 0;
     for (long row = 1; row <= grid_.row_count(); ++row) {
         Num quantity = grid_.get_item_decimal(row, m.quantity);
+        // A return's price is a magnitude at every pass, as the save stores it, so that the total
+        // shown while typing is the one that will be stored.
         if (d_.sign < 0) {
             quantity = negative(quantity);
             grid_.set_item(row, m.quantity, quantity);
-            if (prices) grid_.set_item(row, m.price, magnitude(grid_.get_item_decimal(row, m.price)));
+            grid_.set_item(row, m.price, magnitude(grid_.get_item_decimal(row, m.price)));
         }
         grid_.set_item(row, m.amount, grid_.get_item_decimal(row, m.price) * quantity);
         total = total + grid_.get_item_decimal(row, m.amount);

@@ -52,9 +52,9 @@ class LineGrid {
     // code and the specification that tell goods of one name apart.
     void double_clicked();
 
-    // Every line's amount and the total label. For a return the quantities take a return's sign,
-    // and with `prices` the prices their magnitude too (as entering the amount paid does).
-    void recompute(bool prices = false);
+    // Every line's amount and the total label. For a return the quantities take a return's sign
+    // and the prices their magnitude.
+    void recompute();
     // Numbers the lines and brings prices, quantities, amounts and costs into the stored form;
     // answers the line total, unrounded and signed as stored.
     rt::Num prepare(const std::string& bh);

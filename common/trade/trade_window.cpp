@@ -124,7 +124,7 @@ void TradeWindow::add_line() {
 
 void TradeWindow::paid_entered() {
     dw_1.accept_text();
-    lines_.recompute(true);
+    lines_.recompute();
     // Entering the box clears it: the amount is typed anew each time.
     sle_1.set_text("0");
     hint_.show(d_.texts.paid_hint);
