@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/text.h"
+#include "runtime/datawindow/band_plan.h"
 #include "runtime/datawindow/format.h"
 
 namespace desktop {
@@ -60,6 +61,12 @@ void GridModel::collect_fields() {
     }
     std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [x, field] : placed) {
+        for (const rt::dw::Object& object : definition.objects)
+            if (object.band == "summary" && object.type == rt::dw::ObjectType::compute &&
+                object.get("sys.under") == field.name && rt::dw::shown(definition, object)) {
+                field.total = object.name;
+                field.total_format = object.get("format");
+            }
         if (field.heading.empty())
             if (const rt::dw::Object* heading = definition.object(field.name + "_t"))
                 field.heading = heading->get("text");
@@ -117,6 +124,22 @@ void GridModel::detach() {
 
 int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(fields_.size());
+}
+
+bool GridModel::has_totals() const {
+    return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) { return !field.total.empty(); });
+}
+
+const std::string& GridModel::total_name(int section) const { return fields_[static_cast<std::size_t>(section)].total; }
+
+QString GridModel::total_text(int section) const {
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    if (detached_ || field.total.empty()) return {};
+    std::string text = grid_.display_text(0, field.total);
+    // A total of money shows its fen, as the cells above it do.
+    if (field.total_format.empty() && field.format.empty() && (field.decimal || !field.number))
+        text = with_two_places(std::move(text));
+    return qt(text);
 }
 
 QString GridModel::cell_text(int row, const Field& field) const {

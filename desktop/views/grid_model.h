@@ -39,6 +39,11 @@ class GridModel : public QAbstractTableModel {
     // Whether the section is a check box column, and the value a click on its box stores.
     bool check_box(int section) const;
     std::string toggled(long row, int section) const;
+    // The totals of the summary band that stand under the shown columns: whether there are any,
+    // the name of a section's total ("" when it has none) and the text it shows.
+    bool has_totals() const;
+    const std::string& total_name(int section) const;
+    QString total_text(int section) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
     // The grid is going: the model shows nothing from now on and never reads it again, even where a
@@ -56,6 +61,8 @@ class GridModel : public QAbstractTableModel {
         std::string heading;
         int width = 0;
         int alignment = -1;
+        std::string total;  // the summary band's total under it, "" for none
+        std::string total_format;
     };
     void follow(const rt::dw::Change& change);
     void collect_fields();

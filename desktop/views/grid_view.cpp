@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
 #include "desktop/views/grid_model.h"
+#include "desktop/views/summary_bar.h"
 #include "desktop/views/views.h"
 
 namespace desktop {
@@ -58,6 +60,24 @@ class GridTable : public QTableView {
     }
     // The cursor is the grid control's: Qt's own key moves are handed on by the view's filter.
     QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
+
+  public:
+    SummaryBar* summary = nullptr;
+    void relayout() { updateGeometries(); }
+
+  protected:
+    // The totals take a strip under the rows. The table lays its headers out anew on every resize
+    // and gives the rows all the room below them, so the strip is taken back each time.
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        if (!summary) return;
+        QMargins margins = viewportMargins();
+        if (margins.bottom() != summary->height_needed()) {
+            margins.setBottom(summary->height_needed());
+            setViewportMargins(margins);
+        }
+        summary->place();
+    }
 };
 
 class GridView : public ControlView {
@@ -83,12 +103,25 @@ class GridView : public ControlView {
         table_->on_press = [this](const QModelIndex& index, bool twice) { press(index, twice); };
         connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this,
                 [this](int section) { grid_.user_click(0, model_->column_name(section)); });
+        table_->summary = new SummaryBar(*table_, *model_);
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
             size_columns();
+            table_->summary->rebuild();
+            table_->relayout();
             follow_cursor();
         });
-        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { follow_cursor(); });
-        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] { follow_cursor(); });
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+            table_->summary->refill();
+            follow_cursor();
+        });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+            table_->summary->refill();
+            follow_cursor();
+        });
+        connect(model_, &QAbstractItemModel::dataChanged, this, [this] { table_->summary->refill(); });
+        auto place_summary = [this] { table_->summary->place(); };
+        connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, place_summary);
+        connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, place_summary);
         size_columns();
         refresh_all();
     }

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
@@ -232,6 +234,74 @@ TEST(GridViewDefinition, AGridFollowsADefinitionGivenAfterItsViewWasMade) {
               (QStringList{QString::fromUtf8("商品名称"), QString::fromUtf8("金额"), QString::fromUtf8("赠品")}));
     EXPECT_EQ(table->model()->rowCount(), 1);
     EXPECT_GT(table->columnWidth(0), 40);
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A window whose grid totals its money and its hidden line numbers in the summary band.
+class TotalledLines : public rt::Window {
+  public:
+    TotalledLines() : Window("w_totalled_lines") { layout(rt::Column{rt::Grow{dw_1}}); }
+    void define() {
+        rt::dw::GridSpec spec;
+        spec.name = "d_totalled_lines";
+        spec.columns = {
+            {.name = "spmc", .heading = "商品名称"},
+            {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额"},
+            {.name = "idbh", .type = rt::dw::ColumnType::integer, .heading = "行号", .visible = false},
+        };
+        spec.totals = {{.under = "xsje"}, {.under = "idbh"}};
+        dw_1.set_definition(rt::dw::build(spec));
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+TEST(GridViewSummary, TotalsShowUnderTheirColumnsAndFollowTheRows) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<TotalledLines*>(rt::open(std::make_unique<TotalledLines>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(600, 300);
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    view->show();
+    QApplication::processEvents();
+    // The definition comes once the table shows, as a window gives it as it opens, and the grid is
+    // reset while its totals show.
+    rt::dispatch([&] { window->define(); });
+    QApplication::processEvents();
+    rt::dispatch([&] {
+        window->dw_1.reset();
+        for (int r = 1; r <= 40; ++r) {
+            const long row = window->dw_1.insert_row();
+            window->dw_1.set_item(row, "xsje", rt::Value(rt::Decimal(r % 2 ? 1 : 2)));
+        }
+    });
+    QApplication::processEvents();
+
+    auto* total = table->findChild<QLabel*>("xsje_sum");
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->isVisible());
+    EXPECT_EQ(total->text(), "60.00");
+    EXPECT_EQ(table->findChild<QLabel*>("idbh_sum"), nullptr);  // a hidden column's total goes with it
+    rt::dispatch([&] { window->dw_1.set_item(1, "xsje", rt::Value(*rt::Decimal::parse("0.5"))); });
+    EXPECT_EQ(total->text(), "59.50");
+    rt::dispatch([&] { window->dw_1.delete_row(2); });
+    EXPECT_EQ(total->text(), "57.50");
+
+    // The strip lies under the rows, its total under the money column, and the last row still
+    // scrolls into full view above it.
+    auto* strip = table->findChild<QWidget*>("summary");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_GT(strip->height(), 0);
+    EXPECT_EQ(strip->y(), table->viewport()->geometry().bottom() + 1);
+    EXPECT_EQ(total->x(), table->horizontalHeader()->sectionViewportPosition(1));
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect last = table->visualRect(table->model()->index(table->model()->rowCount() - 1, 0));
+    EXPECT_LE(last.bottom(), table->viewport()->height());
     rt::drop_all();
     rt::collect_windows();
 }
