@@ -2,7 +2,6 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
-#include "common/trade/line_events.h"
 #include "common/vocabulary.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -27,6 +26,7 @@ trade::TradeDocument line_description(const StockDocument& d) {
         .skip_unchanged = d.loaded_lines_stay,
         .price_source = trade::PriceSource::catalogue,
         .fill_amount = d.fill_amount,
+        .hidden_by_hide_cost = d.hidden_by_hide_cost,
         .double_clicks = d.double_clicks,
         .column_hints = d.column_hints,
         .texts = {.title = d.title, .general_hint = d.general_hint},
@@ -34,20 +34,8 @@ trade::TradeDocument line_description(const StockDocument& d) {
 }
 
 StockWindow::StockWindow(const StockDocument& document)
-    : Window(std::string(document.window)), d_(document), line_d_(line_description(document)) {
-    set_title(std::string(d_.title));
-    preferred_size = {1180, 640};
-    on("open", [this] { open(); });
-    on("closequery", [this] { return closequery(); });
-    on("timer", [this] { hint_.blink(); });
-    on("printa4", [this] { print(); });
-    cb_1.on("clicked", [this] { add_line(); });
-    cb_2.on("clicked", [this] { lines_.delete_line(); });
-    cb_3.on("clicked", [this] { save(); });
-    cb_4.on("clicked", [this] { close(); });
+    : DocumentWindow(line_description(document), "st_2"), d_(document) {
     cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
-    wire_line_events(
-        dw_1, lines_, tip_, hint_, d_.column_hints, [this] { changed(); }, [this] { enter(); });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     ddlb_1.on("modified", [this] { supplier_.confirmed(); });
     arrange();
@@ -56,41 +44,31 @@ StockWindow::StockWindow(const StockDocument& document)
 StockWindow::~StockWindow() = default;
 
 void StockWindow::arrange() {
-    cb_1.set_text("增加");
-    cb_2.set_text("删除");
-    cb_3.set_text("保存");
-    cb_4.set_text("关闭");
     cb_5.set_text(std::string(d_.helper_caption));
     cb_5.set_visible(!d_.helper.empty());
-    st_9.set_text(std::string(d_.title));
-    st_10.set_text("0");
-    st_10.set_visible(false);  // the grid totals its amounts itself
     st_11.set_visible(d_.supplier);
     sle_2.set_visible(d_.supplier || d_.remark);
-    dw_2.set_visible(false);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
+    const Row buttons{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4};
     if (d_.supplier)
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_11}},
                           Grow{Form{{"备注", sle_2}}}},
-                      Grow{dw_1}, Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+                      Grow{dw_1}, buttons, hint_text_});
     else if (d_.handler)
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"日期", uo_1}}, Form{{"经办人", ddlb_2}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
-                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+                      buttons, hint_text_});
     else if (d_.remark)
         layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
-                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+                      buttons, hint_text_});
     else
-        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Space{}}, Grow{dw_1},
-                      Row{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4}, st_2});
+        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Space{}}, Grow{dw_1}, buttons, hint_text_});
 }
 
 void StockWindow::open() {
-    fn::f_window_init(*this);
-    tip_.set_up();
     if (d_.numbering == Numbering::fixed) {
         number_.show(std::string(books::opening_stock_number));
         st_4.set_text("");
@@ -102,26 +80,15 @@ void StockWindow::open() {
         return;
     }
     dw_1.set_dataobject(d_.grid);
-    dw_1.set_trans_object(SQLCA);
     std::vector<std::string_view> lists{"spmc", "ggdw", "mdmc", "splb"};
     if (!d_.target.empty()) lists.push_back(d_.target);
-    for (std::string_view column : lists) {
-        auto& list = dw_1.get_child(column);
-        list.set_trans_object(SQLCA);
-        list.retrieve();
-    }
-    const bool hide = gstr_rights.hide_cost == "Y";
-    for (std::string_view column : d_.hidden_by_hide_cost)
-        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    open_lines(lists);
     uo_1.set_enabled(!d_.dated_by_save);
     if (d_.supplier) {
         supplier_.fill();
         st_11.set_text(gstr_user.empname);
     }
-    if (d_.supplier || d_.handler) {
-        trade::fill_box(ddlb_2, "dw_emp", "empname");
-        ddlb_2.set_text(gstr_user.empname);
-    }
+    if (d_.supplier || d_.handler) fill_handlers();
     if (amending_ || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);
     (d_.supplier ? static_cast<rt::Control&>(ddlb_1) : cb_1).set_focus();
@@ -172,7 +139,7 @@ void StockWindow::add_line() {
     hint_.show(d_.general_hint);
 }
 
-void StockWindow::changed() {
+void StockWindow::line_changed() {
     const long row = dw_1.get_row();
     const std::string column = dw_1.get_column_name();
     if (d_.books.document == books::Document::gain_loss && column == d_.books.quantity)
@@ -182,7 +149,7 @@ void StockWindow::changed() {
 }
 
 // Enter finishes the cell, whose change has run the rules, and moves on as Tab does.
-void StockWindow::enter() { lines_.enter({}); }
+void StockWindow::line_entered() { lines_.enter({}); }
 
 // What a kind does to a line beyond the shared rules: a gain or loss signs its quantity by its
 // direction; an adjustment values the line at its new price too.

@@ -7,14 +7,8 @@
 
 #include "common/stock/document_lines.h"
 #include "common/stock/stock_document.h"
-#include "common/trade/document_number.h"
-#include "common/trade/hint_line.h"
-#include "common/trade/line_grid.h"
+#include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
-#include "common/trade/stock_tip.h"
-#include "runtime/windows/controls.h"
-#include "runtime/windows/datawindow.h"
-#include "runtime/windows/window.h"
 
 namespace rt {
 class Registry;
@@ -22,7 +16,7 @@ class Registry;
 
 namespace stock {
 
-class StockWindow : public rt::Window, public DocumentLines {
+class StockWindow : public trade::DocumentWindow, public DocumentLines {
   public:
     explicit StockWindow(const StockDocument& document);
     ~StockWindow() override;
@@ -31,47 +25,28 @@ class StockWindow : public rt::Window, public DocumentLines {
     const std::string& number() const override { return number_.text(); }
     rt::DateTime line_date() const override;
 
-    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
-    rt::DropDownListBox ddlb_2{*this, "ddlb_2"};
-    rt::DateControl uo_1{*this, "uo_1"};
-    rt::SingleLineEdit sle_2{*this, "sle_2"};
-    rt::Button cb_1{*this, "cb_1"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_3{*this, "cb_3"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::Button cb_4{*this, "cb_4"};
-    rt::Button cb_5{*this, "cb_5"};  // the helper that adds lines, where the document has one
-    rt::StaticText st_9{*this, "st_9"};
-    rt::StaticText st_4{*this, "st_4"};
-    rt::StaticText st_10{*this, "st_10"};  // the total of the lines
+    rt::Button cb_5{*this, "cb_5"};        // the helper that adds lines, where the document has one
     rt::StaticText st_11{*this, "st_11"};  // an adjustment's operator
-    rt::StaticText st_2{*this, "st_2"};
-    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
 
   private:
-    void open();
-    long closequery();
+    void open() override;
+    long closequery() override;
     void arrange();
     void load();
-    void add_line();
-    void changed();
-    void enter();
+    void add_line() override;
+    void line_changed() override;
+    void line_entered() override;
     void own_rules(long row, const std::string& column);
 
-    bool save();
+    bool save() override;
     books::StockRecord record();
     bool store(const books::StockRecord& record);
-    void print();
+    void print() override;
 
     bool changing() const { return amending_; }
 
     const StockDocument& d_;
-    const trade::TradeDocument line_d_;
     bool amending_ = false;
-    trade::DocumentNumber number_{st_4};
-    trade::HintLine hint_{st_2};
-    trade::LineGrid lines_{dw_1, st_10, line_d_};
-    trade::StockTip tip_{dw_1};
     trade::PartnerBox supplier_{ddlb_1, sle_2, line_d_};
 };
 

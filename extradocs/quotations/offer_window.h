@@ -6,15 +6,9 @@
 // `dw_1` the lines, `cb_1` to `cb_4` add, delete, save and close, `st_1` the hint line.
 #pragma once
 
-#include "common/trade/document_number.h"
-#include "common/trade/hint_line.h"
-#include "common/trade/line_grid.h"
+#include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
-#include "common/trade/stock_tip.h"
 #include "common/trade/trade_document.h"
-#include "runtime/windows/controls.h"
-#include "runtime/windows/datawindow.h"
-#include "runtime/windows/window.h"
 
 namespace rt {
 class Registry;
@@ -30,44 +24,26 @@ struct OfferDocument {
     bool tip_price = true;
 };
 
-class OfferWindow : public rt::Window {
+class OfferWindow : public trade::DocumentWindow {
   public:
     explicit OfferWindow(const OfferDocument& document);
     ~OfferWindow() override;
 
-    // In the order Tab takes them: the header, the add-line button, the lines and the save.
-    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
-    rt::DateControl uo_1{*this, "uo_1"};
-    rt::DropDownListBox ddlb_2{*this, "ddlb_2"};
-    rt::SingleLineEdit sle_2{*this, "sle_2"};
-    rt::Button cb_1{*this, "cb_1"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_3{*this, "cb_3"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::Button cb_4{*this, "cb_4"};
-    rt::StaticText st_9{*this, "st_9"};
-    rt::StaticText st_4{*this, "st_4"};
-    rt::StaticText st_10{*this, "st_10"};  // the lines' running total, never shown
-    rt::StaticText st_1{*this, "st_1"};
-    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
-
   private:
     void arrange();
-    void open();
+    void open() override;
     void load(const std::string& number);
-    long closequery();
-    void add_line();
-    bool save();
+    long closequery() override;
+    void add_line() override;
+    bool save() override;
     bool store(const std::string& number, const rt::Num& total);
-    void print();
+    void print() override;
+    void line_changed() override { lines_.apply_rule(partner_.text()); }
+    void line_entered() override { lines_.enter(partner_.text()); }
 
     const OfferDocument& o_;
     const trade::TradeDocument& d_;
-    trade::DocumentNumber number_{st_4};
-    trade::HintLine hint_{st_1};
-    trade::LineGrid lines_{dw_1, st_10, d_};
     trade::PartnerBox partner_{ddlb_1, sle_2, d_};
-    trade::StockTip tip_{dw_1, o_.tip_price};
 };
 
 // Offers the document's window under its class name.

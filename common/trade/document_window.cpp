@@ -1,0 +1,60 @@
+#include "common/trade/document_window.h"
+
+#include "common/functions.h"
+#include "common/globals.h"
+#include "common/trade/line_events.h"
+#include "common/trade/partner_box.h"
+
+namespace trade {
+
+DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price)
+    : Window(std::string(lines.window)),
+      line_d_(std::move(lines)),
+      hint_text_(*this, std::string(hint_name)),
+      tip_(dw_1, tip_price) {
+    set_title(std::string(line_d_.texts.title));
+    preferred_size = {1180, 640};
+    on("open", [this] {
+        fn::f_window_init(*this);
+        tip_.set_up();
+        open();
+    });
+    on("closequery", [this] { return closequery(); });
+    on("timer", [this] { hint_.blink(); });
+    on("printa4", [this] { print(); });
+    cb_1.on("clicked", [this] { add_line(); });
+    cb_2.on("clicked", [this] { lines_.delete_line(); });
+    cb_3.on("clicked", [this] { save(); });
+    cb_4.on("clicked", [this] { close(); });
+    wire_line_events(
+        dw_1, lines_, tip_, hint_, line_d_.column_hints, [this] { line_changed(); }, [this] { line_entered(); });
+    cb_1.set_text("增加");
+    cb_2.set_text("删除");
+    cb_3.set_text("保存");
+    cb_4.set_text("关闭");
+    st_9.set_text(std::string(line_d_.texts.title));
+    st_10.set_text("0");
+    st_10.set_visible(false);
+    dw_2.set_visible(false);
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+void DocumentWindow::open_lines(const std::vector<std::string_view>& lists) {
+    dw_1.set_trans_object(SQLCA);
+    for (std::string_view column : lists) {
+        auto& list = dw_1.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : line_d_.hidden_by_hide_cost)
+        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+}
+
+void DocumentWindow::fill_handlers() {
+    fill_box(ddlb_2, "dw_emp", "empname");
+    ddlb_2.set_text(gstr_user.empname);
+}
+
+}  // namespace trade
