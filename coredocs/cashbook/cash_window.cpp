@@ -4,7 +4,6 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/document_number.h"
-#include "common/trade/hint_line.h"
 #include "common/trade/unit_of_work.h"
 #include "coredocs/cashbook/closing.h"
 #include "runtime/datawindow/expression.h"
@@ -23,27 +22,18 @@ books::Text text_of(const rt::DataWindow& form, long row, const char* column) {
 
 }  // namespace
 
-CashWindow::CashWindow(const CashDocument& document) : Window(std::string(document.window)), d_(document) {
-    set_title(std::string(d_.title));
-    preferred_size = {720, 420};
-    st_1.set_text("提示：回车在金额间复制，在单位名称中按部分名称查找；保存后记入现金帐和往来帐。");
-    cb_1.set_text("保存");
-    cb_2.set_text("关闭");
-    dw_2.set_visible(false);
-    // The form is the window's own from the start, so that its view is made with its columns.
-    dw_1.set_dataobject(d_.form);
-    on("open", [this] { open(); });
-    on("closequery", [this] { return ask_to_save(dw_1, [this] { return save(); }); });
-    on("timer", [this] { trade::HintLine(st_1).blink(); });
+CashWindow::CashWindow(const CashDocument& document)
+    : FormWindow({.window = document.window,
+                  .title = document.title,
+                  .size = {720, 420},
+                  .hint = "提示：回车在金额间复制，在单位名称中按部分名称查找；保存后记入现金帐和往来帐。",
+                  .form = document.form}),
+      d_(document) {
     on("printa4", [this] { print(); });
-    cb_1.on("clicked", [this] { save(); });
-    cb_2.on("clicked", [this] { close(); });
     dw_1.on("ue_enter", [this] {
-        enter();
+        enter(true);
         return -1;
     });
-    using namespace rt;
-    layout(Column{Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2}});
 }
 
 void CashWindow::open() {
@@ -81,34 +71,8 @@ bool CashWindow::new_document() {
     // goes straight to the partner, never through another cell on its way.
     dw_1.reset();
     dw_1.set_column("khmc");
-    const long row = dw_1.insert_row();
-    dw_1.set_item(row, "rq", rt::Value(rt::clock::now()));
-    dw_1.set_item(row, "bh", rt::Value(is_bh));
-    dw_1.set_item(row, "types", rt::Value(d_.new_category));
-    dw_1.set_item(row, "account_rec", rt::Value(rt::Decimal()));
-    dw_1.set_item(row, "ready_money", rt::Value(rt::Decimal()));
-    dw_1.set_item(row, "ywy", rt::Value(gstr_user.empname));
-    dw_1.set_item(row, "empname", rt::Value(gstr_user.empname));
-    dw_1.scroll_to_row(row);
+    new_record(is_bh, d_.new_category);
     return true;
-}
-
-// Enter copies an amount into the other one, looks a partner up by part of the name, and
-// otherwise moves on as Tab does. In the partner cell it stays.
-void CashWindow::enter() {
-    if (dw_1.accept_text() != 1) return;
-    const long row = dw_1.get_row();
-    if (row < 1) return;
-    const std::string column = dw_1.get_column_name();
-    if (column == "khmc") {
-        look_up_partner(dw_1, std::string(d_.window));
-        return;
-    }
-    if (column == "account_rec")
-        dw_1.set_item(row, "ready_money", rt::Value(dw_1.get_item_decimal(row, "account_rec")));
-    if (column == "ready_money" && dw_1.get_item_decimal(row, "account_rec") == rt::Num(rt::Decimal()))
-        dw_1.set_item(row, "account_rec", rt::Value(dw_1.get_item_decimal(row, "ready_money")));
-    dw_1.move_as_tab();
 }
 
 bool CashWindow::save() {

@@ -1,33 +1,23 @@
-// The window of a cash document. Its controls keep the names the rest of the program knows:
-// `dw_1` the form, `cb_1` save, `cb_2` close, `st_1` the hint line.
+// The window of a cash document, a one-record form: a new record under a number of its own, or a
+// stored one reopened by its number, stored and posted by its category.
 #pragma once
 
 #include <string>
 
 #include "coredocs/cashbook/cash_document.h"
-#include "runtime/windows/controls.h"
-#include "runtime/windows/datawindow.h"
-#include "runtime/windows/window.h"
+#include "coredocs/cashbook/form_window.h"
 
 namespace cashbook {
 
-class CashWindow : public rt::Window {
+class CashWindow : public FormWindow {
   public:
     explicit CashWindow(const CashDocument& document);
 
-    rt::StaticText st_1{*this, "st_1"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_1{*this, "cb_1"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::GroupBox gb_1{*this, "gb_1"};
-    rt::DataWindow dw_2{*this, "dw_2"};  // the voucher's print, never shown
-
   private:
-    void open();
+    void open() override;
     // Draws a number and puts a new record into the form; false when the window must close.
     bool new_document();
-    void enter();
-    bool save();
+    bool save() override;
     bool store();
     void print();
 

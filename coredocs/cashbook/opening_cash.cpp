@@ -3,55 +3,34 @@
 #include "common/books/cash.h"
 #include "common/functions.h"
 #include "common/globals.h"
-#include "common/trade/hint_line.h"
 #include "common/vocabulary.h"
 #include "coredocs/cashbook/closing.h"
+#include "coredocs/cashbook/form_window.h"
 #include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"
-#include "runtime/values/clock.h"
-#include "runtime/windows/controls.h"
-#include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
-#include "runtime/windows/window.h"
 
 namespace cashbook {
 namespace {
 
 constexpr const char* window_name = "w_finance_income_setvalue";
 
-class w_finance_income_setvalue : public rt::Window {
+class w_finance_income_setvalue : public FormWindow {
   public:
-    w_finance_income_setvalue() : Window(window_name) {
-        set_title("期初现金");
-        preferred_size = {640, 380};
-        st_1.set_text("提示：填写建帐时的现金金额，保存后计入现金帐。");
-        cb_1.set_text("保存");
-        cb_2.set_text("关闭");
-        dw_2.set_visible(false);
-        dw_1.set_dataobject("dw_finance_setvalue");
-        on("open", [this] { open(); });
-        on("closequery", [this] { return ask_to_save(dw_1, [this] { return save(); }); });
-        on("timer", [this] { trade::HintLine(st_1).blink(); });
-        cb_1.on("clicked", [this] { save(); });
-        cb_2.on("clicked", [this] { close(); });
+    w_finance_income_setvalue()
+        : FormWindow({.window = window_name,
+                      .title = "期初现金",
+                      .size = {640, 380},
+                      .hint = "提示：填写建帐时的现金金额，保存后计入现金帐。",
+                      .form = "dw_finance_setvalue"}) {
         dw_1.on("ue_enter", [this] {
-            enter();
+            enter(false);
             return -1;
         });
-        using namespace rt;
-        layout(Column{Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2}});
     }
 
-    rt::StaticText st_1{*this, "st_1"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::Button cb_1{*this, "cb_1"};
-    rt::DataWindow dw_2{*this, "dw_2"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::GroupBox gb_1{*this, "gb_1"};
-
   private:
-    void open() {
-        const rt::DateTime stamp = rt::clock::now();
+    void open() override {
         fn::f_window_init(*this);
         dw_1.set_trans_object(SQLCA);
         // Entry starts at the amount; the cursor goes there straight.
@@ -60,38 +39,16 @@ class w_finance_income_setvalue : public rt::Window {
         list_partners(dw_1);
         dw_2.set_trans_object(SQLCA);
         if (rows == 0) {
-            const long row = dw_1.insert_row();
-            dw_1.scroll_to_row(row);
-            dw_1.set_item(row, "rq", rt::Value(stamp));
-            dw_1.set_item(row, "types", rt::Value(cash::opening_cash));
+            const long row = new_record(std::string(cash::opening_cash_number), cash::opening_cash);
             dw_1.set_item(row, "khmc", rt::Value(cash::opening_cash));
-            dw_1.set_item(row, "bh", rt::Value(cash::opening_cash_number));
-            dw_1.set_item(row, "account_rec", rt::Value(rt::Decimal()));
-            dw_1.set_item(row, "ready_money", rt::Value(rt::Decimal()));
-            dw_1.set_item(row, "ywy", rt::Value(gstr_user.empname));
-            dw_1.set_item(row, "empname", rt::Value(gstr_user.empname));
             dw_1.set_focus();
         }
         if (dw_1.row_count() > 0) dw_1.set_row(1);
         start_timer(0.5);
     }
 
-    void enter() {
-        if (dw_1.accept_text() != 1) return;
-        const long row = dw_1.get_row();
-        if (row < 1) return;
-        const std::string column = dw_1.get_column_name();
-        if (column == "khmc") {
-            look_up_partner(dw_1, window_name);
-            return;
-        }
-        if (column == "account_rec")
-            dw_1.set_item(row, "ready_money", rt::Value(dw_1.get_item_decimal(row, "account_rec")));
-        dw_1.move_as_tab();
-    }
-
     // The cash is always the amount typed, whatever the second box holds.
-    bool save() {
+    bool save() override {
         if (dw_1.accept_text() != 1) return false;
         if (dw_1.row_count() < 1) return false;
         const rt::Num amount = dw_1.get_item_decimal(1, "account_rec");
