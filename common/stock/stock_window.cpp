@@ -82,7 +82,7 @@ void StockWindow::open() {
     dw_1.set_dataobject(d_.grid);
     std::vector<std::string_view> lists{"spmc", "ggdw", "mdmc", "splb"};
     if (!d_.target.empty()) lists.push_back(d_.target);
-    open_lines(lists);
+    lines_.open(lists);
     uo_1.set_enabled(!d_.dated_by_save);
     if (d_.supplier) {
         supplier_.fill();

@@ -40,18 +40,6 @@ DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, 
 
 DocumentWindow::~DocumentWindow() = default;
 
-void DocumentWindow::open_lines(const std::vector<std::string_view>& lists) {
-    dw_1.set_trans_object(SQLCA);
-    for (std::string_view column : lists) {
-        auto& list = dw_1.get_child(column);
-        list.set_trans_object(SQLCA);
-        list.retrieve();
-    }
-    const bool hide = gstr_rights.hide_cost == "Y";
-    for (std::string_view column : line_d_.hidden_by_hide_cost)
-        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
-}
-
 void DocumentWindow::fill_handlers() {
     fill_box(ddlb_2, "dw_emp", "empname");
     ddlb_2.set_text(gstr_user.empname);

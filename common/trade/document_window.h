@@ -54,9 +54,6 @@ class DocumentWindow : public rt::Window {
     virtual void line_changed() = 0;
     virtual void line_entered() = 0;
 
-    // The lines read from the books: their drop-down lists, and the cost columns hidden from an
-    // operator who may not see costs.
-    void open_lines(const std::vector<std::string_view>& lists);
     // The handler box lists the operators, and starts at the one now at work.
     void fill_handlers();
 

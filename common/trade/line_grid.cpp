@@ -36,6 +36,18 @@ std::string total_text(const Num& total, int sign) {
 LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document)
     : grid_(grid), total_(total), d_(document) {}
 
+void LineGrid::open(const std::vector<std::string_view>& lists) {
+    grid_.set_trans_object(SQLCA);
+    for (std::string_view column : lists) {
+        auto& list = grid_.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
+    const bool hide = gstr_rights.hide_cost == "Y";
+    for (std::string_view column : d_.hidden_by_hide_cost)
+        grid_.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+}
+
 void LineGrid::add_line() {
     const auto& m = d_.books;
     const long row = grid_.insert_row(0);

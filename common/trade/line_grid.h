@@ -52,6 +52,10 @@ class LineGrid {
     // code and the specification that tell goods of one name apart.
     void double_clicked();
 
+    // The lines' drop-down lists read from the books, and the cost columns hidden from an operator
+    // who may not see costs: once, as the window opens.
+    void open(const std::vector<std::string_view>& lists);
+
     // Every line's amount and the total label. For a return the quantities take a return's sign
     // and the prices their magnitude.
     void recompute();

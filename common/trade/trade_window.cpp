@@ -77,15 +77,7 @@ void TradeWindow::open() {
         return;
     }
     dw_1.set_dataobject(d_.grid);
-    dw_1.set_trans_object(SQLCA);
-    for (const char* column : {"spmc", "ggdw", "mdmc", "splb"}) {
-        auto& list = dw_1.get_child(column);
-        list.set_trans_object(SQLCA);
-        list.retrieve();
-    }
-    const bool hide = gstr_rights.hide_cost == "Y";
-    for (std::string_view column : d_.hidden_by_hide_cost)
-        dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    lines_.open({"spmc", "ggdw", "mdmc", "splb"});
     fill_box(ddlb_2, "dw_emp", "empname");
     if (d_.operator_list) fill_box(ddlb_3, "dw_emp", "empname");
     ddlb_2.set_text(gstr_user.empname);

@@ -43,7 +43,7 @@ void OfferWindow::open() {
         close();
         return;
     }
-    open_lines({"spmc", "ggdw", "splb"});
+    lines_.open({"spmc", "ggdw", "splb"});
     fill_handlers();
     partner_.fill();
     if (d_.amendment) load(number_.text());
