@@ -79,7 +79,4 @@ struct TradeDocument {
 TradeDocument amendment_of(const TradeDocument& entry, std::string_view window, std::string_view title,
                            std::string_view print_question);
 
-// The customer's family keeps receivables; the supplier's keeps payables.
-inline bool customer_side(const TradeDocument& d) { return d.books.partner_ledger == "receivables"; }
-
 }  // namespace trade

@@ -87,12 +87,6 @@ void walk(const Expression::Node& n, const std::function<void(const Expression::
 
 }  // namespace
 
-bool Expression::has_aggregate() const {
-    bool found = false;
-    walk(*root_, [&](const Node& n) { found = found || n.kind == Node::Kind::aggregate; });
-    return found;
-}
-
 const std::string& Expression::text() const { return text_; }
 
 std::vector<int> Expression::reads() const {

@@ -66,7 +66,6 @@ class Expression {
     bool test(const Source& source, long row) const;
     // The type of the result, known without rows (the export asks the type of a compute).
     ColumnType type() const;
-    bool has_aggregate() const;
     const std::string& text() const;
     // Names (as Names counts) the expression reads, directly.
     std::vector<int> reads() const;

@@ -75,16 +75,6 @@ int DropDownListBox::insert_item(std::string item, int position) {
     return position;
 }
 
-void DropDownListBox::delete_item(int position) {
-    if (position < 1 || position > total_items()) return;
-    items_.erase(items_.begin() + (position - 1));
-    if (selected_ == position)
-        selected_ = 0;
-    else if (selected_ > position)
-        --selected_;
-    changed(Change::items);
-}
-
 void DropDownListBox::reset() {
     items_.clear();
     selected_ = 0;

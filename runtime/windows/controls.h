@@ -40,15 +40,13 @@ class SingleLineEdit : public Control {
     bool password = false;
     bool read_only = false;
     int limit = 0;  // characters; 0: none
-    // The operator changed the text since the last `modified` or the last text set by code.
-    bool dirty() const { return dirty_; }
 
   protected:
     void on_type(std::string text) override;
     void on_key(Key key) override;
     void on_losefocus() override;
     void raise_modified();
-    bool dirty_ = false;
+    bool dirty_ = false;  // the operator changed the text since the last `modified` or text set by code
 };
 
 // An edit box of many lines: Enter breaks the line instead of confirming.
@@ -76,7 +74,6 @@ class DropDownListBox : public SingleLineEdit {
     // Appends (or, with `sorted`, inserts in order); answers the item's position from 1.
     int add_item(std::string item);
     int insert_item(std::string item, int position);
-    void delete_item(int position);
     void reset();  // removes every item; the text stays
     int total_items() const { return static_cast<int>(items_.size()); }
     // Position from 1 of the first item equal to `item` (from `start`), 0 when none.

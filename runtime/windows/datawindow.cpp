@@ -37,11 +37,6 @@ std::string DataWindow::get_column_name() const {
     return definition().columns[static_cast<size_t>(column_ - 1)].name;
 }
 
-std::string DataWindow::get_clicked_column_name() const {
-    if (clicked_column_ < 1 || clicked_column_ > column_count()) return {};
-    return definition().columns[static_cast<size_t>(clicked_column_ - 1)].name;
-}
-
 int DataWindow::column_number(std::string_view name) const {
     int index = definition().column_index(name);
     return index < 0 ? 0 : index + 1;
@@ -249,7 +244,6 @@ void DataWindow::on_pick(std::string item) {
 
 void DataWindow::on_click() {
     clicked_row_ = 0;
-    clicked_column_ = 0;
     trigger("clicked");
 }
 
@@ -310,7 +304,6 @@ void DataWindow::user_click(long row, std::string_view column) {
         if (!set_focus()) return;
         int number = column_number(column);
         clicked_row_ = row >= 1 && row <= row_count() ? row : 0;
-        clicked_column_ = number;
         long code = trigger("clicked", EventArgs{.row = clicked_row_, .column = std::string(column)});
         if (code == 0 && clicked_row_ > 0) move_row(clicked_row_, number);
     });

@@ -49,8 +49,6 @@ class DataWindow : public Control, public dw::DataStore {
 
     // The row and column of the last click (0 off the rows or columns).
     long get_clicked_row() const { return clicked_row_; }
-    int get_clicked_column() const { return clicked_column_; }
-    std::string get_clicked_column_name() const;
 
     // Moves to the next cell as Tab does (rows wrap), pressing no key: Enter's move. Answers 1, or
     // -1 when the pending text was refused; at the last cell it stays.
@@ -101,7 +99,6 @@ class DataWindow : public Control, public dw::DataStore {
     std::optional<std::string> pending_;
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
-    int clicked_column_ = 0;
     dw::Subscription subscription_;
 };
 
