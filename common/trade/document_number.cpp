@@ -8,13 +8,19 @@
 
 namespace trade {
 
-bool DocumentNumber::draw() {
-    show(fn::f_fph());
+std::optional<std::string> draw_number() {
+    std::string number = fn::f_fph();
     // "full" has been told already by the numbering itself.
-    if (number_ == "full") return false;
-    if (!books::number_in_use(SQLCA, number_)) return true;
+    if (number == "full") return std::nullopt;
+    if (!books::number_in_use(SQLCA, number)) return number;
     rt::message_box("", std::string(number_used), rt::Icon::exclamation);
-    return false;
+    return std::nullopt;
+}
+
+bool DocumentNumber::draw() {
+    const auto number = draw_number();
+    show(number.value_or(""));
+    return number.has_value();
 }
 
 void DocumentNumber::show(std::string number) {

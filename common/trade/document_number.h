@@ -2,6 +2,7 @@
 // already hold a document under it (the computer's date was set back), or the saved document's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace trade {
 
 // What the operator hears of a new document's number that the books already hold.
 inline constexpr std::string_view number_used = "检测到新增单据编号已经存在！！\r请不要修改电脑日期来录入单据！";
+
+// Draws the next number for a new document. Nothing when it cannot serve: the day's numbers are
+// used up, or a stored document has it (the operator has been told either way).
+std::optional<std::string> draw_number();
 
 class DocumentNumber {
   public:

@@ -59,13 +59,9 @@ void CashWindow::open() {
 }
 
 bool CashWindow::new_document() {
-    is_bh = fn::f_fph();
-    // "full" has been told already by the numbering itself.
-    if (is_bh == "full") return false;
-    if (books::number_in_use(SQLCA, is_bh)) {
-        rt::message_box("", std::string(trade::number_used), rt::Icon::exclamation);
-        return false;
-    }
+    const auto number = trade::draw_number();
+    if (!number) return false;
+    is_bh = *number;
     reopened_ = false;
     // Only the document under `is_bh` is in the form, so a save can reach no other. The cursor
     // goes straight to the partner, never through another cell on its way.
