@@ -17,9 +17,10 @@ class Decimal {
     Decimal(long value);
     Decimal(long long value);
 
-    // Plain number text: an optional sign, digits, an optional point and digits, surrounding blanks
-    // allowed ("  12.50 ", "-0.5", ".5", "5."). No grouping, no exponent, no "1e400", no more than
-    // 34 significant digits (they could not be held exactly); nothing else parses.
+    // Plain number text: an optional sign, digits, an optional point and digits ("-0.5", ".5", "5.").
+    // Blanks around it are allowed, for a box's text reaches here as the operator typed it; a blank
+    // inside it is not ("1 000", "- 5"). No grouping, no exponent, no "1e400", no more than 34
+    // significant digits (they could not be held exactly); nothing else parses.
     static std::optional<Decimal> parse(std::string_view text);
 
     // Plain text: no grouping, no exponent, no trailing zeros after the point, never "-0".

@@ -91,8 +91,10 @@ TEST(Decimal, ParseTakesPlainNumbersOnly) {
     EXPECT_EQ(d(".5").text(), "0.5");
     EXPECT_EQ(d("5.").text(), "5");
     EXPECT_EQ(d("007").text(), "7");
-    for (const char* bad : {"", " ", "1e400", "1E5", "1,000", "100元", "-", ".", "1.2.3", "--1", "1 000", "0x10", "inf",
-                            "nan", "１２", "12-", "12345678901234567890123456789012345"}) {
+    for (const char* bad : {"",      " ",   "1e400", "1E5",   "1,000",
+                            "100元", "-",   ".",     "1.2.3", "--1",
+                            "1 000", "- 5", "1. 5",  "1 .5",  "0x10",
+                            "inf",   "nan", "１２",  "12-",   "12345678901234567890123456789012345"}) {
         EXPECT_FALSE(Decimal::parse(bad)) << bad;
     }
     // Zeros beyond the 34 digits carry nothing and do not make a number too long.
