@@ -177,37 +177,8 @@ const char* edit_style(EditKind kind) {
     }
 }
 
-// Splits a request into its items: blanks separate them, except inside quotes and parentheses.
-std::vector<std::string> items(std::string_view request) {
-    std::vector<std::string> out;
-    std::string current;
-    char quote = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i < request.size(); ++i) {
-        char c = request[i];
-        if (quote) {
-            if (c == '~' && i + 1 < request.size()) {
-                current += c;
-                current += request[++i];
-                continue;
-            }
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if ((c == ' ' || c == '\t' || c == '\r' || c == '\n') && depth == 0) {
-            if (!current.empty()) out.push_back(std::move(current));
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    if (!current.empty()) out.push_back(std::move(current));
-    return out;
-}
+// A request's items: blanks separate them, except inside quotes and parentheses.
+std::vector<std::string> items(std::string_view request) { return split_outside_quotes(request, ' '); }
 
 // A modify value: quoted (with ~ escapes) or bare; "value~texpression" carries an expression.
 Property parse_value(std::string_view raw) {

@@ -183,13 +183,9 @@ long DataStore::filter() {
 void DataStore::set_sort(std::string_view spec) {
     std::vector<SortKey> keys;
     // Keys are separated by commas outside parentheses and quotes; each may end in "a" or "d".
-    std::string part;
-    int depth = 0;
-    char quote = 0;
-    auto finish = [&] {
+    for (const std::string& part : split_outside_quotes(spec, ',')) {
         std::string key = text::trim(part);
-        part.clear();
-        if (key.empty()) return;
+        if (key.empty()) continue;
         SortKey k;
         auto space = key.find_last_of(' ');
         std::string last = space == std::string::npos ? "" : text::lower(key.substr(space + 1));
@@ -200,23 +196,7 @@ void DataStore::set_sort(std::string_view spec) {
         state_->expression(key);
         k.expression = key;
         keys.push_back(std::move(k));
-    };
-    for (char c : spec) {
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == ',' && depth == 0) {
-            finish();
-            continue;
-        }
-        part += c;
     }
-    finish();
     state_->sort_keys = std::move(keys);
     state_->sort_text = text::trim(spec);
 }

@@ -7,6 +7,40 @@
 
 namespace rt::dw {
 
+std::vector<std::string> split_outside_quotes(std::string_view text, char separator) {
+    auto separates = [separator](char c) {
+        return separator == ' ' ? c == ' ' || c == '\t' || c == '\r' || c == '\n' : c == separator;
+    };
+    std::vector<std::string> out;
+    std::string current;
+    char quote = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == '~' && i + 1 < text.size()) {
+                current += c;
+                current += text[++i];
+                continue;
+            }
+            if (c == quote) quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && separates(c)) {
+            if (!current.empty()) out.push_back(std::move(current));
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.empty()) out.push_back(std::move(current));
+    return out;
+}
+
 std::string quote(std::string_view text) {
     std::string out = "'";
     for (char c : text) {

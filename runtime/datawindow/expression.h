@@ -26,6 +26,10 @@ class ExpressionError : public std::runtime_error {
 // The literal of a text, safe to splice into any expression: quote("it's 100%") gives
 // 'it~'s 100%'. Operator text enters an expression only this way (or as a bound value).
 std::string quote(std::string_view text);
+// Splits text at `separator` where it stands outside quotes (whose ~ escapes it keeps) and
+// parentheses; a blank as separator stands for any blank, tab or line break. Empty parts are
+// dropped; the others keep their text as it stood.
+std::vector<std::string> split_outside_quotes(std::string_view text, char separator);
 // The literal of any value: quoted text, plain numbers, date('yyyy-mm-dd'), null as null.
 std::string literal(const Value& value);
 

@@ -314,6 +314,11 @@ TEST_F(StoreTest, SortFindAndOperatorTextInFilters) {
     store.set_sort("idbh d");
     store.sort();
     EXPECT_EQ(store.get_item_string(1, "spmc"), "~'");
+    // A key may hold quoted operator text, commas and all: it is one key, and the next follows.
+    store.set_sort("if(spmc = " + quote("it's, 50%") + ", 0, 1) a, if(spmc = " + quote("~'") + ", 0, 1), idbh");
+    store.sort();
+    EXPECT_EQ(store.get_item_string(1, "spmc"), "~'");
+    EXPECT_EQ(store.get_item_string(2, "spmc"), "it's");
     EXPECT_THROW(store.set_filter("spmc = 'open"), ExpressionError);
     EXPECT_THROW(store.find("nosuch = 1", 1, 5), ExpressionError);
 }
