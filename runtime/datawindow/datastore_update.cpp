@@ -21,6 +21,60 @@ std::string db_column(const Column& c) {
 
 bool is_new(const RowData& r) { return r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified; }
 
+// The statements of one update, and what they have stored so far in this unit of work: a second
+// update in the same unit stores only what changed since the first.
+struct Writer {
+    sql::Transaction& t;
+    const Definition& d;
+    Pending& p;
+    std::vector<int> columns;
+    std::string table = quoted(d.update_table);
+
+    void remove(const RowData& r) {
+        if (p.deleted.count(r.serial)) return;
+        std::optional<long long> id = r.row_id;
+        if (auto w = p.rows.find(r.serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
+        if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
+        p.deleted.insert(r.serial);
+    }
+
+    void write(const RowData& r) {
+        auto w = p.rows.find(r.serial);
+        if (w != p.rows.end() && w->second.edits == r.edits) return;  // stored already in this unit
+        std::optional<long long> id = w != p.rows.end() ? w->second.row_id : r.row_id;
+        bool inserted_here = w != p.rows.end() && w->second.inserted;
+        if (!id) return;
+        std::string sets;
+        std::vector<Value> args;
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            if (!r.modified[i] && !inserted_here) continue;
+            sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
+            args.push_back(stored_form(r.values[i]));
+        }
+        if (!sets.empty()) {
+            args.emplace_back(*id);
+            if (t.execute("update " + table + " set " + sets + " where rowid = ?", args) != 1)
+                throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
+        }
+        p.rows[r.serial] = {id, r.edits, inserted_here};
+    }
+
+    void insert(const RowData& r) {
+        if (p.rows.count(r.serial)) return write(r);
+        std::string names, marks;
+        std::vector<Value> args;
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            names += (names.empty() ? "" : ", ") + quoted(db_column(d.columns[i]));
+            marks += marks.empty() ? "?" : ", ?";
+            args.push_back(stored_form(r.values[i]));
+        }
+        t.execute("insert into " + table + " (" + names + ") values (" + marks + ")", args);
+        p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true};
+    }
+};
+
 }  // namespace
 
 void DataStore::update() {
@@ -46,62 +100,17 @@ void DataStore::update() {
                 state->pending.reset();
         });
     }
-    Pending& p = *s.pending;
-    const std::string table = quoted(d.update_table);
-    std::vector<int> columns = s.stored_columns();
-
-    for (const RowPtr& r : s.deleted) {
-        if (p.deleted.count(r->serial)) continue;
-        std::optional<long long> id = r->row_id;
-        if (auto w = p.rows.find(r->serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
-        if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
-        p.deleted.insert(r->serial);
-    }
-
-    auto write = [&](RowData& r) {
-        auto w = p.rows.find(r.serial);
-        if (w != p.rows.end() && w->second.edits == r.edits) return;  // stored already in this unit
-        std::optional<long long> id = w != p.rows.end() ? w->second.row_id : r.row_id;
-        bool inserted_here = w != p.rows.end() && w->second.inserted;
-        if (!id) return;
-        std::string sets;
-        std::vector<Value> args;
-        for (int c : columns) {
-            std::size_t i = static_cast<std::size_t>(c);
-            if (!r.modified[i] && !inserted_here) continue;
-            sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
-            args.push_back(stored_form(r.values[i]));
-        }
-        if (!sets.empty()) {
-            args.emplace_back(*id);
-            if (t.execute("update " + table + " set " + sets + " where rowid = ?", args) != 1)
-                throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
-        }
-        p.rows[r.serial] = {id, r.edits, inserted_here};
-    };
-    auto insert = [&](RowData& r) {
-        auto w = p.rows.find(r.serial);
-        if (w != p.rows.end()) return write(r);
-        std::string names, marks;
-        std::vector<Value> args;
-        for (int c : columns) {
-            std::size_t i = static_cast<std::size_t>(c);
-            names += (names.empty() ? "" : ", ") + quoted(db_column(d.columns[i]));
-            marks += marks.empty() ? "?" : ", ?";
-            args.push_back(stored_form(r.values[i]));
-        }
-        t.execute("insert into " + table + " (" + names + ") values (" + marks + ")", args);
-        p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true};
-    };
-
+    Writer writer{.t = t, .d = d, .p = *s.pending, .columns = s.stored_columns()};
+    for (const RowPtr& r : s.deleted) writer.remove(*r);
     for (Rows* rows : {&s.primary, &s.filtered})
-        for (RowPtr& r : *rows)
-            if (r->status == ItemStatus::data_modified && (r->row_id || p.rows.count(r->serial))) write(*r);
+        for (const RowPtr& r : *rows)
+            if (r->status == ItemStatus::data_modified && (r->row_id || writer.p.rows.count(r->serial)))
+                writer.write(*r);
     for (Rows* rows : {&s.primary, &s.filtered})
-        for (RowPtr& r : *rows)
+        for (const RowPtr& r : *rows)
             if (r->status == ItemStatus::new_modified ||
-                (r->status == ItemStatus::data_modified && !r->row_id && !p.rows.count(r->serial)))
-                insert(*r);
+                (r->status == ItemStatus::data_modified && !r->row_id && !writer.p.rows.count(r->serial)))
+                writer.insert(*r);
     if (own) own->commit();
 }
 
