@@ -25,62 +25,12 @@ QStringList path_of(const std::string& caption) { return shown(caption).split(QC
 
 FrameView::FrameView() {
     setObjectName(QStringLiteral("frame"));
-    sheets_ = new QTabWidget(this);
-    sheets_->setObjectName(QStringLiteral("sheets"));
-    sheets_->setTabsClosable(true);
-    sheets_->setMovable(false);
-    sheets_->setDocumentMode(true);
-    // With no sheet open the frame greets the clerk and says where the work starts.
-    welcome_ = new QLabel(QStringLiteral("欢迎使用进销存\n\n请从左边的“功能导航”或上方的菜单选择要做的工作。"));
-    welcome_->setObjectName(QStringLiteral("welcome"));
-    welcome_->setTextFormat(Qt::PlainText);
-    welcome_->setAlignment(Qt::AlignCenter);
-    QFont larger = welcome_->font();
-    larger.setPointSizeF(larger.pointSizeF() * 1.4);
-    welcome_->setFont(larger);
-    centre_ = new QStackedWidget(this);
-    centre_->addWidget(welcome_);
-    centre_->addWidget(sheets_);
-    setCentralWidget(centre_);
-
-    pane_ = new QTreeWidget;
-    pane_->setObjectName(QStringLiteral("navigation"));
-    pane_->setHeaderHidden(true);
-    pane_->setRootIsDecorated(true);
-    auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
-    dock->setObjectName(QStringLiteral("navigation_pane"));
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setWidget(pane_);
-    dock->setMinimumWidth(150);
-    dock->setMaximumWidth(220);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
-
+    make_centre();
+    make_pane();
     status_ = new QLabel;
     status_->setTextFormat(Qt::PlainText);
     status_->setContentsMargins(6, 0, 6, 0);  // off the window's edge
     statusBar()->addWidget(status_, 1);
-
-    connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
-            view->window().user_close();
-    });
-    connect(sheets_, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
-            rt::dispatch([view] { rt::activate(view->window()); });
-    });
-    // One click on an entry opens it, as Enter or a double click does.
-    auto open_entry = [](QTreeWidgetItem* item) {
-        bool ok = false;
-        int entry = item->data(0, entry_role).toInt(&ok);
-        if (!ok || entry < 0) return;
-        rt::dispatch([entry] {
-            const auto& menu = rt::frame().menu();
-            if (static_cast<std::size_t>(entry) < menu.size())
-                rt::frame().choose(menu[static_cast<std::size_t>(entry)]);
-        });
-    };
-    connect(pane_, &QTreeWidget::itemClicked, this, open_entry);
-    connect(pane_, &QTreeWidget::itemActivated, this, open_entry);
 
     token_ = rt::frame().observe([this](rt::Change what) {
         if (what == rt::Change::items) build_menu();
@@ -93,6 +43,61 @@ FrameView::FrameView() {
     build_menu();
     follow_status();
     add_keyboard_ways();
+}
+
+// The sheets, and with none open a greeting that says where the work starts.
+void FrameView::make_centre() {
+    sheets_ = new QTabWidget(this);
+    sheets_->setObjectName(QStringLiteral("sheets"));
+    sheets_->setTabsClosable(true);
+    sheets_->setMovable(false);
+    sheets_->setDocumentMode(true);
+    welcome_ = new QLabel(QStringLiteral("欢迎使用进销存\n\n请从左边的“功能导航”或上方的菜单选择要做的工作。"));
+    welcome_->setObjectName(QStringLiteral("welcome"));
+    welcome_->setTextFormat(Qt::PlainText);
+    welcome_->setAlignment(Qt::AlignCenter);
+    QFont larger = welcome_->font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.4);
+    welcome_->setFont(larger);
+    centre_ = new QStackedWidget(this);
+    centre_->addWidget(welcome_);
+    centre_->addWidget(sheets_);
+    setCentralWidget(centre_);
+    connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
+            view->window().user_close();
+    });
+    connect(sheets_, &QTabWidget::tabBarClicked, this, [this](int index) {
+        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
+            rt::dispatch([view] { rt::activate(view->window()); });
+    });
+}
+
+// The navigation pane: one click on an entry opens it, as Enter or a double click does.
+void FrameView::make_pane() {
+    pane_ = new QTreeWidget;
+    pane_->setObjectName(QStringLiteral("navigation"));
+    pane_->setHeaderHidden(true);
+    pane_->setRootIsDecorated(true);
+    auto* dock = new QDockWidget(QStringLiteral("功能导航"), this);
+    dock->setObjectName(QStringLiteral("navigation_pane"));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setWidget(pane_);
+    dock->setMinimumWidth(150);
+    dock->setMaximumWidth(220);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    auto open_entry = [](QTreeWidgetItem* item) {
+        bool ok = false;
+        int entry = item->data(0, entry_role).toInt(&ok);
+        if (!ok || entry < 0) return;
+        rt::dispatch([entry] {
+            const auto& menu = rt::frame().menu();
+            if (static_cast<std::size_t>(entry) < menu.size())
+                rt::frame().choose(menu[static_cast<std::size_t>(entry)]);
+        });
+    };
+    connect(pane_, &QTreeWidget::itemClicked, this, open_entry);
+    connect(pane_, &QTreeWidget::itemActivated, this, open_entry);
 }
 
 // The clerk reaches everything from the keyboard: F10 opens the first menu (the arrows go on from

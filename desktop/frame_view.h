@@ -33,6 +33,8 @@ class FrameView : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void make_centre();
+    void make_pane();
     void build_menu();
     QMenu* menu_at(const QStringList& path);
     QTreeWidgetItem* pane_at(const QStringList& path);
