@@ -6,6 +6,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/hint_line.h"
+#include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
 #include "coredocs/cashbook/closing.h"
 #include "runtime/objects/registry.h"
@@ -113,16 +114,12 @@ class OpeningWindow : public rt::Window {
         if (dw_1.accept_text() != 1) return false;
         if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
-        try {
-            rt::sql::UnitOfWork work(SQLCA);
+        const bool stored = trade::store_in_books(trade::Saving::whole_set, std::string(d_.kind), {}, [&] {
             dw_1.update();
             for (long row = 1; row <= dw_1.row_count(); ++row)
                 books::keep_partner(SQLCA, dw_1.get_item_string(row, "khmc"), d_.partner_kind);
-            work.commit();
-        } catch (const std::exception& failure) {
-            rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
-            return false;
-        }
+        });
+        if (!stored) return false;
         close();
         return true;
     }

@@ -3,11 +3,11 @@
 #include "common/books/cash.h"
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
 #include "coredocs/cashbook/closing.h"
 #include "coredocs/cashbook/form_window.h"
 #include "runtime/objects/registry.h"
-#include "runtime/sql/transaction.h"
 #include "runtime/windows/message_box.h"
 
 namespace cashbook {
@@ -57,15 +57,12 @@ class w_finance_income_setvalue : public FormWindow {
         dw_1.set_item(1, "money_char", rt::Value(fn::f_numberchange(amount.text().value_or(""))));
         if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
-        try {
-            rt::sql::UnitOfWork work(SQLCA);
-            dw_1.update();
-            books::keep_partner(SQLCA, partner, partners::account);
-            work.commit();
-        } catch (const std::exception& failure) {
-            rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
-            return false;
-        }
+        const bool stored =
+            trade::store_in_books(trade::Saving::whole_set, std::string(cash::opening_cash_number), {}, [&] {
+                dw_1.update();
+                books::keep_partner(SQLCA, partner, partners::account);
+            });
+        if (!stored) return false;
         close();
         return true;
     }
