@@ -1,0 +1,51 @@
+// scenario_year [--print]: a year in a shop, run on new books without a screen. YEAR_SEED picks the
+// year (a fixed one by default) and YEAR_STEPS its length; --print writes the scenario instead.
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string_view>
+
+#include "driver.h"
+#include "runner.h"
+#include "shop.h"
+
+namespace {
+unsigned long long setting(const char* name, unsigned long long fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto seed = setting("YEAR_SEED", 20140101);
+    const int steps = static_cast<int>(setting("YEAR_STEPS", 400));
+    const std::string script = year::year_script(seed, steps);
+    if (argc > 1 && std::string_view(argv[1]) == "--print") {
+        std::cout << script;
+        return 0;
+    }
+    auto file = std::filesystem::temp_directory_path() / ("year-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+
+    scenario::Options options;
+    options.libraries = std::filesystem::canonical("/proc/self/exe").parent_path();
+    auto driver = scenario::headless_driver();
+    std::ostringstream report;
+    scenario::Tally tally;
+    {
+        scenario::Runner runner(options, *driver, report);
+        tally = runner.run({file});
+    }
+    std::cout << report.str();
+    if (tally.failed == 0) {
+        std::filesystem::remove(file);
+        std::cout << "a year of " << steps << " steps, seed " << seed << ": the books held\n";
+        return 0;
+    }
+    std::cout << "a year of " << steps << " steps, seed " << seed << " failed; run again with YEAR_SEED=" << seed
+              << " YEAR_STEPS=" << steps << " (the scenario is kept in " << file.string() << ")\n";
+    return 1;
+}

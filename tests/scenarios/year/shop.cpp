@@ -1,0 +1,692 @@
+#include "shop.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "ledger.h"
+
+namespace year {
+namespace {
+
+// The same numbers from the same seed on every machine (the standard distributions may differ).
+class Random {
+  public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    long long below(long long n) { return static_cast<long long>(next() % static_cast<std::uint64_t>(n)); }
+    long long between(long long low, long long high) { return low + below(high - low + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    const T& among(const std::vector<T>& items) {
+        return items[static_cast<size_t>(below(static_cast<long long>(items.size())))];
+    }
+
+  private:
+    std::uint64_t state_;
+};
+
+// What a trade window is called and says; its amendment's class is `window` + "_modify".
+struct TradeWindow {
+    Kind kind;
+    std::string_view window;
+    std::string_view price, quantity;
+    std::string_view unpaid, overpaid, print, amended_unpaid, amended_print;
+};
+
+const std::array trade_windows{
+    TradeWindow{Kind::sale, "w_ware_sales", "spsj", "xssl", "销售款未收取，已计入应收帐款!",
+                "收款有结余，结余金额冲减应收帐款!", "是否打印销售单?", "销售货款未收取，已计入应收帐款!",
+                "是否重新打印销售单"},
+    TradeWindow{Kind::sale_return, "w_ware_sales_reback", "spsj", "xssl", "退货款未支付，已冲减应收帐款!",
+                "退货款有结余，结余金额计入应收帐款!", "是否打印退货单?", "退货款未支付，已冲减应收帐款!",
+                "是否打印退货单?"},
+    TradeWindow{Kind::purchase, "w_ware_stock", "spjj", "jhsl", "进货款未支付，已计入应付帐款!",
+                "支付款有结余，结余金额冲减应付帐款!", "是否打印采购进货单?", "进货款未支付，已计入应付帐款!",
+                "是否重新打印采购进货单?"},
+    TradeWindow{Kind::purchase_return, "w_ware_stock_reback", "spjj", "jhsl", "退货款未收取，已冲减应付帐款!",
+                "退货款有结余，结余金额计入应付帐款!", "是否打印退货单?", "退货款未收取，已冲减应付帐款!",
+                "是否打印进货退货单?"},
+};
+
+const TradeWindow& trade_window(Kind kind) {
+    return *std::find_if(trade_windows.begin(), trade_windows.end(), [&](const auto& w) { return w.kind == kind; });
+}
+
+// A stock document's window, its register and what they say.
+struct StockWindow {
+    Kind kind;
+    std::string_view window, quantity, print, reprint, register_window, deletion, deleted;
+};
+
+const std::array stock_windows{
+    StockWindow{Kind::transfer, "w_ware_stock_remove", "dbsl", "是否打印仓库调拨单", "是否重新打印仓库调拨单",
+                "w_ware_stock_remove_dj", "您确定要删除调拨单 ", ""},
+    StockWindow{Kind::material_issue, "w_ware_stock_strcuct_ck", "jhsl", "是否打印领料出库单", "是否重新打印领料出库单",
+                "w_ware_stock_struct_dj", "您确定要删除领料出库单 ", "单据删除成功!"},
+    StockWindow{Kind::finished_goods, "w_ware_stock_strcuct_rk", "jhsl", "是否打印成品入库单", "是否重新打印成品入库单",
+                "w_ware_stock_struct_dj_rk", "您确定要删除成品入库单 ", "单据删除成功!"},
+    StockWindow{Kind::gain_loss, "w_ware_stock_income_temp", "tzsl", "", "", "w_ware_stock_income_dj",
+                "您确定要删除库存损益调整单 ", "单据删除成功!"},
+    StockWindow{Kind::price_adjust, "w_ware_stock_modifyvalue_temp", "sl", "", "", "w_ware_stock_modifyvalue_dj",
+                "您确定要删除库存调价单 ", "单据删除成功!"},
+};
+
+const StockWindow& stock_window(Kind kind) {
+    return *std::find_if(stock_windows.begin(), stock_windows.end(), [&](const auto& w) { return w.kind == kind; });
+}
+
+bool is_trade(Kind kind) {
+    return kind == Kind::sale || kind == Kind::sale_return || kind == Kind::purchase || kind == Kind::purchase_return;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+class Shop {
+  public:
+    Shop(std::uint64_t seed, int steps) : random_(seed), steps_(steps) {}
+
+    std::string script(std::uint64_t seed) {
+        out_ << "# A year in a shop: seed " << seed << ", " << steps_ << " steps.\n";
+        out_ << "case a year in a shop, seed " << seed << "\n";
+        set_up();
+        for (step_ = 0; step_ < steps_; ++step_) {
+            set_clock();
+            one_step();
+            check_balances();
+        }
+        return out_.str();
+    }
+
+  private:
+    void line(const std::string& text) { out_ << text << "\n"; }
+
+    void set_up() {
+        for (const auto& goods : goods_)
+            line("sql insert into commod(spmc, spdw, spjj, spsj1) values ('" + goods + "', '个', '1', '2')");
+        line("sql insert into commod(spmc, spdw) values ('手机', '台')");
+        line("sql insert into mdmc_ml(mdmc) values ('门店'), ('二号库')");
+        // The walk-in customer comes with new books.
+        for (const auto& name : customers_)
+            if (name != "零售客户") line("sql insert into clientml(khmc, flag) values ('" + name + "', '客户')");
+        for (const auto& name : suppliers_)
+            line("sql insert into clientml(khmc, flag) values ('" + name + "', '供货商')");
+    }
+
+    // The year's days are shared out evenly over the steps; every document has its own minute.
+    void set_clock() {
+        int day = static_cast<int>(static_cast<long long>(step_) * 365 / steps_);
+        static constexpr std::array<int, 12> month_days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        int month = 0;
+        int rest = day;
+        while (rest >= month_days[static_cast<size_t>(month)]) rest -= month_days[static_cast<size_t>(month++)];
+        char date[40];
+        std::snprintf(date, sizeof date, "2014%02d%02d", month + 1, rest + 1);
+        if (date != today_) {
+            today_ = date;
+            drawn_today_ = 0;
+            minute_ = 0;
+        }
+        ++minute_;
+        char clock[80];
+        std::snprintf(clock, sizeof clock, "clock 2014-%02d-%02d %02d:%02d:00", month + 1, rest + 1, 8 + minute_ / 60,
+                      minute_ % 60);
+        line(clock);
+    }
+
+    // A new document's number: the day and its count of numbers drawn so far.
+    std::string draw_number() {
+        char number[64];
+        std::snprintf(number, sizeof number, "%s-%04d", today_.c_str(), ++drawn_today_);
+        return number;
+    }
+
+    void one_step() {
+        struct Weighted {
+            int weight;
+            void (Shop::*step)();
+        };
+        static const Weighted steps[] = {
+            {22, &Shop::trade_entry},     {10, &Shop::trade_amendment}, {14, &Shop::cash_entry},
+            {3, &Shop::cash_amendment},   {12, &Shop::stock_entry},     {3, &Shop::stock_amendment},
+            {2, &Shop::opening_stock},    {3, &Shop::repair},           {6, &Shop::deletion},
+            {1, &Shop::warehouse_rename}, {1, &Shop::partner_rename},   {1, &Shop::goods_rename},
+        };
+        int sum = 0;
+        for (const auto& s : steps) sum += s.weight;
+        long long pick = random_.below(sum);
+        for (const auto& s : steps) {
+            if (pick < s.weight) return (this->*s.step)();
+            pick -= s.weight;
+        }
+    }
+
+    // --- amounts as a clerk types them
+
+    Milli quantity() {
+        static const std::vector<Milli> fractions{500, 250, 125, 1500, 2750, 10333};
+        return random_.chance(80) ? random_.between(1, 20) * 1000 : random_.among(fractions);
+    }
+    // A unit price in thousandths: mostly whole fen, now and then with a third place.
+    Milli price() { return random_.chance(75) ? random_.between(1, 5000) * 10 : random_.between(1, 50000); }
+    Fen paid_for(Fen total) {
+        switch (random_.below(4)) {
+            case 0:
+                return total;
+            case 1:
+                return 0;
+            case 2:
+                return total > 0 ? random_.between(0, total) : 0;
+            default:
+                return total + random_.between(1, 5000);
+        }
+    }
+
+    Line goods_line() {
+        return Line{.goods = random_.among(goods_),
+                    .warehouse = random_.among(warehouses_),
+                    .price = price(),
+                    .quantity = quantity()};
+    }
+
+    std::string partner_for(Kind kind) {
+        return kind == Kind::sale || kind == Kind::sale_return ? random_.among(customers_) : random_.among(suppliers_);
+    }
+
+    // --- trade documents
+
+    void type_trade_line(const TradeWindow& w, size_t row, const Line& l) {
+        std::string at = "type dw_1 " + std::to_string(row) + " ";
+        line("click cb_1");
+        line(at + "spmc " + l.goods);
+        line(at + "mdmc " + l.warehouse);
+        line(at + std::string(w.price) + " " + milli_text(l.price));
+        line(at + std::string(w.quantity) + " " + milli_text(l.quantity));
+    }
+
+    void trade_notice(const TradeWindow& w, const Document& d, bool amended) {
+        Fen v = total(d.lines);
+        if (v > d.paid) line("box " + std::string(amended ? w.amended_unpaid : w.unpaid));
+        if (v < d.paid) line("box " + std::string(w.overpaid));
+    }
+
+    void trade_entry() {
+        static const std::vector<Kind> kinds{Kind::sale,     Kind::sale,        Kind::sale,           Kind::purchase,
+                                             Kind::purchase, Kind::sale_return, Kind::purchase_return};
+        const TradeWindow& w = trade_window(random_.among(kinds));
+        Document d{.kind = w.kind, .partner = partner_for(w.kind)};
+        for (long long n = random_.between(1, 4); n > 0; --n) d.lines.push_back(goods_line());
+        d.paid = paid_for(total(d.lines));
+        d.number = draw_number();
+        line("# " + std::string(w.window) + " " + d.number);
+        line("menu " + std::string(w.window));
+        line("expect st_4 " + quoted("单据编号： " + d.number));
+        line("type ddlb_1 " + d.partner);
+        for (size_t i = 0; i < d.lines.size(); ++i) type_trade_line(w, i + 1, d.lines[i]);
+        line("click sle_1");
+        line("expect st_10 " + fen_text(total(d.lines)));
+        line("type sle_1 " + fen_text(d.paid));
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        trade_notice(w, d, false);
+        line("box " + std::string(w.print) + " no");
+        line("box 是否继续录入新单据? no");
+        line("closed " + std::string(w.window));
+        store(d);
+    }
+
+    void trade_amendment() {
+        Document* found = stored_of([](Kind k) { return is_trade(k); });
+        if (!found) return trade_entry();
+        Document& d = *found;
+        const TradeWindow& w = trade_window(d.kind);
+        const std::string window = std::string(w.window) + "_modify";
+        ledger_.post(d, -1);
+        line("# amends " + d.number);
+        line("open " + window + " " + d.number);
+        line("rows dw_1 " + std::to_string(d.lines.size()));
+        for (int changes = static_cast<int>(random_.between(1, 3)); changes > 0; --changes) {
+            size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+            std::string at = "type dw_1 " + std::to_string(row + 1) + " ";
+            switch (random_.below(4)) {
+                case 0:
+                    d.lines[row].quantity = quantity();
+                    line(at + std::string(w.quantity) + " " + milli_text(d.lines[row].quantity));
+                    break;
+                case 1:
+                    d.lines[row].price = price();
+                    line(at + std::string(w.price) + " " + milli_text(d.lines[row].price));
+                    break;
+                case 2:
+                    if (d.lines.size() > 1) {
+                        line("click dw_1 " + std::to_string(row + 1) + " spmc");
+                        line("click cb_2");
+                        d.lines.erase(d.lines.begin() + static_cast<long>(row));
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    d.lines.push_back(goods_line());
+                    type_trade_line(w, d.lines.size(), d.lines.back());
+            }
+        }
+        d.paid = paid_for(total(d.lines));
+        line("click sle_1");
+        line("expect st_10 " + fen_text(total(d.lines)));
+        line("type sle_1 " + fen_text(d.paid));
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        trade_notice(w, d, true);
+        line("box " + std::string(w.amended_print) + " no");
+        line("closed " + window);
+        ledger_.post(d, +1);
+    }
+
+    // --- cash
+
+    struct CashCategory {
+        std::string_view name;
+        bool due_counts;  // the difference between due and cash is owed
+        std::string_view notice;
+    };
+
+    void cash_entry() {
+        Document d{.kind = random_.chance(50) ? Kind::income : Kind::outlay};
+        d.number = draw_number();
+        d.partner = random_.chance(50) ? random_.among(customers_) : random_.among(suppliers_);
+        line("# cash " + d.number);
+        line(std::string("menu ") + (d.kind == Kind::income ? "w_finance_income" : "w_finance_outlay"));
+        line("expect dw_1 1 bh " + d.number);
+        line("type dw_1 1 khmc " + d.partner);
+        fill_cash(d);
+        store(d);
+    }
+
+    void fill_cash(Document& d) {
+        static const std::vector<CashCategory> income{{"营业收入", true, ""},
+                                                      {"其他收入", true, ""},
+                                                      {"收回欠款", false, "收款已冲减应收帐款!"},
+                                                      {"预收货款", false, "收款已冲减应收帐款!"},
+                                                      {"借入款项", false, "借款已计入应付帐款!"}};
+        static const std::vector<CashCategory> outlay{{"营业费用", true, ""},
+                                                      {"其他费用", true, ""},
+                                                      {"支付欠款", false, "已冲减应付帐款!"},
+                                                      {"预付货款", false, "已冲减应付帐款!"},
+                                                      {"借出款项", false, "借款已计入应收帐款!"}};
+        const CashCategory& c = random_.among(d.kind == Kind::income ? income : outlay);
+        d.category = c.name;
+        d.due = random_.between(1, 200000);
+        d.paid = c.due_counts ? paid_for(d.due) : random_.between(1, 200000);
+        line("type dw_1 1 account_rec " + fen_text(d.due));
+        line("pick dw_1 1 types " + d.category);
+        line("type dw_1 1 ready_money " + fen_text(d.paid));
+        line("click cb_1");
+        line("box 是否确认保存单据? yes");
+        const bool income_side = d.kind == Kind::income;
+        if (!c.due_counts) line("box " + std::string(c.notice));
+        if (c.due_counts && d.due > d.paid)
+            line(income_side ? "box 结余金额已计入应收帐款!" : "box 结余金额已计入应付帐款!");
+        if (c.due_counts && d.due < d.paid)
+            line(income_side ? "box 结余金额已冲减应收帐款!" : "box 结余金额已冲减应付帐款!");
+        line(income_side ? "box 是否打印收款单? no" : "box 是否打印付款单? no");
+        line("box 是否继续录入新单据? no");
+    }
+
+    void cash_amendment() {
+        Document* found = stored_of([](Kind k) { return k == Kind::income || k == Kind::outlay; });
+        if (!found) return cash_entry();
+        Document& d = *found;
+        ledger_.post(d, -1);
+        line("# amends " + d.number);
+        line(std::string("open ") + (d.kind == Kind::income ? "w_finance_income " : "w_finance_outlay ") + d.number);
+        line("expect dw_1 1 khmc " + d.partner);
+        fill_cash(d);
+        ledger_.post(d, +1);
+    }
+
+    // --- stock documents
+
+    Line stock_line(Kind kind) {
+        Line l = goods_line();
+        if (kind == Kind::transfer) {
+            do l.to = random_.among(warehouses_);
+            while (l.to == l.warehouse);
+        }
+        if (kind == Kind::gain_loss && random_.chance(50)) l.quantity = -l.quantity;
+        if (kind == Kind::price_adjust) {
+            l.quantity = random_.between(1, 30) * 1000;
+            l.price = random_.between(1, 3000) * 10;
+            l.new_price = random_.between(1, 3000) * 10;
+        }
+        return l;
+    }
+
+    void type_stock_line(const StockWindow& w, size_t row, const Line& l) {
+        std::string at = "type dw_1 " + std::to_string(row) + " ";
+        line("click cb_1");
+        line(at + "spmc " + l.goods);
+        line("key Enter");
+        switch (w.kind) {
+            case Kind::transfer:
+                line(at + "mdmc " + l.warehouse);
+                line(at + "mdmc2 " + l.to);
+                break;
+            case Kind::gain_loss:
+                line(at + "mdmc " + l.warehouse);
+                line(at + "flag " + (l.quantity < 0 ? "减少库存" : "增加库存"));
+                break;
+            case Kind::price_adjust:
+                line(at + "spjj1 " + milli_text(l.price));
+                line(at + "spjj2 " + milli_text(l.new_price));
+                break;
+            default:
+                line(at + "mdmc " + l.warehouse);
+                line(at + "spjj " + milli_text(l.price));
+        }
+        Milli typed = w.kind == Kind::gain_loss && l.quantity < 0 ? -l.quantity : l.quantity;
+        line(at + std::string(w.quantity) + " " + milli_text(typed));
+        line("key Enter");
+    }
+
+    void stock_save(const StockWindow& w, bool amended) {
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        // The same words whichever way the price moved.
+        if (w.kind == Kind::price_adjust) line("box 库存进价已更新，差价金额冲减应付帐款!");
+        if (!w.print.empty()) line("box " + std::string(amended ? w.reprint : w.print) + " no");
+        line("closed " + std::string(w.window));
+    }
+
+    void stock_entry() {
+        static const std::vector<Kind> kinds{Kind::transfer,       Kind::transfer,  Kind::material_issue,
+                                             Kind::finished_goods, Kind::gain_loss, Kind::price_adjust};
+        const StockWindow& w = stock_window(random_.among(kinds));
+        Document d{.kind = w.kind};
+        if (w.kind == Kind::price_adjust) d.partner = random_.among(suppliers_);
+        for (long long n = random_.between(1, 3); n > 0; --n) d.lines.push_back(stock_line(w.kind));
+        d.number = draw_number();
+        line("# " + std::string(w.window) + " " + d.number);
+        line("menu " + std::string(w.window));
+        line("expect st_4 " + quoted("单据编号： " + d.number));
+        if (w.kind == Kind::price_adjust) line("pick ddlb_1 " + d.partner);
+        for (size_t i = 0; i < d.lines.size(); ++i) type_stock_line(w, i + 1, d.lines[i]);
+        stock_save(w, false);
+        store(d);
+    }
+
+    void stock_amendment() {
+        Document* found = stored_of([](Kind k) {
+            return k == Kind::transfer || k == Kind::material_issue || k == Kind::finished_goods ||
+                   k == Kind::gain_loss;
+        });
+        if (!found) return stock_entry();
+        Document& d = *found;
+        const StockWindow& w = stock_window(d.kind);
+        ledger_.post(d, -1);
+        line("# amends " + d.number);
+        line("open " + std::string(w.window) + " " + d.number);
+        line("rows dw_1 " + std::to_string(d.lines.size()));
+        size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+        Line& l = d.lines[row];
+        Milli magnitude = quantity();
+        l.quantity = l.quantity < 0 ? -magnitude : magnitude;
+        line("type dw_1 " + std::to_string(row + 1) + " " + std::string(w.quantity) + " " + milli_text(magnitude));
+        line("key Enter");
+        stock_save(w, true);
+        ledger_.post(d, +1);
+    }
+
+    // The opening stock is one document, loaded again and replaced by each save.
+    void opening_stock() {
+        bool first = !opening_;
+        if (first) opening_ = Document{.kind = Kind::opening_stock};
+        Document& d = *opening_;
+        if (!first) ledger_.post(d, -1);
+        line("# opening stock");
+        line("menu w_ware_stock_setvalue");
+        line("rows dw_1 " + std::to_string(d.lines.size()));
+        if (!d.lines.empty() && random_.chance(40)) {
+            size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+            d.lines[row].quantity = quantity();
+            line("type dw_1 " + std::to_string(row + 1) + " jhsl " + milli_text(d.lines[row].quantity));
+        } else {
+            Line l = goods_line();
+            d.lines.push_back(l);
+            std::string at = "type dw_1 " + std::to_string(d.lines.size()) + " ";
+            line("click cb_1");
+            line(at + "spmc " + l.goods);
+            line("key Enter");
+            line(at + "mdmc " + l.warehouse);
+            line(at + "spjj " + milli_text(l.price));
+            line(at + "jhsl " + milli_text(l.quantity));
+        }
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        line("closed w_ware_stock_setvalue");
+        ledger_.post(d, +1);
+    }
+
+    // --- repairs: an order taken in, and collected at a later step
+
+    void repair() {
+        if (!in_repair_.empty() && random_.chance(60)) return collect_repair();
+        std::string number = draw_number();
+        Fen parts = 0;
+        line("# repair " + number);
+        line("menu w_repair_find");
+        line("click cb_3");
+        line("window w_repair_temp");
+        line("expect st_4 " + quoted("单据编号： " + number));
+        line("type dw_1 1 spmc 手机");
+        line("key Tab");
+        for (long long n = random_.between(1, 2), row = 1; row <= n; ++row) {
+            long long count = random_.between(1, 3);
+            Fen each = random_.between(100, 20000);
+            parts += count * each;
+            line("click cb_2");
+            line("type dw_2 " + std::to_string(row) + " spmc 屏幕");
+            line("type dw_2 " + std::to_string(row) + " sl " + std::to_string(count));
+            line("type dw_2 " + std::to_string(row) + " je " + fen_text(each));
+            line("key Enter");
+        }
+        Fen labour = random_.between(0, 10000);
+        line("click cb_4");
+        line("type dw_3 1 spmc 换屏");
+        line("type dw_3 1 je " + fen_text(labour));
+        line("key Enter");
+        line("expect dw_1 1 je_sum " + fen_text(parts + labour));
+        line("click cb_6");
+        line("box 是否打印维修受理单? no");
+        line("closed w_repair_temp");
+        line("window w_repair_find");
+        line("close");
+        in_repair_.push_back(Document{.kind = Kind::repair, .number = number, .paid = parts + labour});
+    }
+
+    void collect_repair() {
+        size_t which = static_cast<size_t>(random_.below(static_cast<long long>(in_repair_.size())));
+        Document d = in_repair_[which];
+        in_repair_.erase(in_repair_.begin() + static_cast<long>(which));
+        line("# collects repair " + d.number);
+        line("menu w_repair_find");
+        line("click dw_1 djbh=" + d.number + " djbh");
+        line("click cb_6");
+        line("window w_repair_temp");
+        line("click cb_6");
+        line("box 结算金额已计入现金收入！");
+        line("box 是否打印维修结算单? no");
+        line("closed w_repair_temp");
+        line("window w_repair_find");
+        line("close");
+        ledger_.post(d, +1);
+    }
+
+    // --- deletions, from the register or query that lists the kind
+
+    void deletion() {
+        Document* found = stored_of([](Kind) { return true; });
+        if (!found) return trade_entry();
+        Document d = *found;
+        line("# deletes " + d.number);
+        if (d.kind == Kind::sale || d.kind == Kind::purchase || d.kind == Kind::income || d.kind == Kind::outlay ||
+            d.kind == Kind::purchase_return || d.kind == Kind::sale_return) {
+            delete_in_query(d);
+        } else {
+            const StockWindow& w = stock_window(d.kind);
+            line("menu " + std::string(w.register_window));
+            line("type uo_1 2014-01-01");
+            line("click cb_6");
+            line("click dw_1 bh=" + d.number + " bh");
+            line("click cb_4");
+            line("box " + quoted(std::string(w.deletion) + d.number + " ？") + " yes");
+            if (!w.deleted.empty()) line("box " + std::string(w.deleted));
+            line("close");
+        }
+        ledger_.post(d, -1);
+        stored_.erase(stored_.begin() + (found - stored_.data()));
+    }
+
+    void delete_in_query(const Document& d) {
+        const bool income_group = d.kind == Kind::sale || d.kind == Kind::income || d.kind == Kind::purchase_return;
+        std::string question = d.kind == Kind::sale       ? "您确定要删除销售单 "
+                               : d.kind == Kind::purchase ? "您确定要删除进货单 "
+                               : is_trade(d.kind)         ? "您确定要删除退货单 "
+                                                          : "您确定要删除单据 ";
+        line("open w_report_in_out_query");
+        line(std::string("pick ddlb_1 ") + (income_group ? "收入项目" : "支出项目"));
+        line("type uo_1 2014-01-01");
+        line("type uo_2 2014-12-31");
+        line("click cb_1");
+        line("click dw_1 bh=" + d.number + " khmc");
+        line("click cb_3");
+        line("box " + quoted(question + d.number + " ？") + " yes");
+        line("close");
+    }
+
+    // --- renames
+
+    void warehouse_rename() {
+        std::string from = random_.among(warehouses_);
+        std::string to;
+        if (warehouses_.size() > 2 && random_.chance(50)) {
+            do to = random_.among(warehouses_);
+            while (to == from);
+        } else {
+            to = "库房" + std::to_string(++renamed_);
+        }
+        line("# renames the warehouse " + from + " to " + to);
+        line("menu w_mdmc_modify");
+        line("click dw_1 mdmc=" + from + " mdmc");
+        line("type sle_1 " + to);
+        line("click cb_4");
+        line("box \"仓库名称被修改，是否更新全部单据中的仓库名称?\\r选‘是’更新所有单据；选‘否’仅更新仓库目录。\" yes");
+        line("closed w_mdmc_modify");
+        ledger_.rename_warehouse(from, to);
+        auto rename = [&](std::string& name) {
+            if (name == from) name = to;
+        };
+        for (Document& d : stored_)
+            for (Line& l : d.lines) rename(l.warehouse), rename(l.to);
+        if (opening_)
+            for (Line& l : opening_->lines) rename(l.warehouse);
+        std::erase(warehouses_, from);
+        if (std::find(warehouses_.begin(), warehouses_.end(), to) == warehouses_.end()) warehouses_.push_back(to);
+    }
+
+    // A partner renamed in the list alone: what its documents posted stays under the old name.
+    void partner_rename() {
+        bool customer = random_.chance(50);
+        auto& names = customer ? customers_ : suppliers_;
+        std::string& name = names[static_cast<size_t>(random_.below(static_cast<long long>(names.size())))];
+        std::string to = (customer ? "客户" : "供货商") + std::to_string(++renamed_);
+        line("# renames the partner " + name + " to " + to);
+        line("menu w_gysml_modify");
+        line("type dw_1 khmc=" + name + " khmc " + to);
+        line("click cb_3");
+        line("close");
+        name = to;
+    }
+
+    // Goods renamed in the catalogue alone: the stock already moved stays under the old name.
+    void goods_rename() {
+        std::string& name = goods_[static_cast<size_t>(random_.below(static_cast<long long>(goods_.size())))];
+        std::string to = "货品" + std::to_string(++renamed_);
+        line("# renames the goods " + name + " to " + to);
+        line("menu w_commod");
+        line("type dw_1 spmc=" + name + " spmc " + to);
+        line("click cb_3");
+        line("close");
+        name = to;
+    }
+
+    // --- the books after each step
+
+    void expect_rows(const std::string& query, const std::vector<std::vector<std::string>>& rows) {
+        line("query " + query);
+        for (const auto& row : rows) {
+            std::string text = "|";
+            for (const auto& cell : row) text += " " + cell + " |";
+            text.pop_back();
+            line(text);
+        }
+    }
+
+    void check_balances() {
+        expect_rows(
+            "select spmc, mdmc, sl from stock_on_hand where sl <> '0' order by spmc collate binary, mdmc "
+            "collate binary",
+            ledger_.stock_rows());
+        expect_rows("select khmc, je from receivable_balance where je <> '0' order by khmc collate binary",
+                    ledger_.receivable_rows());
+        expect_rows("select khmc, je from payable_balance where je <> '0' order by khmc collate binary",
+                    ledger_.payable_rows());
+        expect_rows("select je from cash_balance", {{fen_text(ledger_.cash())}});
+    }
+
+    // --- the documents stored so far
+
+    void store(const Document& d) {
+        ledger_.post(d, +1);
+        stored_.push_back(d);
+    }
+
+    template <typename Which>
+    Document* stored_of(Which which) {
+        std::vector<Document*> candidates;
+        for (Document& d : stored_)
+            if (which(d.kind)) candidates.push_back(&d);
+        return candidates.empty() ? nullptr : random_.among(candidates);
+    }
+
+    Random random_;
+    int steps_;
+    int step_ = 0;
+    std::ostringstream out_;
+    Ledger ledger_;
+    std::string today_;
+    int drawn_today_ = 0;
+    int minute_ = 0;
+    int renamed_ = 0;
+    std::vector<std::string> goods_{"螺丝", "螺母", "垫片", "木板", "铁钉", "胶水", "油漆", "电线"};
+    std::vector<std::string> warehouses_{"仓库", "门店", "二号库"};
+    std::vector<std::string> customers_{"零售客户", "甲商店", "乙商店", "丙公司"};
+    std::vector<std::string> suppliers_{"五金厂", "木材行", "电器城"};
+    std::vector<Document> stored_;
+    std::optional<Document> opening_;
+    std::vector<Document> in_repair_;
+};
+
+}  // namespace
+
+std::string year_script(std::uint64_t seed, int steps) { return Shop(seed, steps).script(seed); }
+
+}  // namespace year
