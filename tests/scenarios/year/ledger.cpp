@@ -121,7 +121,14 @@ void Ledger::post(const Document& d, int sign) {
             if (d.category == "借出款项") receivable_[d.partner] += sign * p;
             break;
         case Kind::repair:
+        case Kind::opening_cash:
             cash_ += sign * p;
+            break;
+        case Kind::opening_receivable:
+            receivable_[d.partner] += sign * p;
+            break;
+        case Kind::opening_payable:
+            payable_[d.partner] += sign * p;
             break;
     }
 }

@@ -26,6 +26,9 @@ enum class Kind {
     income,
     outlay,
     repair,
+    opening_cash,
+    opening_receivable,
+    opening_payable,
 };
 
 // One goods line as the operator typed it. Returns hold magnitudes; a gain or loss holds its

@@ -156,10 +156,11 @@ class Shop {
             void (Shop::*step)();
         };
         static const Weighted steps[] = {
-            {22, &Shop::trade_entry},     {10, &Shop::trade_amendment}, {14, &Shop::cash_entry},
-            {3, &Shop::cash_amendment},   {12, &Shop::stock_entry},     {3, &Shop::stock_amendment},
-            {2, &Shop::opening_stock},    {3, &Shop::repair},           {6, &Shop::deletion},
-            {1, &Shop::warehouse_rename}, {1, &Shop::partner_rename},   {1, &Shop::goods_rename},
+            {22, &Shop::trade_entry},   {10, &Shop::trade_amendment}, {14, &Shop::cash_entry},
+            {3, &Shop::cash_amendment}, {12, &Shop::stock_entry},     {3, &Shop::stock_amendment},
+            {2, &Shop::opening_stock},  {2, &Shop::opening_balances}, {4, &Shop::repair},
+            {6, &Shop::deletion},       {1, &Shop::warehouse_rename}, {1, &Shop::partner_rename},
+            {1, &Shop::goods_rename},
         };
         int sum = 0;
         for (const auto& s : steps) sum += s.weight;
@@ -208,6 +209,8 @@ class Shop {
         std::string at = "type dw_1 " + std::to_string(row) + " ";
         line("click cb_1");
         line(at + "spmc " + l.goods);
+        // Enter on the name fills the line from the books, as the clerk's habit is; what is typed next wins.
+        if (random_.chance(50)) line("key Enter");
         line(at + "mdmc " + l.warehouse);
         line(at + std::string(w.price) + " " + milli_text(l.price));
         line(at + std::string(w.quantity) + " " + milli_text(l.quantity));
@@ -475,41 +478,42 @@ class Shop {
         ledger_.post(d, +1);
     }
 
-    // --- repairs: an order taken in, and collected at a later step
+    // --- repairs: an order taken in, collected at a later step, and perhaps changed after that.
+    // Its parts are lines (count × price each), its labour the amount due; it brings in their sum.
 
     void repair() {
+        if (!collected_.empty() && random_.chance(25)) return change_collected_repair();
         if (!in_repair_.empty() && random_.chance(60)) return collect_repair();
-        std::string number = draw_number();
-        Fen parts = 0;
-        line("# repair " + number);
+        Document d{.kind = Kind::repair, .number = draw_number()};
+        line("# repair " + d.number);
         line("menu w_repair_find");
         line("click cb_3");
         line("window w_repair_temp");
-        line("expect st_4 " + quoted("单据编号： " + number));
+        line("expect st_4 " + quoted("单据编号： " + d.number));
         line("type dw_1 1 spmc 手机");
         line("key Tab");
         for (long long n = random_.between(1, 2), row = 1; row <= n; ++row) {
-            long long count = random_.between(1, 3);
-            Fen each = random_.between(100, 20000);
-            parts += count * each;
+            d.lines.push_back(
+                Line{.price = random_.between(100, 20000) * 10, .quantity = random_.between(1, 3) * 1000});
             line("click cb_2");
             line("type dw_2 " + std::to_string(row) + " spmc 屏幕");
-            line("type dw_2 " + std::to_string(row) + " sl " + std::to_string(count));
-            line("type dw_2 " + std::to_string(row) + " je " + fen_text(each));
+            line("type dw_2 " + std::to_string(row) + " sl " + milli_text(d.lines.back().quantity));
+            line("type dw_2 " + std::to_string(row) + " je " + milli_text(d.lines.back().price));
             line("key Enter");
         }
-        Fen labour = random_.between(0, 10000);
+        d.due = random_.between(0, 10000);
         line("click cb_4");
         line("type dw_3 1 spmc 换屏");
-        line("type dw_3 1 je " + fen_text(labour));
+        line("type dw_3 1 je " + fen_text(d.due));
         line("key Enter");
-        line("expect dw_1 1 je_sum " + fen_text(parts + labour));
+        d.paid = total(d.lines) + d.due;
+        line("expect dw_1 1 je_sum " + fen_text(d.paid));
         line("click cb_6");
         line("box 是否打印维修受理单? no");
         line("closed w_repair_temp");
         line("window w_repair_find");
         line("close");
-        in_repair_.push_back(Document{.kind = Kind::repair, .number = number, .paid = parts + labour});
+        in_repair_.push_back(d);
     }
 
     void collect_repair() {
@@ -528,6 +532,74 @@ class Shop {
         line("window w_repair_find");
         line("close");
         ledger_.post(d, +1);
+        collected_.push_back(d);
+    }
+
+    // A collected order corrected later: its cash follows the new total, and is not booked twice.
+    void change_collected_repair() {
+        Document& d = collected_[static_cast<size_t>(random_.below(static_cast<long long>(collected_.size())))];
+        ledger_.post(d, -1);
+        size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+        d.lines[row].price = random_.between(100, 20000) * 10;
+        d.paid = total(d.lines) + d.due;
+        line("# changes the collected repair " + d.number);
+        line("open w_repair_temp " + d.number);
+        line("window w_repair_temp");
+        line("type dw_2 " + std::to_string(row + 1) + " je " + milli_text(d.lines[row].price));
+        line("key Enter");
+        line("expect dw_1 1 je_sum " + fen_text(d.paid));
+        line("click cb_6");
+        line("box 是否打印维修受理单? no");
+        line("closed w_repair_temp");
+        ledger_.post(d, +1);
+    }
+
+    // --- opening balances: the cash in hand, and what partners owed or were owed when the books began
+
+    void opening_balances() {
+        if (random_.chance(30)) {
+            if (opening_cash_) ledger_.post(*opening_cash_, -1);
+            opening_cash_ = Document{.kind = Kind::opening_cash, .paid = random_.between(0, 1000000)};
+            line("# opening cash");
+            line("menu w_finance_income_setvalue");
+            line("type dw_1 1 account_rec " + fen_text(opening_cash_->paid));
+            line("key Enter");
+            line("click cb_1");
+            line("box 是否确认保存单据? yes");
+            line("closed w_finance_income_setvalue");
+            ledger_.post(*opening_cash_, +1);
+            return;
+        }
+        const bool owed_to_us = random_.chance(50);
+        auto& rows = owed_to_us ? opening_receivables_ : opening_payables_;
+        line(std::string("# opening ") + (owed_to_us ? "receivables" : "payables"));
+        line(std::string("menu ") + (owed_to_us ? "w_report_cred_temp" : "w_report_debt_temp"));
+        line("rows dw_1 " + std::to_string(rows.size()));
+        if (!rows.empty() && random_.chance(40)) {
+            // A new line takes the window's date with the time it was added, and the lines are shown by
+            // date, so a line is found by its amount: one that no other line holds.
+            size_t row = static_cast<size_t>(random_.below(static_cast<long long>(rows.size())));
+            auto same =
+                std::count_if(rows.begin(), rows.end(), [&](const Document& o) { return o.paid == rows[row].paid; });
+            if (same > 1) return line("close");
+            ledger_.post(rows[row], -1);
+            std::string was = fen_text(rows[row].paid);
+            rows[row].paid = random_.between(-50000, 500000);
+            line("type dw_1 ready_money=" + was + " ready_money " + fen_text(rows[row].paid));
+            ledger_.post(rows[row], +1);
+        } else {
+            Document d{.kind = owed_to_us ? Kind::opening_receivable : Kind::opening_payable,
+                       .partner = owed_to_us ? random_.among(customers_) : random_.among(suppliers_),
+                       .paid = random_.between(-50000, 500000)};
+            line("click cb_1");
+            line("type dw_1 " + std::to_string(rows.size() + 1) + " khmc " + d.partner);
+            line("type dw_1 " + std::to_string(rows.size() + 1) + " ready_money " + fen_text(d.paid));
+            rows.push_back(d);
+            ledger_.post(d, +1);
+        }
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        line(std::string("closed ") + (owed_to_us ? "w_report_cred_temp" : "w_report_debt_temp"));
     }
 
     // --- deletions, from the register or query that lists the kind
@@ -581,15 +653,21 @@ class Shop {
             do to = random_.among(warehouses_);
             while (to == from);
         } else {
-            to = "库房" + std::to_string(++renamed_);
+            to = "库房" + std::to_string(++renamed_) + "号";
         }
         line("# renames the warehouse " + from + " to " + to);
         line("menu w_mdmc_modify");
         line("click dw_1 mdmc=" + from + " mdmc");
         line("type sle_1 " + to);
         line("click cb_4");
-        line("box \"仓库名称被修改，是否更新全部单据中的仓库名称?\\r选‘是’更新所有单据；选‘否’仅更新仓库目录。\" yes");
+        const bool documents_follow = random_.chance(70);
+        line("box \"仓库名称被修改，是否更新全部单据中的仓库名称?\\r选‘是’更新所有单据；选‘否’仅更新仓库目录。\" " +
+             std::string(documents_follow ? "yes" : "no"));
         line("closed w_mdmc_modify");
+        std::erase(warehouses_, from);
+        if (std::find(warehouses_.begin(), warehouses_.end(), to) == warehouses_.end()) warehouses_.push_back(to);
+        // With No only the list changes: the stock stays where the documents say it is.
+        if (!documents_follow) return;
         ledger_.rename_warehouse(from, to);
         auto rename = [&](std::string& name) {
             if (name == from) name = to;
@@ -598,8 +676,6 @@ class Shop {
             for (Line& l : d.lines) rename(l.warehouse), rename(l.to);
         if (opening_)
             for (Line& l : opening_->lines) rename(l.warehouse);
-        std::erase(warehouses_, from);
-        if (std::find(warehouses_.begin(), warehouses_.end(), to) == warehouses_.end()) warehouses_.push_back(to);
     }
 
     // A partner renamed in the list alone: what its documents posted stays under the old name.
@@ -607,7 +683,7 @@ class Shop {
         bool customer = random_.chance(50);
         auto& names = customer ? customers_ : suppliers_;
         std::string& name = names[static_cast<size_t>(random_.below(static_cast<long long>(names.size())))];
-        std::string to = (customer ? "客户" : "供货商") + std::to_string(++renamed_);
+        std::string to = (customer ? "客户" : "供货商") + std::to_string(++renamed_) + "号";
         line("# renames the partner " + name + " to " + to);
         line("menu w_gysml_modify");
         line("type dw_1 khmc=" + name + " khmc " + to);
@@ -619,7 +695,7 @@ class Shop {
     // Goods renamed in the catalogue alone: the stock already moved stays under the old name.
     void goods_rename() {
         std::string& name = goods_[static_cast<size_t>(random_.below(static_cast<long long>(goods_.size())))];
-        std::string to = "货品" + std::to_string(++renamed_);
+        std::string to = "货品" + std::to_string(++renamed_) + "号";
         line("# renames the goods " + name + " to " + to);
         line("menu w_commod");
         line("type dw_1 spmc=" + name + " spmc " + to);
@@ -683,6 +759,10 @@ class Shop {
     std::vector<Document> stored_;
     std::optional<Document> opening_;
     std::vector<Document> in_repair_;
+    std::vector<Document> collected_;
+    std::optional<Document> opening_cash_;
+    std::vector<Document> opening_receivables_;
+    std::vector<Document> opening_payables_;
 };
 
 }  // namespace
