@@ -156,11 +156,13 @@ class Shop {
             void (Shop::*step)();
         };
         static const Weighted steps[] = {
-            {22, &Shop::trade_entry},   {10, &Shop::trade_amendment}, {14, &Shop::cash_entry},
-            {3, &Shop::cash_amendment}, {12, &Shop::stock_entry},     {3, &Shop::stock_amendment},
-            {2, &Shop::opening_stock},  {2, &Shop::opening_balances}, {4, &Shop::repair},
-            {6, &Shop::deletion},       {1, &Shop::warehouse_rename}, {1, &Shop::partner_rename},
-            {1, &Shop::goods_rename},
+            {22, &Shop::trade_entry},   {10, &Shop::trade_amendment},
+            {14, &Shop::cash_entry},    {3, &Shop::cash_amendment},
+            {12, &Shop::stock_entry},   {3, &Shop::stock_amendment},
+            {2, &Shop::opening_stock},  {2, &Shop::opening_balances},
+            {4, &Shop::repair},         {6, &Shop::deletion},
+            {2, &Shop::offer},          {1, &Shop::warehouse_rename},
+            {1, &Shop::partner_rename}, {1, &Shop::goods_rename},
         };
         int sum = 0;
         for (const auto& s : steps) sum += s.weight;
@@ -213,7 +215,9 @@ class Shop {
         if (random_.chance(50)) line("key Enter");
         line(at + "mdmc " + l.warehouse);
         line(at + std::string(w.price) + " " + milli_text(l.price));
+        if (random_.chance(30)) line("key Enter");
         line(at + std::string(w.quantity) + " " + milli_text(l.quantity));
+        if (random_.chance(30)) line("key Enter");
     }
 
     void trade_notice(const TradeWindow& w, const Document& d, bool amended) {
@@ -238,7 +242,22 @@ class Shop {
         line("click sle_1");
         line("expect st_10 " + fen_text(total(d.lines)));
         line("type sle_1 " + fen_text(d.paid));
-        line("click cb_3");
+        if (random_.chance(20)) {
+            // The clerk corrects the last quantity and closes the window while its cell is still being
+            // typed: the closing question saves the document as it reads on the screen.
+            Line& last = d.lines.back();
+            last.quantity = quantity();
+            line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
+                 milli_text(last.quantity));
+            d.paid = paid_for(total(d.lines));
+            line("type sle_1 " + fen_text(d.paid));
+            line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
+                 milli_text(last.quantity));
+            line("close");
+            line("box 正在编辑的单据尚未保存，是否保存? yes");
+        } else {
+            line("click cb_3");
+        }
         line("box 是否确认保存单据? yes");
         trade_notice(w, d, false);
         line("box " + std::string(w.print) + " no");
@@ -257,6 +276,12 @@ class Shop {
         line("# amends " + d.number);
         line("open " + window + " " + d.number);
         line("rows dw_1 " + std::to_string(d.lines.size()));
+        line("expect ddlb_1 " + d.partner);
+        if (random_.chance(20)) {
+            // Changed to another partner: what the old one owed goes with the document.
+            d.partner = partner_for(d.kind);
+            line("type ddlb_1 " + d.partner);
+        }
         for (int changes = static_cast<int>(random_.between(1, 3)); changes > 0; --changes) {
             size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
             std::string at = "type dw_1 " + std::to_string(row + 1) + " ";
@@ -292,6 +317,32 @@ class Shop {
         line("box " + std::string(w.amended_print) + " no");
         line("closed " + window);
         ledger_.post(d, +1);
+    }
+
+    // --- quotations and purchase orders: stored, and posting nothing
+
+    void offer() {
+        const bool quotation = random_.chance(50);
+        const std::string window = quotation ? "w_ware_sales_temp" : "w_ware_stock_temp";
+        const std::string price = quotation ? "spsj" : "spjj";
+        const std::string count = quotation ? "xssl" : "jhsl";
+        const std::string number = draw_number();
+        line("# " + window + " " + number);
+        line("menu " + window);
+        line("expect st_4 " + quoted("单据编号： " + number));
+        line("type ddlb_1 " + (quotation ? random_.among(customers_) : random_.among(suppliers_)));
+        for (long long row = 1, n = random_.between(1, 3); row <= n; ++row) {
+            Line l = goods_line();
+            std::string at = "type dw_1 " + std::to_string(row) + " ";
+            line("click cb_1");
+            line(at + "spmc " + l.goods);
+            line(at + price + " " + milli_text(l.price));
+            line(at + count + " " + milli_text(l.quantity));
+        }
+        line("click cb_3");
+        line("box 是否确认保存单据? yes");
+        line(quotation ? "box 是否打印报价单? no" : "box 是否打印采购订货单? no");
+        line("closed " + window);
     }
 
     // --- cash
@@ -352,6 +403,10 @@ class Shop {
         line("# amends " + d.number);
         line(std::string("open ") + (d.kind == Kind::income ? "w_finance_income " : "w_finance_outlay ") + d.number);
         line("expect dw_1 1 khmc " + d.partner);
+        if (random_.chance(20)) {
+            d.partner = random_.chance(50) ? random_.among(customers_) : random_.among(suppliers_);
+            line("type dw_1 1 khmc " + d.partner);
+        }
         fill_cash(d);
         ledger_.post(d, +1);
     }
@@ -429,7 +484,7 @@ class Shop {
     void stock_amendment() {
         Document* found = stored_of([](Kind k) {
             return k == Kind::transfer || k == Kind::material_issue || k == Kind::finished_goods ||
-                   k == Kind::gain_loss;
+                   k == Kind::gain_loss || k == Kind::price_adjust;
         });
         if (!found) return stock_entry();
         Document& d = *found;
@@ -438,12 +493,34 @@ class Shop {
         line("# amends " + d.number);
         line("open " + std::string(w.window) + " " + d.number);
         line("rows dw_1 " + std::to_string(d.lines.size()));
+        if (random_.chance(30)) {
+            d.lines.push_back(stock_line(d.kind));
+            type_stock_line(w, d.lines.size(), d.lines.back());
+        } else if (d.lines.size() > 1 && random_.chance(30)) {
+            size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+            line("click dw_1 " + std::to_string(row + 1) + " spmc");
+            line("click cb_2");
+            d.lines.erase(d.lines.begin() + static_cast<long>(row));
+        }
         size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
         Line& l = d.lines[row];
-        Milli magnitude = quantity();
+        Milli magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
         l.quantity = l.quantity < 0 ? -magnitude : magnitude;
+        if (d.kind == Kind::gain_loss && random_.chance(30)) {
+            // Found to be the other way round on counting again.
+            l.quantity = -l.quantity;
+            line("type dw_1 " + std::to_string(row + 1) + " flag " + (l.quantity < 0 ? "减少库存" : "增加库存"));
+        }
         line("type dw_1 " + std::to_string(row + 1) + " " + std::string(w.quantity) + " " + milli_text(magnitude));
         line("key Enter");
+        if (d.kind == Kind::transfer && random_.chance(40)) {
+            std::string to;
+            do to = random_.among(warehouses_);
+            while (to == l.warehouse);
+            l.to = to;
+            line("type dw_1 " + std::to_string(row + 1) + " mdmc2 " + to);
+            line("key Enter");
+        }
         stock_save(w, true);
         ledger_.post(d, +1);
     }
@@ -457,7 +534,12 @@ class Shop {
         line("# opening stock");
         line("menu w_ware_stock_setvalue");
         line("rows dw_1 " + std::to_string(d.lines.size()));
-        if (!d.lines.empty() && random_.chance(40)) {
+        if (d.lines.size() > 1 && random_.chance(15)) {
+            size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
+            line("click dw_1 " + std::to_string(row + 1) + " spmc");
+            line("click cb_2");
+            d.lines.erase(d.lines.begin() + static_cast<long>(row));
+        } else if (!d.lines.empty() && random_.chance(40)) {
             size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
             d.lines[row].quantity = quantity();
             line("type dw_1 " + std::to_string(row + 1) + " jhsl " + milli_text(d.lines[row].quantity));
