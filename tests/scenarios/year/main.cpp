@@ -1,5 +1,6 @@
-// scenario_year [--print]: a year in a shop, run on new books without a screen. YEAR_SEED picks the
-// year (a fixed one by default) and YEAR_STEPS its length; --print writes the scenario instead.
+// scenario_year [--gui | --print]: a year in a shop, run on new books, without a screen or (--gui)
+// through the Qt widgets. YEAR_SEED picks the year (a fixed one by default) and YEAR_STEPS its
+// length; --print writes the scenario instead of running it.
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -23,16 +24,21 @@ int main(int argc, char** argv) {
     const auto seed = setting("YEAR_SEED", 20140101);
     const int steps = static_cast<int>(setting("YEAR_STEPS", 400));
     const std::string script = year::year_script(seed, steps);
-    if (argc > 1 && std::string_view(argv[1]) == "--print") {
+    const std::string_view option = argc > 1 ? argv[1] : "";
+    if (option == "--print") {
         std::cout << script;
         return 0;
+    }
+    auto driver = option == "--gui" ? scenario::gui_driver() : scenario::headless_driver();
+    if (!driver || (!option.empty() && option != "--gui")) {
+        std::cerr << "用法: scenario_year [--gui | --print]\n";
+        return 2;
     }
     auto file = std::filesystem::temp_directory_path() / ("year-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << script;
 
     scenario::Options options;
     options.libraries = std::filesystem::canonical("/proc/self/exe").parent_path();
-    auto driver = scenario::headless_driver();
     std::ostringstream report;
     scenario::Tally tally;
     {
