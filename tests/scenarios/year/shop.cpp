@@ -177,10 +177,14 @@ class Shop {
 
     Milli quantity() {
         static const std::vector<Milli> fractions{500, 250, 125, 1500, 2750, 10333};
+        if (random_.chance(3)) return random_.between(1, 99999);  // metres of cable, kilograms of nails
         return random_.chance(80) ? random_.between(1, 20) * 1000 : random_.among(fractions);
     }
     // A unit price in thousandths: mostly whole fen, now and then with a third place.
-    Milli price() { return random_.chance(75) ? random_.between(1, 5000) * 10 : random_.between(1, 50000); }
+    Milli price() {
+        if (random_.chance(3)) return random_.between(1, 9999999);  // a machine, to the tenth of a fen
+        return random_.chance(75) ? random_.between(1, 5000) * 10 : random_.between(1, 50000);
+    }
     Fen paid_for(Fen total) {
         switch (random_.below(4)) {
             case 0:
@@ -455,8 +459,20 @@ class Shop {
         line("key Enter");
     }
 
-    void stock_save(const StockWindow& w, bool amended) {
-        line("click cb_3");
+    void stock_save(const StockWindow& w, Document& d, bool amended) {
+        if (random_.chance(20)) {
+            // The last quantity corrected, and the window closed while its cell is still being typed.
+            Line& last = d.lines.back();
+            Milli magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
+            last.quantity = last.quantity < 0 ? -magnitude : magnitude;
+            line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
+                 milli_text(magnitude));
+            line("close");
+            line(d.kind == Kind::transfer ? "box 正在编辑的单据尚未保存，是否保存? yes"
+                                          : "box 您所修改的信息尚未保存数据，是否保存? yes");
+        } else {
+            line("click cb_3");
+        }
         line("box 是否确认保存单据? yes");
         // The same words whichever way the price moved.
         if (w.kind == Kind::price_adjust) line("box 库存进价已更新，差价金额冲减应付帐款!");
@@ -477,7 +493,7 @@ class Shop {
         line("expect st_4 " + quoted("单据编号： " + d.number));
         if (w.kind == Kind::price_adjust) line("pick ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_stock_line(w, i + 1, d.lines[i]);
-        stock_save(w, false);
+        stock_save(w, d, false);
         store(d);
     }
 
@@ -521,7 +537,7 @@ class Shop {
             line("type dw_1 " + std::to_string(row + 1) + " mdmc2 " + to);
             line("key Enter");
         }
-        stock_save(w, true);
+        stock_save(w, d, true);
         ledger_.post(d, +1);
     }
 
