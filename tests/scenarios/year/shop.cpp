@@ -230,6 +230,33 @@ class Shop {
         if (v < d.paid) line("box " + std::string(w.overpaid));
     }
 
+    // The amount paid, and the save: by its button, or by the closing question with the last
+    // quantity corrected and its cell still being typed, so that the save must take the screen's word.
+    void trade_save(const TradeWindow& w, Document& d, bool amended) {
+        line("click sle_1");
+        line("expect st_10 " + fen_text(total(d.lines)));
+        line("type sle_1 " + fen_text(d.paid));
+        if (random_.chance(20)) {
+            // A real correction: a window whose lines are as loaded has nothing to ask about.
+            Line& last = d.lines.back();
+            Milli was = last.quantity;
+            do last.quantity = quantity();
+            while (last.quantity == was);
+            const std::string cell = "type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " ";
+            line(cell + milli_text(last.quantity));
+            d.paid = paid_for(total(d.lines));
+            line("type sle_1 " + fen_text(d.paid));
+            line(cell + milli_text(last.quantity));
+            line("close");
+            line("box 正在编辑的单据尚未保存，是否保存? yes");
+        } else {
+            line("click cb_3");
+        }
+        line("box 是否确认保存单据? yes");
+        trade_notice(w, d, amended);
+        line("box " + std::string(amended ? w.amended_print : w.print) + " no");
+    }
+
     void trade_entry() {
         static const std::vector<Kind> kinds{Kind::sale,     Kind::sale,        Kind::sale,           Kind::purchase,
                                              Kind::purchase, Kind::sale_return, Kind::purchase_return};
@@ -243,28 +270,7 @@ class Shop {
         line("expect st_4 " + quoted("单据编号： " + d.number));
         line("type ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_trade_line(w, i + 1, d.lines[i]);
-        line("click sle_1");
-        line("expect st_10 " + fen_text(total(d.lines)));
-        line("type sle_1 " + fen_text(d.paid));
-        if (random_.chance(20)) {
-            // The clerk corrects the last quantity and closes the window while its cell is still being
-            // typed: the closing question saves the document as it reads on the screen.
-            Line& last = d.lines.back();
-            last.quantity = quantity();
-            line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
-                 milli_text(last.quantity));
-            d.paid = paid_for(total(d.lines));
-            line("type sle_1 " + fen_text(d.paid));
-            line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
-                 milli_text(last.quantity));
-            line("close");
-            line("box 正在编辑的单据尚未保存，是否保存? yes");
-        } else {
-            line("click cb_3");
-        }
-        line("box 是否确认保存单据? yes");
-        trade_notice(w, d, false);
-        line("box " + std::string(w.print) + " no");
+        trade_save(w, d, false);
         line("box 是否继续录入新单据? no");
         line("closed " + std::string(w.window));
         store(d);
@@ -312,13 +318,7 @@ class Shop {
             }
         }
         d.paid = paid_for(total(d.lines));
-        line("click sle_1");
-        line("expect st_10 " + fen_text(total(d.lines)));
-        line("type sle_1 " + fen_text(d.paid));
-        line("click cb_3");
-        line("box 是否确认保存单据? yes");
-        trade_notice(w, d, true);
-        line("box " + std::string(w.amended_print) + " no");
+        trade_save(w, d, true);
         line("closed " + window);
         ledger_.post(d, +1);
     }
@@ -463,7 +463,9 @@ class Shop {
         if (random_.chance(20)) {
             // The last quantity corrected, and the window closed while its cell is still being typed.
             Line& last = d.lines.back();
-            Milli magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
+            Milli magnitude = 0;
+            do magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
+            while (magnitude == (last.quantity < 0 ? -last.quantity : last.quantity));
             last.quantity = last.quantity < 0 ? -magnitude : magnitude;
             line("type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " " +
                  milli_text(magnitude));
