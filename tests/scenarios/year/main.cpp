@@ -22,7 +22,7 @@ unsigned long long setting(const char* name, unsigned long long fallback) {
 
 int main(int argc, char** argv) {
     const auto seed = setting("YEAR_SEED", 20140101);
-    const int steps = static_cast<int>(setting("YEAR_STEPS", 400));
+    const int steps = static_cast<int>(setting("YEAR_STEPS", 1000));
     const std::string script = year::year_script(seed, steps);
     const std::string_view option = argc > 1 ? argv[1] : "";
     if (option == "--print") {

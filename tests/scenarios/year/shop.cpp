@@ -101,7 +101,11 @@ class Shop {
         set_up();
         for (step_ = 0; step_ < steps_; ++step_) {
             set_clock();
-            one_step();
+            if (step_ == steps_ / 2) {
+                start_afresh();
+            } else {
+                one_step();
+            }
             check_balances();
         }
         return out_.str();
@@ -242,7 +246,8 @@ class Shop {
             Milli was = last.quantity;
             do last.quantity = quantity();
             while (last.quantity == was);
-            const std::string cell = "type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " ";
+            const std::string cell =
+                "type dw_1 " + std::to_string(d.lines.size()) + " " + std::string(w.quantity) + " ";
             line(cell + milli_text(last.quantity));
             d.paid = paid_for(total(d.lines));
             line("type sle_1 " + fen_text(d.paid));
@@ -802,6 +807,28 @@ class Shop {
         line("click cb_3");
         line("close");
         name = to;
+    }
+
+    // --- halfway the shop begins its books again, keeping its goods, partners and warehouses
+
+    void start_afresh() {
+        line("# the books begin again");
+        line("menu w_system");
+        line("click cb_2");
+        line("box 初始化操作将会清除数据库中所有数据，是否继续? yes");
+        line("box \"初始化全部数据选 [ 是 ]；仅保留基本资料（客户资料、商品目录等）选 [ 否 ]。\" no");
+        line("box 请关闭软件重新登录！");
+        line("closed w_system");
+        line("login 系统管理员");
+        ledger_ = Ledger{};
+        stored_.clear();
+        opening_.reset();
+        opening_cash_.reset();
+        opening_receivables_.clear();
+        opening_payables_.clear();
+        in_repair_.clear();
+        collected_.clear();
+        drawn_today_ = 0;
     }
 
     // --- the books after each step
