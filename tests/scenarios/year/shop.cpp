@@ -266,6 +266,19 @@ class Shop {
         static const std::vector<Kind> kinds{Kind::sale,     Kind::sale,        Kind::sale,           Kind::purchase,
                                              Kind::purchase, Kind::sale_return, Kind::purchase_return};
         const TradeWindow& w = trade_window(random_.among(kinds));
+        Document d = begin_trade(w);
+        if (random_.chance(15)) {
+            // Another document comes in while this one waits half entered, in its own window.
+            const TradeWindow* other = &w;
+            while (other->kind == w.kind) other = &trade_window(random_.among(kinds));
+            Document between = begin_trade(*other);
+            finish_trade(*other, between);
+            line("window " + std::string(w.window));
+        }
+        finish_trade(w, d);
+    }
+
+    Document begin_trade(const TradeWindow& w) {
         Document d{.kind = w.kind, .partner = partner_for(w.kind)};
         for (long long n = random_.between(1, 4); n > 0; --n) d.lines.push_back(goods_line());
         d.paid = paid_for(total(d.lines));
@@ -275,6 +288,10 @@ class Shop {
         line("expect st_4 " + quoted("单据编号： " + d.number));
         line("type ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_trade_line(w, i + 1, d.lines[i]);
+        return d;
+    }
+
+    void finish_trade(const TradeWindow& w, Document& d) {
         trade_save(w, d, false);
         line("box 是否继续录入新单据? no");
         line("closed " + std::string(w.window));
