@@ -226,6 +226,13 @@ class Shop {
         if (random_.chance(30)) line("key Enter");
         line(at + std::string(w.quantity) + " " + milli_text(l.quantity));
         if (random_.chance(30)) line("key Enter");
+        if ((w.kind == Kind::sale_return || w.kind == Kind::purchase_return) && random_.chance(30)) {
+            // A return's sign is its own however often Enter passes over the quantity.
+            line("click dw_1 " + std::to_string(row) + " " + std::string(w.quantity));
+            line("key Enter");
+            line("click dw_1 " + std::to_string(row) + " " + std::string(w.quantity));
+            line("key Enter");
+        }
     }
 
     void trade_notice(const TradeWindow& w, const Document& d, bool amended) {
@@ -574,7 +581,8 @@ class Shop {
         line("# opening stock");
         line("menu w_ware_stock_setvalue");
         line("rows dw_1 " + std::to_string(d.lines.size()));
-        if (d.lines.size() > 1 && random_.chance(15)) {
+        if (!d.lines.empty() && random_.chance(15)) {
+            // The last line may go too: an empty opening stock clears it.
             size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
             line("click dw_1 " + std::to_string(row + 1) + " spmc");
             line("click cb_2");
