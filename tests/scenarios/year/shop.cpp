@@ -9,85 +9,11 @@
 #include <vector>
 
 #include "ledger.h"
+#include "random.h"
+#include "windows.h"
 
 namespace year {
 namespace {
-
-// The same numbers from the same seed on every machine (the standard distributions may differ).
-class Random {
-  public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    long long below(long long n) { return static_cast<long long>(next() % static_cast<std::uint64_t>(n)); }
-    long long between(long long low, long long high) { return low + below(high - low + 1); }
-    bool chance(int percent) { return below(100) < percent; }
-    template <typename T>
-    const T& among(const std::vector<T>& items) {
-        return items[static_cast<size_t>(below(static_cast<long long>(items.size())))];
-    }
-
-  private:
-    std::uint64_t state_;
-};
-
-// What a trade window is called and says; its amendment's class is `window` + "_modify".
-struct TradeWindow {
-    Kind kind;
-    std::string_view window;
-    std::string_view price, quantity;
-    std::string_view unpaid, overpaid, print, amended_unpaid, amended_print;
-};
-
-const std::array trade_windows{
-    TradeWindow{Kind::sale, "w_ware_sales", "spsj", "xssl", "销售款未收取，已计入应收帐款!",
-                "收款有结余，结余金额冲减应收帐款!", "是否打印销售单?", "销售货款未收取，已计入应收帐款!",
-                "是否重新打印销售单"},
-    TradeWindow{Kind::sale_return, "w_ware_sales_reback", "spsj", "xssl", "退货款未支付，已冲减应收帐款!",
-                "退货款有结余，结余金额计入应收帐款!", "是否打印退货单?", "退货款未支付，已冲减应收帐款!",
-                "是否打印退货单?"},
-    TradeWindow{Kind::purchase, "w_ware_stock", "spjj", "jhsl", "进货款未支付，已计入应付帐款!",
-                "支付款有结余，结余金额冲减应付帐款!", "是否打印采购进货单?", "进货款未支付，已计入应付帐款!",
-                "是否重新打印采购进货单?"},
-    TradeWindow{Kind::purchase_return, "w_ware_stock_reback", "spjj", "jhsl", "退货款未收取，已冲减应付帐款!",
-                "退货款有结余，结余金额计入应付帐款!", "是否打印退货单?", "退货款未收取，已冲减应付帐款!",
-                "是否打印进货退货单?"},
-};
-
-const TradeWindow& trade_window(Kind kind) {
-    return *std::find_if(trade_windows.begin(), trade_windows.end(), [&](const auto& w) { return w.kind == kind; });
-}
-
-// A stock document's window, its register and what they say.
-struct StockWindow {
-    Kind kind;
-    std::string_view window, quantity, print, reprint, register_window, deletion, deleted;
-};
-
-const std::array stock_windows{
-    StockWindow{Kind::transfer, "w_ware_stock_remove", "dbsl", "是否打印仓库调拨单", "是否重新打印仓库调拨单",
-                "w_ware_stock_remove_dj", "您确定要删除调拨单 ", ""},
-    StockWindow{Kind::material_issue, "w_ware_stock_strcuct_ck", "jhsl", "是否打印领料出库单", "是否重新打印领料出库单",
-                "w_ware_stock_struct_dj", "您确定要删除领料出库单 ", "单据删除成功!"},
-    StockWindow{Kind::finished_goods, "w_ware_stock_strcuct_rk", "jhsl", "是否打印成品入库单", "是否重新打印成品入库单",
-                "w_ware_stock_struct_dj_rk", "您确定要删除成品入库单 ", "单据删除成功!"},
-    StockWindow{Kind::gain_loss, "w_ware_stock_income_temp", "tzsl", "", "", "w_ware_stock_income_dj",
-                "您确定要删除库存损益调整单 ", "单据删除成功!"},
-    StockWindow{Kind::price_adjust, "w_ware_stock_modifyvalue_temp", "sl", "", "", "w_ware_stock_modifyvalue_dj",
-                "您确定要删除库存调价单 ", "单据删除成功!"},
-};
-
-const StockWindow& stock_window(Kind kind) {
-    return *std::find_if(stock_windows.begin(), stock_windows.end(), [&](const auto& w) { return w.kind == kind; });
-}
-
-bool is_trade(Kind kind) {
-    return kind == Kind::sale || kind == Kind::sale_return || kind == Kind::purchase || kind == Kind::purchase_return;
-}
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -811,24 +737,19 @@ class Shop {
     // A partner renamed in the list alone: what its documents posted stays under the old name.
     void partner_rename() {
         bool customer = random_.chance(50);
-        auto& names = customer ? customers_ : suppliers_;
-        std::string& name = names[static_cast<size_t>(random_.below(static_cast<long long>(names.size())))];
-        std::string to = (customer ? "客户" : "供货商") + std::to_string(++renamed_) + "号";
-        line("# renames the partner " + name + " to " + to);
-        line("menu w_gysml_modify");
-        line("type dw_1 khmc=" + name + " khmc " + to);
-        line("click cb_3");
-        line("close");
-        name = to;
+        rename_in_list("w_gysml_modify", "khmc", customer ? customers_ : suppliers_, customer ? "客户" : "供货商");
     }
 
     // Goods renamed in the catalogue alone: the stock already moved stays under the old name.
-    void goods_rename() {
-        std::string& name = goods_[static_cast<size_t>(random_.below(static_cast<long long>(goods_.size())))];
-        std::string to = "货品" + std::to_string(++renamed_) + "号";
-        line("# renames the goods " + name + " to " + to);
-        line("menu w_commod");
-        line("type dw_1 spmc=" + name + " spmc " + to);
+    void goods_rename() { rename_in_list("w_commod", "spmc", goods_, "货品"); }
+
+    void rename_in_list(const std::string& window, const std::string& column, std::vector<std::string>& names,
+                        const std::string& stem) {
+        std::string& name = names[static_cast<size_t>(random_.below(static_cast<long long>(names.size())))];
+        std::string to = stem + std::to_string(++renamed_) + "号";
+        line("# renames " + name + " to " + to + " in " + window);
+        line("menu " + window);
+        line("type dw_1 " + column + "=" + name + " " + column + " " + to);
         line("click cb_3");
         line("close");
         name = to;
