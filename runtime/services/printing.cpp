@@ -10,16 +10,30 @@ namespace {
 // Room kept at the foot of every page for the page number.
 constexpr int number_height = 20;
 
-void place(Page& page, const Band& band, int top) {
+void place(Page& page, const Band& band, int left, int top) {
     for (Item item : band.items) {
+        item.x += left;
         item.y += top;
         page.items.push_back(std::move(item));
     }
 }
 
+// Bands are laid out from the paper's left edge, where no printer reaches: they move in by the left
+// margin, or as far as the widest of them still fits the page.
+int left_shift(const Plan& plan, int page_width) {
+    int right = 0;
+    auto widest = [&right](const Band& band) {
+        for (const Item& item : band.items) right = std::max(right, item.x + item.width);
+    };
+    for (const Band* band : {&plan.heading, &plan.summary, &plan.footer}) widest(*band);
+    for (const Band& band : plan.details) widest(band);
+    return std::max(0, std::min(plan.margin_left, page_width - plan.margin_right - right));
+}
+
 class Pager {
   public:
-    Pager(const Plan& plan, Document& document) : plan_(plan), document_(document) {
+    Pager(const Plan& plan, Document& document)
+        : plan_(plan), document_(document), left_(left_shift(plan, document.width)) {
         int height = plan.landscape ? a4_width : a4_height;
         bottom_ = height - plan.margin_bottom - plan.footer.height - number_height;
     }
@@ -27,7 +41,7 @@ class Pager {
     void add(const Band& band) {
         bool full = y_ + band.height > bottom_ || band.new_page;
         if (document_.pages.empty() || (full && y_ > body_top_)) new_page();
-        place(document_.pages.back(), band, y_);
+        place(document_.pages.back(), band, left_, y_);
         y_ += band.height;
     }
 
@@ -35,7 +49,7 @@ class Pager {
         if (document_.pages.empty()) new_page();
         int count = static_cast<int>(document_.pages.size());
         for (Page& page : document_.pages) {
-            place(page, plan_.footer, bottom_);
+            place(page, plan_.footer, left_, bottom_);
             page.items.push_back(
                 Item{.x = plan_.margin_left,
                      .y = bottom_ + plan_.footer.height,
@@ -49,12 +63,13 @@ class Pager {
   private:
     void new_page() {
         document_.pages.push_back(Page{.number = static_cast<int>(document_.pages.size()) + 1});
-        place(document_.pages.back(), plan_.heading, plan_.margin_top);
+        place(document_.pages.back(), plan_.heading, left_, plan_.margin_top);
         y_ = body_top_ = plan_.margin_top + plan_.heading.height;
     }
 
     const Plan& plan_;
     Document& document_;
+    int left_ = 0;
     int bottom_ = 0;
     int y_ = 0;
     int body_top_ = 0;

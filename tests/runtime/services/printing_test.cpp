@@ -45,6 +45,26 @@ TEST(Printing, EveryPageHasTheHeadingAndItsNumberAndNoLineIsLost) {
     EXPECT_NE(document.text().find("合计"), std::string::npos);
 }
 
+// Bands are laid from x = 0; on paper they stand inside the margin, and a band as wide as the paper
+// is never pushed off its right edge.
+TEST(Printing, BandsStandInsideTheLeftMarginAsFarAsTheyFit) {
+    struct Case {
+        int band_width;
+        int expected_x;
+    };
+    for (const Case& c : {Case{300, 24}, Case{a4_width - 34, 10}, Case{a4_width, 0}}) {
+        Plan plan = lines(1);
+        plan.details.front().items.front().width = c.band_width;
+        const Document document = paginate(plan);
+        for (const Item& item : document.pages.front().items) {
+            if (item.text == "销售单" || item.text == "行1" || item.text == "合计") {
+                EXPECT_EQ(item.x, c.expected_x) << item.text << " in a band " << c.band_width << " wide";
+            }
+            EXPECT_LE(item.x + item.width, document.width) << item.text;
+        }
+    }
+}
+
 TEST(Printing, AShortPrintIsOnePageAndAnEmptyOneStillPrintsItsHeading) {
     EXPECT_EQ(paginate(lines(3)).pages.size(), 1u);
     Document empty = paginate(lines(0));
