@@ -63,11 +63,16 @@ rt::print::Outcome paint_all(QPrinter& printer, const rt::print::Document& docum
     return {.ok = true};
 }
 
-std::string safe_file_name(std::string title) {
-    for (char& c : title)
-        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
-            c = '_';
-    return title.empty() ? "打印" : title;
+// A printed title is spaced out ("采 购 进 货 单"); its file name is not.
+std::string safe_file_name(const std::string& title) {
+    std::string name;
+    for (char c : title) {
+        if (c == ' ') continue;
+        const bool reserved =
+            c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
+        name += reserved ? '_' : c;
+    }
+    return name.empty() ? "打印" : name;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::string pdf_text(const std::filesystem::path& file) {
 }
 
 rt::print::Plan sales_list(int lines) {
-    rt::print::Plan plan{.title = "销售单"};
+    rt::print::Plan plan{.title = "销 售 单"};
     plan.heading = {.height = 40,
                     .items = {{.x = 24,
                                .y = 8,
@@ -61,7 +61,8 @@ TEST(Printing, WithNoPrinterThePagesGoToAPdfInTheDocumentsFolder) {
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_TRUE(outcome.to_file);
     EXPECT_TRUE(std::filesystem::exists(outcome.where));
-    EXPECT_NE(outcome.where.find("销售单"), std::string::npos);
+    // The title's spacing is for the page, not for the file's name.
+    EXPECT_EQ(std::filesystem::path(outcome.where).filename().string().rfind("销售单 ", 0), 0u) << outcome.where;
     const std::string text = pdf_text(outcome.where);
     EXPECT_NE(text.find("螺丝"), std::string::npos);
     EXPECT_NE(text.find("80.50"), std::string::npos);
