@@ -143,6 +143,10 @@ bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
     if (pressed != rt::Key::tab && pressed != rt::Key::back_tab && pressed != rt::Key::enter &&
         pressed != rt::Key::escape)
         return false;
+    // The runtime moves the focus itself, so Qt never learns that the keyboard moved it, and a
+    // button reached by Tab would show no focus frame.
+    if (pressed == rt::Key::tab || pressed == rt::Key::back_tab || pressed == rt::Key::enter)
+        widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     control_.user_key(pressed);
     return true;
 }
