@@ -40,9 +40,8 @@ std::set<std::filesystem::path>& loaded() {
     return files;
 }
 
-std::string failure(const std::filesystem::path& file, const std::string& chinese, const std::string& english,
-                    const std::string& detail = {}) {
-    std::string text = chinese + ": " + file.string() + "\r" + english + ": " + file.string();
+std::string failure(const std::filesystem::path& file, const std::string& what, const std::string& detail = {}) {
+    std::string text = what + ": " + file.string();
     if (!detail.empty()) text += "\r" + detail;
     return text;
 }
@@ -82,26 +81,26 @@ std::string load_library(const std::filesystem::path& file) {
     if (error) path = file;
     if (loaded().contains(path)) return {};
     if (!std::filesystem::is_regular_file(path, error)) {
-        return failure(path, "找不到程序库", "Library not found");
+        return failure(path, "找不到程序库");
     }
-    if (!whole(path)) return failure(path, "程序库已损坏（文件不完整），请重新安装", "Library is damaged (cut short)");
+    if (!whole(path)) return failure(path, "程序库已损坏（文件不完整），请重新安装");
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
-        return failure(path, "无法加载程序库", "Cannot load library", why ? why : "");
+        return failure(path, "无法加载程序库", why ? why : "");
     }
     dlerror();
     auto entry = reinterpret_cast<Entry>(dlsym(handle, "stockbook_library_entry"));
     if (!entry) {
         dlclose(handle);
-        return failure(path, "程序库没有入口 stockbook_library_entry", "Library has no entry stockbook_library_entry");
+        return failure(path, "程序库没有入口 stockbook_library_entry");
     }
     try {
         entry(Registry::instance());
     } catch (const std::exception& e) {
-        return failure(path, "程序库初始化失败", "Library failed to start", e.what());
+        return failure(path, "程序库初始化失败", e.what());
     } catch (...) {
-        return failure(path, "程序库初始化失败", "Library failed to start");
+        return failure(path, "程序库初始化失败");
     }
     loaded().insert(path);
     return {};

@@ -51,6 +51,7 @@ TEST(Registry, RefusesWhatIsNoLibraryWithAClearText) {
     std::string missing = load_library("/nonexistent/libnothing.so");
     EXPECT_NE(missing.find("找不到程序库"), std::string::npos) << missing;
     EXPECT_NE(missing.find("libnothing.so"), std::string::npos);
+    EXPECT_EQ(missing.find("Library"), std::string::npos) << "the operator reads Chinese: " << missing;
 
     std::string no_entry = load_library(NO_ENTRY_LIBRARY);
     EXPECT_NE(no_entry.find("stockbook_library_entry"), std::string::npos) << no_entry;
