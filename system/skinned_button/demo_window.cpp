@@ -9,8 +9,9 @@
 
 namespace {
 
-const char* const style_names[] = {"Corona", "Platinum",  "Homestead", "Dark red", "Blue", "XP",
-                                   "Silver", "Messenger", "Devoir",    "无皮肤",   "Tab",  "Toolbar"};
+// The operator sees what a skin looks like, not what its bitmap is called.
+const char* const style_names[] = {"日冕", "铂金", "田园", "暗红",   "天蓝", "经典",
+                                   "银色", "青绿", "玫红", "无皮肤", "标签", "工具栏"};
 
 class w_xpbutton_demo : public rt::Window {
   public:
