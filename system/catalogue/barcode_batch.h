@@ -41,6 +41,8 @@ class w_sptm_temp : public rt::Window {
     rt::StaticText st_2{*this, "st_2"};
     rt::StaticText st_1{*this, "st_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
+    // Leaves without storing, for a desktop that draws the window no close box of its own.
+    rt::Button cb_2{*this, "cb_2"};
 
     std::string is_context;
 
