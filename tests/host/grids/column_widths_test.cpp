@@ -1,0 +1,32 @@
+// Every grid of the program shows an operator's name whole: the handler and operator columns are
+// wide enough for the administrator's "系统管理员", which every new shop has.
+#include <gtest/gtest.h>
+
+#include "host/grids/cash_grids.h"
+#include "host/grids/query_grids.h"
+#include "host/grids/trade_grids.h"
+#include "host/offers/offer_grids.h"
+#include "host/reports/reports.h"
+#include "runtime/datawindow/library.h"
+
+namespace {
+
+TEST(ColumnWidths, EveryShownHandlerAndOperatorColumnHoldsAFiveCharacterName) {
+    host::add_document_grids();
+    host::add_cash_grids();
+    host::add_query_grids();
+    host::add_report_grids();
+    host::add_offer_grids();
+    int checked = 0;
+    for (const std::string& name : rt::dw::library::names()) {
+        const auto definition = rt::dw::library::get(name);
+        for (const rt::dw::Column& column : definition->columns) {
+            if (!column.visible || (column.name != "ywy" && column.name != "empname")) continue;
+            ++checked;
+            EXPECT_GE(column.width, 80) << name << "." << column.name;
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+}  // namespace
