@@ -208,6 +208,7 @@ class GuiDriver : public Driver {
         application();
         auto made = std::make_unique<ScriptedBackend>(waiter);
         backend_ = made.get();
+        shot_prints_ = 0;  // a new start prints anew
         rt::set_backend(std::move(made));
         desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
         frame_ = std::make_unique<desktop::FrameView>();
