@@ -145,9 +145,15 @@ Definition document_print(const DocumentPrint& p) {
     std::vector<Column> columns{text("spmc", "商品名称", 180), text("ggxh", "规格", 80), text("spys", "颜色", 60),
                                 text("ggdw", "单位", 50), text("mdmc", "仓库", 80)};
     columns.insert(columns.end(), p.money.begin(), p.money.end());
+    // The quantity and the amount of a returned line, as the slip shows them.
+    auto refunded = [&p](const std::string& column) {
+        return p.refund && (column == p.money[0].name || column == p.money[2].name);
+    };
     const std::string line_columns = [&] {
         std::string s;
-        for (const auto& c : columns) s += (s.empty() ? "l." : ", l.") + c.name;
+        for (const auto& c : columns)
+            s += (s.empty() ? "" : ", ") +
+                 (refunded(c.name) ? "decimal_mul(l." + c.name + ", '-1') " + c.name : "l." + c.name);
         return s;
     }();
     for (auto c : {text("bh", "", 150), text("rq", "", 110), text("khmc", "", 260), money("account_rec", "", "0.00"),
@@ -156,7 +162,11 @@ Definition document_print(const DocumentPrint& p) {
         columns.push_back(std::move(c));
     const std::string head_money = p.offer ? "(select decimal_sum(t." + p.money[2].name + ") from " + p.line_table +
                                                  " t where t.bh = h.bh) account_rec, '' money_char, null ready_money"
-                                           : std::string("h.account_rec, h.money_char, h.ready_money");
+                                   : p.refund ? std::string(
+                                                    "decimal_mul(h.account_rec, '-1') account_rec, "
+                                                    "ltrim(h.money_char, '负') money_char, "
+                                                    "decimal_mul(h.ready_money, '-1') ready_money")
+                                              : std::string("h.account_rec, h.money_char, h.ready_money");
     rt::dw::GridSpec spec{
         .name = p.name,
         .query = "select " + line_columns + ", h.bh, substr(h.rq, 1, 10) rq, h.khmc, " + head_money +
@@ -184,11 +194,11 @@ void add_trade_prints() {
     for (const DocumentPrint& p : {
              DocumentPrint{"dw_print_sales", "销 售 单", "sales_head", "sales_lines", "客户", "实收金额", sales, true},
              DocumentPrint{"dw_print_sales_reback", "顾 客 退 货 单", "sales_reback_head", "sales_reback_lines", "客户",
-                           "实退金额", sales, true},
+                           "实退金额", sales, true, false, true},
              DocumentPrint{"dw_print_stock", "采 购 进 货 单", "purchase_head", "purchase_lines", "供货商", "实付金额",
                            purchase, false},
              DocumentPrint{"dw_print_stock_reback", "进 货 退 货 单", "stock_reback_head", "stock_reback_lines",
-                           "供货商", "实收退款", purchase, false},
+                           "供货商", "实收退款", purchase, false, false, true},
          })
         rt::dw::library::add(document_print(p));
 }

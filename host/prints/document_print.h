@@ -16,12 +16,15 @@ struct DocumentPrint {
     // Tables, or for a document kept otherwise a select giving their columns.
     std::string head_table, line_table;
     std::string partner_caption, paid_caption;  // no partner caption: the document has no partner
-    // The lines' own columns after the goods attributes: price, quantity, amount.
+    // The lines' own columns after the goods attributes: quantity, price, amount.
     std::vector<rt::dw::Column> money;
     bool customer_line = false;  // `t_15`: the customer's address and telephone
     // An offer (a quotation, an order) keeps no total, words or payment in its header: its total
     // is the sum of its lines, and nothing was paid.
     bool offer = false;
+    // A return is kept with its quantities and money negative; the slip the customer or supplier
+    // is handed shows what went back and what was refunded, as a sale shows what was sold.
+    bool refund = false;
 };
 
 // Lays out the print: the heading on every page, the lines, and the summary after the last.
