@@ -376,9 +376,10 @@ Value evaluate_call(const Node& n, const Source& source, long row) {
             auto s = text_arg(0);
             auto k = whole(arg(1));
             if (!s || !k) return Value();
-            if (s->empty() || *k <= 0) return Value(std::string());
-            std::size_t want = static_cast<std::size_t>(std::min(*k, longest_text));
+            // Text of stray bytes with no whole character has nothing to repeat.
             std::size_t each = text::length(*s);
+            if (each == 0 || *k <= 0) return Value(std::string());
+            std::size_t want = static_cast<std::size_t>(std::min(*k, longest_text));
             std::string r;
             for (std::size_t have = 0; have < want; have += each) r += *s;
             return Value(text::left(r, want));

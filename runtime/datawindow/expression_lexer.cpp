@@ -1,6 +1,7 @@
 #include "runtime/datawindow/expression_lexer.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "runtime/datawindow/expression.h"
 #include "runtime/values/text.h"
@@ -104,8 +105,14 @@ std::vector<Token> tokens(std::string_view s) {
         } else if (c == '#' && i + 1 < s.size() && digit(s[i + 1])) {
             std::size_t j = i + 1;
             while (j < s.size() && digit(s[j])) ++j;
+            // A column number past any grid's columns is refused by name later; one too long to
+            // count is refused here, rather than escaping as an out-of-range error.
+            long long number = 0;
+            auto digits = s.substr(i + 1, j - i - 1);
+            if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc())
+                throw ExpressionError("没有第 " + std::string(digits) + " 列");
             t.kind = Kind::column_number;
-            t.value = Value(std::stoll(std::string(s.substr(i + 1, j - i - 1))));
+            t.value = Value(number);
             i = j;
         } else if (name_start(c)) {
             std::size_t j = i;

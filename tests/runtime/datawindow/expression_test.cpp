@@ -73,6 +73,7 @@ TEST_F(ExpressionTest, EvaluatesTableOfCases) {
         {"left(name, 1) + right('abc', 2) + mid('abcdef', 2, 3)", 1, Value("螺bcbcd")},
         {"pos('abcabc', 'c', 4)", 1, Value(6)},
         {"trim('  a b  ') + upper('x') + lower('Y') + fill('ab', 5)", 1, Value("a bXyababa")},
+        {"fill('\x8d\x8d', 3) + space(-1)", 1, Value("")},  // stray bytes, no character to repeat
         {"round(2.345, 2)", 1, dec("2.35")},
         {"round(-2.345, 2)", 1, dec("-2.35")},
         {"truncate(2.349, 2)", 1, dec("2.34")},
@@ -167,7 +168,7 @@ TEST_F(ExpressionTest, TypesAreKnownWithoutRows) {
 
 TEST_F(ExpressionTest, BadExpressionsAreRefused) {
     for (const char* text : {"qty +", "nosuch = 1", "'open", "foo(1)", "left('a')", "(qty", "qty = 1 1", "#9",
-                             "lookupdisplay('x')", "qty @ 2"})
+                             "lookupdisplay('x')", "qty @ 2", "#99999999999999999999"})
         EXPECT_THROW(Expression::parse(text, data.names), ExpressionError) << text;
 }
 
