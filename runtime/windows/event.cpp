@@ -1,6 +1,7 @@
 #include "runtime/windows/event.h"
 
 #include <exception>
+#include <utility>
 
 #include "runtime/windows/application.h"
 #include "runtime/windows/detail.h"
@@ -11,6 +12,7 @@ namespace rt {
 namespace {
 thread_local int depth = 0;
 thread_local Key pressed = Key::none;
+FaultListener fault_listener;
 
 // Sets the depth for a stretch of code and puts it back on every road.
 class Depth {
@@ -32,9 +34,12 @@ Pressed::Pressed(Key key) : previous_(pressed) { pressed = key; }
 Pressed::~Pressed() { pressed = previous_; }
 
 void report(const char* what) {
+    if (fault_listener) fault_listener(what ? what : "");
     message_box(MessageRequest{.title = "错误", .text = what ? what : "未知错误", .icon = Icon::stop});
 }
 }  // namespace detail
+
+FaultListener set_fault_listener(FaultListener listener) { return std::exchange(fault_listener, std::move(listener)); }
 
 bool key_down(Key key) { return key != Key::none && pressed == key; }
 

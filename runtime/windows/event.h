@@ -87,4 +87,10 @@ inline constexpr long handler_failed = -1;
 // which go through here; they need not call it themselves.
 void dispatch(const std::function<void()>& work);
 
+// Hears of every exception that escapes to the dispatch, before its box shows: what the operator
+// then sees is a fault, never an answer of the program. Tests that drive the windows listen here.
+// Answers the listener it replaces.
+using FaultListener = std::function<void(const std::string& what)>;
+FaultListener set_fault_listener(FaultListener listener);
+
 }  // namespace rt

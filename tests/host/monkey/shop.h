@@ -1,0 +1,23 @@
+// A small shop for the random operator and the cost checks: goods whose purchase price and cost
+// is the distinctive 7.3131 (so that a shown cost is found by its value), partners of each kind,
+// and one saved document of every kind, with its postings, so that registers list something and
+// amendment windows open on a real number.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "tests/host/monkey/random_operator.h"
+
+namespace monkey {
+
+// The cost that no window, print or export may show where costs are hidden.
+inline constexpr std::string_view distinctive_cost = "7.3131";
+
+// The statements that fill new books with the shop.
+std::string_view shop_statements();
+
+// The saved documents, as the windows that amend them open them.
+std::vector<Opening> saved_documents();
+
+}  // namespace monkey
