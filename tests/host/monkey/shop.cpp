@@ -5,8 +5,8 @@ namespace monkey {
 std::string_view shop_statements() {
     return R"sql(
 INSERT INTO commod (spmc, spbh, sptm, splb, spdw, ggxh, spys, spjj, hsjj, spsj1, spsj2, spsj3, kcslmin, idbh)
-    VALUES ('螺丝', 'L01', '6901234567890', '五金', '个', 'M8', '--', '7.3131', '7.3131', '12.5', '12', '11', '5', 1),
-           ('it''s 100%_<b>', 'X_1', '--', '杂项', '个', '--', '红', '7.3131', '7.3131', '20', '19', '18', '0', 2);
+    VALUES ('螺丝', 'L01', '6901234567890', '五金', '个', 'M8', '--', '7.3131', '8.5', '12.5', '12', '11', '5', 1),
+           ('it''s 100%_<b>', 'X_1', '--', '杂项', '个', '--', '红', '7.3131', '8.5', '20', '19', '18', '0', 2);
 INSERT INTO commod_sptm (spmc, sptm, idbh, spbh, spdw, spys, ggxh, splb, spjj)
     VALUES ('螺丝', '6901234567890', 1, 'L01', '个', '--', 'M8', '五金', '7.3131');
 INSERT INTO clientml (khmc, flag, address, tel) VALUES ('甲', '客户', '东街1号', '5551234'),

@@ -1,0 +1,182 @@
+// With `hide_cost` the operator sees no cost: every window the menu opens and every saved document's
+// window, its shown texts and cells, the frame's print and the export of each of its grids, are
+// searched for the shop's distinctive cost. Every goods line of the shop carries it as its
+// purchase price and as its cost, and no sale price, total or amount contains it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "host/libraries.h"
+#include "host/program.h"
+#include "runtime/sql/transaction.h"
+#include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "runtime/windows/headless.h"
+#include "tests/host/monkey/shop.h"
+#include "tests/support/books.h"
+
+namespace monkey {
+namespace {
+
+// A clerk with every right, whose costs are hidden.
+void add_clerk(rt::sql::Transaction& books) {
+    rt::sql::UnitOfWork work{books};
+    books.execute("insert into emp (empid, empname, emppass) values ('0001', '营业员', '')");
+    books.execute("insert into emp_right (empid, empname) values ('0001', '营业员')");
+    for (const auto& column : books.query("select name from pragma_table_info('emp_right')").rows) {
+        std::string name = column[0].display();
+        if (name == "id" || name == "empid" || name == "empname") continue;
+        std::string flag = name == "hide_client_print" || name == "hide_hsjj" ? "N" : "Y";
+        books.execute("update emp_right set " + name + " = '" + flag + "'");
+    }
+    work.commit();
+}
+
+// The bytes of the cost as a workbook may hold it: a number cell, plain text, or UTF-16 text.
+std::vector<std::string> cost_in_bytes() {
+    double number = 7.3131;
+    std::string as_double(reinterpret_cast<const char*>(&number), sizeof number);
+    std::string utf16;
+    for (char c : distinctive_cost) utf16 += std::string{c, '\0'};
+    return {std::string(distinctive_cost), as_double, utf16};
+}
+
+class Costs {
+  public:
+    explicit Costs(const std::filesystem::path& folder) : folder_(folder) {
+        auto made = std::make_unique<rt::HeadlessBackend>();
+        made->on_box = [](const rt::MessageRequest& request) { return request.default_button; };
+        made->on_file = [this](const rt::FileRequest&) { return export_to_; };
+        backend_ = made.get();
+        rt::set_backend(std::move(made));
+    }
+    ~Costs() { rt::set_backend(nullptr); }
+
+    // Where the window shows the cost: control texts and tips, shown cells, prints, exports.
+    std::vector<std::string> shown_in(rt::Window& window) {
+        std::vector<std::string> found;
+        auto look = [&](const std::string& where, const std::string& text) {
+            if (text.find(distinctive_cost) != std::string::npos) found.push_back(where);
+        };
+        for (rt::Control* control : window.all_controls()) {
+            if (!control->visible()) continue;
+            auto* grid = dynamic_cast<rt::DataWindow*>(control);
+            if (!grid) {
+                look(control->path() + " text", control->text());
+                look(control->path() + " tip", control->tip());
+                continue;
+            }
+            look(grid->path() + " tip", grid->tip());
+            for (int c = 1; c <= static_cast<int>(grid->definition().columns.size()); ++c) {
+                if (!grid->column_shown(c)) continue;
+                for (long r = 1; r <= grid->row_count(); ++r)
+                    look(grid->path() + " " + grid->definition().columns[c - 1].name, grid->get_item(r, c).display());
+            }
+            look_at_print_and_export(window, *grid, found);
+        }
+        return found;
+    }
+
+  private:
+    void look_at_print_and_export(rt::Window& window, rt::DataWindow& grid, std::vector<std::string>& found) {
+        if (window.type() != rt::WindowType::sheet) return;
+        size_t printed = backend_->printed.size();
+        rt::dispatch([&] { rt::frame().run_command("print", grid); });
+        if (backend_->printed.size() > printed &&
+            backend_->printed.back().text().find(distinctive_cost) != std::string::npos)
+            found.push_back(grid.path() + " print");
+        export_to_ = folder_ / (window.class_name() + "-" + grid.name() + ".xls");
+        rt::dispatch([&] { rt::frame().run_command("export", grid); });
+        std::string bytes = testing_support::bytes_of(*export_to_);
+        for (const std::string& cost : cost_in_bytes())
+            if (bytes.find(cost) != std::string::npos) found.push_back(grid.path() + " export");
+        export_to_.reset();
+    }
+
+    std::filesystem::path folder_;
+    rt::HeadlessBackend* backend_ = nullptr;
+    std::optional<std::filesystem::path> export_to_;
+};
+
+// Registers and queries list on demand, from the start of the shop's books, and show the lines of
+// the document clicked: let them.
+void list_everything(rt::Window& window) {
+    for (rt::Control* control : window.all_controls())
+        if (control->kind() == rt::ControlKind::date && control->name() == "uo_1" && control->reachable())
+            control->user_type("2014-01-01");
+    for (rt::Control* control : window.all_controls())
+        if (control->kind() == rt::ControlKind::button && control->reachable() &&
+            (control->text().find("查询") != std::string::npos || control->text().find("检索") != std::string::npos))
+            control->user_click();
+    if (!window.is_open()) return;
+    auto* heads = dynamic_cast<rt::DataWindow*>(window.find("dw_1"));
+    if (heads && heads->row_count() > 0 && heads->reachable() && window.find("dw_2"))
+        heads->user_click(1, heads->definition().columns.front().name);
+}
+
+// Windows whose costs stay shown, as the books' owner wants them: the stock statistics value the
+// stock for everyone, and the customer-return line history hides none of its columns.
+const std::set<std::string> costs_shown = {"w_stock_sales_query_splb", "w_ware_sales_reback_h"};
+
+// Opens every window as the operator and answers where each shows the cost.
+std::map<std::string, std::vector<std::string>> walk(const std::string& operator_name) {
+    testing_support::Folder folder;
+    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
+    Costs costs(folder.path());
+    auto program =
+        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
+    {
+        rt::sql::UnitOfWork work{program->books()};
+        program->books().execute_script(shop_statements());
+        work.commit();
+    }
+    add_clerk(program->books());
+    EXPECT_EQ(program->log_in(operator_name, ""), "");
+
+    std::vector<Opening> windows;
+    for (const rt::MenuEntry& entry : rt::frame().menu())
+        if (entry.class_name != "w_login") windows.push_back({entry.class_name, entry.parameter});
+    for (const Opening& saved : saved_documents()) windows.push_back(saved);
+    std::map<std::string, std::vector<std::string>> shown;
+    int looked = 0;
+    for (const Opening& opening : windows) {
+        rt::Window* window = nullptr;
+        rt::dispatch([&] { window = rt::open(opening.class_name, opening.parameter); });
+        if (!window) continue;
+        ++looked;
+        list_everything(*window);
+        if (!rt::find_window(opening.class_name)) continue;
+        auto found = costs.shown_in(*window);
+        if (!found.empty()) shown[opening.class_name + " " + opening.parameter] = found;
+        rt::drop_all();
+    }
+    EXPECT_GT(looked, 40);
+    rt::drop_all();
+    program->stop();
+    rt::clock::set(std::nullopt);
+    return shown;
+}
+
+TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
+    for (const auto& [window, found] : walk("营业员")) {
+        if (costs_shown.contains(window.substr(0, window.find(' ')))) continue;
+        for (const std::string& where : found) ADD_FAILURE() << window << ": " << where << " shows the cost";
+    }
+    // The search is not blind: the administrator sees the cost in the documents, the registers,
+    // the catalogue and the lists, on the screen, in the print and in the export.
+    auto seen = walk("0000");
+    EXPECT_GE(seen.size(), 20u);
+    for (const char* window :
+         {"w_ware_sales_modify 20140302-0001", "w_ware_stock_reback_dj ", "w_commod ", "w_order_list "}) {
+        ASSERT_TRUE(seen.contains(window)) << window;
+    }
+    const auto& sale = seen["w_ware_sales_modify 20140302-0001"];
+    for (const char* where : {"dw_1 xscb", "dw_1 print", "dw_1 export"})
+        EXPECT_NE(std::find(sale.begin(), sale.end(), where), sale.end()) << where;
+}
+
+}  // namespace
+}  // namespace monkey
