@@ -116,7 +116,24 @@ class Parser {
         return n;
     }
 
+    // Each level of brackets, calls, signs and `not` takes room on the stack, here and when the
+    // tree is evaluated: text nested deeper than any real expression is refused instead.
+    class Nesting {
+      public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > deepest_nesting) parser_.fail("嵌套太深");
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+      private:
+        Parser& parser_;
+    };
+    static constexpr int deepest_nesting = 200;
+
     NodePtr or_expr() {
+        Nesting nested(*this);
         NodePtr left = and_expr();
         while (accept_word("or")) left = logical(Node::Kind::or_, std::move(left), and_expr());
         return left;
@@ -133,6 +150,7 @@ class Parser {
         return n;
     }
     NodePtr not_expr() {
+        Nesting nested(*this);
         if (accept_word("not")) {
             NodePtr n = make(Node::Kind::not_, ColumnType::integer);
             n->args.push_back(not_expr());
@@ -219,6 +237,7 @@ class Parser {
         return n;
     }
     NodePtr unary() {
+        Nesting nested(*this);
         if (accept_symbol("-")) {
             NodePtr n = make(Node::Kind::negate, ColumnType::decimal);
             n->args.push_back(unary());
@@ -388,6 +407,7 @@ class Parser {
     std::vector<lex::Token> tokens_;
     const Names& names_;
     std::size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

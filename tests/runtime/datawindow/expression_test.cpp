@@ -170,6 +170,13 @@ TEST_F(ExpressionTest, BadExpressionsAreRefused) {
     for (const char* text : {"qty +", "nosuch = 1", "'open", "foo(1)", "left('a')", "(qty", "qty = 1 1", "#9",
                              "lookupdisplay('x')", "qty @ 2", "#99999999999999999999"})
         EXPECT_THROW(Expression::parse(text, data.names), ExpressionError) << text;
+    // Nested past any real expression: refused, rather than running out of stack.
+    for (const char* unit : {"(", "-", "not "}) {
+        std::string deep;
+        for (int i = 0; i < 100000; ++i) deep += unit;
+        EXPECT_THROW(Expression::parse(deep + "1", data.names), ExpressionError) << unit;
+    }
+    EXPECT_NO_THROW(Expression::parse(std::string(40, '(') + "qty" + std::string(40, ')'), data.names));
 }
 
 }  // namespace
