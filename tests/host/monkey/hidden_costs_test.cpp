@@ -21,20 +21,6 @@
 namespace monkey {
 namespace {
 
-// A clerk with every right, whose costs are hidden.
-void add_clerk(rt::sql::Transaction& books) {
-    rt::sql::UnitOfWork work{books};
-    books.execute("insert into emp (empid, empname, emppass) values ('0001', '营业员', '')");
-    books.execute("insert into emp_right (empid, empname) values ('0001', '营业员')");
-    for (const auto& column : books.query("select name from pragma_table_info('emp_right')").rows) {
-        std::string name = column[0].display();
-        if (name == "id" || name == "empid" || name == "empname") continue;
-        std::string flag = name == "hide_client_print" || name == "hide_hsjj" ? "N" : "Y";
-        books.execute("update emp_right set " + name + " = '" + flag + "'");
-    }
-    work.commit();
-}
-
 // The bytes of the cost as a workbook may hold it: a number cell, plain text, or UTF-16 text.
 std::vector<std::string> cost_in_bytes() {
     double number = 7.3131;
@@ -133,7 +119,10 @@ std::map<std::string, std::vector<std::string>> walk(const std::string& operator
         program->books().execute_script(shop_statements());
         work.commit();
     }
-    add_clerk(program->books());
+    // A clerk with every right, whose costs are hidden.
+    add_operator(program->books(), "0001", "营业员", [](const std::string& member) {
+        return member == "hide_client_print" || member == "hide_hsjj" ? "N" : "Y";
+    });
     EXPECT_EQ(program->log_in(operator_name, ""), "");
 
     std::vector<Opening> windows;

@@ -97,6 +97,21 @@ INSERT INTO stock_moves (bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw
 )sql";
 }
 
+void add_operator(rt::sql::Transaction& books, const std::string& id, const std::string& name,
+                  const std::function<std::string(const std::string& member)>& flag) {
+    rt::sql::UnitOfWork work{books};
+    books.execute("insert into emp (empid, empname, emppass) values (?1, ?2, '')", {rt::Value(id), rt::Value(name)});
+    books.execute("insert into emp_right (empid, empname) values (?1, ?2)", {rt::Value(id), rt::Value(name)});
+    for (const auto& column : books.query("select name from pragma_table_info('emp_right')").rows) {
+        std::string member = column[0].display();
+        if (member == "id" || member == "empid" || member == "empname") continue;
+        // The member's name comes from the schema itself, never from outside.
+        books.execute("update emp_right set " + member + " = ?1 where empid = ?2",
+                      {rt::Value(flag(member)), rt::Value(id)});
+    }
+    work.commit();
+}
+
 std::vector<Opening> saved_documents() {
     return {
         {"w_ware_stock_modify", "20140301-0001"},

@@ -4,8 +4,12 @@
 // amendment windows open on a real number.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/sql/transaction.h"
 
 #include "tests/host/monkey/random_operator.h"
 
@@ -16,6 +20,11 @@ inline constexpr std::string_view distinctive_cost = "7.3131";
 
 // The statements that fill new books with the shop.
 std::string_view shop_statements();
+
+// An operator without a password whose permission row holds, for each member, what `flag` answers
+// for its name.
+void add_operator(rt::sql::Transaction& books, const std::string& id, const std::string& name,
+                  const std::function<std::string(const std::string& member)>& flag);
 
 // The saved documents, as the windows that amend them open them.
 std::vector<Opening> saved_documents();
