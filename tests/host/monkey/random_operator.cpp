@@ -1,5 +1,6 @@
 #include "tests/host/monkey/random_operator.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iostream>
@@ -238,6 +239,10 @@ void RandomOperator::act_on_grid(rt::DataWindow& grid) {
     long row = rows == 0 || chance(4) ? 0 : 1 + below(rows);
     if (row > 0 && roll < 70 && !editable.empty()) {
         int column = editable[static_cast<size_t>(below(static_cast<long>(editable.size())))];
+        // A line begins with its goods: more of them get that far when the name comes first.
+        if (int goods = grid.column_number("spmc");
+            goods > 0 && chance(25) && std::find(editable.begin(), editable.end(), goods) != editable.end())
+            column = goods;
         if (grid.cell_takes_focus(row, column)) {
             std::string name = grid.definition().columns[static_cast<size_t>(column - 1)].name;
             auto choices = listed(grid, column);
