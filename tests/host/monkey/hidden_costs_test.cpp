@@ -63,7 +63,23 @@ class Costs {
             }
             look_at_print_and_export(window, *grid, found);
         }
+        look_at_prints(window, found);
         return found;
+    }
+
+    // The window's own print buttons: what they print.
+    void look_at_prints(rt::Window& window, std::vector<std::string>& found) {
+        for (rt::Control* control : window.all_controls()) {
+            if (control->kind() != rt::ControlKind::button || !control->reachable() ||
+                control->text().find("打印") == std::string::npos)
+                continue;
+            size_t printed = backend_->printed.size();
+            control->user_click();
+            if (backend_->printed.size() > printed &&
+                backend_->printed.back().text().find(distinctive_cost) != std::string::npos)
+                found.push_back(control->path() + " " + control->text());
+            if (!window.is_open()) return;
+        }
     }
 
   private:
