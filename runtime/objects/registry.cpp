@@ -30,6 +30,14 @@ const Registry::WindowFactory* Registry::window_factory(std::string_view class_n
     return it == windows_.end() || !it->second ? nullptr : &it->second;
 }
 
+std::vector<std::string> Registry::window_classes() const {
+    std::vector<std::string> names;
+    names.reserve(windows_.size());
+    for (const auto& [name, factory] : windows_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 namespace {
 
 using Entry = void (*)(Registry&);

@@ -35,6 +35,7 @@ class Registry {
     }
     // Null for a class that no library offers.
     const WindowFactory* window_factory(std::string_view class_name) const;
+    std::vector<std::string> window_classes() const;
 
     template <class Signature>
     void add_function(std::string name, std::function<Signature> function) {
