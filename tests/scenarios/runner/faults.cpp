@@ -1,7 +1,7 @@
 // `faults statements` and `faults disk`: the lines of an attempt run again and again, each time with
 // one more statement of its units of work failing (or with the disk full from one more write on),
-// until the attempt goes through. Each failing pass must leave every table as it was (and, for the
-// disk, the file sound) and runs the lines after `failing`, which tell what the operator sees then.
+// until the attempt goes through. Each failing pass must leave every table as it was, the file sound
+// and no wait window open, and runs the lines after `failing`, which tell what the operator sees.
 //
 //     faults statements
 //     click cb_3
@@ -16,6 +16,7 @@
 #include "runner.h"
 #include "runtime/sql/full_disk.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
 
 namespace scenario {
 namespace {
@@ -113,6 +114,8 @@ void Runner::faults(const Line& line) {
         }
         if (!struck) break;
         const std::string pass_text = " (pass " + std::to_string(pass) + ")";
+        if (rt::find_window("w_wait"))
+            throw Failure{line.where(), "expected the wait window closed, got it open" + pass_text};
         if (std::string verdict = sound(books_); verdict != "ok")
             throw Failure{line.where(), "expected the file sound, got " + verdict + pass_text};
         const auto after = dump(books_);
