@@ -1,7 +1,11 @@
 #include "runner.h"
 
 #include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <ostream>
+#include <thread>
 
 #include "compare.h"
 #include "locate.h"
@@ -145,7 +149,8 @@ int Runner::box_shown(const rt::MessageRequest& request) {
     if (program_ && program_->books().in_unit_of_work())
         throw Failure{last_where_, "expected no box while a write is under way, got " + what};
     // Another copy of the program goes on working while the box waits.
-    while (more() && queue_.front().words[0].text == "peer") step();
+    auto beside_box = [](const std::string& verb) { return verb == "peer" || verb == "signal" || verb == "await"; };
+    while (more() && beside_box(queue_.front().words[0].text)) step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
     const Line& next = queue_.front();
     if (next.words[0].text != "box") throw Failure{next.where(), "expected " + next.text + ", got " + what};
@@ -203,6 +208,8 @@ void Runner::act(const Line& line) {
         } catch (const std::exception& e) {
             throw Failure{line.where(), "expected another copy's statement to run, got " + std::string(e.what())};
         }
+    } else if ((verb == "signal" || verb == "await") && words == 2) {
+        handshake(line);
     } else if (verb == "login") {
         login(line);
     } else if (verb == "menu" && words == 2) {
@@ -268,6 +275,20 @@ void Runner::act(const Line& line) {
         if (options_.shots) driver_.shot(*options_.shots / (line.words[1].text + ".png"));
     } else {
         throw Failure{line.where(), "expected a line of the language, got " + line.text};
+    }
+}
+
+void Runner::handshake(const Line& line) {
+    const std::filesystem::path file = line.words[1].text;
+    if (line.words[0].text == "signal") {
+        if (!std::ofstream(file)) throw Failure{line.where(), "expected to make " + file.string() + ", got no file"};
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(file)) {
+        if (std::chrono::steady_clock::now() > until)
+            throw Failure{line.where(), "expected " + file.string() + " within a minute, got none"};
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 

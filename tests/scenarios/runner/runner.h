@@ -6,7 +6,9 @@
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
 // front, or of that class), `unprinted` (nothing has printed in the case), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
-// between a message box's showing and its `box` line, and so runs while the box waits), and the
+// between a message box's showing and its `box` line, and so runs while the box waits),
+// `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
+// can act from another process while this one's windows stand open, a box among them), and the
 // script's own `include`, `setup` … `end` and `where` (script.h). `faults statements` and
 // `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn (faults.cpp).
 #pragma once
@@ -73,6 +75,7 @@ class Runner : public Waiter {
     void tip(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
+    void handshake(const Line& line);
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
     void faults(const Line& line);
