@@ -1,6 +1,10 @@
 #include "host/books/books_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <array>
@@ -89,6 +93,8 @@ bool writable(const fs::path& path) {
 fs::path log_of(const fs::path& file) { return fs::path(file.string() + "-wal"); }
 fs::path shared_memory_of(const fs::path& file) { return fs::path(file.string() + "-shm"); }
 
+Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file);
+
 void make_books(const fs::path& file) {
     rt::sql::Transaction books;
     books.open(file, rt::sql::Open::create_if_missing);
@@ -117,24 +123,45 @@ void remove_with_log(const fs::path& file) {
     for (const fs::path& part : {file, log_of(file), shared_memory_of(file)}) fs::remove(part, ignored);
 }
 
-// New books are made beside the file and moved into place whole, so a file half made is never
-// taken for books.
+// Moves the made books into place unless a file is there already; answers false then. Two copies
+// started at once on missing books both make them, and the later must not replace the books that
+// the earlier has opened and may be writing to.
+bool move_into_place(const fs::path& making, const fs::path& file) {
+    if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EEXIST) return false;
+    // A file system that cannot rename so takes a second name for the file, which fails just the same.
+    if (errno != EINVAL && errno != ENOSYS)
+        throw fs::filesystem_error("rename", making, file, std::error_code(errno, std::system_category()));
+    if (::link(making.c_str(), file.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        throw fs::filesystem_error("link", making, file, std::error_code(errno, std::system_category()));
+    }
+    fs::remove(making);
+    return true;
+}
+
+// New books are made beside the file, under a name of this process's own, and moved into place
+// whole, so a file half made is never taken for books.
 Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
     fs::path making = file;
-    making += ".new";
+    making += "." + std::to_string(::getpid()) + ".new";
+    bool made = false;
     try {
         if (file.has_parent_path()) fs::create_directories(file.parent_path());
         // A log left by an earlier try would be read into the new file.
         remove_with_log(making);
         make_books(making);
         fs::permissions(making, fs::perms::owner_read | fs::perms::owner_write);
-        fs::rename(making, file);
-        transaction.open(file, rt::sql::Open::existing_only);
+        made = move_into_place(making, file);
+        if (made) transaction.open(file, rt::sql::Open::existing_only);
     } catch (const std::exception& failure) {
         remove_with_log(making);
         return refuse(Refusal::cannot_create, "无法建立帐套文件" + quoted(file) + "：" + failure.what());
     }
-    return {Refusal::none, {}, true};
+    if (made) return {Refusal::none, {}, true};
+    // Another copy made them first: these are the books.
+    remove_with_log(making);
+    return open_existing(transaction, file);
 }
 
 Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file) {

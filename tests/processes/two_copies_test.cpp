@@ -1,0 +1,134 @@
+// Copies of the program on one file: saving at once they draw no number twice and lose no
+// document; a window left open in one (lines typed, a query, a question) shuts no other out; and a
+// save that meets books kept busy beyond the wait is refused, told, and stored on a second try.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "books_audit.h"
+#include "child.h"
+#include "run_folder.h"
+#include "runtime/sql/transaction.h"
+
+namespace processes {
+namespace {
+
+using namespace std::chrono;
+
+void expect_sound(const Audit& audit) {
+    for (const auto& fault : audit.faults) ADD_FAILURE() << fault;
+}
+
+std::string passed(int cases) { return "\n" + std::to_string(cases) + " passed, 0 failed"; }
+
+milliseconds since(steady_clock::time_point start) { return duration_cast<milliseconds>(steady_clock::now() - start); }
+
+// Waits until the copy makes the file; false if it ended or a minute went by first.
+bool reached(Child& copy, const std::filesystem::path& file) {
+    const auto until = steady_clock::now() + minutes(1);
+    while (!std::filesystem::exists(file)) {
+        if (!copy.running() || steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return true;
+}
+
+void signal(const std::filesystem::path& file) { std::ofstream{file}; }
+
+// One whole run of the saves beside whatever else is open; answers how long it took.
+milliseconds saves_beside(const RunFolder& folder, const std::filesystem::path& books, const std::string& name) {
+    const auto start = steady_clock::now();
+    Child saver(SCENARIO_PROGRAM, {"--db", books.string(), folder.saves(1).string()}, folder.path(name));
+    EXPECT_EQ(saver.wait(), 0) << saver.output();
+    EXPECT_NE(("\n" + saver.output()).find(passed(5)), std::string::npos) << saver.output();
+    return since(start);
+}
+
+// What another copy finds while this one's windows stand open: the write lock free at once, and
+// no read left open on the log, which a checkpoint that resets it would have to wait for.
+void expect_books_free(const std::filesystem::path& books, const std::string& when) {
+    rt::sql::Transaction other;
+    other.open(books, rt::sql::Open::existing_only);
+    auto start = steady_clock::now();
+    { rt::sql::UnitOfWork work{other}; }
+    EXPECT_LT(since(start), seconds(2)) << when << ": the write lock is held";
+    start = steady_clock::now();
+    auto checkpoint = other.select_one("pragma wal_checkpoint(truncate)");
+    ASSERT_TRUE(checkpoint);
+    EXPECT_EQ(checkpoint->front().as_integer(), 0) << when << ": a read is left open";
+    EXPECT_LT(since(start), seconds(2)) << when << ": a read is left open";
+}
+
+TEST(TwoCopies, SavingAtOnceOnNewBooksDrawsNoNumberTwiceAndLosesNothing) {
+    RunFolder folder("stockbook-copies");
+    const auto books = folder.path("books.db");
+    const int copies = 3, runs = rounds(4);
+    const auto script = folder.saves(0).string();
+    std::vector<std::string> arguments{"--db", books.string()};
+    for (int run = 0; run < runs; ++run) arguments.push_back(script);
+    std::vector<std::unique_ptr<Child>> running;
+    // All of them start on a file that is not there yet, so they race to make the books too.
+    for (int copy = 0; copy < copies; ++copy)
+        running.push_back(
+            std::make_unique<Child>(SCENARIO_PROGRAM, arguments, folder.path("copy-" + std::to_string(copy) + ".out")));
+    for (auto& copy : running) {
+        EXPECT_EQ(copy->wait(), 0) << copy->output();
+        EXPECT_NE(("\n" + copy->output()).find(passed(5 * runs)), std::string::npos) << copy->output();
+    }
+    const auto audit = audit_books(books);
+    expect_sound(audit);
+    EXPECT_EQ(audit.documents, 5 * runs * copies);
+    std::cout << copies << " copies saved " << audit.documents << " documents at once\n";
+}
+
+TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) {
+    RunFolder folder("stockbook-open-windows");
+    const auto books = folder.path("books.db");
+    const auto alone = saves_beside(folder, books, "alone.out");
+    Child holder(SCENARIO_PROGRAM, {"--db", books.string(), folder.script("open_windows.txt", 1).string()},
+                 folder.path("holder.out"));
+
+    ASSERT_TRUE(reached(holder, folder.path("windows-open"))) << holder.output();
+    expect_books_free(books, "a sale with lines typed and a query open");
+    EXPECT_LT(saves_beside(folder, books, "beside-windows.out"), alone + seconds(3));
+    signal(folder.path("saved-beside-windows"));
+
+    ASSERT_TRUE(reached(holder, folder.path("question-open"))) << holder.output();
+    expect_books_free(books, "the sale's question showing");
+    EXPECT_LT(saves_beside(folder, books, "beside-question.out"), alone + seconds(3));
+    signal(folder.path("saved-beside-question"));
+
+    EXPECT_EQ(holder.wait(), 0) << holder.output();
+    EXPECT_NE(("\n" + holder.output()).find(passed(1)), std::string::npos) << holder.output();
+    const auto audit = audit_books(books);
+    expect_sound(audit);
+    EXPECT_EQ(audit.documents, 16);
+}
+
+TEST(TwoCopies, ASaveShutOutBeyondTheWaitIsToldAndCanBeTriedAgain) {
+    RunFolder folder("stockbook-busy");
+    const auto books = folder.path("books.db");
+    saves_beside(folder, books, "alone.out");
+    Child clerk(SCENARIO_PROGRAM, {"--db", books.string(), folder.script("busy_save.txt", 1).string()},
+                folder.path("clerk.out"));
+    ASSERT_TRUE(reached(clerk, folder.path("ready-to-save"))) << clerk.output();
+    {
+        rt::sql::Transaction other;
+        other.open(books, rt::sql::Open::existing_only);
+        rt::sql::UnitOfWork busy{other};
+        signal(folder.path("books-busy"));
+        ASSERT_TRUE(reached(clerk, folder.path("refused"))) << clerk.output();
+    }
+    signal(folder.path("books-free"));
+    EXPECT_EQ(clerk.wait(), 0) << clerk.output();
+    EXPECT_NE(("\n" + clerk.output()).find(passed(1)), std::string::npos) << clerk.output();
+    const auto audit = audit_books(books);
+    expect_sound(audit);
+    EXPECT_EQ(audit.documents, 6);
+}
+
+}  // namespace
+}  // namespace processes
