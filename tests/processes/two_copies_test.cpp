@@ -81,20 +81,32 @@ TEST(TwoCopies, SavingAtOnceOnNewBooksDrawsNoNumberTwiceAndLosesNothing) {
     const auto audit = audit_books(books);
     expect_sound(audit);
     EXPECT_EQ(audit.documents, 5 * runs * copies);
+    // Each new partner is listed once, however many copies saved under its name at once.
+    rt::sql::Transaction check;
+    check.open(books, rt::sql::Open::read_only);
+    auto partners = check.query("select khmc, count(*) from clientml group by khmc having count(*) > 1");
+    for (const auto& row : partners.rows) ADD_FAILURE() << row[0].as_text().value_or("") << " is listed twice";
     std::cout << copies << " copies saved " << audit.documents << " documents at once\n";
 }
 
-TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) {
-    RunFolder folder("stockbook-open-windows");
+// The copy whose windows stand open runs without a screen or through Qt's own widgets.
+void windows_left_open(bool gui) {
+    RunFolder folder(gui ? "stockbook-open-widgets" : "stockbook-open-windows");
     const auto books = folder.path("books.db");
     const auto alone = saves_beside(folder, books, "alone.out");
-    Child holder(SCENARIO_PROGRAM, {"--db", books.string(), folder.script("open_windows.txt", 1).string()},
-                 folder.path("holder.out"));
+    std::vector<std::string> arguments{"--db", books.string(), folder.script("open_windows.txt", 1).string()};
+    if (gui) arguments.insert(arguments.begin(), "--gui");
+    Child holder(SCENARIO_PROGRAM, arguments, folder.path("holder.out"));
 
     ASSERT_TRUE(reached(holder, folder.path("windows-open"))) << holder.output();
     expect_books_free(books, "a sale with lines typed and a query open");
     EXPECT_LT(saves_beside(folder, books, "beside-windows.out"), alone + seconds(3));
     signal(folder.path("saved-beside-windows"));
+
+    ASSERT_TRUE(reached(holder, folder.path("lookup-open"))) << holder.output();
+    expect_books_free(books, "the goods look-up waiting over the sale");
+    EXPECT_LT(saves_beside(folder, books, "beside-lookup.out"), alone + seconds(3));
+    signal(folder.path("saved-beside-lookup"));
 
     ASSERT_TRUE(reached(holder, folder.path("question-open"))) << holder.output();
     expect_books_free(books, "the sale's question showing");
@@ -105,8 +117,11 @@ TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) {
     EXPECT_NE(("\n" + holder.output()).find(passed(1)), std::string::npos) << holder.output();
     const auto audit = audit_books(books);
     expect_sound(audit);
-    EXPECT_EQ(audit.documents, 16);
+    EXPECT_EQ(audit.documents, 21);
 }
+
+TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) { windows_left_open(false); }
+TEST(TwoCopies, WidgetsLeftOpenShutNoOtherCopyOut) { windows_left_open(true); }
 
 TEST(TwoCopies, ASaveShutOutBeyondTheWaitIsToldAndCanBeTriedAgain) {
     RunFolder folder("stockbook-busy");
