@@ -1,6 +1,7 @@
 #include "host/books/books_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -140,6 +141,24 @@ bool move_into_place(const fs::path& making, const fs::path& file) {
     return true;
 }
 
+// Books that a copy of the program was making when it was stopped: "<file>.<its id>.new" with its
+// log beside it. Those of a copy still running are its own business.
+void remove_abandoned(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string stem = file.filename().string() + ".";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stem)) continue;
+        const std::string rest = name.substr(stem.size());
+        const auto digits = rest.find_first_not_of("0123456789");
+        if (digits == 0 || digits > 9 || digits == std::string::npos || !rest.substr(digits).starts_with(".new"))
+            continue;
+        const pid_t maker = static_cast<pid_t>(std::stol(rest.substr(0, digits)));
+        if (::kill(maker, 0) != 0 && errno == ESRCH) fs::remove(entry.path(), error);
+    }
+}
+
 // New books are made beside the file, under a name of this process's own, and moved into place
 // whole, so a file half made is never taken for books.
 Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
@@ -148,6 +167,7 @@ Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
     bool made = false;
     try {
         if (file.has_parent_path()) fs::create_directories(file.parent_path());
+        remove_abandoned(file);
         // A log left by an earlier try would be read into the new file.
         remove_with_log(making);
         make_books(making);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "host/books/schema.h"
 #include "runtime/sql/full_disk.h"
@@ -46,7 +49,7 @@ TEST_F(BooksFile, AMissingFileBecomesNewBooks) {
     ASSERT_TRUE(opened.ok()) << opened.message;
     EXPECT_TRUE(opened.created);
     EXPECT_EQ(sql.user_version(), books::schema_version);
-    EXPECT_FALSE(fs::exists(fs::path(file) += ".new"));
+    EXPECT_FALSE(fs::exists(fs::path(file) += "." + std::to_string(::getpid()) + ".new"));
     // Only the operator's own account may read the books.
     EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
     sql.close();
@@ -82,6 +85,25 @@ TEST_F(BooksFile, ADiskFullWhileMakingBooksLeavesNoneBehind) {
     ASSERT_TRUE(books::open_books(sql, file).ok());
     EXPECT_EQ(sql.select_one("select empname from emp")->front().display(), "系统管理员");
     EXPECT_EQ(sql.select_one("pragma integrity_check")->front().display(), "ok");
+}
+
+TEST_F(BooksFile, NewBooksClearWhatAStoppedCopyLeftHalfMadeAndKeepWhatARunningOneIsMaking) {
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    waitpid(ended, nullptr, 0);
+    const fs::path file = folder / "books.db";
+    const auto beside = [&](pid_t maker, const std::string& suffix) {
+        return fs::path(file) += "." + std::to_string(maker) + ".new" + suffix;
+    };
+    for (const auto& name :
+         {beside(ended, ""), beside(ended, "-wal"), beside(getppid(), ""), folder / "books.db.9.txt"})
+        std::ofstream(name) << "x";
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    EXPECT_FALSE(fs::exists(beside(ended, "")));
+    EXPECT_FALSE(fs::exists(beside(ended, "-wal")));
+    EXPECT_TRUE(fs::exists(beside(getppid(), "")));
+    EXPECT_TRUE(fs::exists(folder / "books.db.9.txt"));
 }
 
 TEST_F(BooksFile, RefusesAFileOfAnotherProgram) {

@@ -71,5 +71,54 @@ TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
     std::cout << killed << " of " << count << " runs killed, " << audit.documents << " documents stored\n";
 }
 
+TEST(KilledSaves, BooksBeingMadeAreWholeOrNotThere) {
+    RunFolder folder("stockbook-kills-new");
+    std::mt19937 random(seed());
+    const auto duration = whole_run(folder, folder.path("timed.db"), 0);
+    std::uniform_int_distribution<long> moment(0, duration.count());
+    for (int round = 0; round < rounds(10) && !HasFailure(); ++round) {
+        const auto books = folder.path("books-" + std::to_string(round) + ".db");
+        const milliseconds at{moment(random)};
+        {
+            Child run(SCENARIO_PROGRAM, {"--db", books.string(), folder.saves(0).string()}, folder.path("run.out"));
+            std::this_thread::sleep_for(at);
+            run.kill();
+            remove_runner_leftovers(run.pid());
+        }
+        const std::string when = "seed " + std::to_string(seed()) + ", killed at " + std::to_string(at.count()) + " ms";
+        if (std::filesystem::exists(books)) expect_sound(audit_books(books), when);
+        // Whatever the kill left, the next start makes the books or opens them, and saves.
+        whole_run(folder, books, 1);
+        expect_sound(audit_books(books), when + ", then a whole run");
+        for (const auto& entry : std::filesystem::directory_iterator(books.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            const bool half_made =
+                name.starts_with(books.filename().string() + ".") && name.find(".new") != std::string::npos;
+            EXPECT_FALSE(half_made) << when << ": left " << name;
+        }
+    }
+}
+
+// One copy killed while another saves beside it: the other goes on and every stored document is whole.
+TEST(KilledSaves, ACopyKilledBesideAnotherLeavesTheOthersSavesWhole) {
+    RunFolder folder("stockbook-kills-beside");
+    const auto books = folder.path("books.db");
+    const auto duration = whole_run(folder, books, 0);
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<long> moment(0, duration.count());
+    for (int round = 1; round <= rounds(10) && !HasFailure(); ++round) {
+        const auto script = folder.saves(round).string();
+        Child survivor(SCENARIO_PROGRAM, {"--db", books.string(), script}, folder.path("survivor.out"));
+        {
+            Child victim(SCENARIO_PROGRAM, {"--db", books.string(), script}, folder.path("victim.out"));
+            std::this_thread::sleep_for(milliseconds(moment(random)));
+            victim.kill();
+            remove_runner_leftovers(victim.pid());
+        }
+        EXPECT_EQ(survivor.wait(), 0) << survivor.output();
+        expect_sound(audit_books(books), "round " + std::to_string(round));
+    }
+}
+
 }  // namespace
 }  // namespace processes
