@@ -22,7 +22,18 @@ void expect_sound(const Audit& audit) {
     for (const auto& fault : audit.faults) ADD_FAILURE() << fault;
 }
 
-std::string passed(int cases) { return "\n" + std::to_string(cases) + " passed, 0 failed"; }
+// The copy ends with every case of its scenario passed.
+void expect_passed(Child& copy, int cases) {
+    EXPECT_EQ(copy.wait(), 0) << copy.output();
+    const std::string tally = "\n" + std::to_string(cases) + " passed, 0 failed";
+    EXPECT_NE(("\n" + copy.output()).find(tally), std::string::npos) << copy.output();
+}
+
+void expect_books(const std::filesystem::path& books, long documents) {
+    const auto audit = audit_books(books);
+    expect_sound(audit);
+    EXPECT_EQ(audit.documents, documents);
+}
 
 milliseconds since(steady_clock::time_point start) { return duration_cast<milliseconds>(steady_clock::now() - start); }
 
@@ -42,8 +53,7 @@ void signal(const std::filesystem::path& file) { std::ofstream{file}; }
 milliseconds saves_beside(const RunFolder& folder, const std::filesystem::path& books, const std::string& name) {
     const auto start = steady_clock::now();
     Child saver(SCENARIO_PROGRAM, {"--db", books.string(), folder.saves(1).string()}, folder.path(name));
-    EXPECT_EQ(saver.wait(), 0) << saver.output();
-    EXPECT_NE(("\n" + saver.output()).find(passed(5)), std::string::npos) << saver.output();
+    expect_passed(saver, 5);
     return since(start);
 }
 
@@ -74,19 +84,14 @@ TEST(TwoCopies, SavingAtOnceOnNewBooksDrawsNoNumberTwiceAndLosesNothing) {
     for (int copy = 0; copy < copies; ++copy)
         running.push_back(
             std::make_unique<Child>(SCENARIO_PROGRAM, arguments, folder.path("copy-" + std::to_string(copy) + ".out")));
-    for (auto& copy : running) {
-        EXPECT_EQ(copy->wait(), 0) << copy->output();
-        EXPECT_NE(("\n" + copy->output()).find(passed(5 * runs)), std::string::npos) << copy->output();
-    }
-    const auto audit = audit_books(books);
-    expect_sound(audit);
-    EXPECT_EQ(audit.documents, 5 * runs * copies);
+    for (auto& copy : running) expect_passed(*copy, 5 * runs);
+    expect_books(books, 5 * runs * copies);
     // Each new partner is listed once, however many copies saved under its name at once.
     rt::sql::Transaction check;
     check.open(books, rt::sql::Open::read_only);
     auto partners = check.query("select khmc, count(*) from clientml group by khmc having count(*) > 1");
     for (const auto& row : partners.rows) ADD_FAILURE() << row[0].as_text().value_or("") << " is listed twice";
-    std::cout << copies << " copies saved " << audit.documents << " documents at once\n";
+    std::cout << copies << " copies saved " << 5 * runs * copies << " documents at once\n";
 }
 
 // The copy whose windows stand open runs without a screen or through Qt's own widgets.
@@ -98,26 +103,24 @@ void windows_left_open(bool gui) {
     if (gui) arguments.insert(arguments.begin(), "--gui");
     Child holder(SCENARIO_PROGRAM, arguments, folder.path("holder.out"));
 
-    ASSERT_TRUE(reached(holder, folder.path("windows-open"))) << holder.output();
-    expect_books_free(books, "a sale with lines typed and a query open");
-    EXPECT_LT(saves_beside(folder, books, "beside-windows.out"), alone + seconds(3));
-    signal(folder.path("saved-beside-windows"));
-
-    ASSERT_TRUE(reached(holder, folder.path("lookup-open"))) << holder.output();
-    expect_books_free(books, "the goods look-up waiting over the sale");
-    EXPECT_LT(saves_beside(folder, books, "beside-lookup.out"), alone + seconds(3));
-    signal(folder.path("saved-beside-lookup"));
-
-    ASSERT_TRUE(reached(holder, folder.path("question-open"))) << holder.output();
-    expect_books_free(books, "the sale's question showing");
-    EXPECT_LT(saves_beside(folder, books, "beside-question.out"), alone + seconds(3));
-    signal(folder.path("saved-beside-question"));
-
-    EXPECT_EQ(holder.wait(), 0) << holder.output();
-    EXPECT_NE(("\n" + holder.output()).find(passed(1)), std::string::npos) << holder.output();
-    const auto audit = audit_books(books);
-    expect_sound(audit);
-    EXPECT_EQ(audit.documents, 21);
+    // Where the copy stops, what stands open there, and the file that lets it go on.
+    const struct {
+        const char* reached;
+        const char* open;
+        const char* go_on;
+    } stops[] = {
+        {"windows-open", "a sale with lines typed and a query open", "saved-beside-windows"},
+        {"lookup-open", "the goods look-up waiting over the sale", "saved-beside-lookup"},
+        {"question-open", "the sale's question showing", "saved-beside-question"},
+    };
+    for (const auto& stop : stops) {
+        ASSERT_TRUE(reached(holder, folder.path(stop.reached))) << holder.output();
+        expect_books_free(books, stop.open);
+        EXPECT_LT(saves_beside(folder, books, std::string(stop.reached) + ".out"), alone + seconds(3)) << stop.open;
+        signal(folder.path(stop.go_on));
+    }
+    expect_passed(holder, 1);
+    expect_books(books, 21);
 }
 
 TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) { windows_left_open(false); }
@@ -138,11 +141,8 @@ TEST(TwoCopies, ASaveShutOutBeyondTheWaitIsToldAndCanBeTriedAgain) {
         ASSERT_TRUE(reached(clerk, folder.path("refused"))) << clerk.output();
     }
     signal(folder.path("books-free"));
-    EXPECT_EQ(clerk.wait(), 0) << clerk.output();
-    EXPECT_NE(("\n" + clerk.output()).find(passed(1)), std::string::npos) << clerk.output();
-    const auto audit = audit_books(books);
-    expect_sound(audit);
-    EXPECT_EQ(audit.documents, 6);
+    expect_passed(clerk, 1);
+    expect_books(books, 6);
 }
 
 }  // namespace
