@@ -15,13 +15,19 @@ namespace {
 
 using namespace std::chrono;
 
-// One whole run of the saves: it must pass, case by case.
+// A run of the day's saves, then the sale amended and a transfer saved and deleted: five documents
+// more when it runs whole, six when it stops between the transfer's save and its deletion.
+std::vector<std::string> run_of(const RunFolder& folder, const std::filesystem::path& books, int day) {
+    return {"--db", books.string(), folder.saves(day).string(), folder.script("amend_and_delete.txt", day).string()};
+}
+
+// One whole run: it must pass, case by case.
 milliseconds whole_run(const RunFolder& folder, const std::filesystem::path& books, int day) {
     const auto start = steady_clock::now();
-    Child run(SCENARIO_PROGRAM, {"--db", books.string(), folder.saves(day).string()}, folder.path("whole.out"));
+    Child run(SCENARIO_PROGRAM, run_of(folder, books, day), folder.path("whole.out"));
     const int code = run.wait();
     EXPECT_EQ(code, 0) << run.output();
-    EXPECT_NE(("\n" + run.output()).find("\n5 passed, 0 failed"), std::string::npos) << run.output();
+    EXPECT_NE(("\n" + run.output()).find("\n7 passed, 0 failed"), std::string::npos) << run.output();
     return duration_cast<milliseconds>(steady_clock::now() - start);
 }
 
@@ -47,7 +53,7 @@ TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
         const long before = audit.documents;
         const milliseconds at{moment(random)};
         {
-            Child run(SCENARIO_PROGRAM, {"--db", books.string(), folder.saves(round).string()}, folder.path("run.out"));
+            Child run(SCENARIO_PROGRAM, run_of(folder, books, round), folder.path("run.out"));
             std::this_thread::sleep_for(at);
             if (run.running()) {
                 run.kill();
@@ -62,7 +68,7 @@ TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
                                  ", killed at " + std::to_string(at.count()) + " ms";
         expect_sound(audit, when);
         EXPECT_GE(audit.documents, before) << when;
-        EXPECT_LE(audit.documents, before + 5) << when;
+        EXPECT_LE(audit.documents, before + 6) << when;
     }
     // The books go on taking saves after it all.
     whole_run(folder, books, count + 2);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -36,6 +37,9 @@ std::filesystem::path RunFolder::script(const std::string& source, int day_numbe
     std::string script = text.str();
     const std::string day = day_after_new_year(day_number);
     fill_in(script, "@DAY@", day);
+    std::string compact = day;
+    std::erase(compact, '-');
+    fill_in(script, "@NUMBERDAY@", compact);
     fill_in(script, "@DIR@", folder_.string());
     auto file = folder_ / (std::filesystem::path(source).stem().string() + "-" + day + ".txt");
     std::ofstream(file) << script;

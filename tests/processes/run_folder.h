@@ -15,8 +15,9 @@ class RunFolder {
     RunFolder& operator=(const RunFolder&) = delete;
     std::filesystem::path path(const std::string& name) const { return folder_ / name; }
 
-    // A scenario of this folder's sources with @DAY@ (the day `day_number` days after 2014-01-01)
-    // and @DIR@ (this folder) filled in, written into the folder.
+    // A scenario of this folder's sources with @DAY@ (the day `day_number` days after 2014-01-01),
+    // @NUMBERDAY@ (that day as document numbers begin) and @DIR@ (this folder) filled in, written
+    // into the folder.
     std::filesystem::path script(const std::string& source, int day_number) const;
     std::filesystem::path saves(int day_number) const { return script("saves.txt", day_number); }
 
