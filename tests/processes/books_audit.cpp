@@ -1,7 +1,5 @@
 #include "books_audit.h"
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <set>
 
@@ -14,6 +12,7 @@ namespace {
 
 using rt::Decimal;
 
+// An amount that is missing or no number reads as one no document holds, so it shows as a fault.
 Decimal number(const rt::Value& value) {
     auto text = value.as_text();
     auto parsed = text ? Decimal::parse(*text) : std::nullopt;
@@ -59,13 +58,18 @@ class Auditor {
         audit_.numbers.push_back(bh);
     }
 
-    long count(const std::string& sql, const std::string& bh) {
-        return books_.select_one(sql, {rt::Value(bh)})->front().as_integer().value_or(-1);
+    long count(const std::string& sql, const std::string& bh, const std::string& types = "") {
+        return books_.select_one(sql, arguments(bh, types))->front().as_integer().value_or(-1);
     }
 
-    Decimal sum(const std::string& sql, const std::string& bh) {
-        auto row = books_.select_one(sql, {rt::Value(bh)});
+    Decimal sum(const std::string& sql, const std::string& bh, const std::string& types = "") {
+        auto row = books_.select_one(sql, arguments(bh, types));
         return row && !row->front().is_null() ? number(row->front()) : Decimal();
+    }
+
+    static std::vector<rt::Value> arguments(const std::string& bh, const std::string& types) {
+        if (types.empty()) return {rt::Value(bh)};
+        return {rt::Value(bh), rt::Value(types)};
     }
 
     void sound() {
@@ -101,13 +105,12 @@ class Auditor {
                 sum("select decimal_sum(" + kind.amount + ") from " + kind.lines + " where bh = ?1", bh);
             if (!(amounts.round(2) == total))
                 fault(what + ": lines sum to " + amounts.text() + ", total " + total.text());
-            const long moves =
-                count("select count(*) from stock_moves where bh = ?1 and types = '" + kind.types + "'", bh);
+            const long moves = count("select count(*) from stock_moves where bh = ?1 and types = ?2", bh, kind.types);
             if (moves != lines) fault(what + ": " + std::to_string(moves) + " stock moves");
             const Decimal quantity =
                 sum("select decimal_sum(" + kind.quantity + ") from " + kind.lines + " where bh = ?1", bh);
             const Decimal moved =
-                sum("select decimal_sum(sl) from stock_moves where bh = ?1 and types = '" + kind.types + "'", bh);
+                sum("select decimal_sum(sl) from stock_moves where bh = ?1 and types = ?2", bh, kind.types);
             if (!(moved == (kind.stock_sign > 0 ? quantity : -quantity)))
                 fault(what + ": stock moved " + moved.text() + " for " + quantity.text());
             posting("doc_ledger", kind.types, bh, total, false, "account_rec");
