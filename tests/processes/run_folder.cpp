@@ -58,6 +58,11 @@ int rounds(int ordinary) {
     return asked ? std::max(1, std::atoi(asked)) : ordinary;
 }
 
+int copies_at_once(int ordinary) {
+    const char* asked = std::getenv("STOCKBOOK_COPIES");
+    return asked ? std::max(2, std::atoi(asked)) : ordinary;
+}
+
 unsigned seed() {
     const char* asked = std::getenv("STOCKBOOK_SEED");
     return asked ? static_cast<unsigned>(std::strtoul(asked, nullptr, 10)) : 20140310u;

@@ -1,5 +1,6 @@
 // What the tests of whole runs share: a folder of their own, their scenarios for a given day,
-// and how many rounds to run (few in an ordinary test run, many when STOCKBOOK_ROUNDS asks).
+// and how many rounds to run and copies to start (few in an ordinary test run, many when
+// STOCKBOOK_ROUNDS or STOCKBOOK_COPIES asks).
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,7 @@ class RunFolder {
 // yyyy-mm-dd of the day `n` days after 2014-01-01.
 std::string day_after_new_year(int n);
 int rounds(int ordinary);
+int copies_at_once(int ordinary);  // STOCKBOOK_COPIES
 unsigned seed();
 // The folder that a scenario runner of this process id leaves when it is killed.
 void remove_runner_leftovers(int pid);

@@ -75,7 +75,7 @@ void expect_books_free(const std::filesystem::path& books, const std::string& wh
 TEST(TwoCopies, SavingAtOnceOnNewBooksDrawsNoNumberTwiceAndLosesNothing) {
     RunFolder folder("stockbook-copies");
     const auto books = folder.path("books.db");
-    const int copies = 3, runs = rounds(4);
+    const int copies = copies_at_once(3), runs = rounds(4);
     const auto script = folder.saves(0).string();
     std::vector<std::string> arguments{"--db", books.string()};
     for (int run = 0; run < runs; ++run) arguments.push_back(script);
