@@ -261,6 +261,39 @@ TEST_F(TransactionTest, ASecondConnectionIsNotLockedOutBetweenUnits) {
     EXPECT_EQ(*db.select_one("pragma synchronous")->front().as_integer(), 2);  // FULL
 }
 
+// A read left open would pin the log for good: another copy could never reset it, and this one's
+// next unit of work would meet that copy's later commits as "database is locked". A checkpoint
+// that resets the log finds out, as it must wait for every reader.
+TEST_F(TransactionTest, NoReadIsLeftOpenOnAnyRoad) {
+    db.execute("insert into lines values ('A', '1'), ('A', '{'), ('B', '3')");
+    Transaction other;
+    other.open(file, Open::existing_only);
+    auto expect_free = [&](const char* road) {
+        // The other copy's commit goes to the log, which the checkpoint may copy only past every reader.
+        other.execute("insert into goods (note) values ('the other copy')");
+        EXPECT_EQ(other.select_one("pragma wal_checkpoint(truncate)")->front().as_integer(), 0) << road;
+    };
+    db.query("select * from lines");
+    expect_free("a query");
+    EXPECT_FALSE(db.select_one("select je from lines where bh = 'A'"));
+    expect_free("a single-row read that stopped at a second row");
+    EXPECT_THROW(db.query("select json(je) from lines"), Error);
+    expect_free("a query failing at its second row");
+    EXPECT_THROW(db.select_one("select json(je) from lines where bh = 'A' order by je"), Error);
+    expect_free("a single-row read failing");
+    EXPECT_THROW(db.execute("insert into goods (note) select json(je) from lines"), Error);
+    expect_free("a write failing half-way");
+    try {
+        UnitOfWork work{db};
+        db.execute("insert into lines values ('C', '4')");
+        db.query("select * from lines");
+        throw std::runtime_error("the save gives up");
+    } catch (const std::runtime_error&) {
+    }
+    expect_free("a unit of work given up");
+    EXPECT_EQ(count(db, "lines"), 3);
+}
+
 // A second copy of the program that saves while this one is saving waits its turn instead of
 // failing at once.
 TEST_F(TransactionTest, AWriterWaitsForTheOtherToCommit) {
