@@ -174,6 +174,8 @@ int Runner::box_shown(const rt::MessageRequest& request) {
 }
 
 void Runner::modal_running(rt::Window& window) {
+    if (program_ && program_->books().in_unit_of_work())
+        throw Failure{last_where_, "expected no unit of work open while " + window.class_name() + " waits, got one"};
     while (window.is_open()) {
         // The case ends with the window still waiting: it is dropped with the others.
         if (!more()) throw CaseOver{};

@@ -1,7 +1,8 @@
 // Runs scenario files against the real program: each case on new books (or on the `--db` file),
 // every line acting on the window in front, the waits of the program answered by the lines that
 // follow. Prints "FILE:LINE: expected …, got …" for a failed case and goes on with the next.
-// A message box shown while a unit of work is open fails the case: it would hold the write lock.
+// A message box or a modal window that waits while a unit of work is open fails the case: it would
+// hold the write lock.
 //
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
 // front, or of that class), `unprinted` (nothing has printed in the case), `peer STATEMENT` (the
