@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/globals.h"
 #include "host/books/books_file.h"
 #include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"
@@ -76,6 +77,8 @@ class Boxes {
   public:
     Boxes() {
         previous_ = rt::set_message_box_handler([this](const rt::MessageRequest& request) {
+            // Its write lock would keep every other copy of the program out while the box waits.
+            EXPECT_FALSE(SQLCA.in_unit_of_work()) << "a box waits inside a unit of work: " << request.text;
             shown.push_back(request);
             return request.default_button;
         });
