@@ -13,6 +13,10 @@ namespace processes {
 
 RunFolder::RunFolder(const std::string& name)
     : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+    // The copies that run through the widgets draw them off screen, as the scenario tests do, and
+    // in a sanitizer build leave Qt's own leaks unreported.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS, 0);
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
 }
