@@ -80,9 +80,12 @@ TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
 TEST(KilledSaves, BooksBeingMadeAreWholeOrNotThere) {
     RunFolder folder("stockbook-kills-new");
     std::mt19937 random(seed());
+    // The books are made as the first of the seven cases starts, so the kills fall early.
     const auto duration = whole_run(folder, folder.path("timed.db"), 0);
-    std::uniform_int_distribution<long> moment(0, duration.count());
-    for (int round = 0; round < rounds(10) && !HasFailure(); ++round) {
+    std::uniform_int_distribution<long> moment(0, duration.count() / 4);
+    const int count = rounds(10);
+    int before_in_place = 0;
+    for (int round = 0; round < count && !HasFailure(); ++round) {
         const auto books = folder.path("books-" + std::to_string(round) + ".db");
         const milliseconds at{moment(random)};
         {
@@ -92,7 +95,10 @@ TEST(KilledSaves, BooksBeingMadeAreWholeOrNotThere) {
             remove_runner_leftovers(run.pid());
         }
         const std::string when = "seed " + std::to_string(seed()) + ", killed at " + std::to_string(at.count()) + " ms";
-        if (std::filesystem::exists(books)) expect_sound(audit_books(books), when);
+        if (std::filesystem::exists(books))
+            expect_sound(audit_books(books), when);
+        else
+            ++before_in_place;
         // Whatever the kill left, the next start makes the books or opens them, and saves.
         whole_run(folder, books, 1);
         expect_sound(audit_books(books), when + ", then a whole run");
@@ -103,6 +109,7 @@ TEST(KilledSaves, BooksBeingMadeAreWholeOrNotThere) {
             EXPECT_FALSE(half_made) << when << ": left " << name;
         }
     }
+    std::cout << before_in_place << " of " << count << " runs killed before their books were in place\n";
 }
 
 // One copy killed while another saves beside it: the other goes on and every stored document is whole.
