@@ -6,6 +6,7 @@
 #include "common/books/tables.h"
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/unit_of_work.h"
 #include "extradocs/quotations/offer_window.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/sql/transaction.h"
@@ -32,33 +33,26 @@ bool OfferWindow::save() {
     return true;
 }
 
-// All of it, or none of it: on a failure the lines stay, their marks intact, for a second try.
+// All of it, or none of it: on a failure the lines stay, their marks intact, for a second try. A
+// change saves only over its own offer, and a new offer under a number no document holds.
 bool OfferWindow::store(const std::string& number, const rt::Num& total) {
-    bool missing = false;
-    try {
-        rt::sql::UnitOfWork work(SQLCA);
-        const std::string head(d_.books.head_table);
-        missing = d_.amendment &&
-                  !SQLCA.select_one("select 1 from " + head + " where bh = ?1", {rt::Value(number)}).has_value();
-        if (!missing) {
-            books::remove_document(SQLCA, d_.books.document, number);
-            SQLCA.execute(
-                "insert into " + head + " (bh, rq, khmc, je, ywy, empname, demo) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                {rt::Value(number), rt::Value(rt::DateTime(uo_1.date(), rt::clock::now().time())),
-                 rt::Value(ddlb_1.text()), rt::Value(total), rt::Value(ddlb_2.text()), rt::Value(gstr_user.empname),
-                 rt::Value(sle_2.text())});
-            // The lines are written afresh under the number, as the grid holds them.
-            for (long row = 1; row <= dw_1.row_count(); ++row)
-                dw_1.set_item_status(row, 0, rt::dw::ItemStatus::new_modified);
-            dw_1.update();
-            work.commit();
-        }
-    } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
-        return false;
-    }
-    if (missing) rt::message_box("提示", "单据不存在!");
-    return !missing;
+    const std::string head(d_.books.head_table);
+    auto stored = [&] {
+        return SQLCA.select_one("select 1 from " + head + " where bh = ?1", {rt::Value(number)}).has_value();
+    };
+    auto write = [&] {
+        books::remove_document(SQLCA, d_.books.document, number);
+        SQLCA.execute(
+            "insert into " + head + " (bh, rq, khmc, je, ywy, empname, demo) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+            {rt::Value(number), rt::Value(rt::DateTime(uo_1.date(), rt::clock::now().time())), rt::Value(ddlb_1.text()),
+             rt::Value(total), rt::Value(ddlb_2.text()), rt::Value(gstr_user.empname), rt::Value(sle_2.text())});
+        // The lines are written afresh under the number, as the grid holds them.
+        for (long row = 1; row <= dw_1.row_count(); ++row)
+            dw_1.set_item_status(row, 0, rt::dw::ItemStatus::new_modified);
+        dw_1.update();
+    };
+    return trade::store_in_books(d_.amendment ? trade::Saving::amendment : trade::Saving::new_document, number, stored,
+                                 write);
 }
 
 void OfferWindow::print() {
