@@ -7,6 +7,7 @@
 #include "common/books/tables.h"
 #include "common/functions.h"
 #include "common/globals.h"
+#include "common/trade/document_number.h"
 #include "common/vocabulary.h"
 #include "extradocs/repair_orders/repair_order.h"
 #include "runtime/objects/registry.h"
@@ -93,13 +94,16 @@ bool w_repair_temp::store() {
                           .handler = dw_1.get_item(1, "emp2"),
                           .words = {}};
     if (settled) settlement.words = fn::f_numberchange(settlement.total.text());
-    // A stored order deleted meanwhile is not made again by a change or a collection.
+    // A stored order deleted meanwhile is not made again by a change or a collection, and a new
+    // order replaces no document that another copy has stored under its number meanwhile.
     bool missing = false;
+    bool used = false;
     bool booking = false;
     try {
         rt::sql::UnitOfWork work(SQLCA);
         missing = mode_ != Mode::new_order && !stored(is_djbh);
-        if (!missing) {
+        used = mode_ == Mode::new_order && books::number_in_use(SQLCA, is_djbh);
+        if (!missing && !used) {
             books::remove_document(SQLCA, books::Document::repair, is_djbh);
             for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
             booking = settled;
@@ -115,7 +119,8 @@ bool w_repair_temp::store() {
         return false;
     }
     if (missing) rt::message_box("提示", "单据不存在!");
-    return !missing;
+    if (used) rt::message_box("", std::string(trade::number_used), rt::Icon::exclamation);
+    return !missing && !used;
 }
 
 void w_repair_temp::offer_print(std::string_view question, std::string sheet) {
