@@ -26,14 +26,13 @@ void add_lines(std::string name, std::string table, std::vector<Column> money) {
           text_column("mdmc", "仓库", 80, names_from("dw_mdmc_list", "mdmc")), kept_column("bh", ColumnType::text),
           kept_column("idbh", ColumnType::integer)})
         columns.push_back(std::move(column));
-    const std::string amount = columns[5].name;
+    // An offer is priced line by line: its lines show no total, and the save keeps it with the header.
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select " + select_of(columns) + " from " + table + " where bh = :bh order by idbh",
         .arguments = {{"bh", ColumnType::text}},
         .update_table = table,
         .columns = std::move(columns),
-        .totals = {{.under = amount}},
     }));
 }
 
