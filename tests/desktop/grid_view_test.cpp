@@ -302,6 +302,13 @@ TEST(GridViewSummary, TotalsShowUnderTheirColumnsAndFollowTheRows) {
     QApplication::processEvents();
     const QRect last = table->visualRect(table->model()->index(table->model()->rowCount() - 1, 0));
     EXPECT_LE(last.bottom(), table->viewport()->height());
+
+    // A column hidden as the window opens (a cost, from an operator who may not see costs) takes
+    // its total with it.
+    rt::dispatch([&] { window->dw_1.modify("xsje.visible=0"); });
+    QApplication::processEvents();
+    EXPECT_EQ(table->findChild<QLabel*>("xsje_sum"), nullptr);
+    EXPECT_FALSE(strip->isVisible());
     rt::drop_all();
     rt::collect_windows();
 }
