@@ -235,28 +235,10 @@ Value evaluate_node(const Node& n, const Source& source, long row) {
     return Value();
 }
 
-Value evaluate_call(const Node& n, const Source& source, long row) {
+// The functions of dates and times; nothing for any other.
+std::optional<Value> date_call(const Node& n, const Source& source, long row) {
     auto arg = [&](std::size_t i) { return evaluate_node(*n.args[i], source, row); };
-    auto text_arg = [&](std::size_t i) { return arg(i).as_text(); };
     switch (n.func) {
-        case Func::if_:
-            return truth(arg(0)) ? arg(1) : arg(2);
-        case Func::isnull:
-            return boolean(arg(0).is_null());
-        case Func::string: {
-            Value v = arg(0);
-            if (v.is_null()) return Value();
-            return Value(n.args.size() > 1 ? format_value(v, arg(1).display()) : v.display());
-        }
-        case Func::number:
-        case Func::dec: {
-            Num v = arg(0).as_num();
-            return v.is_null() ? Value() : Value(v.value());
-        }
-        case Func::integer: {
-            auto w = whole(arg(0));
-            return w ? Value(*w) : Value();
-        }
         case Func::date: {
             if (n.args.size() == 3) {
                 auto y = whole(arg(0)), m = whole(arg(1)), d = whole(arg(2));
@@ -321,6 +303,16 @@ Value evaluate_call(const Node& n, const Source& source, long row) {
             auto a = arg(0).as_date(), b = arg(1).as_date();
             return a && b ? Value(static_cast<long long>(a->days_until(*b))) : Value();
         }
+        default:
+            return std::nullopt;
+    }
+}
+
+// The functions of text; nothing for any other.
+std::optional<Value> text_call(const Node& n, const Source& source, long row) {
+    auto arg = [&](std::size_t i) { return evaluate_node(*n.args[i], source, row); };
+    auto text_arg = [&](std::size_t i) { return arg(i).as_text(); };
+    switch (n.func) {
         case Func::len: {
             auto s = text_arg(0);
             return s ? Value(static_cast<long long>(text::length(*s))) : Value();
@@ -396,12 +388,15 @@ Value evaluate_call(const Node& n, const Source& source, long row) {
             return Value(text::left(*s, from) + *with +
                          text::mid(*s, from + static_cast<std::size_t>(std::max(0LL, *count))));
         }
-        case Func::getrow:
-            return Value(static_cast<long long>(row));
-        case Func::currentrow:
-            return Value(static_cast<long long>(source.current_row()));
-        case Func::rowcount:
-            return Value(static_cast<long long>(source.row_count()));
+        default:
+            return std::nullopt;
+    }
+}
+
+// The functions of numbers; nothing for any other.
+std::optional<Value> number_call(const Node& n, const Source& source, long row) {
+    auto arg = [&](std::size_t i) { return evaluate_node(*n.args[i], source, row); };
+    switch (n.func) {
         case Func::abs: {
             Value v = arg(0);
             if (v.is_integer()) return Value(std::llabs(*v.as_integer()));
@@ -433,8 +428,45 @@ Value evaluate_call(const Node& n, const Source& source, long row) {
             if (!c) return Value();
             return (n.func == Func::max2) == (*c >= 0) ? a : b;
         }
+        default:
+            return std::nullopt;
+    }
+}
+
+Value evaluate_call(const Node& n, const Source& source, long row) {
+    for (auto family : {date_call, text_call, number_call})
+        if (std::optional<Value> value = family(n, source, row)) return *std::move(value);
+    auto arg = [&](std::size_t i) { return evaluate_node(*n.args[i], source, row); };
+    switch (n.func) {
+        case Func::if_:
+            return truth(arg(0)) ? arg(1) : arg(2);
+        case Func::isnull:
+            return boolean(arg(0).is_null());
+        case Func::string: {
+            Value v = arg(0);
+            if (v.is_null()) return Value();
+            return Value(n.args.size() > 1 ? format_value(v, arg(1).display()) : v.display());
+        }
+        case Func::number:
+        case Func::dec: {
+            Num v = arg(0).as_num();
+            return v.is_null() ? Value() : Value(v.value());
+        }
+        case Func::integer: {
+            auto w = whole(arg(0));
+            return w ? Value(*w) : Value();
+        }
+        case Func::getrow:
+            return Value(static_cast<long long>(row));
+        case Func::currentrow:
+            return Value(static_cast<long long>(source.current_row()));
+        case Func::rowcount:
+            return Value(static_cast<long long>(source.row_count()));
         case Func::lookupdisplay:
             return source.lookup_display(n.args[0]->index, arg(0));
+
+        default:
+            break;
     }
     return Value();
 }
