@@ -1,5 +1,5 @@
-// The window that the stock documents and the offers share: a header, the line grid and its
-// buttons, with the trade documents' pieces over them (the number, the line rules, the hint line,
+// The window that the trade documents, the stock documents and the offers share: a header, the
+// line grid and its buttons, with the pieces over them (the number, the line rules, the hint line,
 // the stock tip). It does what each of them does alike on opening, closing, the timer's tick, the
 // print command and the four buttons; a kind's window says what it does differently.
 #pragma once

@@ -2,7 +2,6 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
-#include "common/trade/line_events.h"
 #include "runtime/objects/registry.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
@@ -11,18 +10,11 @@
 
 namespace trade {
 
-TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(document.window)), d_(document) {
-    set_title(std::string(d_.texts.title));
-    preferred_size = {1180, 640};
-    on("open", [this] { open(); });
-    on("closequery", [this] { return closequery(); });
-    on("timer", [this] { hint_.blink(); });
-    on("printa4", [this] { print(); });
+TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(document, "st_2"), d_(document) {
+    tab_after(ddlb_3, ddlb_2);
+    tab_after(sle_1, dw_1);
+    tab_after(cb_5, cb_2);
     on("key", [this](const rt::EventArgs& e) { key(e.key); });
-    cb_1.on("clicked", [this] { add_line(); });
-    cb_2.on("clicked", [this] { lines_.delete_line(); });
-    cb_3.on("clicked", [this] { save(); });
-    cb_4.on("clicked", [this] { close(); });
     cb_5.on("clicked", [this] { query_partner(); });
     sle_1.on("getfocus", [this] { paid_entered(); });
     ddlb_1.on("selectionchanged", [this] { hint_.show(d_.texts.general_hint); });
@@ -34,9 +26,6 @@ TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(doc
         partner_.confirmed();
         hint_.show(d_.texts.general_hint);
     });
-    wire_line_events(
-        dw_1, lines_, tip_, hint_, d_.column_hints, [this] { lines_.apply_rule(partner_.text()); },
-        [this] { lines_.enter(partner_.text()); });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     arrange();
 }
@@ -44,16 +33,10 @@ TradeWindow::TradeWindow(const TradeDocument& document) : Window(std::string(doc
 TradeWindow::~TradeWindow() = default;
 
 void TradeWindow::arrange() {
-    cb_1.set_text("增加");
-    cb_2.set_text("删除");
-    cb_3.set_text("保存");
-    cb_4.set_text("关闭");
     cb_5.set_text("客户资料");
     cb_5.set_visible(d_.partner_query);
-    st_9.set_text(std::string(d_.texts.title));
-    dw_2.set_visible(false);
     sle_1.set_text("0");
-    st_10.set_text("0");
+    st_10.set_visible(true);
     using namespace rt;
     // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
@@ -63,13 +46,11 @@ void TradeWindow::arrange() {
             Grow{Form{{"备注", sle_2}, {std::string(d_.texts.paid_caption), sle_1}}}},
         Grow{dw_1},
         Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_5, cb_3, cb_4},
-        st_2,
+        hint_text_,
     });
 }
 
 void TradeWindow::open() {
-    fn::f_window_init(*this);
-    tip_.set_up();
     if (d_.amendment)
         number_.show(parameter());
     else if (!number_.draw()) {
