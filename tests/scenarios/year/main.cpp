@@ -1,6 +1,7 @@
 // scenario_year [--gui | --print]: a year in a shop, run on new books, without a screen or (--gui)
 // through the Qt widgets. YEAR_SEED picks the year (a fixed one by default) and YEAR_STEPS its
-// length; --print writes the scenario instead of running it.
+// length; --print writes the scenario instead of running it. YEAR_STRAY_FEN=N slips a fen into
+// the books after step N, to show that the year notices.
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,8 @@ unsigned long long setting(const char* name, unsigned long long fallback) {
 int main(int argc, char** argv) {
     const auto seed = setting("YEAR_SEED", 20140101);
     const int steps = static_cast<int>(setting("YEAR_STEPS", 1000));
-    const std::string script = year::year_script(seed, steps);
+    const int stray = static_cast<int>(setting("YEAR_STRAY_FEN", 0)) - 1;
+    const std::string script = year::year_script(seed, steps, stray);
     const std::string_view option = argc > 1 ? argv[1] : "";
     if (option == "--print") {
         std::cout << script;
@@ -46,12 +48,15 @@ int main(int argc, char** argv) {
         tally = runner.run({file});
     }
     std::cout << report.str();
+    // A year that failed is kept for a second look, unless it was made to fail.
+    if (tally.failed == 0 || stray >= 0) std::filesystem::remove(file);
     if (tally.failed == 0) {
-        std::filesystem::remove(file);
         std::cout << "a year of " << steps << " steps, seed " << seed << ": the books held\n";
         return 0;
     }
     std::cout << "a year of " << steps << " steps, seed " << seed << " failed; run again with YEAR_SEED=" << seed
-              << " YEAR_STEPS=" << steps << " (the scenario is kept in " << file.string() << ")\n";
+              << " YEAR_STEPS=" << steps;
+    if (stray < 0) std::cout << " (the scenario is kept in " << file.string() << ")";
+    std::cout << "\n";
     return 1;
 }

@@ -19,7 +19,7 @@ std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class Shop {
   public:
-    Shop(std::uint64_t seed, int steps) : random_(seed), steps_(steps) {}
+    Shop(std::uint64_t seed, int steps, int stray_step) : random_(seed), steps_(steps), stray_step_(stray_step) {}
 
     std::string script(std::uint64_t seed) {
         out_ << "# A year in a shop: seed " << seed << ", " << steps_ << " steps.\n";
@@ -32,6 +32,10 @@ class Shop {
             } else {
                 one_step();
             }
+            if (step_ == stray_step_)
+                line(
+                    "sql insert into receivables(bh, rq, types, khmc, ready_money) values ('X', '2014-01-01 00:00:00', "
+                    "'期初应收款', '甲商店', '0.01')");
             check_balances();
         }
         return out_.str();
@@ -818,6 +822,7 @@ class Shop {
 
     Random random_;
     int steps_;
+    int stray_step_;
     int step_ = 0;
     std::ostringstream out_;
     Ledger ledger_;
@@ -840,6 +845,8 @@ class Shop {
 
 }  // namespace
 
-std::string year_script(std::uint64_t seed, int steps) { return Shop(seed, steps).script(seed); }
+std::string year_script(std::uint64_t seed, int steps, int stray_step) {
+    return Shop(seed, steps, stray_step).script(seed);
+}
 
 }  // namespace year

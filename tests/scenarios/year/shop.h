@@ -8,7 +8,9 @@
 
 namespace year {
 
-// The scenario text of `steps` steps drawn from `seed`: the same seed gives the same text.
-std::string year_script(std::uint64_t seed, int steps);
+// The scenario text of `steps` steps drawn from `seed`: the same seed gives the same text. With
+// `stray_step` set, the books get one fen behind the windows' back after that step, which the next
+// look at the balances must catch.
+std::string year_script(std::uint64_t seed, int steps, int stray_step = -1);
 
 }  // namespace year
