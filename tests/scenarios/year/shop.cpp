@@ -668,23 +668,68 @@ class Shop {
         Document* found = stored_of([](Kind) { return true; });
         if (!found) return trade_entry();
         Document d = *found;
+        stored_.erase(stored_.begin() + (found - stored_.data()));
+        const bool cash = d.kind == Kind::income || d.kind == Kind::outlay;
+        if ((is_trade(d.kind) || cash) && random_.chance(25)) return delete_under_amendment(d);
+        delete_stored(d);
+    }
+
+    void delete_stored(const Document& d) {
         line("# deletes " + d.number);
-        if (d.kind == Kind::sale || d.kind == Kind::purchase || d.kind == Kind::income || d.kind == Kind::outlay ||
-            d.kind == Kind::purchase_return || d.kind == Kind::sale_return) {
+        if (d.kind == Kind::sale_return || d.kind == Kind::purchase_return) {
+            if (random_.chance(50)) {
+                delete_in_register(d.kind == Kind::sale_return ? "w_ware_sales_reback_dj" : "w_ware_stock_reback_dj",
+                                   "您确定要删除退货单 ", "", d.number);
+            } else {
+                delete_in_query(d);
+            }
+        } else if (is_trade(d.kind) || d.kind == Kind::income || d.kind == Kind::outlay) {
             delete_in_query(d);
         } else {
             const StockWindow& w = stock_window(d.kind);
-            line("menu " + std::string(w.register_window));
-            line("type uo_1 2014-01-01");
-            line("click cb_6");
-            line("click dw_1 bh=" + d.number + " bh");
-            line("click cb_4");
-            line("box " + quoted(std::string(w.deletion) + d.number + " ？") + " yes");
-            if (!w.deleted.empty()) line("box " + std::string(w.deleted));
-            line("close");
+            delete_in_register(w.register_window, w.deletion, w.deleted, d.number);
         }
         ledger_.post(d, -1);
-        stored_.erase(stored_.begin() + (found - stored_.data()));
+    }
+
+    void delete_in_register(std::string_view window, std::string_view question, std::string_view deleted,
+                            const std::string& number) {
+        line("menu " + std::string(window));
+        line("type uo_1 2014-01-01");
+        line("click cb_6");
+        line("click dw_1 bh=" + number + " bh");
+        line("click cb_4");
+        line("box " + quoted(std::string(question) + number + " ？") + " yes");
+        if (!deleted.empty()) line("box " + std::string(deleted));
+        line("close");
+    }
+
+    // The document is open for amendment when it is deleted elsewhere: saving the amendment then
+    // is refused, and brings nothing back.
+    void delete_under_amendment(Document& d) {
+        const bool cash = d.kind == Kind::income || d.kind == Kind::outlay;
+        const std::string window = cash ? (d.kind == Kind::income ? "w_finance_income" : "w_finance_outlay")
+                                        : std::string(trade_window(d.kind).window) + "_modify";
+        line("# amends " + d.number + " while it is deleted");
+        line("open " + window + " " + d.number);
+        delete_stored(d);
+        line("window " + window);
+        if (cash) {
+            line("type dw_1 1 ready_money " + fen_text(d.paid + 1));
+            line("click cb_1");
+        } else {
+            const TradeWindow& w = trade_window(d.kind);
+            line("type dw_1 1 " + std::string(w.quantity) + " " + milli_text(d.lines[0].quantity + 1000));
+            line("click sle_1");
+            line("type sle_1 " + fen_text(d.paid));
+            line("click cb_3");
+        }
+        line("box 是否确认保存单据? yes");
+        line("box 单据不存在! title=提示");
+        line("window " + window);
+        line("close");
+        line("box 正在编辑的单据尚未保存，是否保存? no");
+        line("closed " + window);
     }
 
     void delete_in_query(const Document& d) {
