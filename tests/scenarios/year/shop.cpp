@@ -669,8 +669,7 @@ class Shop {
         if (!found) return trade_entry();
         Document d = *found;
         stored_.erase(stored_.begin() + (found - stored_.data()));
-        const bool cash = d.kind == Kind::income || d.kind == Kind::outlay;
-        if ((is_trade(d.kind) || cash) && random_.chance(25)) return delete_under_amendment(d);
+        if (random_.chance(25)) return delete_under_amendment(d);
         delete_stored(d);
     }
 
@@ -708,8 +707,10 @@ class Shop {
     // is refused, and brings nothing back.
     void delete_under_amendment(Document& d) {
         const bool cash = d.kind == Kind::income || d.kind == Kind::outlay;
-        const std::string window = cash ? (d.kind == Kind::income ? "w_finance_income" : "w_finance_outlay")
-                                        : std::string(trade_window(d.kind).window) + "_modify";
+        const bool trade = is_trade(d.kind);
+        const std::string window = cash    ? (d.kind == Kind::income ? "w_finance_income" : "w_finance_outlay")
+                                   : trade ? std::string(trade_window(d.kind).window) + "_modify"
+                                           : std::string(stock_window(d.kind).window);
         line("# amends " + d.number + " while it is deleted");
         line("open " + window + " " + d.number);
         delete_stored(d);
@@ -717,18 +718,25 @@ class Shop {
         if (cash) {
             line("type dw_1 1 ready_money " + fen_text(d.paid + 1));
             line("click cb_1");
-        } else {
+        } else if (trade) {
             const TradeWindow& w = trade_window(d.kind);
             line("type dw_1 1 " + std::string(w.quantity) + " " + milli_text(d.lines[0].quantity + 1000));
             line("click sle_1");
             line("type sle_1 " + fen_text(d.paid));
+            line("click cb_3");
+        } else {
+            const StockWindow& w = stock_window(d.kind);
+            Milli magnitude = d.lines[0].quantity < 0 ? -d.lines[0].quantity : d.lines[0].quantity;
+            line("type dw_1 1 " + std::string(w.quantity) + " " + milli_text(magnitude + 1000));
+            line("key Enter");
             line("click cb_3");
         }
         line("box 是否确认保存单据? yes");
         line("box 单据不存在! title=提示");
         line("window " + window);
         line("close");
-        line("box 正在编辑的单据尚未保存，是否保存? no");
+        line(cash || trade || d.kind == Kind::transfer ? "box 正在编辑的单据尚未保存，是否保存? no"
+                                                       : "box 您所修改的信息尚未保存数据，是否保存? no");
         line("closed " + window);
     }
 
