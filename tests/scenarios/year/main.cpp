@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "driver.h"
 #include "runner.h"
@@ -36,27 +37,45 @@ int main(int argc, char** argv) {
         std::cerr << "用法: scenario_year [--gui | --print]\n";
         return 2;
     }
-    auto file = std::filesystem::temp_directory_path() / ("year-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file) << script;
+    // Each part of the year is a case of its own on the same books, run from a file of its own, so that
+    // the program starts anew now and then, as a shop's does, and a long year needs no more memory
+    // than a part of it.
+    const auto folder = std::filesystem::temp_directory_path() / ("year-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::vector<std::filesystem::path> parts;
+    std::istringstream lines(script);
+    std::ofstream part;
+    for (std::string text; std::getline(lines, text);) {
+        if (text.starts_with("case ") || parts.empty()) {
+            parts.push_back(folder / ("part-" + std::to_string(parts.size() + 1) + ".txt"));
+            part = std::ofstream(parts.back());
+        }
+        part << text << "\n";
+    }
+    part.close();
 
     scenario::Options options;
+    options.db = folder / "books.db";
     options.libraries = std::filesystem::canonical("/proc/self/exe").parent_path();
     std::ostringstream report;
     scenario::Tally tally;
     {
         scenario::Runner runner(options, *driver, report);
-        tally = runner.run({file});
+        for (const auto& file : parts) {
+            tally = runner.run({file});
+            if (tally.failed != 0) break;
+        }
     }
     std::cout << report.str();
     // A year that failed is kept for a second look, unless it was made to fail.
-    if (tally.failed == 0 || stray >= 0) std::filesystem::remove(file);
+    if (tally.failed == 0 || stray >= 0) std::filesystem::remove_all(folder);
     if (tally.failed == 0) {
         std::cout << "a year of " << steps << " steps, seed " << seed << ": the books held\n";
         return 0;
     }
     std::cout << "a year of " << steps << " steps, seed " << seed << " failed; run again with YEAR_SEED=" << seed
               << " YEAR_STEPS=" << steps;
-    if (stray < 0) std::cout << " (the scenario is kept in " << file.string() << ")";
+    if (stray < 0) std::cout << " (its parts and books are kept in " << folder.string() << ")";
     std::cout << "\n";
     return 1;
 }

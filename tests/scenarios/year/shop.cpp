@@ -15,6 +15,9 @@
 namespace year {
 namespace {
 
+// The program starts anew, on the same books, after so many steps.
+constexpr int steps_per_part = 200;
+
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 class Shop {
@@ -26,6 +29,8 @@ class Shop {
         out_ << "case a year in a shop, seed " << seed << "\n";
         set_up();
         for (step_ = 0; step_ < steps_; ++step_) {
+            if (step_ > 0 && step_ % steps_per_part == 0)
+                out_ << "case a year in a shop, seed " << seed << ", from step " << step_ + 1 << "\n";
             set_clock();
             if (step_ == steps_ / 2) {
                 start_afresh();
