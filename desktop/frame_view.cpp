@@ -55,7 +55,9 @@ void FrameView::make_centre() {
     welcome_ = new QLabel(QStringLiteral("欢迎使用进销存\n\n请从左边的“功能导航”或上方的菜单选择要做的工作。"));
     welcome_->setObjectName(QStringLiteral("welcome"));
     welcome_->setTextFormat(Qt::PlainText);
-    welcome_->setAlignment(Qt::AlignCenter);
+    // High up, where the login, centred on the screen, leaves it whole.
+    welcome_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    welcome_->setContentsMargins(0, 60, 0, 0);
     QFont larger = welcome_->font();
     larger.setPointSizeF(larger.pointSizeF() * 1.4);
     welcome_->setFont(larger);
