@@ -37,6 +37,7 @@ void TradeWindow::arrange() {
     cb_5.set_visible(d_.partner_query);
     sle_1.set_text("0");
     st_10.set_visible(true);
+    st_10.set_text(total_text(rt::Num(0), d_.sign));
     using namespace rt;
     // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
