@@ -98,6 +98,9 @@ Plan plan(const dw::DataStore& grid) {
                 result.details.push_back(lay(grid, *trailer, row));
     }
     if (const auto* summary = find("summary")) result.summary = lay(grid, *summary, rows > 0 ? 1 : 0);
+    // A grid wider than a portrait page prints across, rather than losing its right-hand columns.
+    if (!result.landscape && right_edge(result) > a4_width - result.margin_left - result.margin_right)
+        result.landscape = true;
     return result;
 }
 

@@ -18,24 +18,12 @@ void place(Page& page, const Band& band, int left, int top) {
     }
 }
 
-// Bands are laid out from the paper's left edge, where no printer reaches: they move in by the left
-// margin, or as far as the widest of them still fits the page.
-int left_shift(const Plan& plan, int page_width) {
-    int right = 0;
-    auto widest = [&right](const Band& band) {
-        for (const Item& item : band.items) right = std::max(right, item.x + item.width);
-    };
-    for (const Band* band : {&plan.heading, &plan.summary, &plan.footer}) widest(*band);
-    for (const Band& band : plan.details) widest(band);
-    return std::max(0, std::min(plan.margin_left, page_width - plan.margin_right - right));
-}
-
 class Pager {
   public:
-    Pager(const Plan& plan, Document& document)
-        : plan_(plan), document_(document), left_(left_shift(plan, document.width)) {
-        int height = plan.landscape ? a4_width : a4_height;
-        bottom_ = height - plan.margin_bottom - plan.footer.height - number_height;
+    // Bands are laid out from the paper's left edge, where no printer reaches: they move in by the
+    // left margin.
+    Pager(const Plan& plan, Document& document) : plan_(plan), document_(document), left_(plan.margin_left) {
+        bottom_ = document.height - plan.margin_bottom - plan.footer.height - number_height;
     }
 
     void add(const Band& band) {
@@ -89,9 +77,24 @@ std::string Document::text() const {
     return all;
 }
 
+int right_edge(const Plan& plan) {
+    int right = 0;
+    auto widest = [&right](const Band& band) {
+        for (const Item& item : band.items) right = std::max(right, item.x + item.width);
+    };
+    for (const Band* band : {&plan.heading, &plan.summary, &plan.footer}) widest(*band);
+    for (const Band& band : plan.details) widest(band);
+    return right;
+}
+
 Document paginate(const Plan& plan) {
     Document document{.title = plan.title};
     if (plan.landscape) std::swap(document.width, document.height);
+    // Wider than the paper even so: the page grows to hold it, and the printer shrinks it to fit.
+    if (const int needed = right_edge(plan) + plan.margin_left + plan.margin_right; needed > document.width) {
+        document.height = document.height * needed / document.width;
+        document.width = needed;
+    }
     Pager pager(plan, document);
     for (const Band& band : plan.details) pager.add(band);
     if (!plan.summary.items.empty() || plan.summary.height > 0) pager.add(plan.summary);

@@ -61,7 +61,10 @@ struct Document {
 // Lays the plan on pages: the heading at the top of each page, as many detail bands as fit below
 // it, the summary after the last (on a page of its own when it does not fit), the footer and
 // "第 N 页 共 M 页" at the foot. A band taller than a page is cut, never lost from the next ones.
+// Bands wider than the paper make a larger page of the paper's shape, which the printer shrinks.
 Document paginate(const Plan& plan);
+// The right edge of the widest item of any band, as the plan lays them from x = 0.
+int right_edge(const Plan& plan);
 
 // What became of a print: where it went, or why it failed.
 struct Outcome {

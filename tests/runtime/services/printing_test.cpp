@@ -45,20 +45,22 @@ TEST(Printing, EveryPageHasTheHeadingAndItsNumberAndNoLineIsLost) {
     EXPECT_NE(document.text().find("合计"), std::string::npos);
 }
 
-// Bands are laid from x = 0; on paper they stand inside the margin, and a band as wide as the paper
-// is never pushed off its right edge.
-TEST(Printing, BandsStandInsideTheLeftMarginAsFarAsTheyFit) {
+// Bands are laid from x = 0; on paper they stand inside the margin. A band wider than the paper
+// makes a larger page of the paper's shape, so the printer shrinks the whole print to fit.
+TEST(Printing, BandsStandInsideTheMarginAndAWideOneShrinksThePage) {
     struct Case {
         int band_width;
-        int expected_x;
+        int page_width;
     };
-    for (const Case& c : {Case{300, 24}, Case{a4_width - 34, 10}, Case{a4_width, 0}}) {
+    for (const Case& c : {Case{300, a4_width}, Case{a4_width - 48, a4_width}, Case{1500, 1548}}) {
         Plan plan = lines(1);
         plan.details.front().items.front().width = c.band_width;
         const Document document = paginate(plan);
+        EXPECT_EQ(document.width, c.page_width) << c.band_width;
+        EXPECT_NEAR(double(document.height) / document.width, double(a4_height) / a4_width, 0.01) << c.band_width;
         for (const Item& item : document.pages.front().items) {
             if (item.text == "销售单" || item.text == "行1" || item.text == "合计") {
-                EXPECT_EQ(item.x, c.expected_x) << item.text << " in a band " << c.band_width << " wide";
+                EXPECT_EQ(item.x, 24) << item.text << " in a band " << c.band_width << " wide";
             }
             EXPECT_LE(item.x + item.width, document.width) << item.text;
         }
