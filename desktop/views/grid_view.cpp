@@ -305,7 +305,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* combo = new QComboBox(parent);
         combo->setEditable(!column.edit.closed_list);
         combo->setInsertPolicy(QComboBox::NoInsert);
-        combo->setCompleter(nullptr);
+        if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed
         combo->setMaxVisibleItems(20);
         if (column.edit.kind == rt::dw::EditKind::dddw) {
             rt::dw::DataStore& child = grid.get_child(number);
