@@ -71,21 +71,25 @@ std::vector<Stored> stored_under(Document document) {
     return places;
 }
 
+Removal removal(const Stored& place, const std::string& number) {
+    // Table and column names come from the list above; every value is bound.
+    Removal made{"delete from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1", {number}};
+    if (place.kind_column.empty()) return made;
+    // The number finds the few rows; the unary plus keeps SQLite off an index of the kind, which
+    // would walk every document of the kind ever posted.
+    made.statement += " and +" + std::string(place.kind_column) + " in (";
+    for (std::size_t k = 0; k < place.kinds.size(); ++k) {
+        made.statement += (k ? ", ?" : "?") + std::to_string(k + 2);
+        made.values.emplace_back(place.kinds[k]);
+    }
+    made.statement += ")";
+    return made;
+}
+
 void remove_document(rt::sql::Transaction& books, Document document, const std::string& number) {
     for (const auto& place : stored_under(document)) {
-        // Table and column names come from the list above; every value is bound.
-        std::string statement =
-            "delete from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1";
-        std::vector<rt::Value> args{rt::Value(number)};
-        if (!place.kind_column.empty()) {
-            statement += " and " + std::string(place.kind_column) + " in (";
-            for (std::size_t k = 0; k < place.kinds.size(); ++k) {
-                statement += (k ? ", ?" : "?") + std::to_string(k + 2);
-                args.emplace_back(place.kinds[k]);
-            }
-            statement += ")";
-        }
-        books.execute(statement, args);
+        const Removal made = removal(place, number);
+        books.execute(made.statement, std::vector<rt::Value>(made.values.begin(), made.values.end()));
     }
 }
 

@@ -85,6 +85,12 @@ struct Stored {
     std::vector<std::string_view> kinds;
 };
 std::vector<Stored> stored_under(Document document);
+// The deletion of a document's rows in one place: its text and values, the number first.
+struct Removal {
+    std::string statement;
+    std::vector<std::string> values;
+};
+Removal removal(const Stored& place, const std::string& number);
 
 // Removes whatever is stored under the number for that kind of document, inside the caller's
 // unit of work: a save replaces, so entering, changing and deleting a document share this.

@@ -92,6 +92,25 @@ TEST_F(Documents, TheFiveCategoriesOfACashWindowAreOneKind) {
     EXPECT_EQ(count("receivables"), "0");
 }
 
+// A save removes what its number holds before it writes, so every removal must find its rows by the
+// number: a search by kind would read every document of the kind, and a sale would slow with the years.
+TEST_F(Documents, EveryRemovalSearchesByTheNumber) {
+    using enum Document;
+    for (Document document :
+         {sales, sales_return, purchase, purchase_return, transfer, opening_stock, gain_loss, price_adjust,
+          material_issue, finished_goods, quotation, order, repair, cash_income, cash_outlay})
+        for (const books::Stored& place : books::stored_under(document)) {
+            const books::Removal made = books::removal(place, "N1");
+            std::string plan;
+            for (const auto& row : sql.query("explain query plan " + made.statement,
+                                             std::vector<rt::Value>(made.values.begin(), made.values.end()))
+                                       .rows)
+                plan += row.back().display() + " ";
+            EXPECT_NE(plan.find(" (" + std::string(place.number) + "=?"), std::string::npos)
+                << place.table << ": " << plan;
+        }
+}
+
 TEST_F(Documents, TheNumberCheckCoversEveryKind) {
     EXPECT_FALSE(books::number_in_use(sql, "N1"));
     for (const auto& table : books::tables()) {
