@@ -106,6 +106,7 @@ void Runner::start_case() {
     driver_.attach(*this);
     rt::clock::set(case_clock);
     program_ = host::Program::start(host::Options{.books = books_, .libraries = options_.libraries});
+    marked_ = std::chrono::steady_clock::now();
     if (std::string refused = program_->log_in("0000", ""); !refused.empty())
         throw std::runtime_error("the administrator cannot log in: " + refused);
 }
@@ -149,7 +150,9 @@ int Runner::box_shown(const rt::MessageRequest& request) {
     if (program_ && program_->books().in_unit_of_work())
         throw Failure{last_where_, "expected no box while a write is under way, got " + what};
     // Another copy of the program goes on working while the box waits.
-    auto beside_box = [](const std::string& verb) { return verb == "peer" || verb == "signal" || verb == "await"; };
+    auto beside_box = [](const std::string& verb) {
+        return verb == "peer" || verb == "signal" || verb == "await" || verb == "mark";
+    };
     while (more() && beside_box(queue_.front().words[0].text)) step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
     const Line& next = queue_.front();
@@ -273,6 +276,8 @@ void Runner::act(const Line& line) {
         driver_.tick(*window);
     } else if (verb == "faults") {
         faults(line);
+    } else if (verb == "mark" && words == 2) {
+        mark(line.words[1].text);
     } else if (verb == "shot" && words == 2) {
         if (options_.shots) driver_.shot(*options_.shots / (line.words[1].text + ".png"));
     } else {
@@ -292,6 +297,15 @@ void Runner::handshake(const Line& line) {
             throw Failure{line.where(), "expected " + file.string() + " within a minute, got none"};
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+void Runner::mark(const std::string& name) {
+    const auto now = std::chrono::steady_clock::now();
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    out_ << "mark " << name << " " << std::chrono::duration_cast<std::chrono::microseconds>(now - marked_).count()
+         << " us " << resident * (::sysconf(_SC_PAGESIZE) / 1024) << " KiB\n";
+    marked_ = now;
 }
 
 void Runner::login(const Line& line) {

@@ -9,11 +9,14 @@
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
-// can act from another process while this one's windows stand open, a box among them), and the
+// can act from another process while this one's windows stand open, a box among them), `mark NAME`
+// (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
+// program holds; it may stand before a `box` line too, and then runs once the box shows), and the
 // script's own `include`, `setup` … `end` and `where` (script.h). `faults statements` and
 // `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn (faults.cpp).
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <iosfwd>
@@ -80,6 +83,7 @@ class Runner : public Waiter {
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
     void faults(const Line& line);
+    void mark(const std::string& name);
 
     Options options_;
     Driver& driver_;
@@ -89,6 +93,7 @@ class Runner : public Waiter {
     std::deque<Line> queue_;  // the case's lines still to run, synthetic ones in front
     std::string last_where_;  // the line taken last, for what goes wrong after it
     std::optional<std::filesystem::path> export_path_;
+    std::chrono::steady_clock::time_point marked_;
 };
 
 }  // namespace scenario
