@@ -1,0 +1,311 @@
+// build/bin/measure_shop --large FILE --small FILE [--login-large MS --login-small MS]
+// Measures the program on two shops made by make_shop (each file is changed: three sales are saved
+// in it): the real host and its real windows driven as a clerk drives them, with no screen, and the
+// memory with ten windows open through the Qt widgets. Prints the table of figures against targets.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "runner.h"
+#include "runtime/values/clock.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Marks = std::map<std::string, std::vector<double>>;  // milliseconds, or MiB for "memory"
+
+std::string read_file(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void replace_all(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+struct Shop {
+    fs::path file;
+    std::string best, typical, customer;
+    std::vector<std::string> goods;  // others to fill lines with, each once
+};
+
+Shop read_shop(const fs::path& file) {
+    Shop shop{.file = file};
+    std::ifstream in(file.string() + ".goods");
+    std::getline(in, shop.best);
+    std::getline(in, shop.typical);
+    std::getline(in, shop.customer);
+    for (std::string name; std::getline(in, name);) shop.goods.push_back(name);
+    if (shop.best.empty() || shop.goods.size() < 57) throw std::runtime_error("no goods list beside " + file.string());
+    return shop;
+}
+
+// Three sales of twenty lines: the best seller on three lines of each, other goods on the rest.
+std::string sales_lines(const Shop& shop) {
+    std::string text;
+    std::size_t next = 0;
+    for (int sale = 0; sale < 3; ++sale) {
+        text += "type ddlb_1 " + shop.customer + "\nclick cb_1\n";
+        for (int line = 1; line <= 20; ++line) {
+            const bool best = line % 7 == 1;
+            const std::string row = "dw_1 " + std::to_string(line);
+            text += "mark -\ntype " + row + " spmc " + (best ? shop.best : shop.goods[next++]) + "\n";
+            text += "type " + row + " xssl 2\n";
+            text += std::string("mark ") + (best ? "fill_best" : "fill_typical") + "\n";
+            if (line < 20) text += "click cb_1\n";
+        }
+        text +=
+            "mark -\nclick cb_3\nbox 是否确认保存单据? yes\nmark save\n"
+            "box 销售款未收取，已计入应收帐款!\nbox 是否打印销售单? no\nbox 是否继续录入新单据? yes\n";
+    }
+    return text;
+}
+
+std::string ten_windows() {
+    std::string text = "\ncase ten windows open\nclock <TODAY> 09:00:00\n";
+    for (const char* window :
+         {"w_ware_sales", "w_ware_sales_reback", "w_ware_stock", "w_ware_stock_reback", "w_ware_stock_remove",
+          "w_finance_income", "w_finance_outlay", "w_report_in_out_query", "w_stock_sales_query_splb", "w_commod"})
+        text += std::string("menu ") + window + "\n";
+    return text + "mark memory\n";
+}
+
+// Runs the script on the shop and gathers its marks; a failed line ends the measuring.
+Marks run(const std::string& script, const fs::path& books, scenario::Driver& driver) {
+    const fs::path file = fs::temp_directory_path() / ("measure-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+    std::stringstream out;
+    scenario::Runner runner({.db = books, .libraries = fs::canonical("/proc/self/exe").parent_path()}, driver, out);
+    const scenario::Tally tally = runner.run({file});
+    fs::remove(file);
+    Marks marks;
+    std::string word, name, unit;
+    for (std::string line; std::getline(out, line);) {
+        std::istringstream words(line);
+        long long us = 0, kib = 0;
+        if (!(words >> word >> name >> us >> unit >> kib) || word != "mark") continue;
+        marks[name].push_back(name == "memory" ? double(kib) / 1024.0 : double(us) / 1000.0);
+    }
+    if (tally.failed) throw std::runtime_error("the measuring script failed on " + books.string() + ":\n" + out.str());
+    return marks;
+}
+
+}  // namespace
+
+namespace {
+
+double median(std::vector<double> values) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void check(int code, sqlite3* db, const char* what) {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+        throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+    check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, sql.c_str());
+}
+
+struct Table {
+    std::string name, insert;
+    std::vector<std::vector<std::string>> rows;  // every value as the file holds it, null as absent
+    std::vector<std::vector<bool>> nulls;
+    long long last_id = 0;
+};
+
+// The rows a stored sale wrote under its number, read back as they stand in the file.
+Table rows_of(sqlite3* db, const std::string& table, const std::string& bh) {
+    Table t{.name = table};
+    sqlite3_stmt* read = nullptr;
+    check(sqlite3_prepare_v2(db, ("select * from " + table + " where bh = ?1").c_str(), -1, &read, nullptr), db,
+          "read");
+    sqlite3_bind_text(read, 1, bh.c_str(), -1, SQLITE_TRANSIENT);
+    std::string columns, marks;
+    for (int c = 1; c < sqlite3_column_count(read); ++c) {
+        columns += std::string(c > 1 ? ", " : "") + sqlite3_column_name(read, c);
+        marks += (c > 1 ? ", ?" : "?") + std::to_string(c);
+    }
+    t.insert = "insert into " + table + " (" + columns + ") values (" + marks + ")";
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        std::vector<bool> null;
+        for (int c = 1; c < sqlite3_column_count(read); ++c) {
+            null.push_back(sqlite3_column_type(read, c) == SQLITE_NULL);
+            const auto* text = sqlite3_column_text(read, c);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        t.rows.push_back(std::move(row));
+        t.nulls.push_back(std::move(null));
+    }
+    sqlite3_finalize(read);
+    return t;
+}
+
+// A bare transaction that writes the rows of the shop's last saved sale once more, durably, as the
+// program's books are set up (WAL, synchronous=FULL); the copies are taken out again untimed.
+double bare_transaction_ms(const fs::path& books) {
+    sqlite3* db = nullptr;
+    check(sqlite3_open(books.c_str(), &db), db, "open");
+    exec(db, "pragma journal_mode=wal");
+    exec(db, "pragma synchronous=full");
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_stmt* last = nullptr;
+    check(sqlite3_prepare_v2(db, "select bh from sales_head order by id desc limit 1", -1, &last, nullptr), db, "last");
+    if (sqlite3_step(last) != SQLITE_ROW) throw std::runtime_error("no sale to copy");
+    const std::string bh = reinterpret_cast<const char*>(sqlite3_column_text(last, 0));
+    sqlite3_finalize(last);
+    std::vector<Table> tables;
+    for (const char* table : {"sales_head", "sales_lines", "stock_moves", "cash_journal", "doc_ledger", "receivables"})
+        tables.push_back(rows_of(db, table, bh));
+    std::vector<double> times;
+    for (int round = 0; round < 7; ++round) {
+        for (Table& t : tables) {
+            sqlite3_stmt* max = nullptr;
+            sqlite3_prepare_v2(db, ("select coalesce(max(id), 0) from " + t.name).c_str(), -1, &max, nullptr);
+            sqlite3_step(max);
+            t.last_id = sqlite3_column_int64(max, 0);
+            sqlite3_finalize(max);
+        }
+        const auto began = std::chrono::steady_clock::now();
+        exec(db, "begin immediate");
+        for (const Table& t : tables) {
+            sqlite3_stmt* insert = nullptr;
+            check(sqlite3_prepare_v2(db, t.insert.c_str(), -1, &insert, nullptr), db, "insert");
+            for (std::size_t r = 0; r < t.rows.size(); ++r) {
+                for (std::size_t c = 0; c < t.rows[r].size(); ++c)
+                    if (t.nulls[r][c])
+                        sqlite3_bind_null(insert, int(c + 1));
+                    else
+                        sqlite3_bind_text(insert, int(c + 1), t.rows[r][c].c_str(), -1, SQLITE_STATIC);
+                check(sqlite3_step(insert), db, "insert");
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+        exec(db, "commit");
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+        exec(db, "begin immediate");
+        for (const Table& t : tables) exec(db, "delete from " + t.name + " where id > " + std::to_string(t.last_id));
+        exec(db, "commit");
+    }
+    sqlite3_close(db);
+    return median(times);
+}
+
+struct Figures {
+    double login = -1, open = -1, fill = -1, fill_best = -1, fill_best_worst = -1, save = -1, bare = -1, income = -1,
+           stock = -1, memory = -1;
+};
+
+Figures measure(const Shop& shop, double login, const std::string& today, const std::string& month_first,
+                const std::string& month_last) {
+    std::string script = read_file(fs::path(MEASURE_SCRIPT)) + ten_windows();
+    replace_all(script, "<SALES>", sales_lines(shop));
+    replace_all(script, "<TODAY>", today);
+    replace_all(script, "<CUSTOMER>", shop.customer);
+    replace_all(script, "<MONTH_FIRST>", month_first);
+    replace_all(script, "<MONTH_LAST>", month_last);
+    const auto split = script.find("\ncase ten windows open");
+    auto headless = scenario::headless_driver();
+    Marks marks = run(script.substr(0, split), shop.file, *headless);
+    headless.reset();
+    auto gui = scenario::gui_driver();
+    if (gui) marks["memory"] = run(script.substr(split), shop.file, *gui)["memory"];
+    Figures f{.login = login};
+    f.open = median(marks["open_sales"]);
+    f.fill = median(marks["fill_typical"]);
+    f.fill_best = median(marks["fill_best"]);
+    f.fill_best_worst =
+        marks["fill_best"].empty() ? -1 : *std::max_element(marks["fill_best"].begin(), marks["fill_best"].end());
+    f.save = median(marks["save"]);
+    f.income = median(marks["income_month"]);
+    f.stock = median(marks["stock_all"]);
+    f.memory = median(marks["memory"]);
+    f.bare = bare_transaction_ms(shop.file);
+    return f;
+}
+
+std::string figure(double value, const char* unit, int places = 1) {
+    if (value < 0) return "-";
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(places) << value << " " << unit;
+    return out.str();
+}
+
+void row(const std::string& work, const std::string& large, const std::string& small, const std::string& target,
+         bool met) {
+    std::cout << "| " << std::left << std::setw(46) << work << " | " << std::setw(16) << large << " | " << std::setw(16)
+              << small << " | " << std::setw(26) << target << " | " << (met ? "yes" : "NO") << "\n";
+}
+
+void table(const Figures& l, const Figures& s) {
+    // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
+    std::cout << "| " << std::left << std::setw(46) << "work"
+              << " | " << std::setw(16) << "large shop"
+              << " | " << std::setw(16) << "small shop"
+              << " | " << std::setw(26) << "must reach (large shop)"
+              << " | met\n";
+    row("start to the login window", figure(l.login, "s", 3), figure(s.login, "s", 3), "0.3 s",
+        l.login >= 0 && l.login <= 0.3);
+    row("open a sales document", figure(l.open, "ms"), figure(s.open, "ms"), "50 ms", l.open <= 50);
+    row("fill in a goods line, typical (median)", figure(l.fill, "ms"), figure(s.fill, "ms"), "5 ms", l.fill <= 5);
+    row("fill in a goods line, best seller (median)", figure(l.fill_best, "ms"), figure(s.fill_best, "ms"), "16 ms",
+        l.fill_best <= 16);
+    row("fill in a goods line, best seller (slowest)", figure(l.fill_best_worst, "ms"), figure(s.fill_best_worst, "ms"),
+        "16 ms", l.fill_best_worst <= 16);
+    row("save a sale of 20 lines, durably (median)", figure(l.save, "ms"), figure(s.save, "ms"), "-", true);
+    row("  bare SQLite transaction of the same rows", figure(l.bare, "ms"), figure(s.bare, "ms"), "-", true);
+    std::ostringstream ratio, small_ratio, growth;
+    ratio << std::fixed << std::setprecision(2) << l.save / l.bare << " x";
+    small_ratio << std::fixed << std::setprecision(2) << s.save / s.bare << " x";
+    growth << std::fixed << std::setprecision(2) << l.save / s.save << " x";
+    row("  save / bare transaction", ratio.str(), small_ratio.str(), "3 x", l.save / l.bare <= 3);
+    row("  save, large shop / small shop", growth.str(), "", "1.5 x", l.save / s.save <= 1.5);
+    row("income query for a month", figure(l.income, "ms"), figure(s.income, "ms"), "50 ms", l.income <= 50);
+    row("stock statistics for all goods", figure(l.stock, "ms"), figure(s.stock, "ms"), "1000 ms", l.stock <= 1000);
+    row("memory with ten windows open", figure(l.memory, "MiB"), figure(s.memory, "MiB"), "200 MiB",
+        l.memory >= 0 && l.memory <= 200);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> args;
+    for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+    if (!args.contains("--large") || !args.contains("--small")) {
+        std::cerr << "usage: measure_shop --large FILE --small FILE [--login-large S --login-small S]\n";
+        return 2;
+    }
+    auto number = [&](const std::string& name) { return args.contains(name) ? std::stod(args[name]) : -1.0; };
+    // The day after the shop's last, and the last whole month before it.
+    const rt::Date today = rt::clock::today();
+    const rt::Date month_last = rt::Date(today.year(), today.month(), 1).add_days(-1);
+    const rt::Date month_first(month_last.year(), month_last.month(), 1);
+    try {
+        const Figures large = measure(read_shop(args["--large"]), number("--login-large"), today.text(),
+                                      month_first.text(), month_last.text());
+        const Figures small = measure(read_shop(args["--small"]), number("--login-small"), today.text(),
+                                      month_first.text(), month_last.text());
+        table(large, small);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
