@@ -4,7 +4,9 @@
 #include <array>
 #include <deque>
 #include <random>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "common/books/cash.h"
@@ -118,8 +120,8 @@ class Maker {
     std::vector<Goods> goods_;
     std::vector<double> popularity_;  // cumulative
     std::vector<std::string> customers_, suppliers_;
-    std::deque<long> reorder_;
-    std::vector<bool> queued_;
+    std::deque<std::pair<long, std::string>> reorder_;  // goods run low, and where
+    std::set<std::pair<long, std::string>> queued_;
     std::map<std::pair<long, std::string>, long> on_hand_;
     std::vector<long> sold_lines_;
     rt::Date day_;
@@ -167,10 +169,9 @@ void Maker::catalogue() {
     }
     for (std::string_view w : warehouses) names.warehouses.insert(std::string(w));
     books::keep_lists(books_, names);
-    // A few goods sell on most days, most goods now and then.
+    // A few goods sell every day, most now and then: the best seller is on about one sale in ten.
     double sum = 0;
-    for (long i = 0; i < size_.goods; ++i) popularity_.push_back(sum += 1.0 / double(i + 1));
-    queued_.assign(size_.goods, false);
+    for (long i = 0; i < size_.goods; ++i) popularity_.push_back(sum += 1.0 / double(i + 10));
     sold_lines_.assign(size_.goods, 0);
 }
 
@@ -253,9 +254,8 @@ void Maker::sale(bool refund) {
         on_hand_[{g, mdmc}] -= *quantity.to_integer();
         if (!refund) {
             ++sold_lines_[std::size_t(g)];
-            if (on_hand_[{g, mdmc}] < 5 && !queued_[std::size_t(g)]) {
-                queued_[std::size_t(g)] = true;
-                reorder_.push_back(g);
+            if (on_hand_[{g, mdmc}] < 5 && queued_.insert({g, mdmc}).second) {
+                reorder_.emplace_back(g, mdmc);
             }
         }
         r.lines.push_back(std::move(l));
@@ -286,16 +286,18 @@ void Maker::purchase(bool refund) {
                          .khmc = pick(suppliers_)};
     const long count = refund ? between(1, 3) : between(1, 12);
     const int sign = refund ? -1 : 1;
-    const std::string mdmc(warehouses[chance(85) ? 0 : 2]);
     Decimal total;
     for (long i = 1; i <= count; ++i) {
         long g = pick_goods();
+        std::string mdmc(warehouses[chance(85) ? 0 : 2]);
         if (!refund && !reorder_.empty()) {
-            g = reorder_.front();
+            std::tie(g, mdmc) = reorder_.front();
             reorder_.pop_front();
-            queued_[std::size_t(g)] = false;
+            queued_.erase({g, mdmc});
         }
-        const Decimal quantity(sign * (refund ? between(1, 5) : between(60, 160)));
+        // A restock brings what ran low back to a hundred or more.
+        const long wanted = std::max(between(60, 160), 100 - on_hand_[{g, mdmc}]);
+        const Decimal quantity(sign * (refund ? between(1, 5) : wanted));
         // Prices drift a little from one purchase to the next.
         Goods& goods = goods_[std::size_t(g)];
         if (!refund && chance(10)) goods.cost = (goods.cost * Decimal(between(97, 105)) / Decimal(100)).round(2);
