@@ -263,9 +263,11 @@ CREATE INDEX repair_labour_by_number ON repair_labour (djbh, idbh);
 
 CREATE INDEX doc_ledger_by_number ON doc_ledger (bh);
 CREATE INDEX doc_ledger_by_date ON doc_ledger (rq);
--- Stock of a goods item in a warehouse, its batches newest first, its last movement there.
-CREATE INDEX stock_moves_by_goods ON stock_moves (spmc, mdmc, rq);
-CREATE INDEX stock_moves_by_goods_date ON stock_moves (spmc, rq);
+-- Stock of a goods item in a warehouse, its batches newest first, its last movement there. Both
+-- carry what those reads take, so that ten years of moves are summed and costed from the index
+-- alone, never row by row from the table.
+CREATE INDEX stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
+CREATE INDEX stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
 CREATE INDEX stock_moves_by_number ON stock_moves (bh);
 CREATE INDEX cash_journal_by_number ON cash_journal (bh);
 CREATE INDEX cash_journal_by_kind ON cash_journal (types);

@@ -129,4 +129,28 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
     }
 }
 
+// Costing and the stock statistics read every move of a goods item, or of all goods; over years of
+// moves a read that seeks each row in the table is slower than the clerk's typing. The index must
+// hold all they take.
+TEST_F(Schema, StockSumsAndBatchesAreReadFromTheIndexAlone) {
+    const char* reads[] = {
+        "select decimal_sum(sl) from stock_on_hand where spmc = ?1",
+        "select sl from stock_on_hand where spmc = ?1 and mdmc = ?1",
+        "select spmc, mdmc, decimal_sum(sl) from stock_moves group by spmc, mdmc",
+        "select sl, spjj from stock_moves where spmc = ?1 and types in ('进货', '期初库存', '成品入库', '库存损益',"
+        " '库存调价') and decimal_cmp(sl, '0') > 0 order by rq desc, id desc",
+        "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?1",
+    };
+    for (const char* read : reads) {
+        std::string plan;
+        const std::string text(read);
+        const std::vector<rt::Value> key{rt::Value("x")};
+        for (const auto& row : sql.query("explain query plan " + text,
+                                         text.find("?1") == std::string::npos ? std::vector<rt::Value>{} : key)
+                                   .rows)
+            plan += row.back().display() + "\n";
+        EXPECT_NE(plan.find("stock_moves USING COVERING INDEX"), std::string::npos) << read << "\n" << plan;
+    }
+}
+
 }  // namespace
