@@ -230,10 +230,12 @@ CREATE INDEX bom_lines_by_product ON bom_lines (spmcfl, idbh);
 CREATE INDEX emp_by_name ON emp (empname);
 CREATE UNIQUE INDEX emp_right_by_name ON emp_right (empname);
 
-CREATE INDEX sales_head_by_number ON sales_head (bh);
+-- The earlier price and warehouse of a goods item is its latest sale: the lines of the item and
+-- their dates come from these two indexes alone, however often the item has sold.
+CREATE INDEX sales_head_by_number ON sales_head (bh, rq);
 CREATE INDEX sales_head_by_customer ON sales_head (khmc, rq);
 CREATE INDEX sales_lines_by_number ON sales_lines (bh, idbh);
-CREATE INDEX sales_lines_by_goods ON sales_lines (spmc);
+CREATE INDEX sales_lines_by_goods ON sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);
 CREATE INDEX sales_reback_head_by_number ON sales_reback_head (bh);
 CREATE INDEX sales_reback_lines_by_number ON sales_reback_lines (bh, idbh);
 CREATE INDEX sales_reback_lines_by_goods ON sales_reback_lines (spmc);

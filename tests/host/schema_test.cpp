@@ -129,10 +129,10 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
     }
 }
 
-// Costing and the stock statistics read every move of a goods item, or of all goods; over years of
-// moves a read that seeks each row in the table is slower than the clerk's typing. The index must
-// hold all they take.
-TEST_F(Schema, StockSumsAndBatchesAreReadFromTheIndexAlone) {
+// Costing, the latest sale and the stock statistics read every move or sale of a goods item, or of
+// all goods; over years of them a read that seeks each row in its table is slower than the clerk's
+// typing. The indexes must hold all they take.
+TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
     const char* reads[] = {
         "select decimal_sum(sl) from stock_on_hand where spmc = ?1",
         "select sl from stock_on_hand where spmc = ?1 and mdmc = ?1",
@@ -140,16 +140,25 @@ TEST_F(Schema, StockSumsAndBatchesAreReadFromTheIndexAlone) {
         "select sl, spjj from stock_moves where spmc = ?1 and types in ('进货', '期初库存', '成品入库', '库存损益',"
         " '库存调价') and decimal_cmp(sl, '0') > 0 order by rq desc, id desc",
         "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?1",
+        "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
+        " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
     };
     for (const char* read : reads) {
         std::string plan;
         const std::string text(read);
         const std::vector<rt::Value> key{rt::Value("x")};
+        bool seeks_rows = false;
         for (const auto& row : sql.query("explain query plan " + text,
                                          text.find("?1") == std::string::npos ? std::vector<rt::Value>{} : key)
-                                   .rows)
-            plan += row.back().display() + "\n";
-        EXPECT_NE(plan.find("stock_moves USING COVERING INDEX"), std::string::npos) << read << "\n" << plan;
+                                   .rows) {
+            const std::string step = row.back().display();
+            plan += step + "\n";
+            // An index that lacks a column sends each row to the table; a view's rows are scanned once made.
+            const std::string what = step.substr(step.find(' ') + 1);
+            seeks_rows |= step.find(" USING INDEX ") != std::string::npos ||
+                          (step.starts_with("SCAN ") && books::find_table(what) != nullptr);
+        }
+        EXPECT_FALSE(seeks_rows) << read << "\n" << plan;
     }
 }
 
