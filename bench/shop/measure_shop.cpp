@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "driver.h"
@@ -50,20 +52,21 @@ Shop read_shop(const fs::path& file) {
     std::getline(in, shop.typical);
     std::getline(in, shop.customer);
     for (std::string name; std::getline(in, name);) shop.goods.push_back(name);
-    if (shop.best.empty() || shop.goods.size() < 57) throw std::runtime_error("no goods list beside " + file.string());
+    if (shop.best.empty() || shop.goods.empty()) throw std::runtime_error("no goods list beside " + file.string());
     return shop;
 }
 
-// Three sales of twenty lines: the best seller on three lines of each, other goods on the rest.
+// Five sales of twenty lines: the best seller on three lines of each, other goods on the rest.
 std::string sales_lines(const Shop& shop) {
     std::string text;
     std::size_t next = 0;
-    for (int sale = 0; sale < 3; ++sale) {
+    for (int sale = 0; sale < 5; ++sale) {
         text += "type ddlb_1 " + shop.customer + "\nclick cb_1\n";
         for (int line = 1; line <= 20; ++line) {
             const bool best = line % 7 == 1;
             const std::string row = "dw_1 " + std::to_string(line);
-            text += "mark -\ntype " + row + " spmc " + (best ? shop.best : shop.goods[next++]) + "\n";
+            text +=
+                "mark -\ntype " + row + " spmc " + (best ? shop.best : shop.goods[next++ % shop.goods.size()]) + "\n";
             text += "type " + row + " xssl 2\n";
             text += std::string("mark ") + (best ? "fill_best" : "fill_typical") + "\n";
             if (line < 20) text += "click cb_1\n";
@@ -160,7 +163,7 @@ Table rows_of(sqlite3* db, const std::string& table, const std::string& bh) {
 
 // A bare transaction that writes the rows of the shop's last saved sale once more, durably, as the
 // program's books are set up (WAL, synchronous=FULL); the copies are taken out again untimed.
-double bare_transaction_ms(const fs::path& books) {
+std::pair<double, double> bare_transaction_ms(const fs::path& books) {
     sqlite3* db = nullptr;
     check(sqlite3_open(books.c_str(), &db), db, "open");
     exec(db, "pragma journal_mode=wal");
@@ -206,12 +209,12 @@ double bare_transaction_ms(const fs::path& books) {
         exec(db, "commit");
     }
     sqlite3_close(db);
-    return median(times);
+    return {median(times), *std::min_element(times.begin(), times.end())};
 }
 
 struct Figures {
-    double login = -1, open = -1, fill = -1, fill_best = -1, fill_best_worst = -1, save = -1, bare = -1, income = -1,
-           stock = -1, memory = -1;
+    double login = -1, open = -1, fill = -1, fill_best = -1, fill_best_worst = -1, save = -1, save_least = -1,
+           bare = -1, bare_least = -1, income = -1, stock = -1, memory = -1;
 };
 
 Figures measure(const Shop& shop, double login, const std::string& today, const std::string& month_first,
@@ -235,10 +238,11 @@ Figures measure(const Shop& shop, double login, const std::string& today, const 
     f.fill_best_worst =
         marks["fill_best"].empty() ? -1 : *std::max_element(marks["fill_best"].begin(), marks["fill_best"].end());
     f.save = median(marks["save"]);
+    f.save_least = marks["save"].empty() ? -1 : *std::min_element(marks["save"].begin(), marks["save"].end());
     f.income = median(marks["income_month"]);
     f.stock = median(marks["stock_all"]);
     f.memory = median(marks["memory"]);
-    f.bare = bare_transaction_ms(shop.file);
+    std::tie(f.bare, f.bare_least) = bare_transaction_ms(shop.file);
     return f;
 }
 
@@ -277,6 +281,10 @@ void table(const Figures& l, const Figures& s) {
     small_ratio << std::fixed << std::setprecision(2) << s.save / s.bare << " x";
     growth << std::fixed << std::setprecision(2) << l.save / s.save << " x";
     row("  save / bare transaction", ratio.str(), small_ratio.str(), "3 x", l.save / l.bare <= 3);
+    // The disk is shared with other work, so the quickest of each tells the cost apart from the waiting.
+    row("save a sale of 20 lines, durably (quickest)", figure(l.save_least, "ms"), figure(s.save_least, "ms"), "-",
+        true);
+    row("  bare SQLite transaction (quickest)", figure(l.bare_least, "ms"), figure(s.bare_least, "ms"), "-", true);
     row("  save, large shop / small shop", growth.str(), "", "1.5 x", l.save / s.save <= 1.5);
     row("income query for a month", figure(l.income, "ms"), figure(s.income, "ms"), "50 ms", l.income <= 50);
     row("stock statistics for all goods", figure(l.stock, "ms"), figure(s.stock, "ms"), "1000 ms", l.stock <= 1000);

@@ -39,6 +39,18 @@ TEST_F(Costing, ValuesStockFromTheNewestBatches) {
     EXPECT_EQ(cost(), dec("5.6"));
 }
 
+// Years of batches are read newest first in pages; the stock here reaches into the third page, and
+// batches of one moment straddle a page's end, so each must be taken once and in row order. Each
+// batch has a price of its own, so a batch taken twice or skipped shows in the value.
+TEST_F(Costing, StockCoveredByManyBatchesTakesEachOnceNewestFirst) {
+    move("进货", "2014-01-01 09:00:00", "1000", "99.00");  // never reached
+    for (int i = 0; i < 80; ++i)
+        move("进货", i < 40 ? "2014-02-01 09:00:00" : "2014-02-02 09:00:00", "1", std::to_string(i + 1));
+    move("销售", "2014-03-01 09:00:00", "-1010", "9.00");
+    // 70 on hand: the batches priced 80 down to 11.
+    EXPECT_EQ(cost(), dec("3185") / dec("70"));
+}
+
 TEST_F(Costing, StockNoBatchCoversIsValuedAtZero) {
     move("进货", "2014-03-01 09:00:00", "4", "5.00");
     move("销售退货", "2014-03-02 09:00:00", "6", "9.00");  // not a batch
