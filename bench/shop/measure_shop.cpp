@@ -281,11 +281,11 @@ void table(const Figures& l, const Figures& s) {
     small_ratio << std::fixed << std::setprecision(2) << s.save / s.bare << " x";
     growth << std::fixed << std::setprecision(2) << l.save / s.save << " x";
     row("  save / bare transaction", ratio.str(), small_ratio.str(), "3 x", l.save / l.bare <= 3);
+    row("  save, large shop / small shop", growth.str(), "", "1.5 x", l.save / s.save <= 1.5);
     // The disk is shared with other work, so the quickest of each tells the cost apart from the waiting.
     row("save a sale of 20 lines, durably (quickest)", figure(l.save_least, "ms"), figure(s.save_least, "ms"), "-",
         true);
     row("  bare SQLite transaction (quickest)", figure(l.bare_least, "ms"), figure(s.bare_least, "ms"), "-", true);
-    row("  save, large shop / small shop", growth.str(), "", "1.5 x", l.save / s.save <= 1.5);
     row("income query for a month", figure(l.income, "ms"), figure(s.income, "ms"), "50 ms", l.income <= 50);
     row("stock statistics for all goods", figure(l.stock, "ms"), figure(s.stock, "ms"), "1000 ms", l.stock <= 1000);
     row("memory with ten windows open", figure(l.memory, "MiB"), figure(s.memory, "MiB"), "200 MiB",

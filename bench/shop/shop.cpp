@@ -12,6 +12,7 @@
 #include "common/books/cash.h"
 #include "common/books/partners.h"
 #include "common/books/stock.h"
+#include "common/books/tables.h"
 #include "common/books/trade.h"
 #include "common/books/upkeep.h"
 #include "common/functions.h"
@@ -35,29 +36,14 @@ const std::array<std::string_view, 3> warehouses{"仓库", "门市部", "二号�
 const std::array<std::string_view, 4> salespeople{"张伟", "李娜", "王强", "刘洋"};
 
 // The kinds a day's documents are drawn from, per thousand.
-enum class Kind {
-    sale,
-    sale_return,
-    purchase,
-    purchase_return,
-    transfer,
-    gain_loss,
-    price_adjust,
-    material_issue,
-    finished_goods,
-    quotation,
-    order,
-    repair,
-    income,
-    outlay
-};
+using Kind = books::Document;
 struct Share {
     Kind kind;
     int per_mille;
     std::string_view name;
 };
-const std::array<Share, 14> shares{{{Kind::sale, 560, "销售"},
-                                    {Kind::sale_return, 20, "销售退货"},
+const std::array<Share, 14> shares{{{Kind::sales, 560, "销售"},
+                                    {Kind::sales_return, 20, "销售退货"},
                                     {Kind::purchase, 110, "进货"},
                                     {Kind::purchase_return, 10, "库存退货"},
                                     {Kind::transfer, 20, "库存调拨"},
@@ -68,8 +54,8 @@ const std::array<Share, 14> shares{{{Kind::sale, 560, "销售"},
                                     {Kind::quotation, 20, "报价单"},
                                     {Kind::order, 20, "订货单"},
                                     {Kind::repair, 12, "维修单"},
-                                    {Kind::income, 120, "现金收入"},
-                                    {Kind::outlay, 80, "现金支出"}}};
+                                    {Kind::cash_income, 120, "现金收入"},
+                                    {Kind::cash_outlay, 80, "现金支出"}}};
 
 // Cash categories within their window, per thousand of that window's documents.
 const std::array<std::pair<std::string_view, int>, 5> income_shares{{{cash::business_income, 210},
@@ -208,9 +194,10 @@ std::string Maker::next_number() {
     return day_.compact() + "-" + std::string(4 - digits.size(), '0') + digits;
 }
 
-books::TradeLine Maker::trade_line(long idbh, long goods, const Decimal& price, const Decimal& quantity) {
-    const Goods& g = goods_[std::size_t(goods)];
-    books::TradeLine l;
+// A trade line and a stock line describe their goods alike.
+template <class Line>
+Line describing(long idbh, const Goods& g) {
+    Line l;
     l.idbh = idbh;
     l.spmc = g.spmc;
     l.spbh = g.spbh;
@@ -219,6 +206,11 @@ books::TradeLine Maker::trade_line(long idbh, long goods, const Decimal& price, 
     l.ggdw = g.spdw;
     l.ggxh = g.ggxh;
     l.spys = g.spys;
+    return l;
+}
+
+books::TradeLine Maker::trade_line(long idbh, long goods, const Decimal& price, const Decimal& quantity) {
+    books::TradeLine l = describing<books::TradeLine>(idbh, goods_[std::size_t(goods)]);
     l.price = price;
     l.quantity = quantity;
     l.amount = price * quantity;
@@ -323,18 +315,9 @@ void Maker::purchase(bool refund) {
 }
 
 books::StockLine Maker::stock_line(long idbh, long goods, const std::string& mdmc) {
-    const Goods& g = goods_[std::size_t(goods)];
-    books::StockLine l;
-    l.idbh = idbh;
-    l.spmc = g.spmc;
-    l.spbh = g.spbh;
-    l.sptm = g.sptm;
-    l.splb = g.splb;
-    l.ggdw = g.spdw;
-    l.ggxh = g.ggxh;
-    l.spys = g.spys;
+    books::StockLine l = describing<books::StockLine>(idbh, goods_[std::size_t(goods)]);
     l.mdmc = mdmc;
-    l.price = g.cost;
+    l.price = goods_[std::size_t(goods)].cost;
     return l;
 }
 
@@ -498,14 +481,16 @@ void Maker::cash_document(bool income) {
 
 void Maker::document(Kind kind) {
     switch (kind) {
-        case Kind::sale:
+        case Kind::sales:
             return sale(false);
-        case Kind::sale_return:
+        case Kind::sales_return:
             return sale(true);
         case Kind::purchase:
             return purchase(false);
         case Kind::purchase_return:
             return purchase(true);
+        case Kind::opening_stock:
+            return opening_stock();
         case Kind::transfer:
             return stock_document(books::transfer);
         case Kind::gain_loss:
@@ -522,9 +507,9 @@ void Maker::document(Kind kind) {
             return offer(true);
         case Kind::repair:
             return repair();
-        case Kind::income:
+        case Kind::cash_income:
             return cash_document(true);
-        case Kind::outlay:
+        case Kind::cash_outlay:
             return cash_document(false);
     }
 }
@@ -544,7 +529,7 @@ Made Maker::run() {
         if (day != day_) counter_ = 0;
         day_ = day;
         long x = between(1, 1000);
-        Kind kind = Kind::sale;
+        Kind kind = Kind::sales;
         for (const Share& s : shares)
             if ((x -= s.per_mille) <= 0) {
                 kind = s.kind;
