@@ -12,38 +12,27 @@ rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
     return row ? row->front().as_num() : rt::Num();
 }
 
-// The batches newest first, a page at a time from after the last one read (by date, then row id),
-// so that a batch written meanwhile by another copy of the program is neither skipped nor counted twice.
-std::string batch_query(bool after) {
+std::string batch_query() {
     std::string kinds;
     for (auto kind : kinds::costing_batches) kinds += (kinds.empty() ? "'" : ", '") + std::string(kind) + "'";
-    return "select sl, spjj, rq, id from stock_moves where spmc = ?1 and types in (" + kinds +
-           ") and decimal_cmp(sl, '0') > 0" + (after ? " and (rq < ?3 or (rq = ?3 and id < ?4))" : "") +
-           " order by rq desc, id desc limit ?2";
+    return "select sl, spjj from stock_moves where spmc = ?1 and types in (" + kinds +
+           ") and decimal_cmp(sl, '0') > 0 order by rq desc, id desc";
 }
 
-// The value of `quantity` (above 0) taken from the newest batches. What is on hand came last, so a
-// few batches mostly cover it, however many years of them the goods item has.
+// The value of `quantity` (above 0) taken from the newest batches.
 rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
-    static const std::string first = batch_query(false), next = batch_query(true);
-    constexpr long page = 32;
+    static const std::string query = batch_query();
+    const auto batches = books.query(query, {rt::Value(spmc)});
     rt::Decimal value;
     rt::Decimal rest = quantity;
-    std::vector<rt::Value> args{rt::Value(spmc), rt::Value(page)};
-    for (;;) {
-        const auto batches = books.query(args.size() == 2 ? first : next, args);
-        for (const auto& batch : batches.rows) {
-            const rt::Decimal size = batch[0].as_num().or_zero();
-            const rt::Decimal price = batch[1].as_num().or_zero();
-            value += (rest - size).sign() >= 0 ? size * price : rest * price;
-            rest -= size;
-            if (rest.sign() <= 0) return value;
-        }
-        if (long(batches.rows.size()) < page) return value;
-        args.resize(2);
-        args.push_back(batches.rows.back()[2]);
-        args.push_back(batches.rows.back()[3]);
+    for (const auto& batch : batches.rows) {
+        const rt::Decimal size = batch[0].as_num().or_zero();
+        const rt::Decimal price = batch[1].as_num().or_zero();
+        value += (rest - size).sign() >= 0 ? size * price : rest * price;
+        rest -= size;
+        if (rest.sign() <= 0) break;
     }
+    return value;
 }
 
 rt::Decimal catalogue_price(rt::sql::Transaction& books, const std::string& spmc) {
