@@ -3,6 +3,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/vocabulary.h"
+#include "common/windows/cost_columns.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/values/clock.h"
@@ -189,6 +190,7 @@ void StockWindow::print() {
     dw_2.set_dataobject(d_.print);
     dw_2.set_trans_object(SQLCA);
     if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
+    costs::show_by_right(dw_2, d_.hidden_by_hide_cost);
     rt::print::print_grid(dw_2);
 }
 

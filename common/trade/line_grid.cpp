@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/trade/goods_reads.h"
 #include "common/vocabulary.h"
+#include "common/windows/cost_columns.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
@@ -43,9 +44,7 @@ void LineGrid::open(const std::vector<std::string_view>& lists) {
         list.set_trans_object(SQLCA);
         list.retrieve();
     }
-    const bool hide = gstr_rights.hide_cost == "Y";
-    for (std::string_view column : d_.hidden_by_hide_cost)
-        grid_.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+    costs::show_by_right(grid_, d_.hidden_by_hide_cost);
 }
 
 void LineGrid::add_line() {

@@ -3,6 +3,7 @@
 #include "common/globals.h"
 #include "common/trade/customer_line.h"
 #include "common/trade/trade_window.h"
+#include "common/windows/cost_columns.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/services/grid_print.h"
 
@@ -29,6 +30,7 @@ void TradeWindow::print() {
     dw_2.set_trans_object(SQLCA);
     if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
     if (d_.books.client_info) show_customer_line(dw_2, ddlb_1.text());
+    costs::show_by_right(dw_2, d_.hidden_by_hide_cost);
     rt::print::print_grid(dw_2);
 }
 
