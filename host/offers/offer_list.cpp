@@ -22,15 +22,21 @@ struct OfferList {
     std::string_view window, title;
     std::string_view heads, lines;  // the grids
     std::string_view amendment;     // the window that opens a saved one
-    // The lines' cost columns, hidden from an operator whose costs are hidden, as the document's
-    // own window hides them.
+    // The cost columns, hidden from an operator whose costs are hidden, as the document's own
+    // window hides them: the lines' price and amount, and the documents' total of those amounts.
     std::array<std::string_view, 2> costs;
+    std::string_view total_cost;
 };
 
 constexpr OfferList quotations{
-    "w_quotation_list", "报价单列表", "d_quotation_list", "d_quotation_list_lines", "w_ware_sales_temp_modify", {}};
-constexpr OfferList orders{"w_order_list",       "采购订货单列表",           "d_order_list",
-                           "d_order_list_lines", "w_ware_stock_temp_modify", {"spjj", "ysje"}};
+    "w_quotation_list", "报价单列表", "d_quotation_list", "d_quotation_list_lines", "w_ware_sales_temp_modify", {}, {}};
+constexpr OfferList orders{"w_order_list",
+                           "采购订货单列表",
+                           "d_order_list",
+                           "d_order_list_lines",
+                           "w_ware_stock_temp_modify",
+                           {"spjj", "ysje"},
+                           "je"};
 
 class w_offer_list : public rt::Window {
   public:
@@ -73,9 +79,11 @@ class w_offer_list : public rt::Window {
     void open() {
         dw_1.set_trans_object(SQLCA);
         dw_2.set_trans_object(SQLCA);
-        if (gstr_rights.hide_cost == "Y")
+        if (gstr_rights.hide_cost == "Y") {
             for (std::string_view column : list_.costs)
                 if (!column.empty()) dw_2.modify(std::string(column) + ".visible=0");
+            if (!list_.total_cost.empty()) dw_1.modify(std::string(list_.total_cost) + ".visible=0");
+        }
         uo_1.set_date(rt::clock::today().add_days(-30));
         query();
     }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <random>
 #include <set>
 
 #include "host/libraries.h"
@@ -15,6 +17,7 @@
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/headless.h"
+#include "tests/host/monkey/random_operator.h"
 #include "tests/host/monkey/shop.h"
 #include "tests/support/books.h"
 
@@ -43,28 +46,23 @@ class Costs {
 
     // Where the window shows the cost: control texts and tips, shown cells, prints, exports.
     std::vector<std::string> shown_in(rt::Window& window) {
-        std::vector<std::string> found;
-        auto look = [&](const std::string& where, const std::string& text) {
-            if (text.find(distinctive_cost) != std::string::npos) found.push_back(where);
-        };
-        for (rt::Control* control : window.all_controls()) {
-            if (!control->visible()) continue;
-            auto* grid = dynamic_cast<rt::DataWindow*>(control);
-            if (!grid) {
-                look(control->path() + " text", control->text());
-                look(control->path() + " tip", control->tip());
-                continue;
-            }
-            look(grid->path() + " tip", grid->tip());
-            for (int c = 1; c <= static_cast<int>(grid->definition().columns.size()); ++c) {
-                if (!grid->column_shown(c)) continue;
-                for (long r = 1; r <= grid->row_count(); ++r)
-                    look(grid->path() + " " + grid->definition().columns[c - 1].name, grid->get_item(r, c).display());
-            }
-            look_at_print_and_export(window, *grid, found);
-        }
+        std::vector<std::string> found = cost_on_screen(window);
+        for (rt::Control* control : window.all_controls())
+            if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->visible())
+                look_at_print_and_export(window, *grid, found);
         look_at_prints(window, found);
+        look_at_document_print(window, found);
         return found;
+    }
+
+    // The document's own print, as the print choice asks for it.
+    void look_at_document_print(rt::Window& window, std::vector<std::string>& found) {
+        if (!window.is_open() || !window.has_handler("printa4")) return;
+        size_t printed = backend_->printed.size();
+        window.trigger("printa4");
+        if (backend_->printed.size() > printed &&
+            backend_->printed.back().text().find(distinctive_cost) != std::string::npos)
+            found.push_back("printa4");
     }
 
     // The window's own print buttons: what they print.
@@ -178,9 +176,68 @@ TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
          {"w_ware_sales_modify 20140302-0001", "w_ware_stock_reback_dj ", "w_commod ", "w_order_list "}) {
         ASSERT_TRUE(seen.contains(window)) << window;
     }
+    for (const char* document : {"w_ware_stock_remove 20140305-0001", "w_ware_stock_modify 20140301-0001",
+                                 "w_ware_stock_temp_modify 20140309-0002", "w_ware_stock_strcuct_ck 20140308-0001"}) {
+        const auto& found = seen[document];
+        EXPECT_NE(std::find(found.begin(), found.end(), "printa4"), found.end()) << document;
+    }
     const auto& sale = seen["w_ware_sales_modify 20140302-0001"];
     for (const char* where : {"dw_1 xscb", "dw_1 print", "dw_1 export"})
         EXPECT_NE(std::find(sale.begin(), sale.end(), where), sale.end()) << where;
+}
+
+// The random operator as that clerk, watched after every action: the window in front, what it
+// printed and what it exported. This reaches the look-ups, edit forms and detail windows too.
+TEST(HiddenCosts, AClerkDoingAnythingNeverSeesACost) {
+    const long steps = std::getenv("STOCKBOOK_MONKEY_STEPS") ? std::stol(std::getenv("STOCKBOOK_MONKEY_STEPS")) : 3000;
+    const unsigned seed = std::random_device{}();
+    std::cout << "hidden costs: seed " << seed << ", " << steps << " steps" << std::endl;
+    testing_support::Folder folder;
+    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
+    RandomOperator clerk(seed, folder.path());
+    clerk.openings = saved_documents();
+    clerk.never_type = std::string(distinctive_cost);
+    clerk.never_open = {"w_login"};
+    auto program =
+        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
+    {
+        rt::sql::UnitOfWork work{program->books()};
+        program->books().execute_script(shop_statements());
+        work.commit();
+    }
+    add_operator(program->books(), "0001", "营业员", [](const std::string& member) {
+        return member == "hide_client_print" || member == "hide_hsjj" ? "N" : "Y";
+    });
+    ASSERT_EQ(program->log_in("营业员", ""), "");
+
+    std::set<std::string> faults;
+    size_t printed = 0;
+    // What an action shows, prints or exports belongs to the window acted on; some windows show costs.
+    auto found = [&](const std::string& window, const std::string& where) {
+        if (!costs_shown.contains(window)) faults.insert(window + " " + where);
+    };
+    clerk.after_action = [&](rt::Window& window) {
+        for (const std::string& where : cost_on_screen(window)) found(window.class_name(), where);
+    };
+    clerk.after_step = [&](const std::string& window) {
+        for (; printed < clerk.printed().size(); ++printed)
+            if (clerk.printed()[printed].text().find(distinctive_cost) != std::string::npos) {
+                found(window, "print");
+                if (std::getenv("SHOW_PRINT")) std::cout << clerk.printed()[printed].text() << std::endl;
+            }
+        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+            if (file.path().extension() != ".xls") continue;
+            std::string bytes = testing_support::bytes_of(file.path());
+            for (const std::string& cost : cost_in_bytes())
+                if (bytes.find(cost) != std::string::npos) found(window, "export");
+            std::filesystem::remove(file.path());
+        }
+    };
+    clerk.run(steps);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault << " shows the cost (seed " << seed << ")";
+    rt::drop_all();
+    program->stop();
+    rt::clock::set(std::nullopt);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ void RandomOperator::open_something() {
     long choice = below(static_cast<long>(menu.size() + openings.size()));
     if (choice < static_cast<long>(menu.size())) {
         const rt::MenuEntry& entry = menu[static_cast<size_t>(choice)];
+        if (never_open.contains(entry.class_name)) return;
         note("menu " + entry.class_name);
         ++steps_by_window_[entry.class_name];
         rt::dispatch([&] { rt::frame().choose(entry); });
@@ -140,6 +141,16 @@ void RandomOperator::open_something() {
 }
 
 void RandomOperator::act_on(rt::Window& window) {
+    const std::string class_name = window.class_name();
+    {
+        // The window may be gone once the action is over; the hold keeps it to be looked at.
+        act(window);
+        if (after_action && rt::find_window(class_name) == &window && window.is_open()) after_action(window);
+    }
+    if (after_step) after_step(class_name);
+}
+
+void RandomOperator::act(rt::Window& window) {
     ++steps_by_window_[window.class_name()];
     long roll = below(100);
     if (roll < 3) {
@@ -280,6 +291,11 @@ std::vector<std::string> RandomOperator::listed(rt::DataWindow& grid, int column
 }
 
 std::string RandomOperator::cell_text(rt::DataWindow& grid, int column) {
+    std::string made = any_cell_text(grid, column);
+    return !never_type.empty() && made.find(never_type) != std::string::npos ? "7.5" : made;
+}
+
+std::string RandomOperator::any_cell_text(rt::DataWindow& grid, int column) {
     const auto& definition = grid.definition().columns[static_cast<size_t>(column - 1)];
     if (definition.edit.kind == rt::dw::EditKind::checkbox && chance(70))
         return chance(50) ? definition.edit.on.display() : definition.edit.off.display();

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,17 @@ class RandomOperator {
     // Windows to open beside the menu's, chosen as often as a menu entry.
     std::vector<Opening> openings;
 
+    // Called after each action on a window that is still open: a test that watches what it shows.
+    std::function<void(rt::Window&)> after_action;
+    // Called after each action with the class acted on, whether its window stayed open or not.
+    std::function<void(const std::string& class_name)> after_step;
+    // Menu entries the operator leaves alone (a new login would change whose rights hold).
+    std::set<std::string> never_open;
+    // Text that the operator never types (the value a test searches for).
+    std::string never_type;
+    // What was printed, as the recorder kept it.
+    const std::vector<rt::print::Document>& printed() const { return backend_->printed; }
+
     // Runs that many steps; a step is one action of the operator with all it sets off.
     void run(long steps);
 
@@ -52,6 +65,7 @@ class RandomOperator {
   private:
     void step();
     void act_on(rt::Window& window);
+    void act(rt::Window& window);
     void act_on_control(rt::Control& control);
     void act_on_grid(rt::DataWindow& grid);
     void open_something();
@@ -63,6 +77,7 @@ class RandomOperator {
     // Awkward and ordinary text, names from the books among it.
     std::string text();
     std::string cell_text(rt::DataWindow& grid, int column);
+    std::string any_cell_text(rt::DataWindow& grid, int column);
     std::vector<std::string> listed(rt::DataWindow& grid, int column);
     long below(long n);
     bool chance(int percent) { return below(100) < percent; }

@@ -1,5 +1,7 @@
 #include "tests/host/monkey/shop.h"
 
+#include "runtime/windows/datawindow.h"
+
 namespace monkey {
 
 std::string_view shop_statements() {
@@ -110,6 +112,29 @@ void add_operator(rt::sql::Transaction& books, const std::string& id, const std:
                       {rt::Value(flag(member)), rt::Value(id)});
     }
     work.commit();
+}
+
+std::vector<std::string> cost_on_screen(rt::Window& window) {
+    std::vector<std::string> found;
+    auto look = [&](const std::string& where, const std::string& text) {
+        if (text.find(distinctive_cost) != std::string::npos) found.push_back(where);
+    };
+    for (rt::Control* control : window.all_controls()) {
+        if (!control->visible()) continue;
+        look(control->path() + " tip", control->tip());
+        auto* grid = dynamic_cast<rt::DataWindow*>(control);
+        if (!grid) {
+            look(control->path() + " text", control->text());
+            continue;
+        }
+        for (int c = 1; c <= static_cast<int>(grid->definition().columns.size()); ++c) {
+            if (!grid->column_shown(c)) continue;
+            for (long r = 1; r <= grid->row_count(); ++r)
+                look(grid->path() + " " + grid->definition().columns[static_cast<size_t>(c - 1)].name,
+                     grid->get_item(r, c).display());
+        }
+    }
+    return found;
 }
 
 std::vector<Opening> saved_documents() {

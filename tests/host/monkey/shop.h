@@ -26,6 +26,9 @@ std::string_view shop_statements();
 void add_operator(rt::sql::Transaction& books, const std::string& id, const std::string& name,
                   const std::function<std::string(const std::string& member)>& flag);
 
+// Where the window shows the distinctive cost on the screen: a control's text or tip, a shown cell.
+std::vector<std::string> cost_on_screen(rt::Window& window);
+
 // The saved documents, as the windows that amend them open them.
 std::vector<Opening> saved_documents();
 
