@@ -1,7 +1,8 @@
 // With `hide_cost` the operator sees no cost: every window the menu opens and every saved document's
-// window, its shown texts and cells, the frame's print and the export of each of its grids, are
-// searched for the shop's distinctive cost. Every goods line of the shop carries it as its
-// purchase price and as its cost, and no sale price, total or amount contains it.
+// window, its shown texts and cells, its prints and the export of each of its grids, are searched
+// for the shop's distinctive cost. Every goods line of the shop carries it as its purchase price
+// and as its cost; no sale price or sales amount contains it, and only the one order's total,
+// which is the sum of its hidden amounts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,8 @@ TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
         const auto& found = seen[document];
         EXPECT_NE(std::find(found.begin(), found.end(), "printa4"), found.end()) << document;
     }
+    const auto& orders = seen["w_order_list "];
+    EXPECT_NE(std::find(orders.begin(), orders.end(), "dw_1 je"), orders.end());
     const auto& sale = seen["w_ware_sales_modify 20140302-0001"];
     for (const char* where : {"dw_1 xscb", "dw_1 print", "dw_1 export"})
         EXPECT_NE(std::find(sale.begin(), sale.end(), where), sale.end()) << where;

@@ -63,9 +63,9 @@ INSERT INTO quotation_head (bh, rq, khmc, je, ywy, empname, demo)
 INSERT INTO quotation_lines (bh, idbh, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, spsj, xssl, xsje)
     VALUES ('20140309-0001', 1, '螺丝', 'L01', '6901234567890', '五金', '个', 'M8', '--', '仓库', '12.5', '2', '25');
 INSERT INTO order_head (bh, rq, khmc, je, ywy, empname, demo)
-    VALUES ('20140309-0002', '2014-03-09 11:00:00', '乙', '14.6262', '系统管理员', '系统管理员', '');
+    VALUES ('20140309-0002', '2014-03-09 11:00:00', '乙', '7.3131', '系统管理员', '系统管理员', '');
 INSERT INTO order_lines (bh, idbh, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, spjj, jhsl, ysje)
-    VALUES ('20140309-0002', 1, '螺丝', 'L01', '6901234567890', '五金', '个', 'M8', '--', '仓库', '7.3131', '2', '14.6262');
+    VALUES ('20140309-0002', 1, '螺丝', 'L01', '6901234567890', '五金', '个', 'M8', '--', '仓库', '7.3131', '1', '7.3131');
 INSERT INTO repair_head (djbh, idbh, rq_in, khmc, linkman, tel, emp2, spmc, splb, spbh, spys, ggxh, spflag, djflag, demo,
                          je_dep, je_stuff, je_man, je_sum, money_char)
     VALUES ('20140309-0003', 1, '2014-03-09 12:00:00', '甲', '张三', '5551234', '系统管理员', '手机', '--', '--', '--', '--',
