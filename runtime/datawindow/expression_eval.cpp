@@ -412,7 +412,8 @@ std::optional<Value> number_call(const Node& n, const Source& source, long row) 
             Num x = arg(0).as_num();
             auto places = whole(arg(1));
             if (x.is_null() || !places) return Value();
-            int p = static_cast<int>(*places);
+            // Far past the digits a decimal holds, either way, every count does as the farthest.
+            int p = static_cast<int>(std::clamp(*places, -100000LL, 100000LL));
             return Value(n.func == Func::round ? x.value().round(p) : x.value().truncate(p));
         }
         case Func::mod: {

@@ -58,6 +58,9 @@ BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
     // A value already as coarse as asked needs no rounding (and quantizing it could need more
     // digits than decimal128 holds).
     if (exponent_of(r) >= -places) return r;
+    // A step coarser than the value's every digit leaves nothing, whichever way it rounds (and is
+    // past what decimal128 can even write down).
+    if (-static_cast<long long>(places) > exponent_of(r) + 34LL) return from_text("0");
     _IDEC_flags flags = 0;
     BID_UINT128 result = bid128_quantize(r, quantum(-places), mode, &flags);
     if (!bid128_isFinite(result)) throw std::overflow_error("数值超出范围: round");

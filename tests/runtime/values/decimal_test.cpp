@@ -45,6 +45,8 @@ TEST(Decimal, RoundsHalfAwayFromZero) {
         {"1250", -2, "1300", "1200"},
         {"12.3", 4, "12.3", "12.3"},
         {"123456789012345678901234567890.5", 0, "123456789012345678901234567891", "123456789012345678901234567890"},
+        {"-7.3131", -100000, "0", "0"},  // a step far past every digit
+        {"98765", -40, "0", "0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(d(c.value).round(c.places).text(), c.rounded) << c.value << " to " << c.places;
