@@ -1,6 +1,7 @@
 // Any operator, in every window: a seeded run of random input on the real program with no screen.
 // Nothing the operator does may crash it or end in a fault's box. The run is short by default;
-// STOCKBOOK_MONKEY_STEPS makes it longer and STOCKBOOK_MONKEY_SEED repeats one.
+// STOCKBOOK_MONKEY_STEPS makes it longer, STOCKBOOK_MONKEY_SEED repeats one and
+// STOCKBOOK_MONKEY_TRACE prints every action as it is done.
 #include <gtest/gtest.h>
 
 #include <chrono>

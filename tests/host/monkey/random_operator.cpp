@@ -142,11 +142,10 @@ void RandomOperator::open_something() {
 
 void RandomOperator::act_on(rt::Window& window) {
     const std::string class_name = window.class_name();
-    {
-        // The window may be gone once the action is over; the hold keeps it to be looked at.
-        act(window);
-        if (after_action && rt::find_window(class_name) == &window && window.is_open()) after_action(window);
-    }
+    act(window);
+    // The window may be gone once the action is over: it is looked at only while it is still the
+    // open one of its class.
+    if (after_action && rt::find_window(class_name) == &window && window.is_open()) after_action(window);
     if (after_step) after_step(class_name);
 }
 
