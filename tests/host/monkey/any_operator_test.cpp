@@ -23,11 +23,6 @@
 namespace monkey {
 namespace {
 
-long setting(const char* name, long fallback) {
-    const char* given = std::getenv(name);
-    return given && *given ? std::stol(given) : fallback;
-}
-
 TEST(AnyOperator, NothingEndsInAFaultOrACrash) {
     const unsigned seed = static_cast<unsigned>(setting("STOCKBOOK_MONKEY_SEED", std::random_device{}()));
     const long steps = setting("STOCKBOOK_MONKEY_STEPS", 3000);

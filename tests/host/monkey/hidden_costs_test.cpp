@@ -192,9 +192,10 @@ TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
 // The random operator as that clerk, watched after every action: the window in front, what it
 // printed and what it exported. This reaches the look-ups, edit forms and detail windows too.
 TEST(HiddenCosts, AClerkDoingAnythingNeverSeesACost) {
-    const long steps = std::getenv("STOCKBOOK_MONKEY_STEPS") ? std::stol(std::getenv("STOCKBOOK_MONKEY_STEPS")) : 3000;
-    const unsigned seed = std::random_device{}();
-    std::cout << "hidden costs: seed " << seed << ", " << steps << " steps" << std::endl;
+    const long steps = setting("STOCKBOOK_MONKEY_STEPS", 3000);
+    const auto seed = static_cast<unsigned>(setting("STOCKBOOK_MONKEY_SEED", std::random_device{}()));
+    std::cout << "hidden costs: seed " << seed << ", " << steps << " steps (STOCKBOOK_MONKEY_SEED repeats it)"
+              << std::endl;
     testing_support::Folder folder;
     rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
     RandomOperator clerk(seed, folder.path());

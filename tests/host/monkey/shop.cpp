@@ -1,8 +1,16 @@
 #include "tests/host/monkey/shop.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "runtime/windows/datawindow.h"
 
 namespace monkey {
+
+long setting(const char* name, long fallback) {
+    const char* given = std::getenv(name);
+    return given && *given ? std::stol(given) : fallback;
+}
 
 std::string_view shop_statements() {
     return R"sql(

@@ -15,6 +15,9 @@
 
 namespace monkey {
 
+// A number from the environment (a run's steps or seed), or the fallback.
+long setting(const char* name, long fallback);
+
 // The cost that no window, print or export may show where costs are hidden.
 inline constexpr std::string_view distinctive_cost = "7.3131";
 
