@@ -262,7 +262,11 @@ std::optional<Value> date_call(const Node& n, const Source& source, long row) {
         case Func::time: {
             if (n.args.size() == 3) {
                 auto h = whole(arg(0)), m = whole(arg(1)), s = whole(arg(2));
-                if (!h || !m || !s) return Value();
+                // A time that does not exist is null, as date() makes a day that does not exist.
+                auto within = [](const std::optional<long long>& part, long long most) {
+                    return part && *part >= 0 && *part <= most;
+                };
+                if (!within(h, 23) || !within(m, 59) || !within(s, 59)) return Value();
                 return Value(Time(int(*h), int(*m), int(*s)));
             }
             Value v = arg(0);

@@ -78,6 +78,8 @@ TEST_F(ExpressionTest, EvaluatesTableOfCases) {
         {"round(-2.345, 2)", 1, dec("-2.35")},
         {"truncate(2.349, 2)", 1, dec("2.34")},
         {"round(7.3131, -99999999999) + truncate(-7.3131, -100026)", 1, dec("0")},
+        {"time(10, 0, -2000)", 1, Value()},
+        {"date(2014, 2, 30)", 1, Value()},
         {"abs(qty)", 4, dec("1.25")},
         {"integer('12')", 1, Value(12)},
         {"number('1.50') = 1.5", 1, Value(1)},
