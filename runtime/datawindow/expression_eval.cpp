@@ -62,15 +62,8 @@ bool like(std::string_view s, std::string_view p) {
     return pi == p.size();
 }
 
-Value arithmetic(Op op, const Value& a, const Value& b) {
-    if (a.is_null() || b.is_null()) return Value();
-    if (op == Op::add && (a.is_text() || b.is_text()) && !(a.is_number() || b.is_number()))
-        return Value(a.display() + b.display());
-    if (op == Op::add && a.is_text() && b.is_text()) return Value(a.display() + b.display());
-    Num x = a.as_num(), y = b.as_num();
-    if (x.is_null() || y.is_null()) return Value();
-    const Decimal& p = x.value();
-    const Decimal& q = y.value();
+// The arithmetic of two numbers; a product or power too large for a decimal throws.
+Value exact(Op op, const Decimal& p, const Decimal& q) {
     switch (op) {
         case Op::add:
             return Value(p + q);
@@ -89,6 +82,23 @@ Value arithmetic(Op op, const Value& a, const Value& b) {
         }
         default:
             return Value();
+    }
+}
+
+Value arithmetic(Op op, const Value& a, const Value& b) {
+    if (a.is_null() || b.is_null()) return Value();
+    if (op == Op::add && (a.is_text() || b.is_text()) && !(a.is_number() || b.is_number()))
+        return Value(a.display() + b.display());
+    if (op == Op::add && a.is_text() && b.is_text()) return Value(a.display() + b.display());
+    Num x = a.as_num(), y = b.as_num();
+    if (x.is_null() || y.is_null()) return Value();
+    const Decimal& p = x.value();
+    const Decimal& q = y.value();
+    // A result too large for a decimal is null, as a quotient by zero is.
+    try {
+        return exact(op, p, q);
+    } catch (const std::overflow_error&) {
+        return Value();
     }
 }
 
@@ -301,7 +311,13 @@ std::optional<Value> date_call(const Node& n, const Source& source, long row) {
         case Func::relativedate: {
             auto d = arg(0).as_date();
             auto k = whole(arg(1));
-            return d && k ? Value(d->add_days(static_cast<long>(*k))) : Value();
+            // A day before the year 1 or after 9999 is no date, as date() makes it.
+            if (!d || !k || *k < -3'700'000 || *k > 3'700'000) return Value();
+            try {
+                return Value(d->add_days(static_cast<long>(*k)));
+            } catch (const std::invalid_argument&) {
+                return Value();
+            }
         }
         case Func::daysafter: {
             auto a = arg(0).as_date(), b = arg(1).as_date();

@@ -79,6 +79,9 @@ TEST_F(ExpressionTest, EvaluatesTableOfCases) {
         {"truncate(2.349, 2)", 1, dec("2.34")},
         {"round(7.3131, -99999999999) + truncate(-7.3131, -100026)", 1, dec("0")},
         {"time(10, 0, -2000)", 1, Value()},
+        {"(10000000000 ^ 64) ^ 64", 1, Value()},  // past what a decimal holds
+        {"relativedate(rq, 3000000)", 1, Value()},
+        {"relativedate(rq, -99999999999)", 1, Value()},
         {"date(2014, 2, 30)", 1, Value()},
         {"abs(qty)", 4, dec("1.25")},
         {"integer('12')", 1, Value(12)},
