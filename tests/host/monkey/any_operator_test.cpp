@@ -31,16 +31,9 @@ TEST(AnyOperator, NothingEndsInAFaultOrACrash) {
               << " STOCKBOOK_MONKEY_STEPS=" << steps << " repeats it)" << std::endl;
 
     testing_support::Folder folder;
-    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
     RandomOperator monkey(seed, folder.path());
     monkey.openings = saved_documents();
-    auto program =
-        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
-    {
-        rt::sql::UnitOfWork work{program->books()};
-        program->books().execute_script(shop_statements());
-        work.commit();
-    }
+    auto program = open_shop(folder.path());
     // Every other run is a clerk's, with rights drawn at random, so that refusals and hidden columns
     // are gone through too.
     if (seed % 2 == 1) {

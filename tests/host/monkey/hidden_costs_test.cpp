@@ -125,19 +125,9 @@ const std::set<std::string> costs_shown = {"w_stock_sales_query_splb", "w_ware_s
 // Opens every window as the operator and answers where each shows the cost.
 std::map<std::string, std::vector<std::string>> walk(const std::string& operator_name) {
     testing_support::Folder folder;
-    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
     Costs costs(folder.path());
-    auto program =
-        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
-    {
-        rt::sql::UnitOfWork work{program->books()};
-        program->books().execute_script(shop_statements());
-        work.commit();
-    }
-    // A clerk with every right, whose costs are hidden.
-    add_operator(program->books(), "0001", "营业员", [](const std::string& member) {
-        return member == "hide_client_print" || member == "hide_hsjj" ? "N" : "Y";
-    });
+    auto program = open_shop(folder.path());
+    add_clerk_without_costs(program->books());
     EXPECT_EQ(program->log_in(operator_name, ""), "");
 
     std::vector<Opening> windows;
@@ -197,21 +187,12 @@ TEST(HiddenCosts, AClerkDoingAnythingNeverSeesACost) {
     std::cout << "hidden costs: seed " << seed << ", " << steps << " steps (STOCKBOOK_MONKEY_SEED repeats it)"
               << std::endl;
     testing_support::Folder folder;
-    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
     RandomOperator clerk(seed, folder.path());
     clerk.openings = saved_documents();
     clerk.never_type = std::string(distinctive_cost);
     clerk.never_open = {"w_login"};
-    auto program =
-        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
-    {
-        rt::sql::UnitOfWork work{program->books()};
-        program->books().execute_script(shop_statements());
-        work.commit();
-    }
-    add_operator(program->books(), "0001", "营业员", [](const std::string& member) {
-        return member == "hide_client_print" || member == "hide_hsjj" ? "N" : "Y";
-    });
+    auto program = open_shop(folder.path());
+    add_clerk_without_costs(program->books());
     ASSERT_EQ(program->log_in("营业员", ""), "");
 
     std::set<std::string> faults;

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/libraries.h"
+#include "runtime/values/clock.h"
 #include "runtime/windows/datawindow.h"
 
 namespace monkey {
@@ -11,6 +13,8 @@ long setting(const char* name, long fallback) {
     const char* given = std::getenv(name);
     return given && *given ? std::stol(given) : fallback;
 }
+
+namespace {
 
 std::string_view shop_statements() {
     return R"sql(
@@ -107,6 +111,8 @@ INSERT INTO stock_moves (bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw
 )sql";
 }
 
+}  // namespace
+
 void add_operator(rt::sql::Transaction& books, const std::string& id, const std::string& name,
                   const std::function<std::string(const std::string& member)>& flag) {
     rt::sql::UnitOfWork work{books};
@@ -120,6 +126,22 @@ void add_operator(rt::sql::Transaction& books, const std::string& id, const std:
                       {rt::Value(flag(member)), rt::Value(id)});
     }
     work.commit();
+}
+
+std::unique_ptr<host::Program> open_shop(const std::filesystem::path& folder) {
+    rt::clock::set(*rt::DateTime::parse("2014-03-10 09:00:00"));
+    auto program =
+        host::Program::start(host::Options{.books = folder / "books.db", .libraries = host::program_folder()});
+    rt::sql::UnitOfWork work{program->books()};
+    program->books().execute_script(shop_statements());
+    work.commit();
+    return program;
+}
+
+void add_clerk_without_costs(rt::sql::Transaction& books) {
+    add_operator(books, "0001", "营业员", [](const std::string& member) {
+        return member == "hide_client_print" || member == "hide_hsjj" ? "N" : "Y";
+    });
 }
 
 std::vector<std::string> cost_on_screen(rt::Window& window) {

@@ -4,11 +4,14 @@
 // amendment windows open on a real number.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/program.h"
 #include "runtime/sql/transaction.h"
 
 #include "tests/host/monkey/random_operator.h"
@@ -21,8 +24,12 @@ long setting(const char* name, long fallback);
 // The cost that no window, print or export may show where costs are hidden.
 inline constexpr std::string_view distinctive_cost = "7.3131";
 
-// The statements that fill new books with the shop.
-std::string_view shop_statements();
+// The program started on new books in the folder, filled with the shop, the clock at the shop's
+// today (2014-03-10 09:00:00).
+std::unique_ptr<host::Program> open_shop(const std::filesystem::path& folder);
+
+// The clerk "营业员" (0001): every right, and costs hidden.
+void add_clerk_without_costs(rt::sql::Transaction& books);
 
 // An operator without a password whose permission row holds, for each member, what `flag` answers
 // for its name.
