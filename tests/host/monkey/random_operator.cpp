@@ -263,7 +263,13 @@ void RandomOperator::act_on_grid(rt::DataWindow& grid) {
             }
             std::string typed = cell_text(grid, column);
             note(where + ": type " + std::to_string(row) + " " + name + " \"" + typed.substr(0, 40) + "\"");
-            return grid.user_type(row, name, typed);
+            grid.user_type(row, name, typed);
+            // A clerk mostly ends a cell with Enter, which also searches a part of a name.
+            if (chance(30) && rt::find_window(where.substr(0, where.find('.'))) == &grid.owner()) {
+                note(where + ": key Enter");
+                grid.user_key(rt::Key::enter);
+            }
+            return;
         }
     }
     int column = shown[static_cast<size_t>(below(static_cast<long>(shown.size())))];
@@ -314,7 +320,8 @@ std::string RandomOperator::any_cell_text(rt::DataWindow& grid, int column) {
             return dates[static_cast<size_t>(below(dates.size()))];
         }
         default: {
-            static const std::array<const char*, 6> names = {"螺丝", "甲", "乙", "仓库", "个", "it's 100%_<b>"};
+            static const std::array<const char*, 8> names = {"螺丝", "螺",   "丝", "甲",
+                                                             "乙",   "仓库", "个", "it's 100%_<b>"};
             return names[static_cast<size_t>(below(names.size()))];
         }
     }
