@@ -195,6 +195,8 @@ Value BufferSource::lookup_display(int index, const Value& value) const {
 
 BufferSource primary_source(const DataStore::State& state) { return BufferSource(state, state.primary, state.version); }
 
+const std::vector<Value>& originals(const RowData& row) { return row.original ? *row.original : row.values; }
+
 std::string value_key(const Value& value) { return value.as_text().value_or(std::string()); }
 
 Value stored_form(const Value& v) {
@@ -336,7 +338,10 @@ void DataStore::set_item_status(long row, Col column, ItemStatus status, Buffer 
                 break;
         }
         // A row made new is stored afresh: whatever it was stored as is no longer its own.
-        if (status == ItemStatus::new_row || status == ItemStatus::new_modified) r.row_id.reset();
+        if (status == ItemStatus::new_row || status == ItemStatus::new_modified) {
+            r.row_id.reset();
+            r.original.reset();
+        }
         r.status = status;
     } else {
         int index = s.index_of(column, false);
@@ -391,6 +396,7 @@ void DataStore::set_item(long row, Col column, const Value& value, Buffer buffer
         throw std::invalid_argument("“" + value.display() + "”不是有效的" + type_label(c.type) + "（" + c.name + "）");
     Value& cell = r.values[static_cast<std::size_t>(index)];
     if (cell == *converted) return;  // the same value marks nothing
+    if (!r.original && r.row_id) r.original = std::make_unique<std::vector<Value>>(r.values);
     cell = std::move(*converted);
     ++r.edits;
     r.modified[static_cast<std::size_t>(index)] = 1;

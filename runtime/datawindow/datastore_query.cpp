@@ -76,6 +76,13 @@ std::vector<int> column_map(const Definition& d, const std::vector<std::string>&
     return map;
 }
 
+// Whether a value read binds back as what the table holds: decimals compare by value, so "2.50"
+// and "2.5" are one; SQL's column affinity makes the text "5" and the integer 5 one.
+bool same_stored(ColumnType type, const Value& read, const Value& converted) {
+    if (type == ColumnType::decimal) return read.is_null() == converted.is_null();
+    return read.as_text() == stored_form(converted).as_text();
+}
+
 }  // namespace
 
 void DataStore::State::report(const std::string& error) {
@@ -110,10 +117,14 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         sql::Result result = s.transaction->query(statement, bound);
         int offset = s.definition.update_table.empty() ? 0 : 1;
         std::vector<int> map = column_map(s.definition, result.columns, offset);
+        s.compared.assign(map.size(), 0);
+        for (std::size_t i = 0; i < map.size(); ++i)
+            s.compared[i] = offset && map[i] >= 0 && s.definition.columns[i].updatable;
         s.primary.reserve(result.rows.size());
         for (sql::Row& row : result.rows) {
             RowPtr r = s.new_row();
             if (offset) r->row_id = row[0].as_integer();
+            bool spelt_otherwise = false;
             for (std::size_t i = 0; i < map.size(); ++i) {
                 if (map[i] < 0) continue;
                 Value& v = row[static_cast<std::size_t>(map[i])];
@@ -125,6 +136,13 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
                     throw std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" +
                                              v.display() + "”不是有效的" + type_label(c.type));
                 r->values[i] = std::move(*converted);
+                spelt_otherwise = spelt_otherwise || (s.compared[i] && !same_stored(c.type, v, r->values[i]));
+            }
+            // Rare: kept so that an update finds the row by what the table really holds.
+            if (spelt_otherwise) {
+                r->original = std::make_unique<std::vector<Value>>(r->values);
+                for (std::size_t i = 0; i < map.size(); ++i)
+                    if (s.compared[i]) (*r->original)[i] = row[static_cast<std::size_t>(map[i])];
             }
             s.primary.push_back(std::move(r));
         }

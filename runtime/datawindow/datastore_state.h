@@ -19,7 +19,10 @@ struct RowData {
     std::vector<Value> values;
     std::vector<char> modified;  // per column
     ItemStatus status = ItemStatus::not_modified;
-    std::optional<long long> row_id;      // the update table's hidden row id, once stored
+    std::optional<long long> row_id;  // the update table's hidden row id, once stored
+    // What the update table held when the row was read or last stored, once `values` no longer
+    // show it: an update finds its row by these as well as by the row id.
+    std::unique_ptr<std::vector<Value>> original;
     unsigned long long serial = 0;        // this row's identity inside the store
     unsigned long long edits = 0;         // grows with every change of the row
     mutable std::vector<Value> computed;  // computed fields, until the data change
@@ -42,6 +45,7 @@ struct Pending {
         std::optional<long long> row_id;
         unsigned long long edits = 0;
         bool inserted = false;
+        std::vector<Value> stored;  // the row as the update table holds it now
     };
     std::unordered_map<unsigned long long, Written> rows;  // by serial
     std::unordered_set<unsigned long long> deleted;        // serials
@@ -106,6 +110,8 @@ struct DataStore::State {
     void report(const std::string& error);
     void auto_retrieve_children();
     std::vector<int> stored_columns() const;  // indexes of the columns update writes
+    // The stored columns the query reads: those an update compares with what the table holds.
+    std::vector<char> compared;
 };
 
 // Expressions read the rows of one buffer through this.
@@ -130,6 +136,8 @@ class BufferSource : public Source {
 BufferSource primary_source(const DataStore::State& state);
 
 std::string value_key(const Value& value);
+// The update table's values of a row as it was read or last stored.
+const std::vector<Value>& originals(const RowData& row);
 // What the database holds of a value: dates, date-times and times as the books write them.
 Value stored_form(const Value& value);
 

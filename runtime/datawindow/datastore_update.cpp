@@ -1,6 +1,6 @@
 // Storing a store's changes: deletions, then changes, then new rows, each found by its hidden row
-// id, inside the caller's unit of work. Marks are cleared only when that unit commits, so a failed
-// save leaves every row as it was for the next try.
+// id and the values it was read with, inside the caller's unit of work. Marks are cleared only when that unit commits,
+// so a failed save leaves every row as it was for the next try.
 #include <algorithm>
 #include <stdexcept>
 
@@ -22,19 +22,35 @@ std::string db_column(const Column& c) {
 bool is_new(const RowData& r) { return r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified; }
 
 // The statements of one update, and what they have stored so far in this unit of work: a second
-// update in the same unit stores only what changed since the first.
+// update in the same unit stores only what changed since the first. A row is found by its row id
+// and by what it held when read: SQLite gives a deleted row's id to the next new row, and another
+// copy of the program may have changed or replaced the row meanwhile. Then nothing matches, and the
+// whole unit of work is refused rather than another row overwritten.
 struct Writer {
     sql::Transaction& t;
     const Definition& d;
     Pending& p;
     std::vector<int> columns;
+    std::vector<char> compared;  // empty: every stored column
     std::string table = quoted(d.update_table);
 
     void remove(const RowData& r) {
         if (p.deleted.count(r.serial)) return;
         std::optional<long long> id = r.row_id;
-        if (auto w = p.rows.find(r.serial); w != p.rows.end() && w->second.row_id) id = w->second.row_id;
-        if (id) t.execute("delete from " + table + " where rowid = ?", {Value(*id)});
+        const std::vector<Value>* held = &originals(r);
+        if (auto w = p.rows.find(r.serial); w != p.rows.end() && w->second.row_id) {
+            id = w->second.row_id;
+            held = &w->second.stored;
+        }
+        if (id) {
+            std::vector<Value> args;
+            std::string where = found_by(*id, *held, args);
+            // A row already gone is deleted all the same (a save that replaces a document removes
+            // its lines first); one that holds other values under its id is another's.
+            if (t.execute("delete from " + table + " where " + where, args) != 1 &&
+                t.select_one("select 1 from " + table + " where rowid = ?", {Value(*id)}))
+                missing();
+        }
         p.deleted.insert(r.serial);
     }
 
@@ -44,6 +60,7 @@ struct Writer {
         std::optional<long long> id = w != p.rows.end() ? w->second.row_id : r.row_id;
         bool inserted_here = w != p.rows.end() && w->second.inserted;
         if (!id) return;
+        std::vector<Value> stored = w != p.rows.end() ? w->second.stored : originals(r);
         std::string sets;
         std::vector<Value> args;
         for (int c : columns) {
@@ -53,11 +70,14 @@ struct Writer {
             args.push_back(stored_form(r.values[i]));
         }
         if (!sets.empty()) {
-            args.emplace_back(*id);
-            if (t.execute("update " + table + " set " + sets + " where rowid = ?", args) != 1)
-                throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
+            std::string where = found_by(*id, stored, args);
+            if (t.execute("update " + table + " set " + sets + " where " + where, args) != 1) missing();
+            for (int c : columns) {
+                std::size_t i = static_cast<std::size_t>(c);
+                if (r.modified[i] || inserted_here) stored[i] = r.values[i];
+            }
         }
-        p.rows[r.serial] = {id, r.edits, inserted_here};
+        p.rows[r.serial] = {id, r.edits, inserted_here, std::move(stored)};
     }
 
     void insert(const RowData& r) {
@@ -71,7 +91,32 @@ struct Writer {
             args.push_back(stored_form(r.values[i]));
         }
         t.execute("insert into " + table + " (" + names + ") values (" + marks + ")", args);
-        p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true};
+        p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true, r.values};
+    }
+
+    // The condition that finds the row: its id, and each compared column null-safely, decimals
+    // by value, so that a stored "2.50" is the 2.5 that was read.
+    std::string found_by(long long id, const std::vector<Value>& held, std::vector<Value>& args) const {
+        std::string where = "rowid = ?";
+        args.emplace_back(id);
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            if (!compared.empty() && !compared[i]) continue;
+            std::string name = quoted(db_column(d.columns[i]));
+            Value v = stored_form(held[i]);
+            if (d.columns[i].type == ColumnType::decimal) {
+                where += " and (" + name + " is ? or decimal_cmp(" + name + ", ?) is 0)";
+                args.push_back(v);
+            } else {
+                where += " and " + name + " is ?";
+            }
+            args.push_back(std::move(v));
+        }
+        return where;
+    }
+
+    [[noreturn]] void missing() const {
+        throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
     }
 };
 
@@ -100,7 +145,7 @@ void DataStore::update() {
                 state->pending.reset();
         });
     }
-    Writer writer{.t = t, .d = d, .p = *s.pending, .columns = s.stored_columns()};
+    Writer writer{.t = t, .d = d, .p = *s.pending, .columns = s.stored_columns(), .compared = s.compared};
     for (const RowPtr& r : s.deleted) writer.remove(*r);
     for (Rows* rows : {&s.primary, &s.filtered})
         for (const RowPtr& r : *rows)
@@ -131,8 +176,13 @@ void DataStore::commit_marks() {
             if (w->second.edits == r->edits) {
                 r->status = ItemStatus::not_modified;
                 std::fill(r->modified.begin(), r->modified.end(), 0);
-            } else if (is_new(*r)) {
-                // Changed again after it was stored: it now exists, and all of it is written next time.
+                r->original.reset();
+                continue;
+            }
+            // Changed again after it was stored: what was stored is what the next update finds.
+            r->original = std::make_unique<std::vector<Value>>(std::move(w->second.stored));
+            if (is_new(*r)) {
+                // It now exists, and all of it is written next time.
                 r->status = ItemStatus::data_modified;
                 std::fill(r->modified.begin(), r->modified.end(), 1);
             }
@@ -148,6 +198,7 @@ void DataStore::reset_update() {
         for (RowPtr& r : *rows) {
             r->status = ItemStatus::not_modified;
             std::fill(r->modified.begin(), r->modified.end(), 0);
+            r->original.reset();
         }
     s.notify({Change::Kind::statuses});
 }
