@@ -80,7 +80,7 @@ std::vector<int> column_map(const Definition& d, const std::vector<std::string>&
 // and "2.5" are one; SQL's column affinity makes the text "5" and the integer 5 one.
 bool same_stored(ColumnType type, const Value& read, const Value& converted) {
     if (type == ColumnType::decimal) return read.is_null() == converted.is_null();
-    return read.as_text() == stored_form(converted).as_text();
+    return read == converted || read.as_text() == stored_form(converted).as_text();
 }
 
 }  // namespace

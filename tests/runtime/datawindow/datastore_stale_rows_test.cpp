@@ -1,0 +1,190 @@
+// A list read by one copy of the program while another copy works on the same file. Row ids are
+// handed out again once the highest row is deleted, so a save finds its rows by what they held
+// when read, and refuses, whole, when another copy replaced or changed one meanwhile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/sql/transaction.h"
+
+namespace rt::dw {
+namespace {
+
+Value dec(const char* s) { return Value(*Decimal::parse(s)); }
+
+class StaleRows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = std::filesystem::path(::testing::TempDir()) / ("stale_" + std::to_string(::getpid()) + ".db");
+        remove_files();
+        mine.open(path);
+        mine.execute_script(
+            "create table goods(id integer primary key, spmc text, spjj text, demo text);"
+            "insert into goods(spmc, spjj, demo) values ('螺丝', '2.50', '甲'), ('垫圈', '1', null), "
+            "('胶水', '3', '丙');");
+        theirs.open(path);
+        grid.set_definition(
+            build({.name = "t_goods",
+                   .query = "select spmc, spjj, demo from goods order by id",
+                   .update_table = "goods",
+                   .columns = {{.name = "spmc"}, {.name = "spjj", .type = ColumnType::decimal}, {.name = "demo"}}}));
+        grid.set_trans_object(mine);
+        ASSERT_EQ(grid.retrieve(), 3);
+    }
+    void TearDown() override {
+        mine.close();
+        theirs.close();
+        remove_files();
+    }
+    void remove_files() {
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    }
+    std::vector<std::string> stored() {
+        std::vector<std::string> out;
+        for (const auto& row : theirs.query("select id, spmc, spjj, ifnull(demo, '-') from goods order by id").rows)
+            out.push_back(row[0].display() + " " + row[1].display() + " " + row[2].display() + " " + row[3].display());
+        return out;
+    }
+    // One save of the grid, as a window makes it.
+    void save() {
+        sql::UnitOfWork work{mine};
+        grid.update();
+        work.commit();
+    }
+
+    std::filesystem::path path;
+    sql::Transaction mine, theirs;
+    DataStore grid;
+};
+
+// Whatever the other copy did to the last row, a change to it or its deletion stores nothing, a
+// change to another row in the same save included, and the operator's edits stay for a new read.
+TEST_F(StaleRows, ARowReplacedOrChangedMeanwhileIsRefusedAndNothingIsStored) {
+    struct Case {
+        const char* name;
+        const char* theirs;  // what the other copy did
+        bool delete_it;      // what this copy then does to row 3: delete it, or change its price
+    };
+    const Case cases[] = {
+        {"replaced under its id, changed",
+         "delete from goods where id = 3; insert into goods(spmc, spjj, demo) "
+         "values ('油漆', '9', '新')",
+         false},
+        {"replaced under its id, deleted",
+         "delete from goods where id = 3; insert into goods(spmc, spjj, demo) "
+         "values ('油漆', '9', '新')",
+         true},
+        {"its price changed, changed", "update goods set spjj = '3.10' where id = 3", false},
+        {"its note changed, deleted", "update goods set demo = '改' where id = 3", true},
+        {"its note emptied, changed", "update goods set demo = null where id = 3", false},
+        {"deleted, changed", "delete from goods where id = 3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        theirs.execute_script(c.theirs);
+        if (std::string(c.name).starts_with("replaced")) {  // the new row has the old one's id
+            ASSERT_EQ(theirs.select_one("select id from goods where spmc = '油漆'")->at(0), Value(3));
+        }
+        const std::vector<std::string> before = stored();
+        grid.set_item(1, "demo", Value("我改的"));
+        if (c.delete_it)
+            grid.delete_row(3);
+        else
+            grid.set_item(3, "spjj", dec("4"));
+        EXPECT_THROW(save(), sql::Error);
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(grid.modified_count() + grid.deleted_count(), 2);
+        EXPECT_EQ(grid.get_item_string(1, "demo"), "我改的");
+    }
+}
+
+// The same rows read again store, and a row the other copy deleted may be deleted here too.
+TEST_F(StaleRows, ARowDeletedMeanwhileMayBeDeletedAndAFreshReadSaves) {
+    theirs.execute("delete from goods where id = 3");
+    grid.delete_row(3);
+    save();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 螺丝 2.50 甲", "2 垫圈 1 -"}));
+
+    theirs.execute("update goods set demo = '他改的' where id = 1");
+    grid.set_item(1, "spjj", dec("2.6"));
+    EXPECT_THROW(save(), sql::Error);
+    ASSERT_EQ(grid.retrieve(), 2);
+    grid.set_item(1, "spjj", dec("2.6"));
+    save();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 螺丝 2.6 他改的", "2 垫圈 1 -"}));
+}
+
+// "2.50" is stored and 2.5 is read; a null is read as null; and a price spelt "2.5" by the other
+// copy is the same price. None of these is a change by someone else.
+TEST_F(StaleRows, DecimalsInAnotherSpellingAndNullsAreTheValuesRead) {
+    grid.set_item(1, "demo", Value("一"));  // read 2.50 as 2.5
+    grid.set_item(2, "spjj", dec("1.5"));   // its note is null
+    save();
+    theirs.execute("update goods set spjj = '3.000' where id = 3");
+    grid.delete_row(3);
+    save();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 螺丝 2.50 一", "2 垫圈 1.5 -"}));
+}
+
+// A text column over an integer one, and a date stored in another spelling, read back as the
+// table holds them.
+TEST_F(StaleRows, ValuesThatReadOtherwiseThanStoredStillFindTheirRow) {
+    mine.execute_script(
+        "create table moves(id integer primary key, code integer, rq text, sl text);"
+        "insert into moves(code, rq, sl) values (7, '2014-3-1', ''), (8, '2014-03-02', '1');");
+    DataStore moves;
+    moves.set_definition(build({.name = "t_moves",
+                                .query = "select code, rq, sl from moves order by id",
+                                .update_table = "moves",
+                                .columns = {{.name = "code"},
+                                            {.name = "rq", .type = ColumnType::date},
+                                            {.name = "sl", .type = ColumnType::decimal}}}));
+    moves.set_trans_object(mine);
+    ASSERT_EQ(moves.retrieve(), 2);
+    moves.set_item(1, "sl", dec("5"));
+    moves.set_item(2, "code", Value("9"));
+    sql::UnitOfWork work{mine};
+    moves.update();
+    work.commit();
+    auto rows = theirs.query("select code, rq, sl from moves order by id").rows;
+    EXPECT_EQ(rows[0], (sql::Row{Value(7), Value("2014-3-1"), Value("5")}));
+    EXPECT_EQ(rows[1], (sql::Row{Value(9), Value("2014-03-02"), Value("1")}));
+}
+
+// What a save stored is what the next one finds: within one unit of work, when the row is changed
+// between two updates of it, and after the commit.
+TEST_F(StaleRows, AStoredRowIsFoundByWhatWasStored) {
+    {
+        sql::UnitOfWork work{mine};
+        grid.set_item(1, "spjj", dec("2.7"));
+        grid.update();
+        grid.set_item(1, "demo", Value("二"));
+        long added = grid.insert_row(0);
+        grid.set_item(added, "spmc", Value("油漆"));
+        grid.update();
+        grid.set_item(added, "spjj", dec("8"));
+        grid.update();
+        grid.set_item(1, "spmc", Value("大螺丝"));  // after the last update: not stored by this unit
+        work.commit();
+    }
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 螺丝 2.7 二", "2 垫圈 1 -", "3 胶水 3 丙", "4 油漆 8 -"}));
+    EXPECT_EQ(grid.modified_count(), 1);
+    save();
+    grid.set_item(4, "demo", Value("新"));
+    grid.delete_row(2);
+    save();
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 大螺丝 2.7 二", "3 胶水 3 丙", "4 油漆 8 新"}));
+    EXPECT_EQ(grid.modified_count() + grid.deleted_count(), 0);
+}
+
+}  // namespace
+}  // namespace rt::dw
