@@ -1,6 +1,7 @@
 // Copies of the program on one file: saving at once they draw no number twice and lose no
 // document; a window left open in one (lines typed, a query, a question) shuts no other out; and a
-// save that meets books kept busy beyond the wait is refused, told, and stored on a second try.
+// save that meets books kept busy beyond the wait is refused, told, and stored on a second try; and
+// a list read before another copy replaced one of its rows stores nothing over that row.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -143,6 +144,26 @@ TEST(TwoCopies, ASaveShutOutBeyondTheWaitIsToldAndCanBeTriedAgain) {
     signal(folder.path("books-free"));
     expect_passed(clerk, 1);
     expect_books(books, 6);
+}
+
+// Row ids come back: once the last row is deleted, the next one added takes its id. A list read
+// before that must not store its change over the new row.
+TEST(TwoCopies, AListShownBeforeAnotherCopyReplacedARowDoesNotOverwriteIt) {
+    RunFolder folder("stockbook-stale-list");
+    const auto books = folder.path("books.db");
+    Child clerk(SCENARIO_PROGRAM, {"--db", books.string(), folder.script("stale_list.txt", 1).string()},
+                folder.path("clerk.out"));
+    ASSERT_TRUE(reached(clerk, folder.path("list-open"))) << clerk.output();
+    {
+        rt::sql::Transaction other;
+        other.open(books, rt::sql::Open::existing_only);
+        rt::sql::UnitOfWork work{other};
+        other.execute("delete from clientml where khmc = '乙'");
+        other.execute("insert into clientml (khmc, flag, tel) values ('丙', '客户', '88')");
+        work.commit();
+    }
+    signal(folder.path("row-replaced"));
+    expect_passed(clerk, 1);
 }
 
 }  // namespace
