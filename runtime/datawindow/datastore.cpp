@@ -62,6 +62,7 @@ void DataStore::State::load(Definition d) {
     lookups.clear();
     parsed.clear();
     pending.reset();
+    compared.clear();
     retrieved_once = false;
     rebind();
     filter_text.clear();
