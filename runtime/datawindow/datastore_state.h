@@ -87,6 +87,8 @@ struct DataStore::State {
     std::string last_error;
     std::function<void(const std::string&)> db_error_handler;
 
+    // By column: stored and read by the query, so an update compares it with what the table holds.
+    std::vector<char> compared;
     std::optional<Pending> pending;
     unsigned long long next_token = 1;
 
@@ -110,8 +112,6 @@ struct DataStore::State {
     void report(const std::string& error);
     void auto_retrieve_children();
     std::vector<int> stored_columns() const;  // indexes of the columns update writes
-    // The stored columns the query reads: those an update compares with what the table holds.
-    std::vector<char> compared;
 };
 
 // Expressions read the rows of one buffer through this.

@@ -1,6 +1,6 @@
 // Storing a store's changes: deletions, then changes, then new rows, each found by its hidden row
-// id and the values it was read with, inside the caller's unit of work. Marks are cleared only when that unit commits,
-// so a failed save leaves every row as it was for the next try.
+// id and the values it was read with, inside the caller's unit of work. Marks are cleared only
+// when that unit commits, so a failed save leaves every row as it was for the next try.
 #include <algorithm>
 #include <stdexcept>
 
