@@ -68,6 +68,7 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     using namespace rt;
     layout(Column{Row{st_1, uo_1, st_2, uo_2, st_3, ddlb_1, cb_6, Space{}}, Grow{dw_1}, Grow{dw_2},
                   Row{Grow{st_4}, cb_3, cb_4, cb_2, cb_5}});
+    tab_as_laid_out();
 }
 
 void RegisterWindow::open() {

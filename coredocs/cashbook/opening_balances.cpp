@@ -68,6 +68,7 @@ class OpeningWindow : public rt::Window {
         dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
         using namespace rt;
         layout(Column{Row{st_2, uo_1, Space{}}, Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2, cb_3, cb_4}});
+        tab_as_laid_out();
     }
 
     rt::Button cb_4{*this, "cb_4"};

@@ -39,6 +39,7 @@ w_repair_find::w_repair_find() : Window("w_repair_find") {
     using namespace rt;
     layout(Column{Grow{Row{Column{st_9, dw_5, Grow{dw_4}}, Grow{Column{Grow{dw_1}, Row{Grow{dw_2}, Grow{dw_3}}}}}},
                   st_1, Row{cb_3, cb_4, cb_6, cb_5, Space{}, cb_2, cb_1, cb_7}});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { hint_.blink(); });

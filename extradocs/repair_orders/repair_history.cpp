@@ -30,6 +30,7 @@ w_repair_title_h::w_repair_title_h() : Window("w_repair_title_h") {
     using namespace rt;
     layout(
         Column{Row{st_1, uo_1, st_3, uo_2, cb_3, Space{}, cb_1, cb_2}, Grow{dw_1}, Row{Grow{dw_2}, Grow{dw_3}}, st_2});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { hint_.blink(); });

@@ -34,8 +34,38 @@ void Window::layout(LayoutNode root) {
     changed(Change::other);
 }
 
+namespace {
+
+void add_contents(const Container& container, const std::optional<LayoutNode>& tree, std::vector<Control*>& order);
+
+// A control, and after it what it holds: a tab its pages, a page its controls.
+void add_control(Control* control, std::vector<Control*>& order) {
+    if (std::find(order.begin(), order.end(), control) != order.end()) return;
+    order.push_back(control);
+    if (auto* tab = dynamic_cast<Tab*>(control)) add_contents(*tab, std::nullopt, order);
+    if (auto* page = dynamic_cast<TabPage*>(control)) add_contents(*page, page->layout_tree(), order);
+}
+
+void add_laid_out(const LayoutNode& node, std::vector<Control*>& order) {
+    if (node.control) add_control(node.control, order);
+    for (const LayoutNode& child : node.children) add_laid_out(child, order);
+}
+
+// A container's controls as its layout shows them, then those it does not show in creation order.
+void add_contents(const Container& container, const std::optional<LayoutNode>& tree, std::vector<Control*>& order) {
+    if (tree) add_laid_out(*tree, order);
+    for (Control* control : container.controls()) add_control(control, order);
+}
+
+}  // namespace
+
 Control* Window::next_in_tab_order(const Control* from, bool backwards) const {
-    auto all = all_controls();
+    std::vector<Control*> all;
+    if (tab_as_laid_out_) {
+        add_contents(*this, layout_, all);
+    } else {
+        all = all_controls();
+    }
     std::vector<Control*> order;
     for (Control* control : all)
         if (control->takes_focus() && control->reachable()) order.push_back(control);

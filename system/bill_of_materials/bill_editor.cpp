@@ -59,6 +59,7 @@ class BillEditor : public rt::Window {
         });
         using namespace rt;
         layout(Column{Row{st_14, Grow{ddlb_2}}, Grow{dw_1}, Row{cb_2, cb_3, Space{}, cb_1, cb_4}, st_2});
+        tab_as_laid_out();
     }
 
     rt::Button cb_4{*this, "cb_4"};

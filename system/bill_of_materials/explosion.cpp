@@ -31,6 +31,7 @@ class Explosion : public rt::Window {
         cb_2.on("clicked", [this] { close(); });
         using namespace rt;
         layout(Column{Row{st_1, Grow{ddlb_1}, st_2, sle_1}, Grow{dw_1}, Row{Space{}, cb_1, cb_2}});
+        tab_as_laid_out();
     }
 
     rt::StaticText st_2{*this, "st_2"};

@@ -22,6 +22,7 @@ w_spmc_modify::w_spmc_modify() : Window("w_spmc_modify") {
     st_1.set_text("提示：选择或输入商品名称，输入部分名称后按回车可查找商品；输入条形码后按【保存】保存。");
     gb_2.set_text("条形码目录");
     layout(rt::Column{rt::Grow{dw_1}, st_1, rt::Row{cb_1, cb_2, cb_5, rt::Space{}, cb_3, cb_4}});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { list_editing::blink(st_1); });

@@ -23,6 +23,7 @@ w_commod::w_commod() : Window("w_commod") {
     st_1.set_text("提示：新增、修改商品请用【新增】【修改】按钮，也可在表格中直接修改；修改后请按【保存】保存。");
     gb_2.set_text("商品目录");
     layout(rt::Column{rt::Grow{dw_1}, st_1, rt::Row{cb_1, cb_7, cb_2, cb_5, cb_6, rt::Space{}, cb_3, cb_4}});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { list_editing::blink(st_1); });

@@ -34,6 +34,7 @@ NameList::NameList(const NameListKind& kind)
     gb_2.set_text(std::string(kind.title));
     layout(rt::Column{rt::Grow{dw_1}, rt::Form{{"编辑栏", sle_1}}, st_1,
                       rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4, cb_5}});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { list_editing::blink(st_1); });

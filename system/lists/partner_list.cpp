@@ -44,6 +44,7 @@ w_gysml_modify::w_gysml_modify() : Window("w_gysml_modify") {
     ddlb_1.set_text(std::string(show_all));
     layout(rt::Column{rt::Row{st_9, ddlb_1, rt::Space{}}, rt::Grow{dw_1}, st_1,
                       rt::Row{cb_5, cb_1, cb_2, cb_6, rt::Space{}, cb_3, cb_4}});
+    tab_as_laid_out();
 
     on("open", [this] { open(); });
     on("timer", [this] { list_editing::blink(st_1); });

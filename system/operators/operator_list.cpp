@@ -27,6 +27,7 @@ w_emp_czy::w_emp_czy() : Window("w_emp_czy") {
     cb_2.set_text("删除");
     cb_1.set_text("新增");
     layout(rt::Column{rt::Grow{dw_1}, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4}});
+    tab_as_laid_out();
 
     on("open", [this] {
         dw_1.set_trans_object(SQLCA);

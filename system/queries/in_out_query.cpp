@@ -161,6 +161,7 @@ class w_report_in_out_query : public rt::Window {
         using namespace rt;
         layout(Column{Row{st_2, ddlb_1, st_1, uo_1, st_3, uo_2, cb_1, Space{}, st_9, ddlb_2}, Grow{dw_1},
                       Row{Grow{st_4}, cb_2, cb_3, cb_4, cb_5}});
+        tab_as_laid_out();
     }
 
     rt::DropDownListBox ddlb_2{*this, "ddlb_2"};

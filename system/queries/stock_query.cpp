@@ -65,6 +65,7 @@ class w_stock_sales_query_splb : public rt::Window {
         using namespace rt;
         layout(
             Column{Row{st_2, ddlb_1, cb_5, Space{}, st_3, sle_1, cb_1}, Grow{dw_1}, Row{Grow{st_1}, cb_2, cb_3, cb_4}});
+        tab_as_laid_out();
     }
 
     rt::SingleLineEdit sle_1{*this, "sle_1"};

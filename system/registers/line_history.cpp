@@ -38,6 +38,7 @@ class LineHistoryWindow : public rt::Window {
         cb_5.on("clicked", [this] { close(); });
         using namespace rt;
         layout(Column{Row{st_1, ddlb_1, st_2, uo_1, st_3, uo_2, cb_4, Space{}}, Grow{dw_1}, Row{Space{}, cb_2, cb_5}});
+        tab_as_laid_out();
     }
 
     rt::Button cb_5{*this, "cb_5"};
