@@ -30,17 +30,42 @@ constexpr const char* sheet_query =
     "union all select djbh, 2, idbh, '工时', spmc, null, je from repair_labour) x on x.djbh = h.djbh "
     "where h.djbh = :djbh order by x.part, x.idbh";
 
-rt::dw::Object summary_line(std::string name, int line, std::string expression) {
-    rt::dw::Object o{.name = std::move(name), .type = rt::dw::ObjectType::compute, .band = "summary"};
+rt::dw::Object text_line(std::string name, std::string band, int y, std::string expression, bool bold = false) {
+    rt::dw::Object o{.name = std::move(name), .type = rt::dw::ObjectType::compute, .band = std::move(band)};
     o.set("x", "1");
-    o.set("y", std::to_string(1 + 22 * line));
+    o.set("y", std::to_string(y));
     o.set("width", "700");
     o.set("height", "20");
     o.set("alignment", "0");
     o.set("font.face", "宋体");
     o.set("font.height", "-10");
+    if (bold) o.set("font.weight", "700");
     o.set("expression", std::move(expression));
     return o;
+}
+
+rt::dw::Object summary_line(std::string name, int line, std::string expression) {
+    return text_line(std::move(name), "summary", 1 + 22 * line, std::move(expression));
+}
+
+// The order's number, dates, customer and device, under the title and above the lines' headings,
+// as a document's heading stands; they are the same on every line, so the first line's are read.
+void lay_order_heading(rt::dw::Definition& sheet) {
+    const rt::dw::Object* title = sheet.object("report_title");
+    const int below_title = title ? title->number("y") + title->number("height") : 0;
+    const std::vector<std::string> lines{
+        "'单据编号：' + djbh + '    收机时间：' + string(rq_in, 'yyyy-mm-dd hh:mm') + if(isnull(rq_out), '', "
+        "'    取机时间：' + string(rq_out, 'yyyy-mm-dd hh:mm'))",
+        "'客户：' + khmc + '    联系人：' + linkman + '    电话：' + tel",
+        "'机器：' + device + '  ' + ggxh + '    故障及备注：' + demo"};
+    const int room = 22 * static_cast<int>(lines.size()) + 6;
+    for (rt::dw::Object& o : sheet.objects)
+        if (o.band == "header" && o.name != "report_title" && o.number("y") >= below_title)
+            o.set("y", std::to_string(o.number("y") + room));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        sheet.objects.push_back(text_line("order_" + std::to_string(i + 1), "header",
+                                          below_title + 4 + 22 * static_cast<int>(i), lines[i], true));
+    sheet.band("header")->height += room;
 }
 
 void add_sheet(std::string name, std::string title, bool settlement) {
@@ -61,11 +86,6 @@ void add_sheet(std::string name, std::string title, bool settlement) {
                       .width = 100,
                       .format = money_format}},
         .totals = {{.under = "amount"}},
-        .groups = {{.by = {"djbh"},
-                    .heading = "'单据编号：' + djbh + '    收机时间：' + string(rq_in, 'yyyy-mm-dd hh:mm') + if(isnull("
-                               "rq_out), '', '    取机时间：' + string(rq_out, 'yyyy-mm-dd hh:mm'))"},
-                   {.by = {"djbh"}, .heading = "'客户：' + khmc + '    联系人：' + linkman + '    电话：' + tel"},
-                   {.by = {"djbh"}, .heading = "'机器：' + device + '  ' + ggxh + '    故障及备注：' + demo"}},
         .title = std::move(title),
     };
     if (settlement) {
@@ -76,6 +96,7 @@ void add_sheet(std::string name, std::string title, bool settlement) {
                         summary_line("signature", 2, "'经手人：' + emp2 + '              客户签字：'")};
     }
     rt::dw::Definition sheet = rt::dw::build(spec);
+    lay_order_heading(sheet);
     sheet.band("summary")->height = 1 + 22 * 3;
     rt::dw::library::add(std::move(sheet));
 }
