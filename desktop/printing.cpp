@@ -24,6 +24,9 @@ Qt::Alignment alignment_of(rt::print::Align align) {
     return Qt::AlignLeft;
 }
 
+// In the document's units, as much as a blank.
+constexpr double text_room = 3;
+
 void paint_item(QPainter& painter, const rt::print::Item& item) {
     const QRectF box(item.x, item.y, item.width, item.height);
     switch (item.kind) {
@@ -34,12 +37,15 @@ void paint_item(QPainter& painter, const rt::print::Item& item) {
             painter.drawRect(box);
             break;
         case rt::print::Item::Kind::text: {
+            // Columns stand edge to edge: a figure set to the right of its box would touch the
+            // text that begins the next one, so a text keeps a little room on either side.
+            const QRectF inside = box.width() > 2 * text_room ? box.adjusted(text_room, 0, -text_room, 0) : box;
             QFont font = painter.font();
             // Points at 96 units to the inch: one point is 4/3 of a unit.
             font.setPixelSize(std::max(1, item.font_size * 4 / 3));
             font.setBold(item.bold);
             painter.setFont(font);
-            painter.drawText(box, static_cast<int>(alignment_of(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
+            painter.drawText(inside, static_cast<int>(alignment_of(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
                              shown(item.text));
             break;
         }

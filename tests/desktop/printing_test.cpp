@@ -85,5 +85,35 @@ TEST(Printing, AnEmptyPrintAndAnUnwritablePathAreReportedAsFailures) {
     EXPECT_FALSE(outcome.error.empty());
 }
 
+// Where a figure ends its column and a text begins the next, the two stay apart on paper.
+TEST(Printing, AFigureAtTheRightOfItsColumnDoesNotTouchTheTextThatFollows) {
+    testing::application();
+    testing_support::Folder folder;
+    rt::print::Plan plan{.title = "库存分类统计"};
+    plan.details.push_back(
+        {.height = 24,
+         .items = {{.x = 24, .width = 100, .height = 24, .text = "425.00", .align = rt::print::Align::right},
+                   {.x = 124, .width = 100, .height = 24, .text = "正常"}}});
+    const auto file = folder / "stock.pdf";
+    ASSERT_TRUE(print_to_pdf(rt::print::paginate(plan), file).ok);
+    // Each word's box in points, from an independent reader.
+    std::string command = "pdftotext -bbox '" + file.string() + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string html;
+    std::array<char, 4096> chunk{};
+    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) html += chunk.data();
+    const auto edge = [&](const std::string& word, const std::string& side) {
+        const auto at = html.find(">" + word + "<");
+        const auto line_start = html.rfind("<word", at);
+        if (at == std::string::npos || line_start == std::string::npos) return -1.0;
+        const auto value = html.find(side + "=\"", line_start) + side.size() + 2;
+        return std::stod(html.substr(value));
+    };
+    const double figure_ends = edge("425.00", "xMax"), text_begins = edge("正常", "xMin");
+    ASSERT_GT(figure_ends, 0) << html;
+    ASSERT_GT(text_begins, 0) << html;
+    EXPECT_GE(text_begins - figure_ends, 3.0) << html;
+}
+
 }  // namespace
 }  // namespace desktop
