@@ -209,11 +209,15 @@ void add_return_history(std::string name, std::string head, std::string lines, s
     std::vector<Column> columns{shown("rq", "日期", 140, ColumnType::datetime), shown("bh", "单据编号", 120),
                                 shown("khmc", "单位名称", 150)};
     std::vector<Column> amounts;
+    // What went back, in quantity and in money, is summed under the lines as a transfer's history
+    // sums what moved; the price before them is not.
+    std::vector<rt::dw::TotalSpec> totals;
     std::string select =
         "select h.rq rq, h.bh bh, h.khmc khmc, l.spmc spmc, l.spbh spbh, l.splb splb, l.ggdw ggdw,"
         " l.ggxh ggxh, l.spys spys";
     for (auto& [source, column] : money) {
         select += ", " + source + " " + column.name;
+        if (!amounts.empty()) totals.push_back({.under = column.name});
         amounts.push_back(column);
     }
     for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 70)})) columns.push_back(std::move(g));
@@ -227,6 +231,7 @@ void add_return_history(std::string name, std::string head, std::string lines, s
                        {"goods", ColumnType::text},
                        {"n", ColumnType::integer}},
          .columns = std::move(columns),
+         .totals = std::move(totals),
          .title = kind + "明细",
          .print = wide});
 }

@@ -30,4 +30,24 @@ TEST(InOutQuery, ShowsEveryAmountAsWhatChangedHands) {
     EXPECT_EQ(list.evaluate("sum(compute_3 for all)", 0).display(), "70");
 }
 
+// A return's line history sums what went back, in quantity and in money, as a transfer's does.
+TEST(ReturnHistory, SumsWhatWentBackUnderTheLines) {
+    rt::sql::Transaction sql;
+    testing_support::Books books{sql};
+    host::add_query_grids();
+    books.run("insert into sales_reback_head (bh, rq, khmc) values ('r1', '2014-03-10 09:00:00', '甲')");
+    books.run(
+        "insert into sales_reback_lines (bh, idbh, spmc, spsj, xssl, xsje) values"
+        " ('r1', 1, '螺丝', '2.5', '-2', '-5'), ('r1', 2, '大螺丝', '3', '-1.5', '-4.5')");
+    rt::dw::DataStore list("dw_ware_sales_reback_h");
+    list.set_trans_object(sql);
+    ASSERT_EQ(list.retrieve({rt::Value("销售退货"), rt::Value(*rt::DateTime::parse("2014-03-10 00:00:00")),
+                             rt::Value(*rt::DateTime::parse("2014-03-11 00:00:00")), rt::Value("%螺丝%"),
+                             rt::Value(std::int64_t{1})}),
+              2);
+    EXPECT_EQ(list.get_item(1, "xssl_sum").display(), "3.5");
+    EXPECT_EQ(list.get_item(1, "xsje_sum").display(), "9.5");
+    EXPECT_EQ(list.describe("spsj_sum.type"), "!");  // a price is not summed
+}
+
 }  // namespace
