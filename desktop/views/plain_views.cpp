@@ -239,7 +239,15 @@ class RadioButtonView : public ControlView {
 
 class GroupBoxView : public ControlView {
   public:
-    GroupBoxView(rt::GroupBox& box, QWidget* parent) : ControlView(box, new QGroupBox(parent)) { refresh_all(); }
+    // A layout sets a group box above the controls it names, never round them: it is drawn as a
+    // heading over a rule, not as an empty frame.
+    GroupBoxView(rt::GroupBox& box, QWidget* parent) : ControlView(box, new QGroupBox(parent)) {
+        widget()->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: none; border-bottom: 1px solid palette(mid); margin: 0; padding: 0; min-height: "
+            "1.6em; }"
+            "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; left: 0; top: 0; }"));
+        refresh_all();
+    }
 
   protected:
     void refresh(rt::Change what) override {
