@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+class QAbstractProxyModel;
+class QObject;
+
 namespace desktop {
 
 // Asks where to save: the chosen path, or nullopt when the operator cancelled. `filter` is as Qt
@@ -17,6 +20,9 @@ std::optional<std::filesystem::path> choose_file_to_open(const std::string& titl
 // Hands the path, as one argument and through no shell, to the desktop's opener. Answers "" or
 // what went wrong.
 std::string open_with_program(const std::filesystem::path& file);
+
+// What the file dialog lists its files through: their dates as "yyyy-mm-dd".
+QAbstractProxyModel* dated_file_list(QObject* parent);
 
 // The user's documents folder, made if missing.
 std::filesystem::path documents_folder();
