@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace rt::draw {
 namespace {
@@ -53,6 +54,8 @@ std::optional<Layout> layout_of(const Reader& in, std::size_t header, bool icon)
     std::int32_t height = in.s32(header + 8);
     if (icon) height /= 2;
     l.top_down = height < 0;
+    // The most negative height has no positive twin; no real picture is that tall anyway.
+    if (height == std::numeric_limits<std::int32_t>::min()) return std::nullopt;
     l.height = height < 0 ? -height : height;
     l.bits = static_cast<int>(in.u16(header + 14));
     const std::uint32_t compression = in.u32(header + 16);

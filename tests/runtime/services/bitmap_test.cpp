@@ -66,8 +66,11 @@ TEST(Bitmaps, BrokenFilesGiveNothing) {
     bits[28] = 16;
     auto not_a_bitmap = good;
     not_a_bitmap[0] = 'X';
+    auto tallest_top_down = good;  // a height of -2^31, which has no positive twin
+    put32(tallest_top_down, 22, 0x80000000u);
     std::vector<unsigned char> empty, header_only(good.begin(), good.begin() + 20);
-    for (const auto* bytes : {&truncated, &huge, &compressed, &bits, &not_a_bitmap, &empty, &header_only})
+    for (const auto* bytes :
+         {&truncated, &huge, &compressed, &bits, &not_a_bitmap, &tallest_top_down, &empty, &header_only})
         EXPECT_FALSE(rt::draw::decode_bmp(*bytes));
 }
 
