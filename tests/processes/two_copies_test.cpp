@@ -1,7 +1,8 @@
 // Copies of the program on one file: saving at once they draw no number twice and lose no
-// document; a window left open in one (lines typed, a query, a question) shuts no other out; and a
-// save that meets books kept busy beyond the wait is refused, told, and stored on a second try; and
-// a list read before another copy replaced one of its rows stores nothing over that row.
+// document; a window left open in one (lines typed, a query, a question, an amendment) shuts no
+// other out; and a save that meets books kept busy beyond the wait is refused, told, and stored on
+// a second try; and a list read before another copy replaced one of its rows stores nothing over
+// that row.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -113,6 +114,7 @@ void windows_left_open(bool gui) {
         {"windows-open", "a sale with lines typed and a query open", "saved-beside-windows"},
         {"lookup-open", "the goods look-up waiting over the sale", "saved-beside-lookup"},
         {"question-open", "the sale's question showing", "saved-beside-question"},
+        {"amendment-open", "the sale open for amendment over the income query", "saved-beside-amendment"},
     };
     for (const auto& stop : stops) {
         ASSERT_TRUE(reached(holder, folder.path(stop.reached))) << holder.output();
@@ -121,7 +123,7 @@ void windows_left_open(bool gui) {
         signal(folder.path(stop.go_on));
     }
     expect_passed(holder, 1);
-    expect_books(books, 21);
+    expect_books(books, 26);
 }
 
 TEST(TwoCopies, WindowsLeftOpenShutNoOtherCopyOut) { windows_left_open(false); }
