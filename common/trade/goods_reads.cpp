@@ -23,9 +23,32 @@ std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view whe
     return goods_of(*row);
 }
 
+// Books made before the index of sales by date lack it; there, the newest sales would be found by
+// sorting them all, which is slower than reading the goods' own lines.
+bool has_sales_by_date(rt::sql::Transaction& books) {
+    auto row = books.select_one("select count(*) from sqlite_master where type = 'index' and name = ?1",
+                                {Value("sales_head_by_date")});
+    return row && row->front().as_integer().value_or(0) > 0;
+}
+
+// How many of the newest sales are looked through for the goods before all its sales are read.
+constexpr int newest_sales = 128;
+
 // The latest sale line of the goods, to the customer when one is named: by date, then by number.
+// A goods item that sells every day has thousands of lines, so without a customer the newest sales
+// are looked through first: the first of them to hold the goods is the answer, since every older
+// sale comes after it in the same order. Only goods that none of them holds read all their lines.
 std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
                                         const books::Text* customer) {
+    if (!customer && has_sales_by_date(books)) {
+        auto recent = books.select_one(
+            "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head"
+            " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
+            " on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc"
+            " limit 1",
+            {Value(spmc), Value(newest_sales)});
+        if (recent) return recent;
+    }
     std::string statement =
         "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
     std::vector<Value> args{Value(spmc)};

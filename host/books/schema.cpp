@@ -234,6 +234,8 @@ CREATE UNIQUE INDEX emp_right_by_name ON emp_right (empname);
 -- their dates come from these two indexes alone, however often the item has sold.
 CREATE INDEX sales_head_by_number ON sales_head (bh, rq);
 CREATE INDEX sales_head_by_customer ON sales_head (khmc, rq);
+-- The newest sales first, for the latest sale of goods that sell often.
+CREATE INDEX sales_head_by_date ON sales_head (rq, bh);
 CREATE INDEX sales_lines_by_number ON sales_lines (bh, idbh);
 CREATE INDEX sales_lines_by_goods ON sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);
 CREATE INDEX sales_reback_head_by_number ON sales_reback_head (bh);
@@ -270,6 +272,11 @@ CREATE INDEX doc_ledger_by_date ON doc_ledger (rq);
 -- alone, never row by row from the table.
 CREATE INDEX stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
 CREATE INDEX stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
+-- The incoming batches of every goods item, newest first, with what tells whether a batch belongs
+-- to a stock row: the stock statistics value all goods from this index in one pass. Sales and
+-- other outgoing moves are not in it, so a sale's save does not pay for it.
+CREATE INDEX stock_moves_batches ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)
+    WHERE types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');
 CREATE INDEX stock_moves_by_number ON stock_moves (bh);
 CREATE INDEX cash_journal_by_number ON cash_journal (bh);
 CREATE INDEX cash_journal_by_kind ON cash_journal (types);

@@ -78,7 +78,8 @@ void add_stock_query() {
     const std::string query =
         "select * from (select " + first_of("splb") + " splb, " + first_of("splb") + " spfl, m.spmc spmc, " +
         first_of("spbh") + " spbh, " + first_of("spys") + " spys, " + first_of("ggxh") + " ggxh, " + first_of("spdw") +
-        " spdw, m.mdmc mdmc, decimal_sum(m.sl) sl, '0' je, '' flag1 from stock_moves m group by m.spmc, m.mdmc)"
+        " spdw, m.mdmc mdmc, decimal_sum(m.sl) sl, '0' je, '' flag1, max(m.rq) last_move from stock_moves m"
+        " group by m.spmc, m.mdmc)"
         " where :splb = '' or splb = :splb";
     rt::dw::library::add(rt::dw::build({
         .name = "dw_stock_sales_query_splb",
@@ -87,7 +88,9 @@ void add_stock_query() {
         .columns = {shown("splb", "分类", 80), kept("spfl"), shown("spmc", "商品名称", 120), shown("spbh", "货号", 70),
                     shown("spys", "颜色", 60), shown("ggxh", "规格", 70), shown("spdw", "单位", 50),
                     shown("mdmc", "仓库", 70), shown("sl", "库存数量", 80, ColumnType::decimal),
-                    shown("je", "库存金额", 90, ColumnType::decimal), shown("flag1", "库存状态", 80)},
+                    shown("je", "库存金额", 90, ColumnType::decimal), shown("flag1", "库存状态", 80),
+                    // The latest move of the goods in the warehouse, which its status is judged by.
+                    kept("last_move", ColumnType::datetime)},
         .totals = {{.under = "sl", .name = "compute_2"}, {.under = "je", .name = "compute_3"}},
         .title = "库存分类统计",
         .print = wide,

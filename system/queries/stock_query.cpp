@@ -1,11 +1,18 @@
 #include "system/queries/stock_query.h"
 
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/hint_line.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
@@ -106,11 +113,9 @@ class w_stock_sales_query_splb : public rt::Window {
         dw_1.set_filter("");
         dw_1.filter();
         const long n = dw_1.retrieve({rt::Value(ddlb_1.text())});
+        value_all(n);
         const rt::Date today = rt::clock::today();
-        for (long row = 1; row <= n; ++row) {
-            dw_1.set_item(row, "je", rt::Value(value_of(row)));
-            judge(row, today);
-        }
+        for (long row = 1; row <= n; ++row) judge(row, today);
         dw_1.reset_update();
         wait.close();
         const int hide =
@@ -122,33 +127,84 @@ class w_stock_sales_query_splb : public rt::Window {
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 
-    // Each batch in full while the stock needs it, the last one in part; stock that no batch
-    // covers adds nothing.
-    rt::Decimal value_of(long row) {
-        bool full_key = true;
-        std::vector<rt::Value> key;
-        for (const char* column : {"splb", "spmc", "spbh", "spys", "ggxh", "mdmc"}) {
-            auto text = dw_1.get_item_string(row, column);
-            if (!text || text->empty()) full_key = false;
-            key.emplace_back(text);
+    // An incoming batch of a goods item, and what tells the stock rows it belongs to.
+    struct Batch {
+        std::optional<std::string> mdmc, splb, spbh, spys, ggxh;
+        bool transfer;
+        rt::Decimal quantity, price;
+    };
+
+    // Every row is valued, at 0 until its batches say more. The batches are read a few hundred goods
+    // at a time, newest first within each goods item, and each goods item's batches serve all of
+    // its rows; a row per read would ask the books thousands of times.
+    void value_all(long n) {
+        std::map<std::string, std::vector<long>> rows_of;
+        for (long row = 1; row <= n; ++row) {
+            dw_1.set_item(row, "je", rt::Value(rt::Decimal()));
+            const rt::Num sl = dw_1.get_item_decimal(row, "sl");
+            if (sl.is_null() || sl.value().sign() <= 0) continue;
+            if (auto spmc = dw_1.get_item_string(row, "spmc")) rows_of[*spmc].push_back(row);
         }
-        rt::Num remaining = dw_1.get_item_decimal(row, "sl");
+        constexpr std::size_t per_read = 500;
+        std::vector<rt::Value> names;
+        for (auto it = rows_of.begin(); it != rows_of.end();) {
+            names.clear();
+            for (; it != rows_of.end() && names.size() < per_read; ++it) names.emplace_back(it->first);
+            value_goods(names, rows_of);
+        }
+    }
+
+    void value_goods(const std::vector<rt::Value>& names, const std::map<std::string, std::vector<long>>& rows_of) {
+        std::string marks;
+        for (std::size_t i = 1; i <= names.size(); ++i) marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        // The kinds that bring stock in, and transfers, which count as batches of their warehouse.
+        const rt::sql::Result read = SQLCA.query(
+            "select spmc, mdmc, splb, spbh, spys, ggxh, types = '库存调拨', sl, spjj from stock_moves"
+            " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
+            " and decimal_cmp(sl, '0') > 0 and spmc in (" +
+                marks + ") order by spmc desc, rq desc, id desc",
+            names);
+        std::vector<Batch> batches;
+        for (std::size_t i = 0; i < read.rows.size(); ++i) {
+            const rt::sql::Row& r = read.rows[i];
+            batches.push_back({r[1].as_text(), r[2].as_text(), r[3].as_text(), r[4].as_text(), r[5].as_text(),
+                               r[6].as_integer().value_or(0) != 0, r[7].as_num().or_zero(), r[8].as_num().or_zero()});
+            const auto name = r[0].as_text();
+            if (i + 1 < read.rows.size() && read.rows[i + 1][0].as_text() == name) continue;
+            for (long row : rows_of.at(*name)) dw_1.set_item(row, "je", rt::Value(value_of(row, batches)));
+            batches.clear();
+        }
+    }
+
+    // Each batch in full while the stock needs it, the last one in part; stock that no batch
+    // covers adds nothing. A row whose six attributes are all there takes the batches of its own
+    // key and warehouse, transfers in too; any other row takes every incoming batch of its name.
+    rt::Decimal value_of(long row, const std::vector<Batch>& batches) {
+        bool full_key = true;
+        std::array<std::optional<std::string>, 5> key;
+        const char* columns[] = {"mdmc", "splb", "spbh", "spys", "ggxh"};
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            key[i] = dw_1.get_item_string(row, columns[i]);
+            if (!key[i] || key[i]->empty()) full_key = false;
+        }
+        const auto spmc = dw_1.get_item_string(row, "spmc");
+        if (!spmc || spmc->empty()) full_key = false;
+        rt::Decimal remaining = dw_1.get_item_decimal(row, "sl").value();
         rt::Decimal value;
-        if (remaining.is_null() || remaining.value().sign() <= 0) return value;
-        rt::DataWindow& batches = full_key ? dw_3 : dw_2;
-        batches.reset();
-        batches.set_trans_object(SQLCA);
-        key.emplace_back(0);
-        const long m = full_key ? batches.retrieve(key) : batches.retrieve({key[1], rt::Value(0)});
-        for (long j = 1; j <= m && remaining.value().sign() > 0; ++j) {
-            const rt::Decimal quantity = batches.get_item_decimal(j, "jhsl").or_zero();
-            const rt::Decimal price = batches.get_item_decimal(j, "spjj").or_zero();
-            value += (remaining.value() >= quantity ? quantity : remaining.value()) * price;
-            remaining = rt::Num(remaining.value() - quantity);
+        for (const Batch& b : batches) {
+            if (remaining.sign() <= 0) break;
+            if (full_key ? !(b.mdmc == key[0] && b.splb == key[1] && b.spbh == key[2] && b.spys == key[3] &&
+                             b.ggxh == key[4])
+                         : b.transfer)
+                continue;
+            value += (remaining >= b.quantity ? b.quantity : remaining) * b.price;
+            remaining = remaining - b.quantity;
         }
         return value;
     }
 
+    // Rows that differ only in code, colour, specification or category share the latest move of
+    // their name in the warehouse, which the grid reads with the stock.
     void judge(long row, const rt::Date& today) {
         const rt::Num quantity = dw_1.get_item_decimal(row, "sl");
         if (quantity.is_null()) return;
@@ -157,10 +213,9 @@ class w_stock_sales_query_splb : public rt::Window {
             return;
         }
         if (quantity.value().sign() == 0) return;
-        const auto last = SQLCA.select_one(
-            "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?2",
-            {rt::Value(dw_1.get_item_string(row, "spmc")), rt::Value(dw_1.get_item_string(row, "mdmc"))});
-        const auto when = last ? last->front().as_datetime() : std::nullopt;
+        // A goods item or warehouse with no name has no move that a look-up by name would find.
+        const bool named = dw_1.get_item_string(row, "spmc") && dw_1.get_item_string(row, "mdmc");
+        const auto when = named ? dw_1.get_item_datetime(row, "last_move") : std::nullopt;
         dw_1.set_item(row, "flag1",
                       rt::Value(when ? stock_query::status_after(when->date(), today) : std::string("正常")));
     }
