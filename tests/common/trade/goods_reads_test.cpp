@@ -1,0 +1,63 @@
+#include "common/trade/goods_reads.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/books.h"
+
+namespace {
+
+class GoodsReads : public ::testing::Test {
+  protected:
+    void sale(const std::string& bh, const std::string& rq, const std::string& khmc) {
+        books.run("insert into sales_head (bh, rq, khmc) values (?1, ?2, ?3)", {bh, rq, khmc});
+    }
+    void line(const std::string& bh, int idbh, const std::string& spmc, const std::string& spsj,
+              const std::string& mdmc) {
+        books.run("insert into sales_lines (bh, idbh, spmc, spsj, xscb, mdmc) values (?1, ?2, ?3, ?4, '1', ?5)",
+                  {bh, idbh, spmc, spsj, mdmc});
+    }
+    std::string earlier_price(const std::string& customer) {
+        trade::Goods nail;
+        nail.spmc = "钉";
+        return trade::price_of(sql, trade::PriceSource::customer_sale, nail, books::Text(customer))
+            .price.text()
+            .value_or("null");
+    }
+
+    rt::sql::Transaction sql;
+    testing_support::Books books{sql};
+};
+
+// The latest sale is the newest by date, then by number, then by line, wherever it stands among the
+// sales: among the newest of them, behind hundreds of newer sales of other goods, or in books made
+// before the index of sales by date.
+TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
+    sale("S003", "2014-03-05 09:00:00", "甲");  // the newest date, with the highest number
+    sale("S002", "2014-03-05 09:00:00", "乙");
+    sale("S009", "2014-03-01 09:00:00", "乙");  // a higher number on an older day
+    line("S009", 1, "钉", "9", "九库");
+    line("S002", 1, "钉", "2", "二库");
+    line("S003", 1, "钉", "4", "一库");
+    line("S003", 2, "钉", "5", "三库");
+    line("S003", 3, "线", "7", "七库");
+    struct Case {
+        int newer_sales_of_other_goods;
+        bool index_of_sales_by_date;
+    };
+    int made = 0;
+    for (const Case c : {Case{0, true}, Case{5, true}, Case{300, true}, Case{300, false}}) {
+        for (; made < c.newer_sales_of_other_goods; ++made) {
+            const std::string bh = "T" + std::to_string(1000 + made);
+            sale(bh, "2014-03-0" + std::to_string(6 + made % 3) + " 10:00:00", "丙");
+            line(bh, 1, "线", "1", "八库");
+        }
+        if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
+        SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
+        EXPECT_EQ(trade::warehouse_of(sql, books::Text("钉")), "三库");
+        EXPECT_EQ(earlier_price("乙"), "2");
+        EXPECT_EQ(earlier_price("丁"), "0");
+    }
+    EXPECT_EQ(trade::warehouse_of(sql, books::Text("没卖过")), "仓库");
+}
+
+}  // namespace
