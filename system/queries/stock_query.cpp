@@ -1,8 +1,10 @@
 #include "system/queries/stock_query.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,18 @@ std::string status_after(const rt::Date& last_move, const rt::Date& today) {
     if (days <= 30) return "正常";
     if (days <= 60) return "滞销";
     return "积压";
+}
+
+std::string batches_of(std::size_t goods) {
+    std::string marks;
+    for (std::size_t i = 1; i <= goods; ++i) marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+    // The kinds that bring stock in, and transfers, which count as batches of their warehouse; the
+    // index of batches holds just these kinds. Whether a move brought stock in is told while the
+    // batches are walked, since most of those read are never reached.
+    return "select spmc, mdmc, splb, spbh, spys, ggxh, types = '库存调拨', sl, spjj from stock_moves"
+           " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
+           " and spmc in (" +
+           marks + ") order by spmc desc, rq desc, id desc";
 }
 
 }  // namespace stock_query
@@ -127,13 +141,6 @@ class w_stock_sales_query_splb : public rt::Window {
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 
-    // An incoming batch of a goods item, and what tells the stock rows it belongs to.
-    struct Batch {
-        std::optional<std::string> mdmc, splb, spbh, spys, ggxh;
-        bool transfer;
-        rt::Decimal quantity, price;
-    };
-
     // Every row is valued, at 0 until its batches say more. The batches are read a few hundred goods
     // at a time, newest first within each goods item, and each goods item's batches serve all of
     // its rows; a row per read would ask the books thousands of times.
@@ -150,55 +157,40 @@ class w_stock_sales_query_splb : public rt::Window {
         for (auto it = rows_of.begin(); it != rows_of.end();) {
             names.clear();
             for (; it != rows_of.end() && names.size() < per_read; ++it) names.emplace_back(it->first);
-            value_goods(names, rows_of);
-        }
-    }
-
-    void value_goods(const std::vector<rt::Value>& names, const std::map<std::string, std::vector<long>>& rows_of) {
-        std::string marks;
-        for (std::size_t i = 1; i <= names.size(); ++i) marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
-        // The kinds that bring stock in, and transfers, which count as batches of their warehouse.
-        const rt::sql::Result read = SQLCA.query(
-            "select spmc, mdmc, splb, spbh, spys, ggxh, types = '库存调拨', sl, spjj from stock_moves"
-            " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
-            " and decimal_cmp(sl, '0') > 0 and spmc in (" +
-                marks + ") order by spmc desc, rq desc, id desc",
-            names);
-        std::vector<Batch> batches;
-        for (std::size_t i = 0; i < read.rows.size(); ++i) {
-            const rt::sql::Row& r = read.rows[i];
-            batches.push_back({r[1].as_text(), r[2].as_text(), r[3].as_text(), r[4].as_text(), r[5].as_text(),
-                               r[6].as_integer().value_or(0) != 0, r[7].as_num().or_zero(), r[8].as_num().or_zero()});
-            const auto name = r[0].as_text();
-            if (i + 1 < read.rows.size() && read.rows[i + 1][0].as_text() == name) continue;
-            for (long row : rows_of.at(*name)) dw_1.set_item(row, "je", rt::Value(value_of(row, batches)));
-            batches.clear();
+            const rt::sql::Result read = SQLCA.query(stock_query::batches_of(names.size()), names);
+            for (std::size_t begin = 0, end = 0; begin < read.rows.size(); begin = end) {
+                while (end < read.rows.size() && read.rows[end][0] == read.rows[begin][0]) ++end;
+                const std::span<const rt::sql::Row> batches(read.rows.data() + begin, end - begin);
+                for (long row : rows_of.at(read.rows[begin][0].display()))
+                    dw_1.set_item(row, "je", rt::Value(value_of(row, batches)));
+            }
         }
     }
 
     // Each batch in full while the stock needs it, the last one in part; stock that no batch
     // covers adds nothing. A row whose six attributes are all there takes the batches of its own
     // key and warehouse, transfers in too; any other row takes every incoming batch of its name.
-    rt::Decimal value_of(long row, const std::vector<Batch>& batches) {
-        bool full_key = true;
-        std::array<std::optional<std::string>, 5> key;
+    rt::Decimal value_of(long row, std::span<const rt::sql::Row> batches) {
+        // The row's warehouse and attributes, in the order in which the read gives them.
+        std::array<rt::Value, 5> key;
+        bool full_key = !dw_1.get_item_string(row, "spmc").value_or("").empty();
         const char* columns[] = {"mdmc", "splb", "spbh", "spys", "ggxh"};
         for (std::size_t i = 0; i < key.size(); ++i) {
-            key[i] = dw_1.get_item_string(row, columns[i]);
-            if (!key[i] || key[i]->empty()) full_key = false;
+            const auto text = dw_1.get_item_string(row, columns[i]);
+            full_key = full_key && text && !text->empty();
+            key[i] = rt::Value(text);
         }
-        const auto spmc = dw_1.get_item_string(row, "spmc");
-        if (!spmc || spmc->empty()) full_key = false;
         rt::Decimal remaining = dw_1.get_item_decimal(row, "sl").value();
         rt::Decimal value;
-        for (const Batch& b : batches) {
+        for (const rt::sql::Row& batch : batches) {
             if (remaining.sign() <= 0) break;
-            if (full_key ? !(b.mdmc == key[0] && b.splb == key[1] && b.spbh == key[2] && b.spys == key[3] &&
-                             b.ggxh == key[4])
-                         : b.transfer)
-                continue;
-            value += (remaining >= b.quantity ? b.quantity : remaining) * b.price;
-            remaining = remaining - b.quantity;
+            const bool transfer = batch[6].as_integer().value_or(0) != 0;
+            if (full_key ? !std::equal(key.begin(), key.end(), batch.begin() + 1) : transfer) continue;
+            const rt::Num quantity = batch[7].as_num();
+            if (quantity.is_null() || quantity.value().sign() <= 0) continue;
+            const rt::Decimal price = batch[8].as_num().or_zero();
+            value += (remaining >= quantity.value() ? quantity.value() : remaining) * price;
+            remaining = remaining - quantity.value();
         }
         return value;
     }

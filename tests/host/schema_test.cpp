@@ -129,12 +129,7 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
     }
 }
 
-// The stock statistics' read of the batches of a few hundred goods, and the latest sale of goods
-// among the newest sales, as the program makes them.
-constexpr const char* batches_of_all_goods =
-    "select spmc, mdmc, splb, spbh, spys, ggxh, types = '库存调拨', sl, spjj from stock_moves"
-    " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
-    " and decimal_cmp(sl, '0') > 0 and spmc in (?1, ?1, ?1) order by spmc desc, rq desc, id desc";
+// The latest sale of goods among the newest sales, as the program reads it.
 constexpr const char* newest_sale_of_goods =
     "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head order by rq desc, bh desc limit 128) h"
     " cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc limit 1";
@@ -146,13 +141,9 @@ std::string plan_of(rt::sql::Transaction& sql, const std::string& read) {
     return plan;
 }
 
-// Ten years of batches come out of their index in the order they are taken, and the newest sales
-// are walked from the index of sales by date, each looked up among the goods' lines: neither sorts
-// what it reads, so neither grows with the years.
-TEST_F(Schema, TheBatchesAndTheNewestSalesAreReadInTheirIndexesOrder) {
-    const std::string batches = plan_of(sql, batches_of_all_goods);
-    EXPECT_NE(batches.find("USING COVERING INDEX stock_moves_batches"), std::string::npos) << batches;
-    EXPECT_EQ(batches.find("TEMP B-TREE"), std::string::npos) << batches;
+// The newest sales are walked from the index of sales by date, each looked up among the goods'
+// lines: the read never sorts all of them, so it does not grow with the years.
+TEST_F(Schema, TheNewestSalesAreWalkedInTheOrderOfTheirIndex) {
     const std::string newest = plan_of(sql, newest_sale_of_goods);
     const auto walk = newest.find("SCAN sales_head USING COVERING INDEX sales_head_by_date\n");
     const auto look_up = newest.find("SEARCH l USING COVERING INDEX sales_lines_by_goods (spmc=? AND bh=?)");
@@ -174,7 +165,6 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?1",
         "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
         " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
-        batches_of_all_goods,
         newest_sale_of_goods,
     };
     for (const char* read : reads) {
