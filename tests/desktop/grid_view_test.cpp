@@ -19,6 +19,7 @@
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 #include "tests/desktop/qt_test_application.h"
+#include "tests/support/double_click.h"
 
 namespace desktop {
 namespace {
@@ -179,7 +180,7 @@ TEST_F(GridViewTest, AClickInTheCellBeingEditedStillReachesTheGrid) {
     const int before = window->clicks;
     QTest::mouseClick(editor(), Qt::LeftButton);
     EXPECT_EQ(window->clicks, before + 1);
-    QTest::mouseDClick(editor(), Qt::LeftButton);
+    testing_support::double_click(editor());
     EXPECT_EQ(window->double_clicks, 1);
     EXPECT_EQ(window->dw_1.get_column_name(), "spmc");
 }

@@ -47,6 +47,8 @@ class SelfDrawnView : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::application();
+        // A hover with the button held is a press: a test before this one must not leave it held.
+        ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton) << "the mouse button is still held";
         backend = &install_backend();
         window = static_cast<Buttons*>(rt::open(std::make_unique<Buttons>()));
         view = backend->view_of(*window);

@@ -38,6 +38,7 @@
 #include "runner.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
+#include "tests/support/double_click.h"
 
 namespace scenario {
 namespace {
@@ -245,7 +246,7 @@ class GuiDriver : public Driver {
     void double_click(rt::Control& control) override {
         Delivering delivering(backend_);
         QWidget& widget = widget_of(control);
-        QTest::mouseDClick(target_of(widget), Qt::LeftButton);
+        testing_support::double_click(target_of(widget));
         settle();
     }
     void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
@@ -435,7 +436,7 @@ class GuiDriver : public Driver {
             if (!field || !field->isVisible()) no_widget("field " + column + " of " + grid.path());
             QWidget* target = target_of(*field);
             if (twice)
-                QTest::mouseDClick(target, Qt::LeftButton);
+                testing_support::double_click(target);
             else
                 QTest::mouseClick(target, Qt::LeftButton);
             return settle();
@@ -448,7 +449,7 @@ class GuiDriver : public Driver {
         table->scrollTo(index);
         QPoint at = table->visualRect(index).center();
         if (twice)
-            QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+            testing_support::double_click(table->viewport(), at);
         else
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
         settle();
