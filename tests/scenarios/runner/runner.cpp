@@ -9,6 +9,7 @@
 
 #include "compare.h"
 #include "locate.h"
+#include "run_folder.h"
 #include "runtime/sql/full_disk.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
@@ -20,12 +21,8 @@ namespace scenario {
 namespace {
 const rt::DateTime case_clock = *rt::DateTime::parse("2014-03-10 09:00:00");
 
-std::filesystem::path books_folder() {
-    return std::filesystem::temp_directory_path() / ("scenario-" + std::to_string(::getpid()));
-}
-
 std::filesystem::path fresh_books() {
-    auto folder = books_folder();
+    auto folder = run_folder();
     std::filesystem::create_directories(folder);
     static int count = 0;
     auto file = folder / ("books-" + std::to_string(++count) + ".db");
@@ -50,11 +47,12 @@ Runner::Runner(Options options, Driver& driver, std::ostream& out)
     : options_(std::move(options)), driver_(driver), out_(out) {
     // Every books file opened from here on can be made to fill its disk.
     rt::sql::full_disk::install();
+    remove_dead_run_folders();
 }
 
 Runner::~Runner() {
     std::error_code ignored;
-    std::filesystem::remove_all(books_folder(), ignored);
+    std::filesystem::remove_all(run_folder(), ignored);
 }
 
 Tally Runner::run(const std::vector<std::filesystem::path>& files) {
@@ -263,7 +261,7 @@ void Runner::act(const Line& line) {
         // runs side by side never meet each other's files.
         export_path_ = std::filesystem::path(line.words[2].text);
         if (export_path_->is_relative()) {
-            auto folder = options_.shots ? *options_.shots : books_folder();
+            auto folder = options_.shots ? *options_.shots : run_folder();
             std::filesystem::create_directories(folder);
             export_path_ = folder / *export_path_;
         }
