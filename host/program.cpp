@@ -20,7 +20,7 @@
 namespace host {
 namespace {
 
-class HostProgram : public Program {
+class HostProgram final : public Program {
   public:
     explicit HostProgram(std::filesystem::path file) : file_(std::move(file)) {}
     ~HostProgram() override { stop(); }
@@ -57,7 +57,7 @@ void load_once(const std::filesystem::path& folder) {
 }  // namespace
 
 std::unique_ptr<Program> Program::start(const Options& options) {
-    load_once(options.libraries.empty() ? program_folder() : options.libraries);
+    load_once(options.libraries.empty() ? library_folder(program_folder()) : options.libraries);
     offer_host_services(rt::Registry::instance());
     offer_edit_windows(rt::Registry::instance());
     grids::add_catalogue_grids();

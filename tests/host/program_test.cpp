@@ -37,6 +37,20 @@ TEST(Program, AFileThatIsNotBooksIsRefusedAndLeftAsItWas) {
     EXPECT_EQ(testing_support::bytes_of(file), "Dear customer,");
 }
 
+// Built, the libraries stand beside the program; installed, in lib/stockbook under its prefix.
+TEST(Program, FindsItsLibrariesBesideItOrUnderItsPrefix) {
+    testing_support::Folder prefix;
+    const auto bin = prefix / "bin", installed = prefix / "lib" / "stockbook";
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(library_folder(bin), bin);  // neither: a missing library is reported beside the program
+    std::filesystem::create_directories(installed);
+    std::ofstream(installed / "libcoredocs.so") << "";
+    EXPECT_EQ(library_folder(bin), installed);
+    std::ofstream(bin / "libcoredocs.so") << "";
+    EXPECT_EQ(library_folder(bin), bin);
+    EXPECT_EQ(library_folder(program_folder()), program_folder());
+}
+
 class Dated : public rt::Window {
   public:
     Dated() : Window("w_dated") {}
