@@ -31,7 +31,11 @@ ControlView::ControlView(rt::Control& control, QWidget* widget) : QObject(widget
     });
 }
 
-ControlView::~ControlView() { detach(); }
+// Only the listening stops here: the derived views are gone by now, and a window detaches its views
+// (which lets their widgets go) before it closes.
+ControlView::~ControlView() {
+    if (token_) control_.forget(token_);
+}
 
 void ControlView::detach() {
     if (token_) control_.forget(token_);
