@@ -16,7 +16,7 @@ std::filesystem::path program_folder() {
 }
 
 std::filesystem::path library_folder(const std::filesystem::path& program) {
-    const auto installed = (program / ".." / "lib" / "stockbook").lexically_normal();
+    auto installed = (program / ".." / "lib" / "stockbook").lexically_normal();
     std::error_code error;
     if (!std::filesystem::exists(program / library_names.front(), error) &&
         std::filesystem::exists(installed / library_names.front(), error))

@@ -16,8 +16,8 @@
 namespace {
 
 template <class W>
-void offer_window(rt::Registry& registry, std::string name) {
-    registry.add_window(std::move(name), [] { return std::make_unique<W>(); });
+void offer_window(rt::Registry& registry, const std::string& name) {
+    registry.add_window(name, [] { return std::make_unique<W>(); });
 }
 
 void offer_name_list(rt::Registry& registry, const lists::NameListKind& kind) {

@@ -22,7 +22,7 @@ namespace {
 // A bitmap of the runtime, seen by Qt without a copy: both keep 0xAARRGGBB a pixel, rows from the top.
 QImage image_of(const rt::draw::Bitmap& bitmap) {
     return QImage(reinterpret_cast<const uchar*>(bitmap.pixels().data()), bitmap.width(), bitmap.height(),
-                  bitmap.width() * 4, QImage::Format_ARGB32);
+                  qsizetype{bitmap.width()} * 4, QImage::Format_ARGB32);
 }
 
 QRect qt_rect(const rt::draw::Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/vocabulary.h"
@@ -17,8 +18,11 @@ using rt::dw::ColumnType;
 constexpr const char* money_format = "0.00##";
 
 Column text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
-    return Column{
-        .name = std::move(name), .type = ColumnType::text, .heading = std::move(heading), .width = width, .edit = edit};
+    return Column{.name = std::move(name),
+                  .type = ColumnType::text,
+                  .heading = std::move(heading),
+                  .width = width,
+                  .edit = std::move(edit)};
 }
 
 Column money(std::string name, std::string heading) {
@@ -47,6 +51,7 @@ rt::dw::EditStyle all_partners() { return rt::dw::dddw("dw_clientml_all", "khmc"
 
 rt::dw::EditStyle closed(const auto& categories) {
     std::vector<rt::dw::CodeValue> values;
+    values.reserve(std::size(categories));
     for (std::string_view c : categories) values.push_back({std::string(c), rt::Value(c)});
     return rt::dw::dropdown(values, true);
 }
@@ -73,9 +78,9 @@ std::string in_list(const auto& categories) {
 
 const char* record_columns = "bh, types, khmc, account_rec, ready_money, ywy, rq, money_char, empname";
 
-void add_cash_form(std::string name, const auto& categories, std::string due, std::string paid) {
+void add_cash_form(const std::string& name, const auto& categories, std::string due, std::string paid) {
     rt::dw::library::add(rt::dw::build({
-        .name = std::move(name),
+        .name = name,
         .query = std::string("select ") + record_columns + " from cash_journal where bh = :bh and types in (" +
                  in_list(categories) + ")",
         .arguments = {{"bh", ColumnType::text}},
@@ -96,7 +101,7 @@ void add_opening_cash() {
     }));
 }
 
-void add_opening_lines(std::string name, std::string table, std::string partner, std::string amount) {
+void add_opening_lines(std::string name, const std::string& table, std::string partner, std::string amount) {
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select khmc, ready_money, rq, ywy, empname, bh, types from " + table +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/grids/columns.h"
@@ -17,7 +18,9 @@ inline rt::dw::Column kept_column(std::string name, rt::dw::ColumnType type = rt
 }
 
 // A list of names that a cell chooses from; the operator may type a new one.
-inline rt::dw::EditStyle names_from(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
+inline rt::dw::EditStyle names_from(std::string list, const std::string& column) {
+    return rt::dw::dddw(std::move(list), column, column);
+}
 
 // What a list shows, it may not change.
 inline std::vector<rt::dw::Column> read_only(std::vector<rt::dw::Column> columns) {

@@ -30,7 +30,7 @@ Column kept(std::string name, ColumnType type = ColumnType::text) {
 }
 
 // Money in and money out are both shown as what changed hands, so a return reads like a sale.
-rt::dw::ComputeSpec magnitude(std::string name, std::string of, std::string heading, bool visible = true) {
+rt::dw::ComputeSpec magnitude(std::string name, const std::string& of, std::string heading, bool visible = true) {
     return {.name = std::move(name),
             .expression = "abs(" + of + ")",
             .heading = std::move(heading),
@@ -125,7 +125,7 @@ void add_stock_query() {
 
 std::vector<rt::dw::Argument> range() { return {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}}; }
 
-void add(rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); }
+void add(const rt::dw::GridSpec& spec) { rt::dw::library::add(rt::dw::build(spec)); }
 
 // The goods of a line; the money columns follow, then the warehouse.
 std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) {
@@ -137,8 +137,8 @@ std::vector<Column> goods(std::vector<Column> money, std::vector<Column> after) 
 }
 
 // A return's lines are stored negative; `negated` names the columns shown as what went back.
-void add_lines(std::string name, std::string table, std::vector<Column> columns, std::vector<std::string> totals,
-               const std::vector<std::string>& negated = {}) {
+void add_lines(std::string name, const std::string& table, std::vector<Column> columns,
+               const std::vector<std::string>& totals, const std::vector<std::string>& negated = {}) {
     std::string select;
     for (const Column& c : columns) {
         const bool negate = std::find(negated.begin(), negated.end(), c.name) != negated.end();
@@ -150,7 +150,7 @@ void add_lines(std::string name, std::string table, std::vector<Column> columns,
                           .columns = std::move(columns),
                           .print = wide};
     for (auto& t : totals) spec.totals.push_back({.under = t});
-    add(std::move(spec));
+    add(spec);
 }
 
 Column money(std::string name, std::string heading) {
@@ -188,7 +188,7 @@ void add_transfer_register() {
 }
 
 // A return's amounts are stored negative; the registers show what went back, as magnitudes.
-void add_return_register(std::string name, std::string head, std::string kind, bool amounts) {
+void add_return_register(std::string name, const std::string& head, const std::string& kind, bool amounts) {
     std::vector<Column> columns{shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime),
                                 kept("types"), shown("khmc", "单位名称", 180)};
     std::string select = "select bh, rq, '" + kind + "' types, khmc";
@@ -207,8 +207,8 @@ void add_return_register(std::string name, std::string head, std::string kind, b
          .print = wide});
 }
 
-void add_return_history(std::string name, std::string head, std::string lines, std::string kind,
-                        std::vector<std::pair<std::string, Column>> money) {
+void add_return_history(std::string name, const std::string& head, const std::string& lines, const std::string& kind,
+                        const std::vector<std::pair<std::string, Column>>& money) {
     std::vector<Column> columns{shown("rq", "日期", 140, ColumnType::datetime), shown("bh", "单据编号", 120),
                                 shown("khmc", "单位名称", 150)};
     std::vector<Column> amounts;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/vocabulary.h"
@@ -21,7 +22,9 @@ struct Field {
     std::string source = {};
 };
 
-rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
+rt::dw::EditStyle names(std::string list, const std::string& column) {
+    return rt::dw::dddw(std::move(list), column, column);
+}
 
 Field text(std::string name, std::string heading, int width, rt::dw::EditStyle edit = {}) {
     return {text_column(std::move(name), std::move(heading), width, std::move(edit))};
@@ -49,7 +52,7 @@ Field colour() { return text("spys", "颜色", 60); }
 // The line's remark: the shared line pieces carry it, these tables do not keep it.
 Field no_remark() { return kept("spdemo", ColumnType::text, "null"); }
 
-void add_lines(std::string name, std::string table, std::string where, std::vector<Field> fields,
+void add_lines(std::string name, const std::string& table, const std::string& where, std::vector<Field> fields,
                std::vector<std::string> totals) {
     std::string select;
     std::vector<Column> columns;
@@ -117,11 +120,12 @@ void add_price_adjust() {
 
 // An issue and a receipt share their table, told apart by `flag`; the numbers at 5 to 7.
 void add_production(std::string name, std::string_view kind, std::string quantity_heading) {
-    add_lines(std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
-              {goods(), code(), barcode(), category(), number("spjj", "单价"), number("jhsl", quantity_heading),
-               number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
-               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
-              {"ysje"});
+    add_lines(
+        std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
+        {goods(), code(), barcode(), category(), number("spjj", "单价"), number("jhsl", std::move(quantity_heading)),
+         number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
+         kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
+        {"ysje"});
 }
 
 // The bill of materials: a product's materials and their quantities for one unit of it.
@@ -157,7 +161,7 @@ Column listed(std::string name, std::string heading, int width, ColumnType type 
     return c;
 }
 
-void add_register(std::string name, std::string title, std::string select, std::vector<Column> columns) {
+void add_register(std::string name, std::string title, const std::string& select, std::vector<Column> columns) {
     rt::dw::library::add(rt::dw::build({.name = std::move(name),
                                         .query = select + " where rq >= :start and rq < :end order by rq, bh",
                                         .arguments = {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}},
@@ -175,10 +179,10 @@ std::vector<Column> listed_head(std::vector<Column> middle) {
 }
 
 // The lines as the register shows them: read only.
-void add_register_lines(std::string name, std::string table, std::string number, std::vector<Field> fields,
-                        std::vector<std::string> totals) {
+void add_register_lines(std::string name, const std::string& table, const std::string& number,
+                        std::vector<Field> fields, std::vector<std::string> totals) {
     for (auto& field : fields) field.column.protect = "1";
-    add_lines(std::move(name), std::move(table), number + " = :bh", std::move(fields), std::move(totals));
+    add_lines(std::move(name), table, number + " = :bh", std::move(fields), std::move(totals));
 }
 
 void add_registers() {

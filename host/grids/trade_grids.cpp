@@ -7,6 +7,7 @@
 #include "host/prints/document_print.h"
 
 #include <string>
+#include <utility>
 
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/library.h"
@@ -31,7 +32,9 @@ Column kept(std::string name, ColumnType type) {
 }
 
 // A list of names that a cell chooses from; the operator may type a new one.
-rt::dw::EditStyle names(std::string list, std::string column) { return rt::dw::dddw(list, column, column); }
+rt::dw::EditStyle names(std::string list, const std::string& column) {
+    return rt::dw::dddw(std::move(list), column, column);
+}
 
 Column goods() { return text("spmc", "商品名称", 180, names("dw_ware_stock_spmc", "spmc")); }
 
@@ -51,7 +54,7 @@ std::vector<Column> head_of_line() {
             text("splb", "分类", 80, names("dw_splb_list", "splb"))};
 }
 
-void add_lines(std::string name, std::string table, std::vector<Column> money) {
+void add_lines(std::string name, const std::string& table, std::vector<Column> money) {
     std::vector<Column> columns = head_of_line();
     columns.insert(columns.end(), money.begin(), money.end());
     for (auto& column : attributes()) columns.push_back(std::move(column));

@@ -1,6 +1,7 @@
 #include "host/offers/offer_grids.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/grids/column_lists.h"
@@ -15,7 +16,7 @@ using rt::dw::Column;
 using rt::dw::ColumnType;
 
 // The save's check reads the goods name as column 1 and the price, quantity and amount as 4 to 6.
-void add_lines(std::string name, std::string table, std::vector<Column> money) {
+void add_lines(std::string name, const std::string& table, std::vector<Column> money) {
     std::vector<Column> columns{text_column("spmc", "商品名称", 180, names_from("dw_ware_stock_spmc", "spmc")),
                                 text_column("spbh", "货号", 80),
                                 text_column("splb", "分类", 80, names_from("dw_splb_list", "splb"))};
@@ -27,9 +28,10 @@ void add_lines(std::string name, std::string table, std::vector<Column> money) {
           kept_column("idbh", ColumnType::integer)})
         columns.push_back(std::move(column));
     // An offer is priced line by line: its lines show no total, and the save keeps it with the header.
+    const std::string columns_select = select_of(columns);
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
-        .query = "select " + select_of(columns) + " from " + table + " where bh = :bh order by idbh",
+        .query = "select " + columns_select + " from " + table + " where bh = :bh order by idbh",
         .arguments = {{"bh", ColumnType::text}},
         .update_table = table,
         .columns = std::move(columns),
@@ -37,12 +39,12 @@ void add_lines(std::string name, std::string table, std::vector<Column> money) {
 }
 
 // The saved documents of a period, each with the total it was saved with, newest first.
-void add_list(std::string name, std::string title, std::string head, std::string partner) {
+void add_list(std::string name, std::string title, const std::string& head, std::string partner) {
     std::vector<Column> columns = read_only(
         {text_column("bh", "单据编号", 110),
          Column{.name = "rq", .type = ColumnType::datetime, .heading = "日期", .width = 90, .format = "yyyy-mm-dd"},
-         text_column("khmc", partner, 200), number_column("je", "金额", 100), text_column("ywy", "经办人", 80),
-         text_column("empname", "制单", 80), text_column("demo", "备注", 200)});
+         text_column("khmc", std::move(partner), 200), number_column("je", "金额", 100),
+         text_column("ywy", "经办人", 80), text_column("empname", "制单", 80), text_column("demo", "备注", 200)});
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select h.bh, h.rq, h.khmc, h.je, h.ywy, h.empname, h.demo from " + head +
@@ -55,15 +57,16 @@ void add_list(std::string name, std::string title, std::string head, std::string
     }));
 }
 
-void add_list_lines(std::string name, std::string table, std::vector<Column> money) {
+void add_list_lines(std::string name, const std::string& table, std::vector<Column> money) {
     std::vector<Column> columns{text_column("spmc", "商品名称", 180), text_column("spbh", "货号", 80),
                                 text_column("ggxh", "规格", 80), text_column("spys", "颜色", 60),
                                 text_column("ggdw", "单位", 50)};
     columns.insert(columns.end(), money.begin(), money.end());
     columns = read_only(std::move(columns));
+    const std::string columns_select = select_of(columns);
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
-        .query = "select " + select_of(columns) + " from " + table + " where bh = :bh order by idbh",
+        .query = "select " + columns_select + " from " + table + " where bh = :bh order by idbh",
         .arguments = {{"bh", ColumnType::text}},
         .columns = std::move(columns),
     }));

@@ -50,7 +50,7 @@ class Columns {
   public:
     explicit Columns(const Definition& d) {
         for (const Object& o : d.objects)
-            if (o.band == "detail" && o.number("width") > 0) spans_.push_back({o.number("x"), o.number("width")});
+            if (o.band == "detail" && o.number("width") > 0) spans_.emplace_back(o.number("x"), o.number("width"));
         std::sort(spans_.begin(), spans_.end());
     }
     int x(std::size_t column) const { return spans_.at(column).first; }

@@ -66,9 +66,10 @@ void add_order_grids() {
     std::vector<Column> parts{text_column("spmc", "材料名称", 150), number_column("sl", "数量"),
                               number_column("je", "单价"), kept_column("djbh", ColumnType::text),
                               kept_column("idbh", ColumnType::integer)};
+    const std::string parts_select = select_of(parts);
     rt::dw::library::add(rt::dw::build(
         {.name = "d_repair_parts",
-         .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
+         .query = "select " + parts_select + " from repair_parts where djbh = :djbh order by idbh",
          .arguments = {{"djbh", ColumnType::text}},
          .update_table = "repair_parts",
          .columns = std::move(parts),
@@ -77,9 +78,10 @@ void add_order_grids() {
 
     std::vector<Column> labour{text_column("spmc", "维修项目", 220), number_column("je", "工时费", 90),
                                kept_column("djbh", ColumnType::text), kept_column("idbh", ColumnType::integer)};
+    const std::string labour_select = select_of(labour);
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour",
-                       .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
+                       .query = "select " + labour_select + " from repair_labour where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .update_table = "repair_labour",
                        .columns = std::move(labour),
@@ -113,19 +115,21 @@ std::vector<Column> history_columns() {
 // orders out, so that every order still in the shop can be found; the history shows only those.
 void add_list_grids() {
     auto columns = list_columns();
-    rt::dw::library::add(rt::dw::build(
-        {.name = "d_repair_list",
-         .query = "select " + select_of(columns) + " from repair_head where djflag <> :djflag order by djbh",
-         .arguments = {{"djflag", ColumnType::text}},
-         .columns = std::move(columns),
-         .totals = {{.under = "je_sum"}},
-         .title = "维修单列表",
-         .print = {.orientation = 1}}));
+    const std::string columns_select = select_of(columns);
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_list",
+                       .query = "select " + columns_select + " from repair_head where djflag <> :djflag order by djbh",
+                       .arguments = {{"djflag", ColumnType::text}},
+                       .columns = std::move(columns),
+                       .totals = {{.under = "je_sum"}},
+                       .title = "维修单列表",
+                       .print = {.orientation = 1}}));
 
     auto history = history_columns();
+    const std::string history_select = select_of(history);
     rt::dw::library::add(rt::dw::build(
         {.name = "d_repair_history",
-         .query = "select " + select_of(history) + " from repair_head where djflag = :djflag order by rq_in, djbh",
+         .query = "select " + history_select + " from repair_head where djflag = :djflag order by rq_in, djbh",
          .arguments = {{"djflag", ColumnType::text}},
          .columns = std::move(history),
          .totals = {{.under = "je_stuff"}, {.under = "je_man"}, {.under = "je_sum"}},
@@ -147,15 +151,17 @@ void add_list_grids() {
 
     std::vector<Column> parts = read_only(
         {text_column("spmc", "材料名称", 120), number_column("sl", "数量", 60), number_column("je", "单价", 70)});
+    const std::string parts_select = select_of(parts);
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_parts_list",
-                       .query = "select " + select_of(parts) + " from repair_parts where djbh = :djbh order by idbh",
+                       .query = "select " + parts_select + " from repair_parts where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .columns = std::move(parts)}));
     std::vector<Column> labour = read_only({text_column("spmc", "维修项目", 150), number_column("je", "工时费", 70)});
+    const std::string labour_select = select_of(labour);
     rt::dw::library::add(
         rt::dw::build({.name = "d_repair_labour_list",
-                       .query = "select " + select_of(labour) + " from repair_labour where djbh = :djbh order by idbh",
+                       .query = "select " + labour_select + " from repair_labour where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .columns = std::move(labour)}));
 }

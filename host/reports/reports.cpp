@@ -180,7 +180,7 @@ void offer_reports(rt::Registry& registry) {
 }
 
 void add_report_grids() {
-    const auto add = [](rt::dw::GridSpec spec) { rt::dw::library::add(rt::dw::build(spec)); };
+    const auto add = [](const rt::dw::GridSpec& spec) { rt::dw::library::add(rt::dw::build(spec)); };
     const std::vector<rt::dw::Argument> range{{"start", ColumnType::datetime}, {"end", ColumnType::datetime}};
     add({.name = "dw_stock_sales_detail",
          .query = "select rq, types, bh, khmc, mdmc, case when decimal_cmp(sl, '0') > 0 then sl end rk,"

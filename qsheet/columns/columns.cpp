@@ -49,6 +49,7 @@ std::vector<Edge> object_edges(std::vector<ObjectRow>& objects, auto keep) {
         if (keep(o)) chosen.push_back(&o);
     std::stable_sort(chosen.begin(), chosen.end(), [](const ObjectRow* a, const ObjectRow* b) { return a->x < b->x; });
     std::vector<Edge> edges;
+    edges.reserve(chosen.size());
     for (ObjectRow* o : chosen) edges.push_back({o->name, o->x, o->width, &o->startcol, &o->endcol});
     return edges;
 }
@@ -97,6 +98,7 @@ bool n_cst_dw2excel::of_build_columns() {
                           }),
              col, tolerance_h);
         std::vector<Edge> line_edges;
+        line_edges.reserve(vertical.size());
         for (LineRow* l : vertical) line_edges.push_back({l->name, l->x1, l->x2 - l->x1, &l->startcol, &l->endcol});
         walk(columns, line_edges, col, tolerance_h);
         if (ib_columns_by_lines) {

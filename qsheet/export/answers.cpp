@@ -90,18 +90,18 @@ std::string of_replace_all(std::string text, std::string_view from, std::string_
 // A fixed screen of 96 dots to the inch with the usual system font: 32 report units are 7 pixels across,
 // and 4 units one pixel down.
 long units_to_pixels(long units, Axis axis) {
-    return axis == Axis::x ? static_cast<long>(std::lround(units * 7.0 / 32.0))
-                           : static_cast<long>(std::lround(units / 4.0));
+    return axis == Axis::x ? static_cast<long>(std::lround(static_cast<double>(units) * 7.0 / 32.0))
+                           : static_cast<long>(std::lround(static_cast<double>(units) / 4.0));
 }
 
 long pixels_to_units(long pixels, Axis axis) {
-    return axis == Axis::x ? static_cast<long>(std::lround(pixels * 32.0 / 7.0)) : pixels * 4;
+    return axis == Axis::x ? static_cast<long>(std::lround(static_cast<double>(pixels) * 32.0 / 7.0)) : pixels * 4;
 }
 
 long to_report_units(long units, std::string_view report_units, Axis axis) {
     if (report_units == "1") return units_to_pixels(units, axis);
-    if (report_units == "2") return static_cast<long>(units_to_pixels(units, axis) * 10.41);
-    if (report_units == "3") return static_cast<long>(units_to_pixels(units, axis) * 26.46);
+    if (report_units == "2") return static_cast<long>(static_cast<double>(units_to_pixels(units, axis)) * 10.41);
+    if (report_units == "3") return static_cast<long>(static_cast<double>(units_to_pixels(units, axis)) * 26.46);
     return units;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
 
 #include <unistd.h>
 
@@ -49,7 +50,7 @@ bool writable(const std::string& file) {
 
 }  // namespace
 
-TipWindow::TipWindow(const std::string& window_class, const std::string& text) : class_(window_class) {
+TipWindow::TipWindow(std::string window_class, const std::string& text) : class_(std::move(window_class)) {
     if (class_.empty() || !rt::Registry::instance().has_window(class_)) return;
     // A wait window of that class left open by someone else is not ours to close.
     if (rt::find_window(class_)) return;

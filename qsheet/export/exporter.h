@@ -34,7 +34,7 @@ struct DisplayValue {
 // The wait window that the caller named, open for the length of a run and closed on every road out.
 class TipWindow {
   public:
-    TipWindow(const std::string& window_class, const std::string& text);
+    TipWindow(std::string window_class, const std::string& text);
     ~TipWindow();
     TipWindow(const TipWindow&) = delete;
     TipWindow& operator=(const TipWindow&) = delete;

@@ -67,8 +67,8 @@ long n_cst_dw2excel::of_syscolor_to_rgb(long colour) {
 int of_convert_penwidth(long width, std::string_view units) {
     long pb = width;
     if (units == "1") pb = pixels_to_units(width, Axis::y);
-    if (units == "2") pb = pixels_to_units(static_cast<long>(width * 0.096), Axis::y);
-    if (units == "3") pb = pixels_to_units(static_cast<long>(width * 0.0378), Axis::y);
+    if (units == "2") pb = pixels_to_units(static_cast<long>(static_cast<double>(width) * 0.096), Axis::y);
+    if (units == "3") pb = pixels_to_units(static_cast<long>(static_cast<double>(width) * 0.0378), Axis::y);
     if (pb > 10) return 5;
     if (pb > 5) return 2;
     return 1;

@@ -29,7 +29,7 @@ int default_width(const Column& c) {
 
 bool numeric(ColumnType t) { return t == ColumnType::decimal || t == ColumnType::integer; }
 
-Object make(std::string name, ObjectType type, std::string band) {
+Object make(const std::string& name, ObjectType type, std::string band) {
     Object o;
     o.name = text::lower(name);
     o.type = type;
@@ -288,7 +288,7 @@ Definition build(const GridSpec& spec) {
     return d;
 }
 
-EditStyle dddw(std::string name, std::string display, std::string data, bool closed_list) {
+EditStyle dddw(std::string name, const std::string& display, const std::string& data, bool closed_list) {
     EditStyle e;
     e.kind = EditKind::dddw;
     e.dddw_name = std::move(name);

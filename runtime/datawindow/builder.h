@@ -57,7 +57,7 @@ struct GridSpec {
 Definition build(const GridSpec& spec);
 
 // Shorthands for the host's column lists.
-EditStyle dddw(std::string name, std::string display, std::string data, bool closed_list = false);
+EditStyle dddw(std::string name, const std::string& display, const std::string& data, bool closed_list = false);
 EditStyle dropdown(std::vector<CodeValue> values, bool closed_list = true);
 EditStyle code_table(std::vector<CodeValue> values);
 EditStyle checkbox(Value on = Value("Y"), Value off = Value("N"));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "runtime/datawindow/datastore_state.h"
 #include "runtime/datawindow/format.h"
@@ -314,14 +315,14 @@ long DataStore::modified_count() const {
 
 // --- Marks -----------------------------------------------------------------------------------
 
-ItemStatus DataStore::get_item_status(long row, Col column, Buffer buffer) const {
+ItemStatus DataStore::get_item_status(long row, const Col& column, Buffer buffer) const {
     const RowData& r = state_->row(row, buffer);
     if (column.by_number() && column.number() == 0) return r.status;
     int index = state_->index_of(column, false);
     return r.modified[static_cast<std::size_t>(index)] ? ItemStatus::data_modified : ItemStatus::not_modified;
 }
 
-void DataStore::set_item_status(long row, Col column, ItemStatus status, Buffer buffer) {
+void DataStore::set_item_status(long row, const Col& column, ItemStatus status, Buffer buffer) {
     State& s = *state_;
     RowData& r = s.row(row, buffer);
     ++r.edits;
@@ -347,7 +348,7 @@ void DataStore::set_item_status(long row, Col column, ItemStatus status, Buffer 
     } else {
         int index = s.index_of(column, false);
         bool on = status == ItemStatus::data_modified || status == ItemStatus::new_modified;
-        r.modified[static_cast<std::size_t>(index)] = on;
+        r.modified[static_cast<std::size_t>(index)] = static_cast<char>(on);
         if (on)
             r.status = r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified
                            ? ItemStatus::new_modified
@@ -361,7 +362,7 @@ void DataStore::set_item_status(long row, Col column, ItemStatus status, Buffer 
 
 // --- Cells -----------------------------------------------------------------------------------
 
-Value DataStore::get_item(long row, Col column, Buffer buffer) const {
+Value DataStore::get_item(long row, const Col& column, Buffer buffer) const {
     const State& s = *state_;
     s.row(row, buffer);
     int index = s.index_of(column, true);
@@ -371,23 +372,23 @@ Value DataStore::get_item(long row, Col column, Buffer buffer) const {
     return s.item(rows, row, index, version);
 }
 
-std::optional<std::string> DataStore::get_item_string(long row, Col column, Buffer buffer) const {
+std::optional<std::string> DataStore::get_item_string(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_text();
 }
-Num DataStore::get_item_decimal(long row, Col column, Buffer buffer) const {
+Num DataStore::get_item_decimal(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_num();
 }
-Num DataStore::get_item_number(long row, Col column, Buffer buffer) const {
+Num DataStore::get_item_number(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_num();
 }
-std::optional<Date> DataStore::get_item_date(long row, Col column, Buffer buffer) const {
+std::optional<Date> DataStore::get_item_date(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_date();
 }
-std::optional<DateTime> DataStore::get_item_datetime(long row, Col column, Buffer buffer) const {
+std::optional<DateTime> DataStore::get_item_datetime(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_datetime();
 }
 
-void DataStore::set_item(long row, Col column, const Value& value, Buffer buffer) {
+void DataStore::set_item(long row, const Col& column, const Value& value, Buffer buffer) {
     State& s = *state_;
     RowData& r = s.row(row, buffer);
     int index = s.index_of(column, false);
@@ -468,6 +469,7 @@ const std::vector<long>& DataStore::group_starts(int level) const {
     std::vector<Value> previous;
     for (long r = 1; r <= row_count(); ++r) {
         std::vector<Value> current;
+        current.reserve(by.size());
         for (const auto& e : by) current.push_back(e->evaluate(source, r));
         if (r == 1 || current != previous) starts.push_back(r);
         previous = std::move(current);

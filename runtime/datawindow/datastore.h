@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/datawindow/definition.h"
@@ -29,7 +30,7 @@ class Col {
     Col(int number) : number_(number) {}
     Col(std::string_view name) : name_(name) {}
     Col(const char* name) : name_(name) {}
-    Col(const std::string& name) : name_(name) {}
+    Col(std::string name) : name_(std::move(name)) {}
     bool by_number() const { return number_ > 0 || name_.empty(); }
     int number() const { return number_; }
     const std::string& name() const { return name_; }
@@ -118,26 +119,26 @@ class DataStore {
     int column_count() const;
 
     // `column` 0 is the row's own mark.
-    ItemStatus get_item_status(long row, Col column, Buffer buffer = Buffer::primary) const;
-    void set_item_status(long row, Col column, ItemStatus status, Buffer buffer = Buffer::primary);
+    ItemStatus get_item_status(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    void set_item_status(long row, const Col& column, ItemStatus status, Buffer buffer = Buffer::primary);
 
     // Typed reads; a bad row or column throws std::out_of_range. Computed fields read by name.
-    Value get_item(long row, Col column, Buffer buffer = Buffer::primary) const;
-    std::optional<std::string> get_item_string(long row, Col column, Buffer buffer = Buffer::primary) const;
-    Num get_item_decimal(long row, Col column, Buffer buffer = Buffer::primary) const;
-    Num get_item_number(long row, Col column, Buffer buffer = Buffer::primary) const;
-    std::optional<Date> get_item_date(long row, Col column, Buffer buffer = Buffer::primary) const;
-    std::optional<DateTime> get_item_datetime(long row, Col column, Buffer buffer = Buffer::primary) const;
+    Value get_item(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    std::optional<std::string> get_item_string(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    Num get_item_decimal(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    Num get_item_number(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    std::optional<Date> get_item_date(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    std::optional<DateTime> get_item_datetime(long row, const Col& column, Buffer buffer = Buffer::primary) const;
     // Converts the value to the column's type (throws std::invalid_argument when it does not
     // convert). The same value again marks nothing. Raises nothing but a change notification.
-    void set_item(long row, Col column, const Value& value, Buffer buffer = Buffer::primary);
+    void set_item(long row, const Col& column, const Value& value, Buffer buffer = Buffer::primary);
 
     // Typed text for a cell: refused when it does not fit the column's type or, for a closed list,
     // is not in the list; a display text of a code table or drop-down becomes its data value.
-    Accepted accept_text(long row, Col column, std::string_view text) const;
+    Accepted accept_text(long row, const Col& column, std::string_view text) const;
     // The text a cell shows: its drop-down's or code table's display, formatted by the column's
     // format. A computed field may be read at row 0 (a total of the summary band).
-    std::string display_text(long row, Col column) const;
+    std::string display_text(long row, const Col& column) const;
 
     // Filter, sort and find take expressions (throw ExpressionError on a bad one). An empty filter
     // shows every row; an empty sort keeps the order.
@@ -161,10 +162,10 @@ class DataStore {
 
     // The child grid of a drop-down column (made and kept on first use; one list for all rows).
     // Throws std::invalid_argument for a column without a drop-down grid.
-    DataStore& get_child(Col column);
+    DataStore& get_child(const Col& column);
     // The display of a data value of a code table, fixed list or drop-down column; the value's
     // own text when the list lacks it; null stays null.
-    Value lookup_display(Col column, const Value& value) const;
+    Value lookup_display(const Col& column, const Value& value) const;
 
     // The rows of a nested report object, with the report's definition (its `dataobject`, from the library):
     // one set for the whole grid (row 0), or, when the definition is `nested`, one set per row, which follows

@@ -301,7 +301,7 @@ std::string DataStore::describe(std::string_view request) const {
     std::string out;
     bool first = true;
     for (const std::string& item : items(request)) {
-        std::string answer;
+        std::string answer = unknown;  // unless something below knows better
         std::string lowered = text::lower(item);
         if (text::starts_with(lowered, "evaluate(")) {
             // evaluate('expression', row)
@@ -314,14 +314,12 @@ std::string DataStore::describe(std::string_view request) const {
             } catch (const std::exception&) {
                 answer = unknown;
             }
-        } else if (auto dot = lowered.find('.'); dot == std::string::npos) {
-            answer = unknown;
-        } else if (lowered.substr(0, dot) == "datawindow") {
-            answer = describe_grid(s, lowered.substr(dot + 1));
-        } else if (const Object* o = s.definition.object(lowered.substr(0, dot))) {
-            answer = describe_object(s, *o, lowered.substr(dot + 1));
-        } else {
-            answer = unknown;
+        } else if (auto dot = lowered.find('.'); dot != std::string::npos) {
+            const std::string owner = lowered.substr(0, dot), property = lowered.substr(dot + 1);
+            if (owner == "datawindow")
+                answer = describe_grid(s, property);
+            else if (const Object* o = s.definition.object(owner))
+                answer = describe_object(s, *o, property);
         }
         out += (first ? "" : "\n") + answer;
         first = false;

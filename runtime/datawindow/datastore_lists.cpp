@@ -9,7 +9,7 @@
 
 namespace rt::dw {
 
-DataStore& DataStore::get_child(Col column) {
+DataStore& DataStore::get_child(const Col& column) {
     State& s = *state_;
     int index = s.index_of(column, false);
     const Column& c = s.definition.columns[static_cast<std::size_t>(index)];
@@ -35,7 +35,7 @@ void DataStore::State::auto_retrieve_children() {
     }
 }
 
-Value DataStore::lookup_display(Col column, const Value& value) const {
+Value DataStore::lookup_display(const Col& column, const Value& value) const {
     const State& s = *state_;
     if (value.is_null()) return value;
     int index = s.index_of(column, false);
@@ -65,7 +65,7 @@ Value DataStore::lookup_display(Col column, const Value& value) const {
     return value;
 }
 
-Accepted DataStore::accept_text(long row, Col column, std::string_view typed) const {
+Accepted DataStore::accept_text(long row, const Col& column, std::string_view typed) const {
     const State& s = *state_;
     s.row(row, Buffer::primary);
     int index = s.index_of(column, false);
@@ -100,7 +100,7 @@ Accepted DataStore::accept_text(long row, Col column, std::string_view typed) co
     return read_typed(c.type, typed, e.limit);
 }
 
-std::string DataStore::display_text(long row, Col column) const {
+std::string DataStore::display_text(long row, const Col& column) const {
     const State& s = *state_;
     int index = s.index_of(column, true);
     // A total in the summary band belongs to no row: row 0 reads it.

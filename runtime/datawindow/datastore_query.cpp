@@ -183,8 +183,10 @@ long DataStore::filter() {
         std::shared_ptr<const Expression> e = s.expression(s.filter_text);
         BufferSource shown = primary_source(s);
         BufferSource hidden(s, s.filtered, s.version ^ (1ULL << 62));
-        for (long r = 1; r <= static_cast<long>(s.primary.size()); ++r) pass.push_back(e->test(shown, r));
-        for (long r = 1; r <= static_cast<long>(s.filtered.size()); ++r) pass.push_back(e->test(hidden, r));
+        for (long r = 1; r <= static_cast<long>(s.primary.size()); ++r)
+            pass.push_back(static_cast<char>(e->test(shown, r)));
+        for (long r = 1; r <= static_cast<long>(s.filtered.size()); ++r)
+            pass.push_back(static_cast<char>(e->test(hidden, r)));
     }
     for (RowPtr& r : s.primary) all.push_back(std::move(r));
     for (RowPtr& r : s.filtered) all.push_back(std::move(r));

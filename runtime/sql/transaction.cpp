@@ -57,10 +57,10 @@ struct Transaction::Impl {
         if (!db) fail(SQLITE_MISUSE, "数据库没有打开 (no database is open)");
     }
 
-    [[noreturn]] void fail(int rc, std::string message) {
+    [[noreturn]] void fail(int rc, const std::string& message) {
         code = -1;
         err_text = message;
-        throw Error(rc, std::move(message));
+        throw Error(rc, message);
     }
 
     [[noreturn]] void fail_from_db(int rc) { fail(rc, sqlite3_errmsg(db)); }
@@ -424,7 +424,7 @@ void Transaction::on_rollback(std::function<void()> action) {
     impl_->rollback_actions.push_back(std::move(action));
 }
 
-UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction), outermost_(false) {
+UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     auto& impl = *transaction_.impl_;
     if (impl.depth == 0) {
         impl.require_open();

@@ -17,7 +17,7 @@ namespace rt::sql {
 
 class Error : public std::runtime_error {
   public:
-    Error(int code, std::string message) : std::runtime_error(std::move(message)), code_(code) {}
+    Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
     ~Error() override;                  // defined in the runtime, so that every library catches the one type
     int code() const { return code_; }  // the database's own code
 
@@ -108,7 +108,7 @@ class UnitOfWork {
 
   private:
     Transaction& transaction_;
-    bool outermost_;
+    bool outermost_{false};
     bool committed_ = false;
 };
 

@@ -17,7 +17,8 @@ namespace {
 class Converter {
   public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) {
+        // The C library's failure is this one pointer made from -1.
+        if (handle_ == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
             throw std::runtime_error(std::string("无法转换编码 ") + from + " -> " + to);
         }
     }

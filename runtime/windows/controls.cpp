@@ -51,7 +51,7 @@ void SingleLineEdit::raise_modified() {
 void MultiLineEdit::on_key(Key key) {
     // Enter breaks the line here; it confirms nothing and clicks no default button.
     if (key == Key::enter) return;
-    Control::on_key(key);
+    SingleLineEdit::on_key(key);
 }
 
 int DropDownListBox::add_item(std::string item) {
@@ -106,10 +106,10 @@ void DropDownListBox::on_type(std::string text) {
 }
 
 void DropDownListBox::on_pick(std::string item) {
-    if (find_item(item) > 0) choose(std::move(item));
+    if (find_item(item) > 0) choose(item);
 }
 
-void DropDownListBox::choose(std::string item) {
+void DropDownListBox::choose(const std::string& item) {
     int position = find_item(item);
     if (position > 0)
         select_item(position);

@@ -83,7 +83,7 @@ class DropDownListBox : public SingleLineEdit {
     int selected() const { return selected_; }  // 0: none
     // A choice made for the operator (a look-up's answer): shown, listed or not, and raising
     // `selectionchanged` only, as a pick from the list does.
-    void choose(std::string item);
+    void choose(const std::string& item);
 
   protected:
     void on_type(std::string text) override;
