@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace host {
 namespace {
@@ -43,7 +47,11 @@ TEST(CommandLine, ReadsTheOptionsAndRefusesWhatItDoesNotKnow) {
 }
 
 TEST(CommandLine, TheDefaultFileLivesInTheUsersDataFolderReadableByThemAlone) {
-    const std::string root = testing::TempDir() + "stockbook_data_home";
+    // The process's own folder, and its own home back at the end, for the tests that follow.
+    const std::string root = testing::TempDir() + "stockbook_data_home_" + std::to_string(::getpid());
+    const char* home = std::getenv("HOME");
+    const bool had_home = home != nullptr;
+    const std::string real_home = had_home ? home : "";
     ::setenv("XDG_DATA_HOME", root.c_str(), 1);
     auto file = default_database();
     EXPECT_EQ(file, std::filesystem::path(root) / "stockbook" / "stockbook.db");
@@ -56,6 +64,11 @@ TEST(CommandLine, TheDefaultFileLivesInTheUsersDataFolderReadableByThemAlone) {
     ::setenv("HOME", "/home/clerk", 1);
     EXPECT_EQ(default_database(), std::filesystem::path("/home/clerk/.local/share/stockbook/stockbook.db"));
     ::unsetenv("XDG_DATA_HOME");
+    if (had_home)
+        ::setenv("HOME", real_home.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -21,20 +21,21 @@ namespace scenario {
 namespace {
 const rt::DateTime case_clock = *rt::DateTime::parse("2014-03-10 09:00:00");
 
-std::filesystem::path fresh_books() {
-    auto folder = run_folder();
-    std::filesystem::create_directories(folder);
-    static int count = 0;
-    auto file = folder / ("books-" + std::to_string(++count) + ".db");
-    std::filesystem::remove(file);
-    return file;
-}
-
 void remove_books(const std::filesystem::path& file) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::error_code ignored;
         std::filesystem::remove(file.string() + suffix, ignored);
     }
+}
+
+std::filesystem::path fresh_books() {
+    auto folder = run_folder();
+    std::filesystem::create_directories(folder);
+    static int count = 0;
+    auto file = folder / ("books-" + std::to_string(++count) + ".db");
+    // A journal left beside a file of the same name would be read into the new books.
+    remove_books(file);
+    return file;
 }
 
 int answer_for(const rt::MessageRequest& request, const std::string& word) {
