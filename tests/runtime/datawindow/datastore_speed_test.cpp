@@ -15,6 +15,14 @@
 namespace rt::dw {
 namespace {
 
+// The bound only catches a pass per row. The sanitizers' checks make every step several times
+// slower, and a loaded machine slower still, so their build allows that much more.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double bound_ms = 100000;
+#else
+constexpr double bound_ms = 20000;
+#endif
+
 // Lists stay smooth at 100,000 rows: read, filter, sort, find, totals and groups each take one
 // pass (or n log n), never a pass per row.
 TEST(StoreSpeed, HundredThousandRows) {
@@ -50,7 +58,7 @@ TEST(StoreSpeed, HundredThousandRows) {
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         std::cout << "[ speed    ] " << what << ": " << ms << " ms\n";
         ::testing::Test::RecordProperty(what, std::to_string(static_cast<long>(ms)));
-        EXPECT_LT(ms, 20000) << what;
+        EXPECT_LT(ms, bound_ms) << what;
     };
     time("retrieve", [&] { EXPECT_EQ(store.retrieve(), rows); });
     time("filter", [&] {
