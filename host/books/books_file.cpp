@@ -1,11 +1,11 @@
 #include "host/books/books_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 
 #include <algorithm>
 #include <array>

@@ -119,7 +119,7 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         std::vector<int> map = column_map(s.definition, result.columns, offset);
         s.compared.assign(map.size(), 0);
         for (std::size_t i = 0; i < map.size(); ++i)
-            s.compared[i] = offset && map[i] >= 0 && s.definition.columns[i].updatable;
+            s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
         s.primary.reserve(result.rows.size());
         for (sql::Row& row : result.rows) {
             RowPtr r = s.new_row();
