@@ -1,7 +1,9 @@
 // The fuzzers' inputs, run in every build: the kept corpus, every input that once crashed, and a
-// short seeded run of mutations of them (the seed is printed; STOCKBOOK_FUZZ_SEED repeats a run).
+// short seeded run of mutations of them. The seed is fixed, so that a build passes or fails alike
+// on every machine; STOCKBOOK_FUZZ_SEED runs another (the seed is printed).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,12 +31,13 @@ std::vector<Bytes> inputs(const std::string& target) {
             found.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
     }
+    std::sort(found.begin(), found.end());  // a folder lists its files in no set order
     return found;
 }
 
 unsigned seed() {
     if (const char* given = std::getenv("STOCKBOOK_FUZZ_SEED")) return static_cast<unsigned>(std::stoul(given));
-    return std::random_device{}();
+    return 20261228;
 }
 
 // Byte flips, cuts, copies of a stretch and splices of another input: enough to walk off the
