@@ -106,7 +106,9 @@ bool w_repair_temp::store() {
         if (!missing && !used) {
             books::remove_document(SQLCA, books::Document::repair, is_djbh);
             for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
-            booking = settled;
+            // A change to a collected order rewrites its cash as part of the save: only a
+            // collection is a settlement, and only its failure is told as one.
+            booking = settled && mode_ == Mode::collect;
             if (settled) book(settlement);
             work.commit();
         }
