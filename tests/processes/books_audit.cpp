@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "host/books/books_file.h"
 #include "runtime/sql/transaction.h"
@@ -34,6 +35,19 @@ const std::vector<TradeKind> trade_kinds{
     {"销售退货", "sales_reback_head", "sales_reback_lines", "xssl", "xsje", -1, "receivables", 1},
 };
 
+// A stock document of one line: its header and lines, and how its lines move the stock.
+struct StockKind {
+    std::string types, head, number, lines, line_number, quantity;
+    int stock_sign;
+    std::string only;  // the header's condition, where two kinds share the tables
+};
+
+const std::vector<StockKind> stock_kinds{
+    {"库存损益", "gain_loss_head", "djbh", "gain_loss_lines", "djbh", "tzsl", +1, ""},
+    {"领料出库", "ware_stock_struct_head", "bh", "ware_stock_struct_line", "bh", "jhsl", -1, "flag = '领料出库'"},
+    {"成品入库", "ware_stock_struct_head", "bh", "ware_stock_struct_line", "bh", "jhsl", +1, "flag = '成品入库'"},
+};
+
 class Auditor {
   public:
     explicit Auditor(rt::sql::Transaction& books, Audit& audit) : books_(books), audit_(audit) {}
@@ -42,7 +56,13 @@ class Auditor {
         sound();
         for (const auto& kind : trade_kinds) trade(kind);
         transfers();
+        for (const auto& kind : stock_kinds) stock(kind);
+        opening_stock();
+        revaluations();
+        repairs();
         incomes();
+        catalogue();
+        warehouses();
         orphans();
         counter();
     }
@@ -134,8 +154,80 @@ class Auditor {
         }
     }
 
+    // The stock moves of a document's lines: one a line, together its quantity with the sign.
+    void moves(const std::string& what, const std::string& bh, const std::string& types, long lines,
+               const Decimal& quantity) {
+        const long moves = count("select count(*) from stock_moves where bh = ?1 and types = ?2", bh, types);
+        if (moves != lines) fault(what + ": " + std::to_string(moves) + " stock moves for " + std::to_string(lines));
+        const Decimal moved = sum("select decimal_sum(sl) from stock_moves where bh = ?1 and types = ?2", bh, types);
+        if (!(moved == quantity)) fault(what + ": stock moved " + moved.text() + " for " + quantity.text());
+    }
+
+    void stock(const StockKind& kind) {
+        auto heads = books_.query("select " + kind.number + " from " + kind.head +
+                                  (kind.only.empty() ? "" : " where " + kind.only));
+        for (const auto& head : heads.rows) {
+            const std::string bh = head[0].as_text().value_or("");
+            const std::string what = bh + " " + kind.types;
+            const std::string of_it = " from " + kind.lines + " where " + kind.line_number + " = ?1";
+            const long lines = count("select count(*)" + of_it, bh);
+            if (lines != 1) fault(what + ": " + std::to_string(lines) + " lines");
+            const Decimal quantity = sum("select decimal_sum(" + kind.quantity + ")" + of_it, bh);
+            moves(what, bh, kind.types, lines, kind.stock_sign > 0 ? quantity : -quantity);
+            found(bh);
+        }
+    }
+
+    // One set of lines that every save replaces: each line has its move, and no move is without one.
+    void opening_stock() {
+        const std::string lines = "select spmc || '|' || mdmc || '|' || jhsl from opening_stock_lines order by 1";
+        const std::string moves =
+            "select spmc || '|' || mdmc || '|' || sl from stock_moves where types = '期初库存' order by 1";
+        auto typed = books_.query(lines).rows;
+        if (typed != books_.query(moves).rows) fault("期初库存: the moves are not the lines");
+        if (!typed.empty()) ++audit_.documents;
+    }
+
+    // A revaluation moves each line out at the old price and in at the new, and the difference of
+    // its amounts lands in the supplier's payable.
+    void revaluations() {
+        for (const auto& head : books_.query("select djbh from price_adjust_head").rows) {
+            const std::string bh = head[0].as_text().value_or("");
+            const std::string what = bh + " 库存调价";
+            const long lines = count("select count(*) from price_adjust_lines where bh = ?1", bh);
+            if (lines != 1) fault(what + ": " + std::to_string(lines) + " lines");
+            moves(what, bh, "库存调价", 2 * lines, Decimal());
+            const Decimal difference =
+                sum("select decimal_sub(decimal_sum(je2), decimal_sum(je1)) from price_adjust_lines where bh = ?1", bh);
+            posting("payables", "库存调价", bh, difference, false);
+            found(bh);
+        }
+    }
+
+    // A repair's totals are its lines', and a collected repair has its income booked once.
+    void repairs() {
+        for (const auto& head : books_.query("select djbh, djflag, je_stuff, je_man, je_sum from repair_head").rows) {
+            const std::string bh = head[0].as_text().value_or("");
+            const std::string what = bh + " 维修";
+            if (count("select count(*) from repair_parts where djbh = ?1", bh) != 1 ||
+                count("select count(*) from repair_labour where djbh = ?1", bh) != 1)
+                fault(what + ": not one part and one labour line");
+            const Decimal parts = sum("select decimal_sum(decimal_mul(je, sl)) from repair_parts where djbh = ?1", bh);
+            const Decimal labour = sum("select decimal_sum(je) from repair_labour where djbh = ?1", bh);
+            if (!(parts == number(head[2])) || !(labour == number(head[3])) || !(parts + labour == number(head[4])))
+                fault(what + ": the totals are not the lines'");
+            const bool collected = head[1].as_text() == "取机";
+            const Decimal income = collected ? number(head[4]) : Decimal();
+            posting("cash_journal", "营业收入", bh, income, !collected);
+            posting("doc_ledger", "营业收入", bh, income, !collected);
+            found(bh);
+        }
+    }
+
     void incomes() {
-        auto documents = books_.query("select bh, account_rec, ready_money from doc_ledger where types = '营业收入'");
+        auto documents = books_.query(
+            "select bh, account_rec, ready_money from doc_ledger where types = '营业收入' and bh not in (select djbh "
+            "from repair_head)");
         for (const auto& document : documents.rows) {
             const std::string bh = document[0].as_text().value_or("");
             posting("cash_journal", "营业收入", bh, number(document[2]), false);
@@ -144,24 +236,57 @@ class Auditor {
         }
     }
 
+    // A goods item saved in the catalogue has its category and unit in their lists: upkeep is part
+    // of its save.
+    void catalogue() {
+        auto goods = books_.query(
+            "select spmc from commod where (splb not in ('', '--') and splb not in (select splb from splb_ml)) or "
+            "(spdw not in ('', '--') and spdw not in (select ggdw from ggdw_ml))");
+        for (const auto& item : goods.rows)
+            fault(item[0].as_text().value_or("null") + ": upkeep of its lists is missing");
+        auto entered = books_.select_one("select count(*) from commod where splb not in ('', '--')");
+        audit_.documents += entered->front().as_integer().value_or(0);
+    }
+
+    // A rename reaches every document and the list together, so no document names a warehouse that
+    // the list has lost.
+    void warehouses() {
+        for (const std::string table :
+             {"stock_moves", "opening_stock_lines", "gain_loss_lines", "ware_stock_struct_line"}) {
+            auto rows =
+                books_.query("select distinct mdmc from " + table + " where mdmc not in (select mdmc from mdmc_ml)");
+            for (const auto& row : rows.rows)
+                fault(table + " names " + row[0].as_text().value_or("null") + ", no warehouse");
+        }
+    }
+
     // A line or a posting whose document is not stored is a save cut in half.
     void orphans() {
-        const std::vector<std::pair<std::string, std::string>> checks{
-            {"sales_lines", "select bh from sales_head"},
-            {"purchase_lines", "select bh from purchase_head"},
-            {"sales_reback_lines", "select bh from sales_reback_head"},
-            {"stock_moves",
+        const std::string stock_documents =
+            "select bh from sales_head union select bh from purchase_head union select bh from sales_reback_head "
+            "union select bh from transfer_lines union select djbh from gain_loss_head union select djbh from "
+            "price_adjust_head union select bh from ware_stock_struct_head union select bh from opening_stock_lines";
+        const std::vector<std::tuple<std::string, std::string, std::string>> checks{
+            {"sales_lines", "bh", "select bh from sales_head"},
+            {"purchase_lines", "bh", "select bh from purchase_head"},
+            {"sales_reback_lines", "bh", "select bh from sales_reback_head"},
+            {"gain_loss_lines", "djbh", "select djbh from gain_loss_head"},
+            {"price_adjust_lines", "bh", "select djbh from price_adjust_head"},
+            {"ware_stock_struct_line", "bh", "select bh from ware_stock_struct_head"},
+            {"repair_parts", "djbh", "select djbh from repair_head"},
+            {"repair_labour", "djbh", "select djbh from repair_head"},
+            {"stock_moves", "bh", stock_documents},
+            {"cash_journal", "bh", "select bh from doc_ledger"},
+            {"receivables", "bh", "select bh from doc_ledger"},
+            {"payables", "bh", "select bh from doc_ledger union select djbh from price_adjust_head"},
+            {"doc_ledger", "bh",
              "select bh from sales_head union select bh from purchase_head union select bh from "
-             "sales_reback_head union select bh from transfer_lines"},
-            {"cash_journal", "select bh from doc_ledger"},
-            {"receivables", "select bh from doc_ledger"},
-            {"payables", "select bh from doc_ledger"},
-            {"doc_ledger",
-             "select bh from sales_head union select bh from purchase_head union select bh from "
-             "sales_reback_head union select bh from doc_ledger where types = '营业收入'"},
+             "sales_reback_head union select djbh from repair_head union select bh from doc_ledger where types = "
+             "'营业收入'"},
         };
-        for (const auto& [table, owners] : checks) {
-            auto rows = books_.query("select distinct bh from " + table + " where bh not in (" + owners + ")");
+        for (const auto& [table, column, owners] : checks) {
+            auto rows = books_.query("select distinct " + column + " from " + table + " where " + column + " not in (" +
+                                     owners + ")");
             for (const auto& row : rows.rows)
                 fault(table + " holds " + row[0].as_text().value_or("null") + " of no document");
         }

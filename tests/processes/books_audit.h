@@ -1,5 +1,5 @@
 // What a books file must be after any run of the program, however it ended: sound, and holding
-// only whole documents of the kinds that saves.txt enters, each with all its postings.
+// only whole documents of the kinds that the runs enter, each with all its postings.
 #pragma once
 
 #include <filesystem>

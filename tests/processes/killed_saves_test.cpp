@@ -15,19 +15,36 @@ namespace {
 
 using namespace std::chrono;
 
-// A run of the day's saves, then the sale amended and a transfer saved and deleted: five documents
+// A run of saves that a start of the scenario runner goes through: its scripts, how many cases a
+// whole run passes, and how many documents it adds at most.
+struct Run {
+    std::vector<std::string> scripts;
+    int cases;
+    long most_documents;
+};
+
+// The day's trade saves, then the sale amended and a transfer saved and deleted: five documents
 // more when it runs whole, six when it stops between the transfer's save and its deletion.
-std::vector<std::string> run_of(const RunFolder& folder, const std::filesystem::path& books, int day) {
-    return {"--db", books.string(), folder.saves(day).string(), folder.script("amend_and_delete.txt", day).string()};
+const Run trade_run{{"saves.txt", "amend_and_delete.txt"}, 7, 6};
+// The stock documents, a repair, a catalogue entry and a rename: one document of each kind more
+// (the opening stock, one set of lines, is there from the first run on).
+const Run stock_run{{"stock_saves.txt"}, 8, 6};
+
+std::vector<std::string> run_of(const RunFolder& folder, const std::filesystem::path& books, const Run& run, int day) {
+    std::vector<std::string> arguments{"--db", books.string()};
+    for (const auto& script : run.scripts) arguments.push_back(folder.script(script, day).string());
+    return arguments;
 }
 
 // One whole run: it must pass, case by case.
-milliseconds whole_run(const RunFolder& folder, const std::filesystem::path& books, int day) {
+milliseconds whole_run(const RunFolder& folder, const std::filesystem::path& books, int day,
+                       const Run& run = trade_run) {
     const auto start = steady_clock::now();
-    Child run(SCENARIO_PROGRAM, run_of(folder, books, day), folder.path("whole.out"));
-    const int code = run.wait();
-    EXPECT_EQ(code, 0) << run.output();
-    EXPECT_NE(("\n" + run.output()).find("\n7 passed, 0 failed"), std::string::npos) << run.output();
+    Child child(SCENARIO_PROGRAM, run_of(folder, books, run, day), folder.path("whole.out"));
+    const int code = child.wait();
+    EXPECT_EQ(code, 0) << child.output();
+    const std::string passed = "\n" + std::to_string(run.cases) + " passed, 0 failed";
+    EXPECT_NE(("\n" + child.output()).find(passed), std::string::npos) << child.output();
     return duration_cast<milliseconds>(steady_clock::now() - start);
 }
 
@@ -35,46 +52,55 @@ void expect_sound(const Audit& audit, const std::string& when) {
     for (const auto& fault : audit.faults) ADD_FAILURE() << when << ": " << fault;
 }
 
-TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
-    RunFolder folder("stockbook-kills");
+// Two whole runs, then `count` runs killed at random moments, then a whole one: after each the
+// books are sound, keep every document they held and gain no more than a run stores.
+void kill_runs(const std::string& name, const Run& run, long after_two_whole, int count) {
+    RunFolder folder(name);
     const auto books = folder.path("books.db");
-    whole_run(folder, books, 0);
+    whole_run(folder, books, 0, run);
     // Timed on books that are there already, as every later run finds them.
-    const auto duration = whole_run(folder, books, 1);
+    const auto duration = whole_run(folder, books, 1, run);
     auto audit = audit_books(books);
     expect_sound(audit, "after two whole runs");
-    ASSERT_EQ(audit.documents, 10);
+    ASSERT_EQ(audit.documents, after_two_whole);
 
     std::mt19937 random(seed());
     std::uniform_int_distribution<long> moment(0, duration.count() * 11 / 10);
-    const int count = rounds(40);
     int killed = 0;
-    for (int round = 2; round < count + 2 && !HasFailure(); ++round) {
+    for (int round = 2; round < count + 2 && !::testing::Test::HasFailure(); ++round) {
         const long before = audit.documents;
         const milliseconds at{moment(random)};
         {
-            Child run(SCENARIO_PROGRAM, run_of(folder, books, round), folder.path("run.out"));
+            Child child(SCENARIO_PROGRAM, run_of(folder, books, run, round), folder.path("run.out"));
             std::this_thread::sleep_for(at);
-            if (run.running()) {
-                run.kill();
+            if (child.running()) {
+                child.kill();
                 ++killed;
             } else {
-                EXPECT_EQ(run.wait(), 0) << run.output();
+                EXPECT_EQ(child.wait(), 0) << child.output();
             }
-            remove_runner_leftovers(run.pid());
+            remove_runner_leftovers(child.pid());
         }
         audit = audit_books(books);
         const std::string when = "seed " + std::to_string(seed()) + ", round " + std::to_string(round) +
                                  ", killed at " + std::to_string(at.count()) + " ms";
         expect_sound(audit, when);
         EXPECT_GE(audit.documents, before) << when;
-        EXPECT_LE(audit.documents, before + 6) << when;
+        EXPECT_LE(audit.documents, before + run.most_documents) << when;
     }
     // The books go on taking saves after it all.
-    whole_run(folder, books, count + 2);
+    whole_run(folder, books, count + 2, run);
     audit = audit_books(books);
     expect_sound(audit, "after the last whole run");
     std::cout << killed << " of " << count << " runs killed, " << audit.documents << " documents stored\n";
+}
+
+TEST(KilledSaves, BooksHoldOnlyWholeDocumentsAfterEveryKill) {
+    kill_runs("stockbook-kills", trade_run, 10, rounds(40));
+}
+
+TEST(KilledSaves, StockRepairAndCatalogueSavesAreWholeAfterEveryKill) {
+    kill_runs("stockbook-kills-stock", stock_run, 13, rounds(25));
 }
 
 TEST(KilledSaves, BooksBeingMadeAreWholeOrNotThere) {
