@@ -3,6 +3,8 @@
 #include "common/globals.h"
 #include "common/rights.h"
 #include "common/vocabulary.h"
+#include "host/books/books_file.h"
+#include "host/program.h"
 #include "runtime/services/password.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/frame.h"
@@ -12,6 +14,7 @@ namespace host {
 namespace {
 
 bool logged_in_by_window = false;
+std::string books_refusal;
 
 struct Operator {
     std::string empid, empname, emppass;
@@ -42,6 +45,7 @@ s_rights rights_of(const Operator& found) {
 }  // namespace
 
 std::string log_in(std::string_view operator_name, std::string_view password) {
+    if (const books::Opened sound = books::await_sound(SQLCA); !sound.ok()) throw StartError(sound.message);
     if (operator_name.empty()) return "请选择操作员!";
     std::string refusal;
     auto found = find_operator(operator_name, refusal);
@@ -72,16 +76,23 @@ w_login::w_login() : Window("w_login", rt::WindowType::response) {
                       rt::Row{rt::Space{}, cb_1, cb_2}});
     on("open", [this] {
         logged_in_by_window = false;
+        books_refusal.clear();
         // A new operator starts with no window of the last one open: their rights went with them.
         if (!close_other_windows()) {
             rt::message_box("提示", "请先保存并关闭正在使用的窗口，再重新登录!", rt::Icon::exclamation);
             close();
             return;
         }
-        fill_operators();
-        if (administrator_without_password())
-            st_2.set_text(
-                "系统管理员还没有设置密码，谁都可以用它登录。\r请登录后在“系统维护/操作员管理”中为它设置密码。");
+        // Books damaged where the operators are kept fail here, before their whole reading ends.
+        try {
+            fill_operators();
+            if (administrator_without_password())
+                st_2.set_text(
+                    "系统管理员还没有设置密码，谁都可以用它登录。\r请登录后在“系统维护/操作员管理”中为它设置密码。");
+        } catch (const rt::sql::Error&) {
+            if (books_sound()) throw;
+            return;
+        }
         sle_1.set_focus();
     });
     cb_1.on("clicked", [this] { confirm(); });
@@ -102,7 +113,19 @@ void w_login::fill_operators() {
     if (!names.rows.empty()) ddlb_1.set_text(names.rows.front()[0].display());
 }
 
+bool w_login::books_sound() {
+    std::optional<rt::WaitWindow> wait;
+    if (SQLCA.checking()) wait.emplace("正在检查帐套文件,请稍候.....");
+    const books::Opened sound = books::await_sound(SQLCA);
+    wait.reset();
+    if (sound.ok()) return true;
+    books_refusal = sound.message;
+    close();
+    return false;
+}
+
 void w_login::confirm() {
+    if (!books_sound()) return;
     std::string refusal = log_in(ddlb_1.text(), sle_1.text());
     if (!refusal.empty()) {
         rt::message_box("提示", refusal, rt::Icon::stop);
@@ -115,5 +138,7 @@ void w_login::confirm() {
 }
 
 bool w_login::succeeded() { return logged_in_by_window; }
+
+const std::string& w_login::refusal() { return books_refusal; }
 
 }  // namespace host

@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     frame.activateWindow();
 
     rt::dispatch([&program] { rt::open(program->login_window()); });
+    // The books are read whole while the login shows; damaged ones end the program as at its start.
+    if (const std::string& refused = host::w_login::refusal(); !refused.empty()) {
+        refuse_start(refused);
+        return 1;
+    }
     if (!host::w_login::succeeded()) return 0;
     const int code = app.exec();
     backend.set_frame(nullptr);

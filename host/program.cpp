@@ -62,7 +62,8 @@ std::unique_ptr<Program> Program::start(const Options& options) {
     offer_edit_windows(rt::Registry::instance());
     grids::add_catalogue_grids();
     if (SQLCA.is_open()) SQLCA.close();
-    books::Opened opened = books::open_books(SQLCA, options.books);
+    // Large books take a second to read whole: the login shows meanwhile and waits for the verdict.
+    books::Opened opened = books::open_books(SQLCA, options.books, rt::sql::Check::in_background);
     if (!opened.ok()) throw StartError(opened.message);
     gstr_user = {};
     gstr_rights = rights::none();

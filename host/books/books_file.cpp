@@ -94,7 +94,15 @@ bool writable(const fs::path& path) {
 fs::path log_of(const fs::path& file) { return fs::path(file.string() + "-wal"); }
 fs::path shared_memory_of(const fs::path& file) { return fs::path(file.string() + "-shm"); }
 
-Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file);
+Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file, rt::sql::Check check);
+
+// A file that the database could not read, or found damaged.
+Opened refusal_of(const rt::sql::Error& failure, const fs::path& file) {
+    if (failure.code() == sqlite_corrupt || failure.code() == sqlite_not_a_database)
+        return damaged(file, failure.what());
+    if (failure.code() == sqlite_read_only) return read_only(file);
+    return unreadable(file, failure.what());
+}
 
 void make_books(const fs::path& file) {
     rt::sql::Transaction books;
@@ -181,24 +189,21 @@ Opened create(rt::sql::Transaction& transaction, const fs::path& file) {
     if (made) return {Refusal::none, {}, true};
     // Another copy made them first: these are the books.
     remove_with_log(making);
-    return open_existing(transaction, file);
+    return open_existing(transaction, file, rt::sql::Check::at_open);
 }
 
-Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file) {
+Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file, rt::sql::Check check) {
     const auto header = read_header(file);
     if (!header) return unreadable(file, "文件打不开");
     if (!header->sqlite || header->application_id != application_id) return foreign(file);
     if (header->user_version > schema_version) return newer(file, header->user_version);
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (!writable(file) || !writable(folder)) return read_only(file);
-    // Opening reads the whole file once and refuses a damaged one before anything is written.
+    // The whole file is read once, and a damaged one refused, before anything is written.
     try {
-        transaction.open(file, rt::sql::Open::existing_only);
+        transaction.open(file, rt::sql::Open::existing_only, check);
     } catch (const rt::sql::Error& failure) {
-        if (failure.code() == sqlite_corrupt || failure.code() == sqlite_not_a_database)
-            return damaged(file, failure.what());
-        if (failure.code() == sqlite_read_only) return read_only(file);
-        return unreadable(file, failure.what());
+        return refusal_of(failure, file);
     }
     // The log beside the file may hold a later first page than the file itself.
     if (const int version = transaction.user_version(); version > schema_version) {
@@ -210,13 +215,23 @@ Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file) {
 
 }  // namespace
 
-Opened open_books(rt::sql::Transaction& transaction, const fs::path& file) {
+Opened open_books(rt::sql::Transaction& transaction, const fs::path& file, rt::sql::Check check) {
     std::error_code error;
     const auto status = fs::status(file, error);
     if (status.type() == fs::file_type::not_found) return create(transaction, file);
     if (error) return unreadable(file, error.message());
     if (status.type() != fs::file_type::regular) return foreign(file);
-    return open_existing(transaction, file);
+    return open_existing(transaction, file, check);
+}
+
+Opened await_sound(rt::sql::Transaction& transaction) {
+    const fs::path file = transaction.file();
+    try {
+        transaction.await_check();
+    } catch (const rt::sql::Error& failure) {
+        return refusal_of(failure, file);
+    }
+    return {};
 }
 
 }  // namespace books

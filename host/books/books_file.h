@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace rt::sql {
-class Transaction;
-}
+#include "runtime/sql/transaction.h"
 
 namespace books {
 
@@ -22,7 +20,13 @@ struct Opened {
 };
 
 // Opens the books on `transaction`, making them when the file does not exist yet. On a refusal
-// the transaction stays closed and the file is as it was.
-Opened open_books(rt::sql::Transaction& transaction, const std::filesystem::path& file);
+// the transaction stays closed and the file is as it was. With Check::in_background a file damaged
+// beyond its header and schema opens, and is refused by await_sound.
+Opened open_books(rt::sql::Transaction& transaction, const std::filesystem::path& file,
+                  rt::sql::Check check = rt::sql::Check::at_open);
+
+// Waits for the whole reading of the books that opening left running, and refuses damaged books
+// as opening would have: the transaction is closed then, and the file as it was.
+Opened await_sound(rt::sql::Transaction& transaction);
 
 }  // namespace books

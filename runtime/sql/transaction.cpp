@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "runtime/sql/decimal_functions.h"
+#include "runtime/sql/whole_file_check.h"
 #include "runtime/values/decimal_access.h"
 
 namespace rt::sql {
@@ -20,6 +21,8 @@ constexpr std::size_t cache_limit = 1000;
 constexpr int busy_timeout_ms = 5000;
 
 std::string quoted(const std::filesystem::path& file) { return "“" + file.string() + "”"; }
+
+std::function<void()> check_hook;
 
 }  // namespace
 
@@ -38,10 +41,12 @@ struct Transaction::Impl {
     std::vector<std::function<void()>> commit_actions, rollback_actions;
     std::optional<Transaction::Fault> fault;
     int counted = 0;
+    std::unique_ptr<BackgroundCheck> check;
 
     ~Impl() { close(); }
 
     void close() {
+        check.reset();
         for (auto& [text, statement] : cache) sqlite3_finalize(statement);
         cache.clear();
         if (db) sqlite3_close_v2(db);
@@ -203,8 +208,14 @@ struct Transaction::Impl {
         wal = true;
     }
 
+    // Nothing is written to a file before it has been read whole.
+    void before_write() {
+        await_check();
+        ensure_wal();
+    }
+
     void prepare_for_write(sqlite3_stmt* statement) {
-        if (depth == 0 && !sqlite3_stmt_readonly(statement)) ensure_wal();
+        if (depth == 0 && !sqlite3_stmt_readonly(statement)) before_write();
     }
 
     std::string scalar_text(const char* statement) {
@@ -227,12 +238,14 @@ struct Transaction::Impl {
         return text;
     }
 
-    void open(const std::filesystem::path& path, Open mode);
-    void check_readable(const std::filesystem::path& path);
+    void open(const std::filesystem::path& path, Open mode, Check check);
+    void refuse_unless_sound(const Verdict& verdict, const std::filesystem::path& path);
+    void check_schema(const std::filesystem::path& path);
+    void await_check();
     void finish_unit(bool commit);
 };
 
-void Transaction::Impl::open(const std::filesystem::path& path, Open mode) {
+void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check whole) {
     std::error_code error;
     bool exists = std::filesystem::exists(path, error);
     if (mode != Open::create_if_missing && !exists) {
@@ -263,7 +276,12 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode) {
         close();
         fail(rc, why);
     }
-    check_readable(path);
+    if (whole == Check::at_open) {
+        refuse_unless_sound(read_whole(db), path);
+    } else {
+        check_schema(path);
+        check = std::make_unique<BackgroundCheck>(path, read_only, check_hook);
+    }
     try {
         wal = scalar_text("PRAGMA journal_mode") == "wal";
         scalar_text("PRAGMA synchronous=FULL");
@@ -276,26 +294,38 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode) {
     file = path;
 }
 
-// Reads the whole file once: a file that is not a database, or is damaged, is refused here,
-// before anything is written to it.
-void Transaction::Impl::check_readable(const std::filesystem::path& path) {
-    std::string verdict;
-    int rc = SQLITE_OK;
-    try {
-        verdict = scalar_text("PRAGMA quick_check(1)");
-    } catch (const Error& e) {
-        rc = e.code();
-        verdict = e.what();
-    }
-    if (rc == SQLITE_OK && verdict == "ok") return;
+// A file that is not a database, or is damaged, is refused before anything is written to it.
+void Transaction::Impl::refuse_unless_sound(const Verdict& verdict, const std::filesystem::path& path) {
+    if (verdict.sound()) return;
     close();
-    if (rc == SQLITE_NOTADB) {
-        fail(rc, "不是数据库文件：" + quoted(path) + " (file is not a database)");
+    file.clear();
+    if (verdict.code == SQLITE_NOTADB) {
+        fail(verdict.code, "不是数据库文件：" + quoted(path) + " (file is not a database)");
     }
-    if (rc == SQLITE_OK || rc == SQLITE_CORRUPT) {
-        fail(SQLITE_CORRUPT, "数据库文件已损坏：" + quoted(path) + " (" + verdict + ")");
+    if (verdict.code == SQLITE_OK || verdict.code == SQLITE_CORRUPT) {
+        fail(SQLITE_CORRUPT, "数据库文件已损坏：" + quoted(path) + " (" + verdict.text + ")");
     }
-    fail(rc, "无法读取数据库文件：" + quoted(path) + " (" + verdict + ")");
+    fail(verdict.code, "无法读取数据库文件：" + quoted(path) + " (" + verdict.text + ")");
+}
+
+// What the first window needs is read at once: the header and the schema. A file that is not a
+// database fails here; one damaged further in is found by the whole reading.
+void Transaction::Impl::check_schema(const std::filesystem::path& path) {
+    Verdict verdict{0, "ok"};
+    try {
+        scalar_text("SELECT count(*) FROM sqlite_schema");
+    } catch (const Error& e) {
+        verdict = {e.code(), e.what()};
+    }
+    refuse_unless_sound(verdict, path);
+}
+
+void Transaction::Impl::await_check() {
+    if (!check) return;
+    const Verdict verdict = check->verdict();
+    const std::filesystem::path path = file;
+    check.reset();
+    refuse_unless_sound(verdict, path);
 }
 
 void Transaction::Impl::finish_unit(bool commit) {
@@ -319,12 +349,21 @@ void Transaction::Impl::finish_unit(bool commit) {
 Transaction::Transaction() : impl_(std::make_unique<Impl>()) {}
 Transaction::~Transaction() = default;
 
-void Transaction::open(const std::filesystem::path& file, Open mode) {
+void Transaction::open(const std::filesystem::path& file, Open mode, Check check) {
     impl_->close();
     impl_->file.clear();
-    impl_->open(file, mode);
+    impl_->open(file, mode, check);
     impl_->succeed();
 }
+
+void Transaction::await_check() {
+    impl_->await_check();
+    impl_->succeed();
+}
+
+bool Transaction::checking() const { return impl_->check && !impl_->check->done(); }
+
+void Transaction::set_check_hook(std::function<void()> hook) { check_hook = std::move(hook); }
 
 void Transaction::close() {
     impl_->close();
@@ -377,7 +416,7 @@ std::optional<Row> Transaction::select_one(std::string_view statement, const std
 
 void Transaction::execute_script(std::string_view statements) {
     impl_->require_open();
-    if (impl_->depth == 0) impl_->ensure_wal();
+    if (impl_->depth == 0) impl_->before_write();
     impl_->count_statement(true);
     std::string text(statements);
     char* message = nullptr;
@@ -428,7 +467,7 @@ UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
     auto& impl = *transaction_.impl_;
     if (impl.depth == 0) {
         impl.require_open();
-        impl.ensure_wal();
+        impl.before_write();
         impl.count_statement(true);
         int rc = sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) impl.fail_from_db(rc);

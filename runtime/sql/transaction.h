@@ -33,6 +33,9 @@ struct Result {
 };
 
 enum class Open { create_if_missing, existing_only, read_only };
+// When opening reads the whole file: before it answers, or on a connection of its own while the
+// caller goes on (large books take a second). Either way nothing is written before it is read.
+enum class Check { at_open, in_background };
 
 class Transaction {
   public:
@@ -45,10 +48,21 @@ class Transaction {
     // from the first write on (new books at once), so a file refused after reading is untouched.
     // A file that cannot be opened, is not a database, is damaged, or is read-only when writing
     // was asked for, throws Error with a clear text; existing_only and read_only never make a file.
-    void open(const std::filesystem::path& file, Open mode = Open::create_if_missing);
+    // With Check::in_background, open reads the header and the schema, and the rest of the file is
+    // read meanwhile: see await_check.
+    void open(const std::filesystem::path& file, Open mode = Open::create_if_missing, Check check = Check::at_open);
     void close();
     bool is_open() const;
     const std::filesystem::path& file() const;
+    // Waits for the reading of the whole file that open left running (returns at once when there is
+    // none) and, for a damaged file, closes and throws Error as open would have. Every write waits
+    // for it first.
+    void await_check();
+    // Whether that reading is still running.
+    bool checking() const;
+    // For tests: runs on the check's own thread before it reads the file, so that a test can make
+    // the check slow. Set it before open.
+    static void set_check_hook(std::function<void()> hook);
 
     // One statement per text; its values are bound (Decimal as plain text, Date as yyyy-mm-dd,
     // DateTime as yyyy-mm-dd hh:mm:ss, integers as integers). What is read back: an integer for
