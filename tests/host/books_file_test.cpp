@@ -28,15 +28,19 @@ class BooksFile : public ::testing::Test {
         sql.close();
         return file;
     }
-    // Tries to open and expects a refusal that leaves the file as it was.
+    // Tries to open and expects a refusal that leaves the file as it was: at opening, or, when
+    // the file is read whole in the background, at opening or once the reading is done.
     void expect_refused(const fs::path& file, Refusal refusal, const std::string& words) {
         const std::string before = testing_support::bytes_of(file);
-        rt::sql::Transaction sql;
-        const auto opened = books::open_books(sql, file);
-        EXPECT_EQ(opened.refusal, refusal) << opened.message;
-        EXPECT_NE(opened.message.find(words), std::string::npos) << opened.message;
-        EXPECT_FALSE(sql.is_open());
-        EXPECT_EQ(testing_support::bytes_of(file), before);
+        for (const auto check : {rt::sql::Check::at_open, rt::sql::Check::in_background}) {
+            rt::sql::Transaction sql;
+            auto opened = books::open_books(sql, file, check);
+            if (opened.ok()) opened = books::await_sound(sql);
+            EXPECT_EQ(opened.refusal, refusal) << opened.message;
+            EXPECT_NE(opened.message.find(words), std::string::npos) << opened.message;
+            EXPECT_FALSE(sql.is_open());
+            EXPECT_EQ(testing_support::bytes_of(file), before);
+        }
     }
 
     testing_support::Folder folder;

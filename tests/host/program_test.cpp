@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "common/globals.h"
 #include "host/host_windows.h"
 #include "host/libraries.h"
+#include "host/login.h"
 #include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
+#include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
 #include "tests/support/books.h"
 
@@ -49,6 +58,136 @@ TEST(Program, FindsItsLibrariesBesideItOrUnderItsPrefix) {
     std::ofstream(bin / "libcoredocs.so") << "";
     EXPECT_EQ(library_folder(bin), bin);
     EXPECT_EQ(library_folder(program_folder()), program_folder());
+}
+
+// Books of a few hundred goods, closed; `scribbled` overwrites their pages after the first two, as
+// a failing disk would, leaving what the login reads intact.
+std::filesystem::path shop_books(const testing_support::Folder& folder, bool scribbled) {
+    const auto file = folder / "books.db";
+    {
+        rt::sql::Transaction sql;
+        EXPECT_TRUE(books::open_books(sql, file).ok());
+        rt::sql::UnitOfWork work{sql};
+        for (int k = 0; k < 400; ++k)
+            sql.execute("insert into commod (spmc, spjj) values (?1, '1.5')", {rt::Value("螺丝" + std::to_string(k))});
+        work.commit();
+    }
+    if (scribbled) {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(std::streamoff(std::filesystem::file_size(file) / 2));
+        for (int k = 0; k < 16384; ++k) out.put(static_cast<char>(k * 37));
+    }
+    return file;
+}
+
+std::unique_ptr<Program> started(const std::filesystem::path& file) {
+    return Program::start(Options{.books = file, .libraries = program_folder()});
+}
+
+// Opens the login as the program does, and acts in it while it waits.
+void in_login(const std::function<void(w_login&)>& act) {
+    auto headless = std::make_unique<rt::HeadlessBackend>();
+    headless->on_modal = [&act](rt::Window& window) { act(static_cast<w_login&>(window)); };
+    auto previous = rt::set_backend(std::move(headless));
+    rt::open("w_login");
+    rt::set_backend(std::move(previous));
+    EXPECT_EQ(rt::find_window("w_login"), nullptr);
+}
+
+// Holds the whole reading of the books opened meanwhile back until released, at the latest when
+// it goes.
+class HeldReading {
+  public:
+    HeldReading() {
+        std::shared_future<void> held = go_.get_future().share();
+        rt::sql::Transaction::set_check_hook([held] { held.wait(); });
+    }
+    ~HeldReading() { release(); }
+    void release() {
+        rt::sql::Transaction::set_check_hook(nullptr);
+        if (!released_.exchange(true)) go_.set_value();
+    }
+    bool released() const { return released_; }
+
+  private:
+    std::promise<void> go_;
+    std::atomic<bool> released_ = false;
+};
+
+// Large books are read whole while the login shows; books damaged where that reading alone sees
+// it are refused through the login, by the window and by the rule, and stay as they were.
+TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
+    testing_support::Folder folder;
+    const auto file = shop_books(folder, true);
+    const std::string before = testing_support::bytes_of(file);
+    testing_support::Boxes boxes;
+    {
+        auto program = started(file);
+        in_login([](w_login& login) {
+            EXPECT_EQ(login.ddlb_1.text(), "系统管理员");
+            login.cb_1.user_click();
+        });
+        EXPECT_FALSE(w_login::succeeded());
+        EXPECT_NE(w_login::refusal().find("已损坏，无法打开"), std::string::npos) << w_login::refusal();
+        EXPECT_NE(w_login::refusal().find(file.string()), std::string::npos);
+        EXPECT_FALSE(SQLCA.is_open());
+        EXPECT_TRUE(gstr_user.empid.empty());
+    }
+    {
+        auto program = started(file);
+        try {
+            program->log_in("0000", "");
+            FAIL() << "logged in to damaged books";
+        } catch (const StartError& refused) {
+            EXPECT_NE(std::string(refused.what()).find("已损坏"), std::string::npos) << refused.what();
+        }
+        EXPECT_TRUE(gstr_user.empid.empty());
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(testing_support::bytes_of(file), before);
+}
+
+// A window that notes the text of each wait window opened, standing in for the host's own.
+struct WaitsSeen {
+    static inline std::vector<std::string> texts;
+    WaitsSeen() {
+        texts.clear();
+        rt::Registry::instance().add_window("w_wait", [] {
+            auto wait = std::make_unique<rt::Window>("w_wait", rt::WindowType::popup);
+            wait->on("open", [w = wait.get()] { texts.push_back(w->parameter()); });
+            return wait;
+        });
+    }
+    ~WaitsSeen() { offer_host_services(rt::Registry::instance()); }
+};
+
+// The start does not wait for the whole reading: with a reading held back, the login shows and
+// offers its operators; its 登录 then waits for the verdict under the wait window.
+TEST(Program, TheLoginShowsWhileTheBooksAreStillBeingReadAndItsOkWaitsForThem) {
+    testing_support::Folder folder;
+    const auto file = shop_books(folder, false);
+    HeldReading reading;
+    auto program = started(file);
+    WaitsSeen waits;
+
+    in_login([&](w_login& login) {
+        EXPECT_EQ(login.ddlb_1.text(), "系统管理员");
+        EXPECT_TRUE(SQLCA.checking());
+        EXPECT_TRUE(waits.texts.empty());
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            reading.release();
+        });
+        login.cb_1.user_click();
+        EXPECT_TRUE(reading.released());
+        releaser.join();
+    });
+    EXPECT_TRUE(w_login::succeeded());
+    EXPECT_TRUE(w_login::refusal().empty());
+    EXPECT_EQ(gstr_user.empid, "0000");
+    EXPECT_EQ(waits.texts, std::vector<std::string>{"正在检查帐套文件,请稍候....."});
+    EXPECT_EQ(rt::find_window("w_wait"), nullptr);
+    program->stop();
 }
 
 class Dated : public rt::Window {

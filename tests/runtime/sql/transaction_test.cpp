@@ -7,6 +7,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -29,10 +31,10 @@ void write_bytes(const fs::path& file, const std::string& bytes) {
 Decimal dec(const char* text) { return *Decimal::parse(text); }
 
 // Opening the file must throw, with a text that says why.
-void expect_refused(const fs::path& file, Open mode, const std::string& why) {
+void expect_refused(const fs::path& file, Open mode, const std::string& why, Check check = Check::at_open) {
     Transaction t;
     try {
-        t.open(file, mode);
+        t.open(file, mode, check);
         ADD_FAILURE() << file << " was opened";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
@@ -402,6 +404,7 @@ TEST_F(TransactionTest, RefusesFilesThatAreNotGoodBooksAndLeavesThemAlone) {
     const std::string notes(5000, 'x');
     write_bytes(text, notes);
     expect_refused(text, Open::existing_only, "不是数据库文件");
+    expect_refused(text, Open::existing_only, "不是数据库文件", Check::in_background);
     EXPECT_EQ(read_bytes(text), notes);
     EXPECT_FALSE(fs::exists(dir / "notes.txt-wal"));
     EXPECT_THROW(t.open(text), Error);  // nor made into books when creation is allowed
@@ -423,6 +426,52 @@ TEST_F(TransactionTest, RefusesFilesThatAreNotGoodBooksAndLeavesThemAlone) {
     fs::remove(dir / "books.db-shm");
     expect_refused(file, Open::existing_only, "已损坏");
     EXPECT_EQ(read_bytes(file), bytes);
+
+    // Read in the background, the same file opens for reading, and its first write is refused.
+    Transaction later;
+    later.open(file, Open::existing_only, Check::in_background);
+    EXPECT_EQ(later.query("select name from sqlite_schema").rows.size(), 2u);
+    try {
+        UnitOfWork work{later};
+        ADD_FAILURE() << "wrote to damaged books";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.code(), 11);
+        EXPECT_NE(std::string(e.what()).find("已损坏"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(later.is_open());
+    later.close();
+    EXPECT_EQ(read_bytes(file), bytes);
+}
+
+// The whole reading runs beside the caller, and no write goes ahead of it: each kind of first
+// write waits for the verdict of a check held back until well after it began.
+TEST_F(TransactionTest, EveryFirstWriteWaitsForTheWholeReading) {
+    db.close();
+    const std::vector<std::function<void(Transaction&)>> writes = {
+        [](Transaction& t) { UnitOfWork work{t}; },
+        [](Transaction& t) { t.execute("insert into lines values ('A', '1')"); },
+        [](Transaction& t) { t.execute_script("insert into lines values ('B', '2')"); },
+    };
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+        std::promise<void> go;
+        std::shared_future<void> held = go.get_future().share();
+        Transaction::set_check_hook([held] { held.wait(); });
+        Transaction t;
+        t.open(file, Open::existing_only, Check::in_background);
+        Transaction::set_check_hook(nullptr);
+        EXPECT_TRUE(t.checking());
+        EXPECT_EQ(count(t, "lines"), k == 2 ? 1 : 0);  // reading goes on meanwhile
+        std::atomic<bool> released = false;
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            released = true;
+            go.set_value();
+        });
+        writes[k](t);
+        EXPECT_TRUE(released) << "write " << k << " went ahead of the reading";
+        EXPECT_FALSE(t.checking());
+        releaser.join();
+    }
 }
 
 TEST_F(TransactionTest, ReadingAnotherProgramsDatabaseChangesNothing) {
