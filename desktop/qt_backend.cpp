@@ -127,8 +127,15 @@ void QtBackend::window_closed(rt::Window& window) {
 
 void QtBackend::window_activated(rt::Window& window) {
     WindowView* view = view_of(window);
-    // A popup never comes to the front: it takes no keys from the window that works.
-    if (!view || window.type() == rt::WindowType::popup) return;
+    if (!view) return;
+    // A popup never comes to the front: it takes no keys from the window that works. What its
+    // `open` wrote (the wait window's text) is painted now, while the work keeps the loop busy; on
+    // X the drawing goes out when events are next processed.
+    if (window.type() == rt::WindowType::popup) {
+        view->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return;
+    }
     view->ensure_built();
     if (window.type() == rt::WindowType::sheet) {
         if (frame_) {
