@@ -6,6 +6,8 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "common/globals.h"
 #include "host/host_windows.h"
@@ -60,10 +62,13 @@ TEST(Program, FindsItsLibrariesBesideItOrUnderItsPrefix) {
     EXPECT_EQ(library_folder(program_folder()), program_folder());
 }
 
-// Books of a few hundred goods, closed; `scribbled` overwrites their pages after the first two, as
-// a failing disk would, leaving what the login reads intact.
-std::filesystem::path shop_books(const testing_support::Folder& folder, bool scribbled) {
+enum class Damage { none, far_in, operators };
+
+// Books of a few hundred goods, closed, and damaged as a failing disk would: in the middle of the
+// file, which the login does not read, or on the page of the operators, which it does.
+std::filesystem::path shop_books(const testing_support::Folder& folder, Damage damage) {
     const auto file = folder / "books.db";
+    std::streamoff at = 0, size = 16384;
     {
         rt::sql::Transaction sql;
         EXPECT_TRUE(books::open_books(sql, file).ok());
@@ -71,11 +76,16 @@ std::filesystem::path shop_books(const testing_support::Folder& folder, bool scr
         for (int k = 0; k < 400; ++k)
             sql.execute("insert into commod (spmc, spjj) values (?1, '1.5')", {rt::Value("螺丝" + std::to_string(k))});
         work.commit();
+        const auto page = *sql.select_one("pragma page_size")->front().as_integer();
+        const auto root =
+            *sql.select_one("select rootpage from sqlite_schema where name = 'emp'")->front().as_integer();
+        if (damage == Damage::operators) std::tie(at, size) = std::pair{(root - 1) * page, page};
     }
-    if (scribbled) {
+    if (damage == Damage::far_in) at = std::streamoff(std::filesystem::file_size(file) / 2);
+    if (damage != Damage::none) {
         std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-        out.seekp(std::streamoff(std::filesystem::file_size(file) / 2));
-        for (int k = 0; k < 16384; ++k) out.put(static_cast<char>(k * 37));
+        out.seekp(at);
+        for (std::streamoff k = 0; k < size; ++k) out.put(static_cast<char>(k * 37));
     }
     return file;
 }
@@ -118,7 +128,7 @@ class HeldReading {
 // it are refused through the login, by the window and by the rule, and stay as they were.
 TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
     testing_support::Folder folder;
-    const auto file = shop_books(folder, true);
+    const auto file = shop_books(folder, Damage::far_in);
     const std::string before = testing_support::bytes_of(file);
     testing_support::Boxes boxes;
     {
@@ -147,6 +157,22 @@ TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
     EXPECT_EQ(testing_support::bytes_of(file), before);
 }
 
+// Books whose operators cannot be read fail the login's opening: it waits for the whole reading
+// then, and closes with the refusal, which ends the program.
+TEST(Program, BooksDamagedWhereTheLoginReadsAreRefusedAsItOpens) {
+    testing_support::Folder folder;
+    const auto file = shop_books(folder, Damage::operators);
+    const std::string before = testing_support::bytes_of(file);
+    testing_support::Boxes boxes;
+    auto program = started(file);
+    in_login([](w_login&) { ADD_FAILURE() << "the login waits on damaged books"; });
+    EXPECT_FALSE(w_login::succeeded());
+    EXPECT_NE(w_login::refusal().find("已损坏，无法打开"), std::string::npos) << w_login::refusal();
+    EXPECT_FALSE(SQLCA.is_open());
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(testing_support::bytes_of(file), before);
+}
+
 // A window that notes the text of each wait window opened, standing in for the host's own.
 struct WaitsSeen {
     static inline std::vector<std::string> texts;
@@ -165,7 +191,7 @@ struct WaitsSeen {
 // offers its operators; its 登录 then waits for the verdict under the wait window.
 TEST(Program, TheLoginShowsWhileTheBooksAreStillBeingReadAndItsOkWaitsForThem) {
     testing_support::Folder folder;
-    const auto file = shop_books(folder, false);
+    const auto file = shop_books(folder, Damage::none);
     HeldReading reading;
     auto program = started(file);
     WaitsSeen waits;
