@@ -30,7 +30,8 @@ struct Options {
 class Program {
   public:
     // Opens (or makes) the books, loads the libraries, fills the definitions and the frame's menu
-    // table. Throws StartError.
+    // table. Throws StartError. The books are read whole meanwhile; damage that only that reading
+    // finds is refused by the login (log_in throws StartError then).
     static std::unique_ptr<Program> start(const Options& options);
     virtual ~Program() = default;
 
