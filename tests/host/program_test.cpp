@@ -124,6 +124,15 @@ class HeldReading {
     std::atomic<bool> released_ = false;
 };
 
+// The login closed with the refusal of damaged books, for the program to end with; nobody is in.
+void expect_refused_by_login(const std::filesystem::path& file) {
+    EXPECT_FALSE(w_login::succeeded());
+    EXPECT_NE(w_login::refusal().find("已损坏，无法打开"), std::string::npos) << w_login::refusal();
+    EXPECT_NE(w_login::refusal().find(file.string()), std::string::npos);
+    EXPECT_FALSE(SQLCA.is_open());
+    EXPECT_TRUE(gstr_user.empid.empty());
+}
+
 // Large books are read whole while the login shows; books damaged where that reading alone sees
 // it are refused through the login, by the window and by the rule, and stay as they were.
 TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
@@ -137,11 +146,7 @@ TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
             EXPECT_EQ(login.ddlb_1.text(), "系统管理员");
             login.cb_1.user_click();
         });
-        EXPECT_FALSE(w_login::succeeded());
-        EXPECT_NE(w_login::refusal().find("已损坏，无法打开"), std::string::npos) << w_login::refusal();
-        EXPECT_NE(w_login::refusal().find(file.string()), std::string::npos);
-        EXPECT_FALSE(SQLCA.is_open());
-        EXPECT_TRUE(gstr_user.empid.empty());
+        expect_refused_by_login(file);
     }
     {
         auto program = started(file);
@@ -166,9 +171,7 @@ TEST(Program, BooksDamagedWhereTheLoginReadsAreRefusedAsItOpens) {
     testing_support::Boxes boxes;
     auto program = started(file);
     in_login([](w_login&) { ADD_FAILURE() << "the login waits on damaged books"; });
-    EXPECT_FALSE(w_login::succeeded());
-    EXPECT_NE(w_login::refusal().find("已损坏，无法打开"), std::string::npos) << w_login::refusal();
-    EXPECT_FALSE(SQLCA.is_open());
+    expect_refused_by_login(file);
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_EQ(testing_support::bytes_of(file), before);
 }
