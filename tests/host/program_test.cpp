@@ -133,47 +133,43 @@ void expect_refused_by_login(const std::filesystem::path& file) {
     EXPECT_TRUE(gstr_user.empid.empty());
 }
 
-// Large books are read whole while the login shows; books damaged where that reading alone sees
-// it are refused through the login, by the window and by the rule, and stay as they were.
-TEST(Program, BooksDamagedBeyondWhatTheLoginReadsAreRefusedAtTheLogin) {
-    testing_support::Folder folder;
-    const auto file = shop_books(folder, Damage::far_in);
-    const std::string before = testing_support::bytes_of(file);
-    testing_support::Boxes boxes;
-    {
-        auto program = started(file);
-        in_login([](w_login& login) {
-            EXPECT_EQ(login.ddlb_1.text(), "系统管理员");
-            login.cb_1.user_click();
-        });
-        expect_refused_by_login(file);
-    }
-    {
+// Large books are read whole while the login shows. Books damaged where only that reading sees it
+// are refused when 登录 is pressed, and by the rule; books whose operators cannot be read are
+// refused as the login opens. Either way the program ends, and the books stay as they were.
+TEST(Program, DamagedBooksAreRefusedThroughTheLogin) {
+    struct Case {
+        Damage damage;
+        std::function<void(w_login&)> act;
+    };
+    const Case cases[] = {
+        {Damage::far_in,
+         [](w_login& login) {
+             EXPECT_EQ(login.ddlb_1.text(), "系统管理员");
+             login.cb_1.user_click();
+         }},
+        {Damage::operators, [](w_login&) { ADD_FAILURE() << "the login waits on damaged books"; }},
+    };
+    for (const Case& c : cases) {
+        testing_support::Folder folder;
+        const auto file = shop_books(folder, c.damage);
+        const std::string before = testing_support::bytes_of(file);
+        testing_support::Boxes boxes;
+        {
+            auto program = started(file);
+            in_login(c.act);
+            expect_refused_by_login(file);
+        }
         auto program = started(file);
         try {
             program->log_in("0000", "");
-            FAIL() << "logged in to damaged books";
+            ADD_FAILURE() << "logged in to damaged books";
         } catch (const StartError& refused) {
             EXPECT_NE(std::string(refused.what()).find("已损坏"), std::string::npos) << refused.what();
         }
         EXPECT_TRUE(gstr_user.empid.empty());
+        EXPECT_TRUE(boxes.texts().empty());
+        EXPECT_EQ(testing_support::bytes_of(file), before);
     }
-    EXPECT_TRUE(boxes.texts().empty());
-    EXPECT_EQ(testing_support::bytes_of(file), before);
-}
-
-// Books whose operators cannot be read fail the login's opening: it waits for the whole reading
-// then, and closes with the refusal, which ends the program.
-TEST(Program, BooksDamagedWhereTheLoginReadsAreRefusedAsItOpens) {
-    testing_support::Folder folder;
-    const auto file = shop_books(folder, Damage::operators);
-    const std::string before = testing_support::bytes_of(file);
-    testing_support::Boxes boxes;
-    auto program = started(file);
-    in_login([](w_login&) { ADD_FAILURE() << "the login waits on damaged books"; });
-    expect_refused_by_login(file);
-    EXPECT_TRUE(boxes.texts().empty());
-    EXPECT_EQ(testing_support::bytes_of(file), before);
 }
 
 // A window that notes the text of each wait window opened, standing in for the host's own.
