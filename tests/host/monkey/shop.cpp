@@ -151,7 +151,8 @@ std::vector<std::string> cost_on_screen(rt::Window& window) {
     };
     for (rt::Control* control : window.all_controls()) {
         if (!control->visible()) continue;
-        look(control->path() + " tip", control->tip());
+        if (control->tip().find(distinctive_cost_rounded) != std::string::npos)
+            found.push_back(control->path() + " tip");
         auto* grid = dynamic_cast<rt::DataWindow*>(control);
         if (!grid) {
             look(control->path() + " text", control->text());

@@ -23,6 +23,9 @@ long setting(const char* name, long fallback);
 
 // The cost that no window, print or export may show where costs are hidden.
 inline constexpr std::string_view distinctive_cost = "7.3131";
+// The same cost as a tip rounds a price for show. Only tips are searched for it: a document's total
+// of one line at that cost is shown rounded too, and the total is not a cost column.
+inline constexpr std::string_view distinctive_cost_rounded = "7.31";
 
 // The program started on new books in the folder, filled with the shop, the clock at the shop's
 // today (2014-03-10 09:00:00).
