@@ -56,7 +56,8 @@ Shop read_shop(const fs::path& file) {
     return shop;
 }
 
-// Five sales of twenty lines: the best seller on three lines of each, other goods on the rest.
+// Five sales of twenty lines: the best seller on three lines of each, other goods on the rest. A
+// line is filled when its goods and quantity are in and the click on it has shown its stock tip.
 std::string sales_lines(const Shop& shop) {
     std::string text;
     std::size_t next = 0;
@@ -67,7 +68,7 @@ std::string sales_lines(const Shop& shop) {
             const std::string row = "dw_1 " + std::to_string(line);
             text +=
                 "mark -\ntype " + row + " spmc " + (best ? shop.best : shop.goods[next++ % shop.goods.size()]) + "\n";
-            text += "type " + row + " xssl 2\n";
+            text += "type " + row + " xssl 2\nclick " + row + " spmc\n";
             text += std::string("mark ") + (best ? "fill_best" : "fill_typical") + "\n";
             if (line < 20) text += "click cb_1\n";
         }
