@@ -110,7 +110,8 @@ void list_everything(rt::Window& window) {
             control->user_type("2014-01-01");
     for (rt::Control* control : window.all_controls())
         if (control->kind() == rt::ControlKind::button && control->reachable() &&
-            (control->text().find("查询") != std::string::npos || control->text().find("检索") != std::string::npos))
+            (control->text().find("查询") != std::string::npos || control->text().find("检索") != std::string::npos ||
+             control->text() == "统计"))
             control->user_click();
     if (!window.is_open()) return;
     auto* heads = dynamic_cast<rt::DataWindow*>(window.find("dw_1"));
@@ -118,9 +119,9 @@ void list_everything(rt::Window& window) {
         heads->user_click(1, heads->definition().columns.front().name);
 }
 
-// Windows whose costs stay shown, as the books' owner wants them: the stock statistics value the
-// stock for everyone, and the customer-return line history hides none of its columns.
-const std::set<std::string> costs_shown = {"w_stock_sales_query_splb", "w_ware_sales_reback_h"};
+// Windows whose costs stay shown, as the books' owner wants them: the customer-return line history
+// hides none of its columns. (The stock statistics hide the stock value, its total with it.)
+const std::set<std::string> costs_shown = {"w_ware_sales_reback_h"};
 
 // Opens every window as the operator and answers where each shows the cost.
 std::map<std::string, std::vector<std::string>> walk(const std::string& operator_name) {
@@ -163,8 +164,8 @@ TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
     // the catalogue and the lists, on the screen, in the print and in the export.
     auto seen = walk("0000");
     EXPECT_GE(seen.size(), 20u);
-    for (const char* window :
-         {"w_ware_sales_modify 20140302-0001", "w_ware_stock_reback_dj ", "w_commod ", "w_order_list "}) {
+    for (const char* window : {"w_ware_sales_modify 20140302-0001", "w_ware_stock_reback_dj ", "w_commod ",
+                               "w_order_list ", "w_stock_sales_query_splb "}) {
         ASSERT_TRUE(seen.contains(window)) << window;
     }
     for (const char* document : {"w_ware_stock_remove 20140305-0001", "w_ware_stock_modify 20140301-0001",
