@@ -123,6 +123,10 @@ void lay_summary(Definition& d, const Columns& columns, const DocumentPrint& p) 
     const int top = bottom_of(d, "summary") + 8;
     field(d, columns, "account_rec", "合计金额：", "summary", 0, top, 3);
     if (p.offer) {
+        // Their total is only the sum of the lines' amounts: it goes where that column goes, and
+        // an operator from whom the amounts are hidden does not read them off the total.
+        for (const char* name : {"account_rec", "account_rec_l"})
+            if (Object* total = d.object(name)) total->set("sys.under", p.money[2].name);
         // Nothing to show for them, not even room on the line.
         std::erase_if(d.objects, [](const Object& o) {
             return o.name == "money_char" || o.name == "ready_money" || o.name == "money_char_t" ||

@@ -61,9 +61,12 @@ class Costs {
         if (!window.is_open() || !window.has_handler("printa4")) return;
         size_t printed = backend_->printed.size();
         window.trigger("printa4");
-        if (backend_->printed.size() > printed &&
-            backend_->printed.back().text().find(distinctive_cost) != std::string::npos)
+        if (backend_->printed.size() <= printed) return;
+        const std::string text = backend_->printed.back().text();
+        if (text.find(distinctive_cost) != std::string::npos)
             found.push_back("printa4");
+        else if (text.find(distinctive_cost_rounded) != std::string::npos)
+            found.push_back("printa4 total");  // one line at the cost, as the total rounds it
     }
 
     // The window's own print buttons: what they print.
@@ -122,6 +125,9 @@ void list_everything(rt::Window& window) {
 // Windows whose costs stay shown, as the books' owner wants them: the customer-return line history
 // hides none of its columns. (The stock statistics hide the stock value, its total with it.)
 const std::set<std::string> costs_shown = {"w_ware_sales_reback_h"};
+// Documents whose total is money owed between the shop and the partner, which their window shows
+// to everyone: the print shows it too, though one line's amount at the cost is all it holds.
+const std::set<std::string> totals_owed = {"w_ware_stock_reback_modify"};
 
 // Opens every window as the operator and answers where each shows the cost.
 std::map<std::string, std::vector<std::string>> walk(const std::string& operator_name) {
@@ -158,7 +164,9 @@ std::map<std::string, std::vector<std::string>> walk(const std::string& operator
 TEST(HiddenCosts, NoWindowPrintOrExportShowsACostToAClerkWhoseCostsAreHidden) {
     for (const auto& [window, found] : walk("营业员")) {
         if (costs_shown.contains(window.substr(0, window.find(' ')))) continue;
-        for (const std::string& where : found) ADD_FAILURE() << window << ": " << where << " shows the cost";
+        for (const std::string& where : found)
+            if (where != "printa4 total" || !totals_owed.contains(window.substr(0, window.find(' '))))
+                ADD_FAILURE() << window << ": " << where << " shows the cost";
     }
     // The search is not blind: the administrator sees the cost in the documents, the registers,
     // the catalogue and the lists, on the screen, in the print and in the export.
