@@ -47,7 +47,7 @@ bool BackgroundCheck::done() const { return verdict_.wait_for(std::chrono::secon
 Verdict BackgroundCheck::verdict() { return verdict_.get(); }
 
 // Everything here is the check's own: its connection, its statement; only the verdict goes back.
-void BackgroundCheck::run(std::filesystem::path file, bool read_only, std::function<void()> before) {
+void BackgroundCheck::run(const std::filesystem::path& file, bool read_only, const std::function<void()>& before) {
     if (before) before();
     sqlite3* db = nullptr;
     const int flags = read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;

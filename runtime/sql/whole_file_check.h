@@ -37,7 +37,7 @@ class BackgroundCheck {
     Verdict verdict();
 
   private:
-    void run(std::filesystem::path file, bool read_only, std::function<void()> before);
+    void run(const std::filesystem::path& file, bool read_only, const std::function<void()>& before);
 
     std::mutex mutex_;  // guards db_ and stopping_, which the caller's thread uses to stop the reading
     sqlite3* db_ = nullptr;
