@@ -3,6 +3,7 @@
 #include "common/books/tables.h"
 #include "common/functions.h"
 #include "common/globals.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/message_box.h"
 
@@ -12,7 +13,15 @@ std::optional<std::string> draw_number() {
     std::string number = fn::f_fph();
     // "full" has been told already by the numbering itself.
     if (number == "full") return std::nullopt;
-    if (!books::number_in_use(SQLCA, number)) return number;
+    bool used = false;
+    try {
+        used = books::number_in_use(SQLCA, number);
+    } catch (const rt::sql::Error& failure) {
+        // Told as a failed read, and the window that asked closes, as for a number never drawn.
+        rt::message_box("错误信息", std::string("读取数据失败!\r") + failure.what(), rt::Icon::stop);
+        return std::nullopt;
+    }
+    if (!used) return number;
     rt::message_box("", std::string(number_used), rt::Icon::exclamation);
     return std::nullopt;
 }
