@@ -72,7 +72,9 @@ w_emp_user::w_emp_user()
     cb_7.on("clicked", [this] {
         const long row = dw_1.insert_row(0);
         dw_1.set_row(row);
-        dw_1.set_item(row, "emppass", rt::Value(""));
+        // The password of a new operator starts as the empty text, typed: the line is a change at once,
+        // so a save of it untouched is refused, and it is stored with no password unless one is typed.
+        dw_1.set_item(row, "newpass", rt::Value(""));
         dw_1.set_focus();
         dw_1.set_column("empid");
     });
