@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "desktop/application.h"
 #include "desktop/files.h"
@@ -198,6 +200,17 @@ void QtBackend::run_modal(rt::Window& window) {
 }
 
 rt::print::Outcome QtBackend::print(const rt::print::Document& document) { return print_document(document); }
+
+// As the screen sets it, at the screen's resolution. A face this machine lacks is set in the one
+// its font system puts in its place.
+std::optional<int> QtBackend::text_width(const rt::measure::Font& font, std::string_view text) {
+    if (font.points <= 0) return std::nullopt;
+    QFont set = QApplication::font();
+    if (!font.face.empty()) set.setFamily(QString::fromStdString(font.face));
+    set.setPointSize(font.points);
+    set.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    return QFontMetrics(set).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
 
 std::optional<std::filesystem::path> QtBackend::choose_file(const rt::FileRequest& request) {
     if (request.save) return choose_file_to_save(request.title, request.suggested, request.filter);

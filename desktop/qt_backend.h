@@ -1,6 +1,7 @@
 // The runtime's backend on a screen: each window gets its view (a sheet in the frame, a modal
 // dialog, or a floating popup), message boxes and response windows wait in nested event loops,
-// prints go to the printer or a PDF, files are chosen and opened through the desktop.
+// prints go to the printer or a PDF, text is measured in the screen's fonts, files are chosen and
+// opened through the desktop.
 #pragma once
 
 #include <QPointer>
@@ -30,6 +31,7 @@ class QtBackend : public rt::Backend {
     int ask(const rt::MessageRequest& request) override;
     void run_modal(rt::Window& window) override;
     rt::print::Outcome print(const rt::print::Document& document) override;
+    std::optional<int> text_width(const rt::measure::Font& font, std::string_view text) override;
     std::optional<std::filesystem::path> choose_file(const rt::FileRequest& request) override;
     bool open_file(const std::filesystem::path& file) override;
 

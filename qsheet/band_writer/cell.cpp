@@ -11,6 +11,8 @@
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/format.h"
 #include "runtime/values/gbk.h"
+#include "runtime/windows/backend.h"
+#include "runtime/windows/controls.h"
 
 namespace qsheet {
 
@@ -152,13 +154,20 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
     return {value.as_text().value_or(""), false};
 }
 
-std::string n_cst_dw2excel::of_get_text_width(long width) const {
-    if (!inv_cell || width <= 0) return "";
+std::string n_cst_dw2excel::of_get_text_width(long width) {
+    if (!inv_cell) return "";
+    if (!parent_valid()) of_find_parent();
+    if (!measure_valid()) of_find_parent();
     const n_qsheet_format& f = inv_cell->inv_format;
-    long blank = blank_width(f.is_font_name, f.ii_font_size);
-    if (blank < 1) return "";
-    long count = width / blank;
-    count -= (count + 4) / 5;
+    // Bold whatever the cell's weight: normal and bold text of one face and size get as many blanks.
+    rt::measure::Font font{.face = f.is_font_name.str(), .points = f.ii_font_size, .weight = 700};
+    // A grid on no window is measured all the same, in the font alone.
+    if (measure_valid()) ist_measure->font = font;
+    const std::optional<int> blank = rt::backend().text_width(font, " ");
+    if (!blank || *blank < 1) return "";
+    const long units = pixels_to_units(*blank, Axis::x);
+    auto count = static_cast<long>(std::trunc(static_cast<double>(width) / static_cast<double>(units)));
+    count -= static_cast<long>(std::ceil(static_cast<double>(count) / 5));
     return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();
 }
 

@@ -112,10 +112,4 @@ long from_report_units(double value, std::string_view report_units, Axis axis) {
     return static_cast<long>(value);
 }
 
-long blank_width(std::string_view, int points) {
-    // A bold blank is about three tenths of the font's height wide, whatever the face.
-    long pixels = std::max(1L, static_cast<long>(std::lround(points * 96.0 / 72.0 * 0.3)));
-    return pixels_to_units(pixels, Axis::x);
-}
-
 }  // namespace qsheet

@@ -41,7 +41,4 @@ long to_report_units(long units, std::string_view report_units, Axis axis);
 // A distance of the report, in the export's own units.
 long from_report_units(double value, std::string_view report_units, Axis axis);
 
-// The width, in the export's units, of a blank in bold of this face and size.
-long blank_width(std::string_view face, int points);
-
 }  // namespace qsheet

@@ -70,6 +70,7 @@ bool n_cst_dw2excel::write_bands(int levels) {
     if (!band("summary", row_count)) return false;
     draw_block_and_merges(counter);
     if (!band("footer", row_count)) return false;
+    of_close_measure();
     repeat_and_freeze(levels);
     return true;
 }

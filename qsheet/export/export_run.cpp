@@ -19,6 +19,7 @@
 #include "runtime/objects/registry.h"
 #include "runtime/services/compound_file.h"
 #include "runtime/windows/application.h"
+#include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
 
 namespace qsheet {
@@ -143,6 +144,8 @@ void n_cst_dw2excel::start_run() {
 }
 
 void n_cst_dw2excel::finish_run() {
+    // A run that stopped early leaves no measuring text on the caller's window either.
+    of_close_measure();
     plans_.clear();
     report_layouts_.clear();
     inv_cell = nullptr;
@@ -152,6 +155,15 @@ void n_cst_dw2excel::finish_run() {
 }
 
 int n_cst_dw2excel::of_export(const rt::dw::DataStore* source, const std::string& file_name) {
+    return export_rows(source, nullptr, file_name);
+}
+
+int n_cst_dw2excel::of_export(const rt::DataWindow* grid, const std::string& file_name) {
+    return export_rows(grid, grid, file_name);
+}
+
+int n_cst_dw2excel::export_rows(const rt::dw::DataStore* source, const rt::Control* control,
+                                const std::string& file_name) {
     if (!source) {
         rt::message_box(title, "数据窗口未指定或数据窗口已被关闭!");
         return -1;
@@ -166,6 +178,7 @@ int n_cst_dw2excel::of_export(const rt::dw::DataStore* source, const std::string
         return -1;
     }
     idw_source = source;
+    idw_control = control;
     writing_ = source;
     start_run();
     inv_workbook = std::make_unique<n_qsheet_workbook>();

@@ -12,9 +12,15 @@
 #include "qsheet/collect/tables.h"
 #include "runtime/objects/exporter.h"
 
-namespace rt::dw {
+namespace rt {
+class Control;
+class DataWindow;
+class StaticText;
+class Window;
+namespace dw {
 class DataStore;
 }
+}  // namespace rt
 
 namespace qsheet {
 
@@ -54,6 +60,8 @@ class QSHEET_API n_cst_dw2excel {
 
     // 1 when the file is written, -1 when the run stopped (after its message).
     int of_export(const rt::dw::DataStore* source, const std::string& file_name);
+    // The same for a grid of a window, which lends that window for measuring text.
+    int of_export(const rt::DataWindow* grid, const std::string& file_name);
 
     void of_set_header_object(bool on, std::string name);
     void of_set_open_prompt(bool on) { ib_open_prompt = on; }
@@ -85,6 +93,7 @@ class QSHEET_API n_cst_dw2excel {
 
     // The state of one run.
     const rt::dw::DataStore* idw_source = nullptr;
+    const rt::Control* idw_control = nullptr;  // the source as a control of a window; null for rows no window shows
     Tables tables;
     std::unique_ptr<n_qsheet_workbook> inv_workbook;
     n_qsheet_worksheet* inv_worksheet = nullptr;
@@ -102,6 +111,10 @@ class QSHEET_API n_cst_dw2excel {
     long il_detail_firstrow = 0;
     bool ib_too_many_rows = false;
     long tolerance_v = 0, tolerance_h = 0;  // the options in the report's units, for this run
+    // Where blanks are measured: the nearest window above the grid (null when the last search found none),
+    // and the hidden text opened on it, which keeps the font of the last measurement.
+    rt::Window* iw_parent = nullptr;
+    rt::StaticText* ist_measure = nullptr;
 
     // The stages of a run, in their order.
     int of_find_group_newpages();
@@ -129,10 +142,20 @@ class QSHEET_API n_cst_dw2excel {
     // `column` is the object's column from 1, or 0 to read it by name.
     DisplayValue of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format,
                                       bool as_text) const;
-    // Blanks about as wide as `width` (export units) in the current cell's font.
-    std::string of_get_text_width(long width) const;
+    // Blanks about as wide as `width` (export units) in the current cell's face and size, set bold: four fifths
+    // of the whole blanks that fit, rounded down. Empty with no current cell, or when a blank cannot be measured.
+    std::string of_get_text_width(long width);
+    // Closes the measuring text left from before, then opens a new one on the nearest window above the grid;
+    // answers whether it did. With no window above, `iw_parent` is null; a window that is not open keeps
+    // `iw_parent` but takes no control.
+    bool of_find_parent();
+    // Closes the measuring text, where one is open on a window that is still open.
+    void of_close_measure();
 
   private:
+    bool parent_valid() const;
+    bool measure_valid() const;
+    int export_rows(const rt::dw::DataStore* source, const rt::Control* control, const std::string& file_name);
     void start_run();
     void finish_run();
     int run(const std::string& file_name, TipWindow& wait);

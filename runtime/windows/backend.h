@@ -1,6 +1,6 @@
 // What the windows need of whoever shows them: the Qt views on a screen, or the headless driver
 // that tests and scenarios use. The runtime tells it what happens to windows and asks it to wait
-// for an answer, run a modal window, print, and choose or open a file.
+// for an answer, run a modal window, print, measure text, and choose or open a file.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/services/printing.h"
+#include "runtime/services/text_measure.h"
 #include "runtime/windows/message_box.h"
 
 namespace rt {
@@ -42,6 +43,8 @@ class Backend {
     // Runs the response window until it has closed (a nested loop).
     virtual void run_modal(Window& window) = 0;
     virtual print::Outcome print(const print::Document& document) = 0;
+    // How many pixels wide the text is, set in the font; empty when it cannot be measured.
+    virtual std::optional<int> text_width(const measure::Font& font, std::string_view text) = 0;
     // Empty when the operator cancels.
     virtual std::optional<std::filesystem::path> choose_file(const FileRequest& request) = 0;
     // Opens the file with the program that the desktop has for it; answers false when none could.

@@ -151,6 +151,13 @@ void Container::drop_owned() {
     while (!owned_.empty()) owned_.pop_back();
 }
 
+bool Container::remove(const Control& control) {
+    auto it = std::ranges::find_if(owned_, [&](const auto& made) { return made.get() == &control; });
+    if (it == owned_.end()) return false;
+    owned_.erase(it);
+    return true;
+}
+
 void Container::delist(Control& control) { std::erase(controls_, &control); }
 
 void Container::tab_after(Control& control, const Control& anchor) {

@@ -145,6 +145,9 @@ class Container {
         owned_.push_back(std::move(control));
         return made;
     }
+    // Destroys a control made with `add`; answers false, and leaves it, for any other. A control
+    // added once the window is on the screen stands in no layout and has no view there.
+    bool remove(const Control& control);
 
   protected:
     // Moves `control` to just after `anchor` in the order of creation, which Tab follows: for a

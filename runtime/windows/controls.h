@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/services/text_measure.h"
 #include "runtime/values/datetime.h"
 #include "runtime/windows/control.h"
 #include "runtime/windows/layout.h"
@@ -28,6 +29,9 @@ class StaticText : public Control {
   public:
     StaticText(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::static_text) {}
     bool takes_focus() const override { return false; }
+    // The font that text is measured in on this control (`backend().text_width`); the screen
+    // shows every control in the program's own font.
+    measure::Font font;
 };
 
 // An edit box of one line. It raises `modified` on Enter, or on leaving it after the operator changed

@@ -22,6 +22,10 @@ print::Outcome HeadlessBackend::print(const print::Document& document) {
     return {.ok = true, .where = "recorder"};
 }
 
+std::optional<int> HeadlessBackend::text_width(const measure::Font& font, std::string_view text) {
+    return measure::table_width(font, text);
+}
+
 std::optional<std::filesystem::path> HeadlessBackend::choose_file(const FileRequest& request) {
     if (on_file) return on_file(request);
     return std::nullopt;

@@ -1,6 +1,7 @@
 // The backend with no screen: the scenario runner and the tests. Whatever would wait for the
 // operator (a message box, a modal window, a file dialog) asks the driver, which runs the next
-// lines of its script meanwhile; prints and opened files are recorded for the tests to read.
+// lines of its script meanwhile; prints and opened files are recorded for the tests to read. Text
+// is measured by a table, there being no fonts.
 #pragma once
 
 #include <functional>
@@ -26,6 +27,8 @@ class HeadlessBackend : public Backend {
     int ask(const MessageRequest& request) override;
     void run_modal(Window& window) override;
     print::Outcome print(const print::Document& document) override;
+    // From the table, which knows no faces (see text_measure.h).
+    std::optional<int> text_width(const measure::Font& font, std::string_view text) override;
     std::optional<std::filesystem::path> choose_file(const FileRequest& request) override;
     bool open_file(const std::filesystem::path& file) override;
     void window_opened(Window& window) override;
