@@ -56,6 +56,14 @@ void hand_keys_back(QWidget* below) {
     if (below && below->isVisible()) below->activateWindow();
 }
 
+// The desktop keeps a window above the others by a flag that takes effect as it is shown again.
+void stay_on_top(QWidget& shown, bool on) {
+    if (shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+    const bool visible = shown.isVisible();
+    shown.setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (visible) shown.show();
+}
+
 }  // namespace
 
 void QtBackend::set_frame(FrameView* frame) { frame_ = frame; }
@@ -91,8 +99,11 @@ void QtBackend::window_opened(rt::Window& window) {
 void QtBackend::show_popup(WindowView& view) {
     QPointer<QWidget> working = QApplication::activeWindow();
     view.ensure_built();
-    // A tool window of the frame, not one that stays on top: a question shown later stands over it.
-    view.setParent(dialog_parent(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    // A tool window of the frame, which stays on top only where its window is top-most (the clock):
+    // a question shown later stands over the wait window.
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
+    if (view.window().topmost()) flags |= Qt::WindowStaysOnTopHint;
+    view.setParent(dialog_parent(), flags);
     view.setAttribute(Qt::WA_ShowWithoutActivating);
     view.setFocusPolicy(Qt::NoFocus);
     view.resize(view.fitted_size());
@@ -162,6 +173,16 @@ void QtBackend::timer_started(rt::Window& window, double seconds) {
     if (WindowView* view = view_of(window)) view->start_timer(seconds);
 }
 
+QWidget* QtBackend::own_window_of(const rt::Window& window) const {
+    if (QDialog* dialog = dialog_of(window)) return dialog;
+    WindowView* view = view_of(window);
+    return view && view->isWindow() ? view : nullptr;
+}
+
+void QtBackend::topmost_changed(rt::Window& window) {
+    if (QWidget* shown = own_window_of(window)) stay_on_top(*shown, window.topmost());
+}
+
 int QtBackend::ask(const rt::MessageRequest& request) {
     QPointer<QWidget> below = dialog_parent();
     auto box = build_message_box(request, below);
@@ -190,6 +211,7 @@ void QtBackend::run_modal(rt::Window& window) {
     if (!view || !window.is_open()) return;
     view->ensure_built();
     auto* dialog = new WindowDialog(*view, dialog_parent());
+    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, window.topmost());
     dialogs_[&window] = dialog;
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
     QPointer<QWidget> below = dialog->parentWidget();

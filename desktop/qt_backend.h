@@ -11,6 +11,7 @@
 
 class QDialog;
 class QMessageBox;
+class QWidget;
 
 namespace desktop {
 
@@ -27,6 +28,7 @@ class QtBackend : public rt::Backend {
     void window_activated(rt::Window& window) override;
     void focus_shown(rt::Control& control) override;
     void timer_started(rt::Window& window, double seconds) override;
+    void topmost_changed(rt::Window& window) override;
 
     int ask(const rt::MessageRequest& request) override;
     void run_modal(rt::Window& window) override;
@@ -49,6 +51,9 @@ class QtBackend : public rt::Backend {
 
   private:
     void show_popup(WindowView& view);
+    // The window of the desktop that shows it: its dialog, or its view where that floats alone;
+    // null for a sheet in the frame.
+    QWidget* own_window_of(const rt::Window& window) const;
     QPointer<FrameView> frame_;
     std::map<const rt::Window*, QPointer<WindowView>> views_;
     std::map<const rt::Window*, QPointer<QDialog>> dialogs_;

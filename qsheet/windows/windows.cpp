@@ -69,7 +69,10 @@ w_timer::w_timer() : Window("w_timer", rt::WindowType::popup) {
     set_title("时钟");
     preferred_size = {160, 60};
     layout(rt::Column{st_1});
-    on("open", [this] { start_timer(1); });
+    on("open", [this] {
+        start_timer(1);
+        set_topmost(true);
+    });
     on("timer", [this] { st_1.set_text(rt::clock::now().time().text()); });
 }
 

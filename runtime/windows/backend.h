@@ -37,6 +37,8 @@ class Backend {
     virtual void focus_shown(Control&) {}
     // The window's timer started, or stopped (0).
     virtual void timer_started(Window&, double /*seconds*/) {}
+    // The window now stays above the windows that are not top-most, or no longer does.
+    virtual void topmost_changed(Window&) {}
 
     // Shows the message box and waits for the answer (a nested loop): the button from 1.
     virtual int ask(const MessageRequest& request) = 0;

@@ -144,6 +144,12 @@ void Window::start_timer(double seconds) {
     changed(Change::other);
 }
 
+void Window::set_topmost(bool topmost) {
+    if (topmost == topmost_) return;
+    topmost_ = topmost;
+    backend().topmost_changed(*this);
+}
+
 bool Window::close() {
     switch (state_) {
         case State::closing:  // joins the close under way

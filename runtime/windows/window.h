@@ -1,6 +1,7 @@
 // A window: its class name, title and type, its controls in creation order, the layout of them,
-// the focus among them, a timer, the parameter it was opened with, and its closing. A window class
-// derives from this, makes its controls in its constructor and attaches their handlers:
+// the focus among them, a timer, whether it stays on top, the parameter it was opened with, and its
+// closing. A window class derives from this, makes its controls in its constructor and attaches their
+// handlers:
 //
 //     class w_ware_sales : public rt::Window {
 //     public:
@@ -66,6 +67,11 @@ class Window : public EventTarget, public Container {
     void start_timer(double seconds);
     double timer_interval() const { return timer_; }
 
+    // A top-most window stays above every window that is not top-most too, its program's and the
+    // desktop's (the clock); the view carries it out.
+    void set_topmost(bool topmost);
+    bool topmost() const { return topmost_; }
+
     // Asks `closequery` (a code of 1 keeps the window open), then closes: raises `close` and lets the
     // window go once its handlers have unwound. A close while one is under way joins it without
     // asking again. Answers whether the window is closed or closing.
@@ -110,6 +116,7 @@ class Window : public EventTarget, public Container {
     std::string parameter_;
     Control* focused_ = nullptr;
     double timer_ = 0;
+    bool topmost_ = false;
     State state_ = State::created;
     int busy_ = 0;
     std::optional<std::string> return_value_;

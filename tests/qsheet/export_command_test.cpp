@@ -7,6 +7,7 @@
 #include "runtime/datawindow/builder.h"
 #include "runtime/objects/exporter.h"
 #include "runtime/objects/registry.h"
+#include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/headless.h"
 #include "tests/qsheet/support.h"
@@ -80,6 +81,29 @@ TEST(ExportCommand, TheSampleWindowExportsToTheFileChosenWithTheWorkbookExtensio
     EXPECT_EQ(rt::find_window("w_tipsabc"), nullptr);
     sample->close();
     rt::collect_windows();
+}
+
+TEST(ExportCommand, TheClockStaysOnTopAndShowsTheTimeAtEveryTick) {
+    offer_export(rt::Registry::instance());
+    rt::clock::set(rt::DateTime::parse("2014-03-10 09:00:00"));
+    auto* clock = dynamic_cast<w_timer*>(rt::open("w_timer"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->topmost());
+    EXPECT_EQ(clock->timer_interval(), 1);
+    EXPECT_EQ(clock->st_1.text(), "");
+    for (const char* now : {"09:00:01", "09:00:02"}) {
+        rt::clock::set(rt::DateTime::parse(std::string("2014-03-10 ") + now));
+        clock->user_tick();
+        EXPECT_EQ(clock->st_1.text(), now);
+    }
+    // Another window opened later is no top-most one.
+    auto* sample = rt::open("w_qsheet", "");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(sample->topmost());
+    EXPECT_TRUE(clock->topmost());
+    rt::drop_all();
+    rt::collect_windows();
+    rt::clock::set(std::nullopt);
 }
 
 }  // namespace
