@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -378,6 +379,27 @@ class GuiDriver : public Driver {
         if (desktop::ControlView* view = view_of(control))
             if (auto* combo = qobject_cast<QComboBox*>(view->widget())) return combo->count();
         return -1;
+    }
+    // The labels of the strip under the rows, as they read on the screen: one too narrow for its
+    // text shows it cut at its left, which reads with a leading "…".
+    std::vector<std::string> totals(rt::DataWindow& grid) override {
+        settle();
+        QTableView* table = table_of(grid);
+        if (!table) return {};  // a form shows no totals
+        auto* strip = table->findChild<QWidget*>("summary");
+        if (!strip || strip->isHidden()) return {};
+        std::vector<QLabel*> labels;
+        for (QLabel* label : strip->findChildren<QLabel*>())
+            if (!label->isHidden()) labels.push_back(label);
+        std::stable_sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        std::vector<std::string> texts;
+        for (QLabel* label : labels) {
+            const QMargins margins = label->contentsMargins();
+            const bool cut = label->fontMetrics().horizontalAdvance(label->text()) + margins.left() + margins.right() >
+                             label->width();
+            texts.push_back((cut ? "…" : "") + desktop::utf8(label->text()));
+        }
+        return texts;
     }
     std::optional<std::string> last_print() override {
         if (!backend_ || backend_->printed.empty()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/values/value.h"
 #include "runtime/windows/backend.h"
@@ -58,6 +59,9 @@ class Driver {
     virtual bool shown(rt::Control& control) = 0;
     // Shown rows of a grid, items of a drop-down box.
     virtual long count(rt::Control& control) = 0;
+    // The totals a grid shows under its rows, from left to right, as they read; one that is cut
+    // reads with a leading "…".
+    virtual std::vector<std::string> totals(rt::DataWindow& grid) = 0;
     // The texts of the last print, or nullopt when nothing was printed.
     virtual std::optional<std::string> last_print() = 0;
     // Saves a picture of the program (only the `--gui` driver does).

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "driver.h"
+#include "runtime/datawindow/band_plan.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
@@ -67,6 +70,19 @@ class Headless : public Driver {
         if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) return grid->row_count();
         if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control)) return box->total_items();
         return -1;
+    }
+    // The summary band's shown totals, in the order they stand.
+    std::vector<std::string> totals(rt::DataWindow& grid) override {
+        const rt::dw::Definition& definition = grid.definition();
+        std::vector<std::pair<int, std::string>> placed;
+        for (const rt::dw::Object& object : definition.objects)
+            if (object.band == "summary" && object.type == rt::dw::ObjectType::compute &&
+                rt::dw::shown(definition, object))
+                placed.emplace_back(object.number("x"), grid.display_text(0, object.name));
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<std::string> texts;
+        for (auto& [x, text] : placed) texts.push_back(std::move(text));
+        return texts;
     }
     std::optional<std::string> last_print() override {
         if (!backend_ || backend_->printed.empty()) return std::nullopt;

@@ -148,6 +148,25 @@ void Runner::rows(const Line& line) {
                                         std::to_string(count)};
 }
 
+// `totals GRID [TEXT...]`: the totals under the grid's rows, left to right; none after the grid's
+// name means it shows none.
+void Runner::totals(const Line& line) {
+    auto& grid = grid_at(line, line.words[1].text, false);
+    const std::vector<std::string> shown = driver_.totals(grid);
+    auto joined = [](const std::vector<std::string>& texts) {
+        std::string all;
+        for (const std::string& text : texts) all += (all.empty() ? "" : " ") + text;
+        return all.empty() ? std::string("none") : all;
+    };
+    std::vector<std::string> wanted;
+    for (std::size_t i = 2; i < line.words.size(); ++i) wanted.push_back(line.words[i].text);
+    bool same = shown.size() == wanted.size();
+    for (std::size_t i = 0; same && i < shown.size(); ++i) same = matches(line.words[i + 2], shown[i]);
+    if (!same)
+        throw Failure{line.where(), "expected the totals " + joined(wanted) + " under " + line.words[1].text +
+                                        ", got " + joined(shown)};
+}
+
 void Runner::visibility(const Line& line, bool want_shown) {
     const auto& w = line.words;
     rt::Control& control = control_at(line, w[1].text, false);

@@ -245,6 +245,8 @@ void Runner::act(const Line& line) {
         expect(line);
     } else if (verb == "rows" && words == 3) {
         rows(line);
+    } else if (verb == "totals" && words >= 2) {
+        totals(line);
     } else if ((verb == "hidden" || verb == "shown") && (words == 2 || words == 3)) {
         visibility(line, verb == "shown");
     } else if (verb == "tip" && words == 3) {

@@ -75,6 +75,7 @@ class Runner : public Waiter {
     // Lines by kind.
     void expect(const Line& line);
     void rows(const Line& line);
+    void totals(const Line& line);
     void visibility(const Line& line, bool want_shown);
     void tip(const Line& line);
     void query(const Line& line);
