@@ -52,8 +52,10 @@ Field colour() { return text("spys", "颜色", 60); }
 // The line's remark: the shared line pieces carry it, these tables do not keep it.
 Field no_remark() { return kept("spdemo", ColumnType::text, "null"); }
 
+// A stock document has no total of its own, so its lines show none; a register's lines total what
+// they list.
 void add_lines(std::string name, const std::string& table, const std::string& where, std::vector<Field> fields,
-               std::vector<std::string> totals) {
+               std::vector<std::string> totals = {}) {
     std::string select;
     std::vector<Column> columns;
     for (auto& field : fields) {
@@ -77,8 +79,7 @@ void add_transfer() {
         "dw_ware_stock_remove", "transfer_lines", "bh = :bh",
         {goods(), code(), barcode(), category(), unit(), number("spjj", "进价"), number("dbsl", "调拨数量"),
          number("dbje", "金额", 100), specification(), colour(), warehouse("mdmc", "调出仓库", "mdmc1"),
-         warehouse("mdmc2", "调入仓库"), no_remark(), kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
-        {"dbje"});
+         warehouse("mdmc2", "调入仓库"), no_remark(), kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
 }
 
 // The numbers at 5 to 7.
@@ -86,8 +87,7 @@ void add_opening_stock() {
     add_lines("dw_ware_stock_setvalue", "opening_stock_lines", "bh = :bh",
               {goods(), code(), barcode(), category(), number("spjj", "进价"), number("jhsl", "期初数量"),
                number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
-               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
-              {"ysje"});
+               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
 }
 
 // The number first and out of sight, so that the goods name is at 2 and the numbers at 7 to 9,
@@ -104,8 +104,7 @@ void add_gain_loss() {
               {kept("bh", ColumnType::text, "djbh"), goods(), code(), barcode(), category(), unit(),
                number("spjj", "进价"), number("tzsl", "调整数量"), number("tzje", "金额", 100), std::move(direction),
                specification(), colour(), warehouse("mdmc", "仓库"), no_remark(), kept("idbh", ColumnType::integer),
-               kept("entered", ColumnType::decimal, entered)},
-              {"tzje"});
+               kept("entered", ColumnType::decimal, entered)});
 }
 
 // The goods name first and the five numbers at 6 to 10.
@@ -114,8 +113,7 @@ void add_price_adjust() {
               {goods(), code(), barcode(), category(), unit(), number("sl", "数量"), number("spjj1", "原进价"),
                number("je1", "原金额", 100), number("spjj2", "新进价"), number("je2", "新金额", 100), specification(),
                colour(), warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text),
-               kept("idbh", ColumnType::integer)},
-              {"je1", "je2"});
+               kept("idbh", ColumnType::integer)});
 }
 
 // An issue and a receipt share their table, told apart by `flag`; the numbers at 5 to 7.
@@ -124,8 +122,7 @@ void add_production(std::string name, std::string_view kind, std::string quantit
         std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
         {goods(), code(), barcode(), category(), number("spjj", "单价"), number("jhsl", std::move(quantity_heading)),
          number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
-         kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)},
-        {"ysje"});
+         kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
 }
 
 // The bill of materials: a product's materials and their quantities for one unit of it.
@@ -144,8 +141,8 @@ std::vector<Field> bill_fields(bool editable) {
 }
 
 void add_bill_of_materials() {
-    add_lines("dw_commod_struct", "bom_lines", "spmcfl = :bh", bill_fields(true), {});
-    add_lines("dw_query_struct", "bom_lines", "spmcfl = :bh", bill_fields(false), {});
+    add_lines("dw_commod_struct", "bom_lines", "spmcfl = :bh", bill_fields(true));
+    add_lines("dw_query_struct", "bom_lines", "spmcfl = :bh", bill_fields(false));
     rt::dw::library::add(
         rt::dw::build({.name = "dw_spmc_struct_query",
                        .query = "select distinct spmcfl from bom_lines where spmcfl is not null and spmcfl <> '' "

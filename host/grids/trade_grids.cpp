@@ -60,15 +60,14 @@ void add_lines(std::string name, const std::string& table, std::vector<Column> m
     for (auto& column : attributes()) columns.push_back(std::move(column));
     std::string select;
     for (const auto& column : columns) select += (select.empty() ? "" : ", ") + column.name;
-    rt::dw::GridSpec spec{
+    // The document's total stands in its header, as its save and its posting read it; the lines
+    // show none of their own, which would disagree with it while a line is being typed.
+    rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select " + select + " from " + table + " where bh = :bh order by idbh",
         .arguments = {{"bh", ColumnType::text}},
         .columns = std::move(columns),
-    };
-    for (const auto& column : spec.columns)
-        if (column.name == "xsje" || column.name == "ysje") spec.totals.push_back({.under = column.name});
-    rt::dw::library::add(rt::dw::build(spec));
+    }));
 }
 
 void add_list(std::string name, std::string query, std::vector<Column> columns) {

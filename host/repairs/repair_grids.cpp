@@ -63,6 +63,7 @@ void add_order_grids() {
                                         .columns = std::move(head),
                                         .style = rt::dw::Style::freeform}));
 
+    // The parts and the labour are totalled in the head (材料费, 工时费), so their lines show no total.
     std::vector<Column> parts{text_column("spmc", "材料名称", 150), number_column("sl", "数量"),
                               number_column("je", "单价"), kept_column("djbh", ColumnType::text),
                               kept_column("idbh", ColumnType::integer)};
@@ -73,8 +74,8 @@ void add_order_grids() {
          .arguments = {{"djbh", ColumnType::text}},
          .update_table = "repair_parts",
          .columns = std::move(parts),
-         .computes = {{.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = "0.00##"}},
-         .totals = {{.under = "je_line"}}}));
+         .computes = {
+             {.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = "0.00##"}}}));
 
     std::vector<Column> labour{text_column("spmc", "维修项目", 220), number_column("je", "工时费", 90),
                                kept_column("djbh", ColumnType::text), kept_column("idbh", ColumnType::integer)};
@@ -84,8 +85,7 @@ void add_order_grids() {
                        .query = "select " + labour_select + " from repair_labour where djbh = :djbh order by idbh",
                        .arguments = {{"djbh", ColumnType::text}},
                        .update_table = "repair_labour",
-                       .columns = std::move(labour),
-                       .totals = {{.under = "je"}}}));
+                       .columns = std::move(labour)}));
 
     // The partners of every kind, which the header chooses from beside the goods and categories that
     // the trade documents list.
