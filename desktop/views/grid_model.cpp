@@ -243,6 +243,12 @@ void GridModel::redraw(long row, int number) {
     emit dataChanged(cell, cell);
 }
 
+bool GridModel::figures(int section) const {
+    if (section < 0 || section >= columnCount()) return false;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    return field.number_like && !field.check;
+}
+
 int GridModel::width(int section) const {
     const Field& field = fields_[static_cast<std::size_t>(section)];
     // The heading must fit: a Chinese character is about one em.

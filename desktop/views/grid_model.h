@@ -35,6 +35,8 @@ class GridModel : public QAbstractTableModel {
     int section_of(int column_number) const;
     // A sensible width in pixels for the section.
     int width(int section) const;
+    // Whether the section shows figures (numbers right-aligned), which must never be cut.
+    bool figures(int section) const;
     bool editable(int section) const;
     // Whether the section is a check box column, and the value a click on its box stores.
     bool check_box(int section) const;

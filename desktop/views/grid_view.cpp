@@ -2,8 +2,11 @@
 // The grid control owns the cursor and the pending text: a click or a key is handed to it, and
 // the view moves its own cursor only when the control says the cursor moved. The editor never
 // stores anything itself, so the focus leaving the grid accepts nothing.
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -110,15 +113,21 @@ class GridView : public ControlView {
             table_->relayout();
             follow_cursor();
         });
-        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
             table_->summary->refill();
+            fit_figures(first, last);
             follow_cursor();
         });
         connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
             table_->summary->refill();
+            fit_figures(0, -1);
             follow_cursor();
         });
-        connect(model_, &QAbstractItemModel::dataChanged, this, [this] { table_->summary->refill(); });
+        connect(model_, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& first, const QModelIndex& last) {
+                    table_->summary->refill();
+                    fit_figures(first.row(), last.row());
+                });
         auto place_summary = [this] { table_->summary->place(); };
         connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, place_summary);
         connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, place_summary);
@@ -244,6 +253,30 @@ class GridView : public ControlView {
     void size_columns() {
         for (int section = 0; section < model_->columnCount(); ++section)
             table_->setColumnWidth(section, model_->width(section));
+        fit_figures(0, model_->rowCount() - 1);
+    }
+
+    // A column of figures widens to its widest figure and to its total, so that none is cut; it
+    // never narrows while its rows change. A longer figure is a wider one, so only a text longer
+    // than the longest so far is measured, and 100,000 rows take a moment.
+    void fit_figures(int first, int last) {
+        const QFontMetrics metrics = table_->fontMetrics();
+        QFont bold = table_->font();
+        bold.setBold(true);
+        const QFontMetrics bold_metrics(bold);
+        constexpr int margins = 14;  // the cell's padding and its grid line
+        for (int section = 0; section < model_->columnCount(); ++section) {
+            if (!model_->figures(section)) continue;
+            int widest = bold_metrics.horizontalAdvance(model_->total_text(section)) + margins;
+            qsizetype longest = 0;
+            for (int row = first; row <= last; ++row) {
+                const QString text = model_->index(row, section).data(Qt::DisplayRole).toString();
+                if (text.size() <= longest) continue;
+                longest = text.size();
+                widest = std::max(widest, metrics.horizontalAdvance(text) + margins);
+            }
+            if (widest > table_->columnWidth(section)) table_->setColumnWidth(section, widest);
+        }
     }
 
     // Puts the view's cursor and editor where the grid control has its cursor.

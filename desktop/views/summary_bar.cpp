@@ -1,6 +1,9 @@
 #include "desktop/views/summary_bar.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QMargins>
 #include <QPainter>
 
 #include "desktop/text.h"
@@ -43,6 +46,7 @@ void SummaryBar::rebuild() {
 void SummaryBar::refill() {
     for (std::size_t section = 0; section < labels_.size(); ++section)
         if (labels_[section]) labels_[section]->setText(model_.total_text(static_cast<int>(section)));
+    place();
 }
 
 void SummaryBar::place() {
@@ -53,7 +57,13 @@ void SummaryBar::place() {
         QLabel* label = labels_[section];
         if (!label) continue;
         const int s = static_cast<int>(section);
-        label->setGeometry(header.sectionViewportPosition(s), 0, header.sectionSize(s), height());
+        // A total wider than its column (the operator narrowed it) reaches to the left of it, so
+        // that its first digits are never cut off.
+        const QMargins margins = label->contentsMargins();
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + margins.left() + margins.right();
+        const int right = header.sectionViewportPosition(s) + header.sectionSize(s);
+        const int width = std::max(header.sectionSize(s), needed);
+        label->setGeometry(right - width, 0, width, height());
     }
 }
 

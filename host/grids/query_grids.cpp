@@ -154,7 +154,7 @@ void add_lines(std::string name, const std::string& table, std::vector<Column> c
 }
 
 Column money(std::string name, std::string heading) {
-    return shown(std::move(name), std::move(heading), 64, ColumnType::decimal);
+    return shown(std::move(name), std::move(heading), 80, ColumnType::decimal);
 }
 
 void add_transfer_register() {

@@ -314,5 +314,65 @@ TEST(GridViewSummary, TotalsShowUnderTheirColumnsAndFollowTheRows) {
     rt::collect_windows();
 }
 
+// A column of figures narrower than its figures, as a register's money once was.
+class NarrowFigures : public rt::Window {
+  public:
+    NarrowFigures() : Window("w_narrow_figures") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_narrow_figures";
+        spec.columns = {{.name = "spmc", .heading = "商品名称"},
+                        {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额", .width = 40}};
+        spec.totals = {{.under = "xsje"}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{rt::Grow{dw_1}});
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// Every figure and its total show whole: the column widens to the widest of them as rows come and
+// change, and a total still shows whole, reaching left, once the operator narrows its column.
+TEST(GridViewFigures, AColumnOfFiguresWidensToItsWidestFigureAndATotalIsNeverCut) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<NarrowFigures*>(rt::open(std::make_unique<NarrowFigures>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(600, 300);
+    view->show();
+    QApplication::processEvents();
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    auto holds = [&](const QString& text) {
+        return table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(text) + 8;
+    };
+    auto total_whole = [&] {
+        auto* total = table->findChild<QLabel*>("xsje_sum");
+        if (!total) return false;
+        const QMargins m = total->contentsMargins();
+        return total->width() >= total->fontMetrics().horizontalAdvance(total->text()) + m.left() + m.right();
+    };
+    rt::dispatch([&] {
+        for (const char* amount : {"1748.5", "-10828.2364"})
+            window->dw_1.set_item(window->dw_1.insert_row(), "xsje", rt::Value(*rt::Decimal::parse(amount)));
+    });
+    QApplication::processEvents();
+    EXPECT_TRUE(holds("-10828.2364")) << table->columnWidth(1);
+    EXPECT_EQ(table->findChild<QLabel*>("xsje_sum")->text(), "-9079.7364");
+    EXPECT_TRUE(total_whole());
+    // A changed figure widens the column too.
+    rt::dispatch([&] { window->dw_1.set_item(1, "xsje", rt::Value(*rt::Decimal::parse("-1234567.891"))); });
+    QApplication::processEvents();
+    EXPECT_TRUE(holds("-1234567.891")) << table->columnWidth(1);
+    EXPECT_TRUE(total_whole());
+    table->setColumnWidth(1, 40);
+    QApplication::processEvents();
+    auto* total = table->findChild<QLabel*>("xsje_sum");
+    EXPECT_TRUE(total_whole()) << total->width();
+    EXPECT_EQ(total->geometry().right() + 1,
+              table->horizontalHeader()->sectionViewportPosition(1) + table->horizontalHeader()->sectionSize(1));
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 }  // namespace
 }  // namespace desktop
