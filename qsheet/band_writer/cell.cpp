@@ -128,7 +128,10 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
                                                   bool as_text) const {
     const rt::dw::DataStore& source = *writing_;
     if (row <= 0) {
-        std::string value = evaluate_here(o.name, 0);
+        // Without a row a computed field is its expression evaluated without one, as the print shows
+        // it: the total of a report without rows is 0.
+        const std::string expression = o.stype == "compute" ? source.object_property(o.name, "expression", 0) : o.name;
+        std::string value = evaluate_here(expression.empty() ? o.name : expression, 0);
         // An empty value stays blank: it is no date and no number.
         return {value, false};
     }

@@ -9,6 +9,7 @@
 #include "qsheet/workbook/workbook.h"
 #include "qsheet/worksheet/worksheet.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/services/grid_print.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
@@ -115,8 +116,12 @@ void n_cst_dw2excel::repeat_and_freeze(int levels) {
 
 void n_cst_dw2excel::page_setup() {
     inv_worksheet->of_set_paper(static_cast<std::uint16_t>(to_long(describe("datawindow.print.paper.size"))));
-    inv_worksheet->of_set_orientation(describe("datawindow.print.orientation") == "1" ? 0 : 1);
+    // The sheet takes its paper as the report's print does: across where the report is wider than
+    // an upright page, and never wider than the paper, however many pages long.
+    const bool across = describe("datawindow.print.orientation") == "1" || rt::print::prints_across(*idw_source);
+    inv_worksheet->of_set_orientation(across ? 0 : 1);
     inv_worksheet->of_set_print_scale(to_long(describe("datawindow.zoom ")));
+    inv_worksheet->of_fit_to_pages(1, 0);
     auto inches = [&](const char* side) {
         double m = static_cast<double>(to_long(describe(std::string("datawindow.print.margin.") + side)));
         if (is_units == "0") return static_cast<double>(units_to_pixels(static_cast<long>(m), Axis::x)) * 0.0104;

@@ -283,6 +283,12 @@ Definition build(const GridSpec& spec) {
         if (!d.band(o.band)) throw std::invalid_argument("没有名为 " + o.band + " 的带区");
         o.band = band_name(o.band);
         if (d.object(o.name)) throw std::invalid_argument("重复的对象名 " + o.name);
+        // The band grows to hold what is placed in it, so that every reader of the definition
+        // (the print, the export) finds it there.
+        if (o.type != ObjectType::line) {
+            Band& band = *d.band(o.band);
+            band.height = std::max(band.height, o.number("y") + o.number("height") + gap);
+        }
         d.objects.push_back(std::move(o));
     }
     return d;

@@ -53,6 +53,26 @@ Band lay(const dw::DataStore& grid, const dw::BandPlan& plan, long row) {
     return band;
 }
 
+// A grid wider than a portrait page prints across, rather than losing its right-hand columns.
+bool across(const Plan& plan) {
+    return plan.landscape || right_edge(plan) > a4_width - plan.margin_left - plan.margin_right;
+}
+
+Plan page_of(const dw::Definition& definition) {
+    return Plan{.title = definition.title,
+                .margin_left = definition.print.margin_left,
+                .margin_right = definition.print.margin_right,
+                .margin_top = definition.print.margin_top,
+                .margin_bottom = definition.print.margin_bottom,
+                .landscape = definition.print.orientation == 1};
+}
+
+const dw::BandPlan* find(const std::vector<dw::BandPlan>& plans, std::string_view name) {
+    for (const auto& p : plans)
+        if (p.band->name == name) return &p;
+    return nullptr;
+}
+
 bool starts_group(const dw::DataStore& grid, int level, long row) {
     const auto& starts = grid.group_starts(level);
     return std::find(starts.begin(), starts.end(), row) != starts.end();
@@ -61,19 +81,10 @@ bool starts_group(const dw::DataStore& grid, int level, long row) {
 
 Plan plan(const dw::DataStore& grid) {
     const dw::Definition& definition = grid.definition();
-    Plan result{.title = definition.title,
-                .margin_left = definition.print.margin_left,
-                .margin_right = definition.print.margin_right,
-                .margin_top = definition.print.margin_top,
-                .margin_bottom = definition.print.margin_bottom,
-                .landscape = definition.print.orientation == 1};
-    auto plans = dw::band_plan(definition);
+    Plan result = page_of(definition);
+    const auto plans = dw::band_plan(definition);
     const long rows = grid.row_count();
-    auto find = [&](std::string_view name) -> const dw::BandPlan* {
-        for (const auto& p : plans)
-            if (p.band->name == name) return &p;
-        return nullptr;
-    };
+    auto find = [&](std::string_view name) { return print::find(plans, name); };
     if (const auto* header = find("header")) result.heading = lay(grid, *header, rows > 0 ? 1 : 0);
     if (const auto* footer = find("footer")) result.footer = lay(grid, *footer, rows > 0 ? 1 : 0);
     const auto* detail = find("detail");
@@ -98,10 +109,20 @@ Plan plan(const dw::DataStore& grid) {
                 result.details.push_back(lay(grid, *trailer, row));
     }
     if (const auto* summary = find("summary")) result.summary = lay(grid, *summary, rows > 0 ? 1 : 0);
-    // A grid wider than a portrait page prints across, rather than losing its right-hand columns.
-    if (!result.landscape && right_edge(result) > a4_width - result.margin_left - result.margin_right)
-        result.landscape = true;
+    result.landscape = across(result);
     return result;
+}
+
+bool prints_across(const dw::DataStore& grid) {
+    // The bands are as wide on every row, so the heading, one row and the foot tell it.
+    Plan sample = page_of(grid.definition());
+    const auto plans = dw::band_plan(grid.definition());
+    const long row = grid.row_count() > 0 ? 1 : 0;
+    for (const char* name : {"header", "summary", "footer"})
+        if (const auto* band = find(plans, name)) sample.details.push_back(lay(grid, *band, row));
+    if (const auto* detail = find(plans, "detail"); detail && row > 0)
+        sample.details.push_back(lay(grid, *detail, row));
+    return across(sample);
 }
 
 bool print_grid(const dw::DataStore& grid) { return print(paginate(plan(grid))).ok; }

@@ -11,6 +11,10 @@ namespace rt::print {
 // Hidden columns are left out with their headings and totals.
 Plan plan(const dw::DataStore& grid);
 
+// Whether the grid prints across its paper: where its definition asks it, or where it is wider than
+// an upright page.
+bool prints_across(const dw::DataStore& grid);
+
 // Lays the grid on pages and prints it; a failure is reported. Answers whether it printed.
 bool print_grid(const dw::DataStore& grid);
 
