@@ -10,4 +10,6 @@ DateRange date_range(rt::DateControl& from, rt::DateControl& to) {
     return {rt::DateTime(day(from)), rt::DateTime(day(to).add_days(1))};
 }
 
+std::string DateRange::text() const { return start.date().text() + " 至 " + end.date().add_days(-1).text(); }
+
 }  // namespace look

@@ -61,6 +61,7 @@ void add_in_out_query() {
                      magnitude("compute_3", "ready_money", "支出金额", false)},
         .totals = {{.under = "compute_1"}, {.under = "compute_2"}, {.under = "compute_3"}},
         .title = "收支单据查询",
+        .subtitle = true,
         .print = wide,
     }));
 }

@@ -167,7 +167,9 @@ class w_report_in_ex : public rt::Window {
             rt::dw::format_value(rt::Value(cash ? cash->front().as_num().or_zero() : rt::Decimal()), "#,##0.00"));
         dw_2.retrieve();
         dw_3.retrieve();
-        dw_4.retrieve(look::date_range(uo_1, uo_2).arguments());
+        const look::DateRange period = look::date_range(uo_1, uo_2);
+        dw_4.retrieve(period.arguments());
+        dw_4.modify("report_subtitle.text='" + period.text() + "'");
     }
 };
 
@@ -218,7 +220,8 @@ void add_report_grids() {
                      shown("khmc", "客户", 180), shown("account_rec", "销售金额", 100, ColumnType::decimal),
                      shown("ready_money", "实收金额", 100, ColumnType::decimal)},
          .totals = {{.under = "account_rec"}, {.under = "ready_money"}},
-         .title = "销售汇总"});
+         .title = "销售汇总",
+         .subtitle = true});
 }
 
 }  // namespace host

@@ -143,6 +143,15 @@ void lay_detail_grid(Definition& d, const std::vector<Slot>& all, const GridSpec
         d.objects.push_back(std::move(title));
         heading_y = gap + title_height + gap;
     }
+    if (spec.subtitle) {
+        Object subtitle = make("report_subtitle", ObjectType::text, "header");
+        const Slot& last = all.back();
+        place(subtitle, left, heading_y, last.x + last.width - left, row_height);
+        text_style(subtitle, 2);
+        subtitle.set("text", "");
+        d.objects.push_back(std::move(subtitle));
+        heading_y += row_height + gap;
+    }
     for (const Slot& s : all) {
         Object heading = make(s.name + "_t", ObjectType::text, "header");
         place(heading, s.x, heading_y, s.width, row_height);

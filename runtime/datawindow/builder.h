@@ -45,6 +45,9 @@ struct GridSpec {
     std::vector<TotalSpec> totals;
     std::vector<GroupSpec> groups;
     std::string title;
+    // A line under the title, `report_subtitle`, empty until the window writes in it what the rows
+    // cover (a period, a group); only a grid style has it.
+    bool subtitle = false;
     Style style = Style::grid;
     std::string sort, filter;
     PrintSetup print;

@@ -151,6 +151,8 @@ class w_report_in_out_query : public rt::Window {
             if (ddlb_2.text().empty()) return;
             dw_1.set_filter("types = " + rt::dw::quote(ddlb_2.text()));
             dw_1.filter();
+            narrowed_to_ = ddlb_2.text();
+            head_print();
         });
         cb_1.on("clicked", [this] { query(); });
         cb_2.on("clicked", [this] { amend(); });
@@ -205,14 +207,24 @@ class w_report_in_out_query : public rt::Window {
             return;
         }
         // From the start day's midnight up to, not including, the midnight after the end day.
-        std::vector<rt::Value> arguments = look::date_range(uo_1, uo_2).arguments();
+        period_ = look::date_range(uo_1, uo_2);
+        std::vector<rt::Value> arguments = period_.arguments();
         for (std::string_view kind : *kinds) arguments.emplace_back(kind);
         dw_1.set_filter("");
         dw_1.filter();
+        narrowed_to_.clear();
         dw_1.retrieve(arguments);
+        head_print();
         const bool income = kinds == &income_kinds;
         dw_1.modify(std::string("compute_2.visible=") + (income ? "1" : "0") +
                     " compute_3.visible=" + (income ? "0" : "1"));
+    }
+
+    // The print says what the list covers: the group, the kind it is narrowed to, and the days.
+    void head_print() {
+        std::string covered = ddlb_1.text();
+        if (!narrowed_to_.empty()) covered += "（" + narrowed_to_ + "）";
+        dw_1.modify("report_subtitle.text='" + covered + "    " + period_.text() + "'");
     }
 
     // The current row's number and family, once the query right is granted; null to stop.
@@ -273,6 +285,8 @@ class w_report_in_out_query : public rt::Window {
     }
 
     std::string is_bh;
+    look::DateRange period_;
+    std::string narrowed_to_;  // the kind the list is narrowed to, "" for the whole group
 };
 
 }  // namespace
