@@ -3,6 +3,7 @@
 // the view moves its own cursor only when the control says the cursor moved. The editor never
 // stores anything itself, so the focus leaving the grid accepts nothing.
 #include <algorithm>
+#include <vector>
 
 #include <QApplication>
 #include <QComboBox>
@@ -251,6 +252,7 @@ class GridView : public ControlView {
     }
 
     void size_columns() {
+        longest_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
         for (int section = 0; section < model_->columnCount(); ++section)
             table_->setColumnWidth(section, model_->width(section));
         fit_figures(0, model_->rowCount() - 1);
@@ -258,22 +260,24 @@ class GridView : public ControlView {
 
     // A column of figures widens to its widest figure and to its total, so that none is cut; it
     // never narrows while its rows change. A longer figure is a wider one, so only a text longer
-    // than the longest so far is measured, and 100,000 rows take a moment.
+    // than the longest the column has shown is measured, and 100,000 rows take a moment.
     void fit_figures(int first, int last) {
-        const QFontMetrics metrics = table_->fontMetrics();
-        QFont bold = table_->font();
-        bold.setBold(true);
-        const QFontMetrics bold_metrics(bold);
         constexpr int margins = 14;  // the cell's padding and its grid line
-        for (int section = 0; section < model_->columnCount(); ++section) {
+        const auto sections = static_cast<int>(std::min<std::size_t>(longest_.size(), model_->columnCount()));
+        for (int section = 0; section < sections; ++section) {
             if (!model_->figures(section)) continue;
-            int widest = bold_metrics.horizontalAdvance(model_->total_text(section)) + margins;
-            qsizetype longest = 0;
+            qsizetype& longest = longest_[static_cast<std::size_t>(section)];
+            int widest = 0;
             for (int row = first; row <= last; ++row) {
                 const QString text = model_->index(row, section).data(Qt::DisplayRole).toString();
                 if (text.size() <= longest) continue;
                 longest = text.size();
-                widest = std::max(widest, metrics.horizontalAdvance(text) + margins);
+                widest = std::max(widest, table_->fontMetrics().horizontalAdvance(text) + margins);
+            }
+            if (!model_->total_name(section).empty()) {
+                QFont bold = table_->font();
+                bold.setBold(true);
+                widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(model_->total_text(section)) + margins);
             }
             if (widest > table_->columnWidth(section)) table_->setColumnWidth(section, widest);
         }
@@ -327,6 +331,7 @@ class GridView : public ControlView {
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editor_index_;
+    std::vector<qsizetype> longest_;  // by section: the longest figure measured since the columns were sized
 };
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
