@@ -1,5 +1,6 @@
 #include "host/grids/cash_grids.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -122,10 +123,10 @@ void add_voucher() {
     rt::dw::Object sign{.name = "t_sign", .type = rt::dw::ObjectType::text, .band = "summary"};
     sign.set("x", "10");
     sign.set("y", "8");
-    sign.set("width", "600");
+    sign.set("width", "300");
     sign.set("height", "20");
-    sign.set("text", "经手人签字：                    审核：                    出纳：");
-    rt::dw::library::add(rt::dw::build({
+    sign.set("text", "经手人签字：            审核：            出纳：");
+    rt::dw::Definition voucher = rt::dw::build({
         .name = "dw_print_finance",
         .query = std::string("select ") + record_columns + " from cash_journal where bh = :bh",
         .arguments = {{"bh", ColumnType::text}},
@@ -136,7 +137,13 @@ void add_voucher() {
         .title = "现金收支单",
         .style = rt::dw::Style::freeform,
         .objects = {sign},
-    }));
+    });
+    // The line to sign spans the form, no wider, so that a sheet holds it whole.
+    int right = 0;
+    for (const rt::dw::Object& o : voucher.objects)
+        if (o.band == "detail") right = std::max(right, o.number("x") + o.number("width"));
+    if (rt::dw::Object* line = voucher.object("t_sign")) line->set("width", std::to_string(right - 10));
+    rt::dw::library::add(std::move(voucher));
 }
 
 void add_partner_lists() {
