@@ -8,6 +8,7 @@
 #include "common/trade/customer_line.h"
 #include "common/windows/date_range.h"
 #include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/expression.h"
 #include "runtime/datawindow/format.h"
 #include "runtime/datawindow/library.h"
 #include "runtime/objects/registry.h"
@@ -169,7 +170,7 @@ class w_report_in_ex : public rt::Window {
         dw_3.retrieve();
         const look::DateRange period = look::date_range(uo_1, uo_2);
         dw_4.retrieve(period.arguments());
-        dw_4.modify("report_subtitle.text='" + period.text() + "'");
+        dw_4.modify("report_subtitle.text=" + rt::dw::quote(period.text()));
     }
 };
 

@@ -224,7 +224,7 @@ class w_report_in_out_query : public rt::Window {
     void head_print() {
         std::string covered = ddlb_1.text();
         if (!narrowed_to_.empty()) covered += "（" + narrowed_to_ + "）";
-        dw_1.modify("report_subtitle.text='" + covered + "    " + period_.text() + "'");
+        dw_1.modify("report_subtitle.text=" + rt::dw::quote(covered + "    " + period_.text()));
     }
 
     // The current row's number and family, once the query right is granted; null to stop.
