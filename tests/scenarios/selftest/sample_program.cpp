@@ -38,8 +38,17 @@ rt::dw::Definition sale_lines() {
         object.set("height", "20");
         d.objects.push_back(object);
     }
+    // The quantities are totalled under their column.
+    rt::dw::Object total{.name = "xssl_sum", .type = rt::dw::ObjectType::compute, .band = "summary"};
+    total.set("expression", "sum(xssl for all)");
+    total.set("format", "0.00");
+    total.set("sys.under", "xssl");
+    total.set("x", "200");
+    total.set("width", "150");
+    total.set("height", "20");
+    d.objects.push_back(total);
     d.bands = {rt::dw::Band{.name = "header", .height = 30}, rt::dw::Band{.name = "detail", .height = 20},
-               rt::dw::Band{.name = "summary", .height = 0}, rt::dw::Band{.name = "footer", .height = 0}};
+               rt::dw::Band{.name = "summary", .height = 24}, rt::dw::Band{.name = "footer", .height = 0}};
     return d;
 }
 
