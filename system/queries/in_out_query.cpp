@@ -208,6 +208,7 @@ class w_report_in_out_query : public rt::Window {
         }
         // From the start day's midnight up to, not including, the midnight after the end day.
         period_ = look::date_range(uo_1, uo_2);
+        group_ = ddlb_1.text();
         std::vector<rt::Value> arguments = period_.arguments();
         for (std::string_view kind : *kinds) arguments.emplace_back(kind);
         dw_1.set_filter("");
@@ -222,7 +223,7 @@ class w_report_in_out_query : public rt::Window {
 
     // The print says what the list covers: the group, the kind it is narrowed to, and the days.
     void head_print() {
-        std::string covered = ddlb_1.text();
+        std::string covered = group_;
         if (!narrowed_to_.empty()) covered += "（" + narrowed_to_ + "）";
         dw_1.modify("report_subtitle.text=" + rt::dw::quote(covered + "    " + period_.text()));
     }
@@ -285,8 +286,9 @@ class w_report_in_out_query : public rt::Window {
     }
 
     std::string is_bh;
+    // What the list holds: the group and days it was retrieved for, the kind it is narrowed to ("" for all).
     look::DateRange period_;
-    std::string narrowed_to_;  // the kind the list is narrowed to, "" for the whole group
+    std::string group_, narrowed_to_;
 };
 
 }  // namespace
