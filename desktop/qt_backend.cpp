@@ -225,13 +225,13 @@ rt::print::Outcome QtBackend::print(const rt::print::Document& document) { retur
 
 // As the screen sets it, at the screen's resolution. A face this machine lacks is set in the one
 // its font system puts in its place.
-std::optional<int> QtBackend::text_width(const rt::measure::Font& font, std::string_view text) {
+std::optional<double> QtBackend::text_width(const rt::measure::Font& font, std::string_view text) {
     if (font.points <= 0) return std::nullopt;
     QFont set = QApplication::font();
     if (!font.face.empty()) set.setFamily(QString::fromStdString(font.face));
     set.setPointSize(font.points);
     set.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
-    return QFontMetrics(set).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return QFontMetricsF(set).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::optional<std::filesystem::path> QtBackend::choose_file(const rt::FileRequest& request) {

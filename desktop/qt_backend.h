@@ -33,7 +33,7 @@ class QtBackend : public rt::Backend {
     int ask(const rt::MessageRequest& request) override;
     void run_modal(rt::Window& window) override;
     rt::print::Outcome print(const rt::print::Document& document) override;
-    std::optional<int> text_width(const rt::measure::Font& font, std::string_view text) override;
+    std::optional<double> text_width(const rt::measure::Font& font, std::string_view text) override;
     std::optional<std::filesystem::path> choose_file(const rt::FileRequest& request) override;
     bool open_file(const std::filesystem::path& file) override;
 

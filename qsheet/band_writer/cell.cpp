@@ -166,9 +166,9 @@ std::string n_cst_dw2excel::of_get_text_width(long width) {
     rt::measure::Font font{.face = f.is_font_name.str(), .points = f.ii_font_size, .weight = 700};
     // A grid on no window is measured all the same, in the font alone.
     if (measure_valid()) ist_measure->font = font;
-    const std::optional<int> blank = rt::backend().text_width(font, " ");
-    if (!blank || *blank < 1) return "";
-    const long units = pixels_to_units(*blank, Axis::x);
+    const std::optional<double> blank = rt::backend().text_width(font, " ");
+    if (!blank || *blank < 1.0) return "";
+    const long units = pixels_to_units(std::lround(*blank), Axis::x);
     auto count = static_cast<long>(std::trunc(static_cast<double>(width) / static_cast<double>(units)));
     count -= static_cast<long>(std::ceil(static_cast<double>(count) / 5));
     return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string();

@@ -187,7 +187,14 @@ int n_cst_dw2excel::export_rows(const rt::dw::DataStore* source, const rt::Contr
         return -1;
     }
     TipWindow wait(trim_blanks(is_tip_window), is_tip_text);
-    int result = run(file_name, wait);
+    int result = -1;
+    try {
+        result = run(file_name, wait);
+    } catch (...) {
+        // An error on the way leaves the caller's window as it found it all the same.
+        finish_run();
+        throw;
+    }
     finish_run();
     return result;
 }

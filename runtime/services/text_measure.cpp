@@ -5,10 +5,10 @@
 
 namespace rt::measure {
 
-std::optional<int> table_width(const Font& font, std::string_view text) {
+std::optional<double> table_width(const Font& font, std::string_view text) {
     if (font.points <= 0 || !std::ranges::all_of(text, [](char c) { return c == ' '; })) return std::nullopt;
     const double blank = font.points * 96.0 / 72.0 * 0.3;
-    return static_cast<int>(std::lround(blank * static_cast<double>(text.size())));
+    return blank * static_cast<double>(text.size());
 }
 
 }  // namespace rt::measure

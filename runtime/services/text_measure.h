@@ -20,6 +20,6 @@ struct Font {
 // The table: a blank is three tenths of the font's height wide, at 96 pixels to the inch, whatever
 // the face and the weight; a run of blanks is as many times that. Any other text cannot be
 // measured without a screen, nor can a font of no size.
-std::optional<int> table_width(const Font& font, std::string_view text);
+std::optional<double> table_width(const Font& font, std::string_view text);
 
 }  // namespace rt::measure

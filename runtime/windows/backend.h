@@ -45,8 +45,9 @@ class Backend {
     // Runs the response window until it has closed (a nested loop).
     virtual void run_modal(Window& window) = 0;
     virtual print::Outcome print(const print::Document& document) = 0;
-    // How many pixels wide the text is, set in the font; empty when it cannot be measured.
-    virtual std::optional<int> text_width(const measure::Font& font, std::string_view text) = 0;
+    // How many pixels wide the text is, set in the font, to a fraction of a pixel; empty when it
+    // cannot be measured.
+    virtual std::optional<double> text_width(const measure::Font& font, std::string_view text) = 0;
     // Empty when the operator cancels.
     virtual std::optional<std::filesystem::path> choose_file(const FileRequest& request) = 0;
     // Opens the file with the program that the desktop has for it; answers false when none could.

@@ -29,8 +29,8 @@ class StaticText : public Control {
   public:
     StaticText(Container& parent, std::string name) : Control(parent, std::move(name), ControlKind::static_text) {}
     bool takes_focus() const override { return false; }
-    // The font that text is measured in on this control (`backend().text_width`); the screen
-    // shows every control in the program's own font.
+    // The font last asked of the backend for a measure made on this control's behalf
+    // (`backend().text_width`); the screen shows every control in the program's own font.
     measure::Font font;
 };
 

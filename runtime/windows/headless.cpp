@@ -22,7 +22,7 @@ print::Outcome HeadlessBackend::print(const print::Document& document) {
     return {.ok = true, .where = "recorder"};
 }
 
-std::optional<int> HeadlessBackend::text_width(const measure::Font& font, std::string_view text) {
+std::optional<double> HeadlessBackend::text_width(const measure::Font& font, std::string_view text) {
     return measure::table_width(font, text);
 }
 

@@ -28,7 +28,7 @@ class HeadlessBackend : public Backend {
     void run_modal(Window& window) override;
     print::Outcome print(const print::Document& document) override;
     // From the table, which knows no faces (see text_measure.h).
-    std::optional<int> text_width(const measure::Font& font, std::string_view text) override;
+    std::optional<double> text_width(const measure::Font& font, std::string_view text) override;
     std::optional<std::filesystem::path> choose_file(const FileRequest& request) override;
     bool open_file(const std::filesystem::path& file) override;
     void window_opened(Window& window) override;

@@ -23,12 +23,12 @@ using rt::measure::Font;
 // Measures as told, and lets a test look at the windows while the export measures.
 class Measuring : public rt::HeadlessBackend {
   public:
-    std::optional<int> text_width(const Font& font, std::string_view text) override {
+    std::optional<double> text_width(const Font& font, std::string_view text) override {
         asked.push_back(font);
         if (while_measuring) while_measuring();
         return answer ? answer(font) : HeadlessBackend::text_width(font, text);
     }
-    std::function<std::optional<int>(const Font&)> answer;
+    std::function<std::optional<double>(const Font&)> answer;
     std::function<void()> while_measuring;
     std::vector<Font> asked;
 };
@@ -131,7 +131,8 @@ TEST_F(Measure, ACellGetsFourFifthsOfTheBlanksThatFitInItsFaceAndSizeSetBold) {
     EXPECT_EQ(exporter.ist_measure->font, (Font{.face = "黑体", .points = 12, .weight = 700}));
 
     // A blank that cannot be measured, or is narrower than a pixel: no blanks.
-    for (std::optional<int> failed : {std::optional<int>(), std::optional<int>(0), std::optional<int>(-3)}) {
+    for (std::optional<double> failed :
+         {std::optional<double>(), std::optional<double>(0), std::optional<double>(0.77), std::optional<double>(-3)}) {
         backend->answer = [failed](const Font&) { return failed; };
         EXPECT_EQ(writing("宋体", 9).of_get_text_width(20 * 32), "");
     }
@@ -149,6 +150,8 @@ TEST_F(Measure, WithNoCellNothingIsMeasuredAndWithNoScreenTheTableCounts) {
     EXPECT_EQ(writing("Arial", 10).of_get_text_width(5 * 18 - 1), "   ");
     EXPECT_EQ(writing("Arial", 20).of_get_text_width(10 * 37), std::string(8, ' '));
     EXPECT_EQ(writing("Arial", 0).of_get_text_width(1000), "");
+    // A blank of 2 points is 0.8 pixels, narrower than a pixel: no blanks, however wide the object.
+    EXPECT_EQ(writing("Arial", 2).of_get_text_width(1000), "");
     EXPECT_EQ(rt::measure::table_width({.points = 10}, "   "), 12);
     EXPECT_EQ(rt::measure::table_width({.points = 10}, "ab"), std::nullopt);
 }
