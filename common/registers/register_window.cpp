@@ -40,44 +40,51 @@ bool still_stored(books::Document document, const std::string& bh) {
 RegisterWindow::RegisterWindow(const Register& description) : Window(std::string(description.window)), d_(description) {
     set_title(std::string(d_.title));
     preferred_size = {1150, 660};
+    if (!d_.names.print.empty()) print_button = std::make_unique<rt::Button>(*this, std::string(d_.names.print));
     dw_1.set_dataobject(d_.list);
-    dw_2.set_dataobject(d_.lines);
-    st_1.set_text("从");
-    st_2.set_text("到");
-    st_3.set_text("单位名称");
-    st_4.set_text("提示：单击单据查看明细，双击打开修改。");
-    cb_6.set_text("查询");
-    cb_3.set_text("修改");
-    cb_4.set_text("删除");
-    cb_2.set_text("打印");
-    cb_5.set_text("关闭");
+    lines_grid.set_dataobject(d_.lines);
+    from_label.set_text("从");
+    to_label.set_text("到");
+    partner_label.set_text("单位名称");
+    hint_line.set_text("提示：单击单据查看明细，双击打开修改。");
+    query_button.set_text("查询");
+    change_button.set_text("修改");
+    remove_button.set_text("删除");
+    close_button.set_text("关闭");
     const bool partners = !d_.partner_kind.empty();
-    st_3.set_visible(partners);
+    partner_label.set_visible(partners);
     ddlb_1.set_visible(partners);
     on("open", [this] { open(); });
-    on("timer", [this] { trade::HintLine(st_4).blink(); });
-    cb_6.on("clicked", [this] { query(); });
-    cb_3.on("clicked", [this] { amend(); });
-    cb_4.on("clicked", [this] { remove(); });
-    cb_2.on("clicked", [this] { rt::print::print_grid(dw_1); });
-    cb_5.on("clicked", [this] { close(); });
+    on("timer", [this] { trade::HintLine(hint_line).blink(); });
+    query_button.on("clicked", [this] { query(); });
+    change_button.on("clicked", [this] { amend(); });
+    remove_button.on("clicked", [this] { remove(); });
+    close_button.on("clicked", [this] { close(); });
     dw_1.on("clicked", [this] {
         if (dw_1.get_clicked_row() > 0) show_lines(dw_1.get_clicked_row());
     });
-    dw_1.on("doubleclicked", [this] { cb_3.trigger("clicked"); });
+    dw_1.on("doubleclicked", [this] { change_button.trigger("clicked"); });
     using namespace rt;
-    layout(Column{Row{st_1, uo_1, st_2, uo_2, st_3, ddlb_1, cb_6, Space{}}, Grow{dw_1}, Grow{dw_2},
-                  Row{Grow{st_4}, cb_3, cb_4, cb_2, cb_5}});
+    const Row head{from_label, uo_1, to_label, uo_2, partner_label, ddlb_1, query_button, Space{}};
+    if (print_button) {
+        print_button->set_text("打印");
+        print_button->on("clicked", [this] { rt::print::print_grid(dw_1); });
+        layout(Column{head, Grow{dw_1}, Grow{lines_grid},
+                      Row{Grow{hint_line}, change_button, remove_button, *print_button, close_button}});
+    } else {
+        layout(Column{head, Grow{dw_1}, Grow{lines_grid},
+                      Row{Grow{hint_line}, change_button, remove_button, close_button}});
+    }
     tab_as_laid_out();
 }
 
 void RegisterWindow::open() {
     fn::f_window_init(*this);
     dw_1.set_trans_object(SQLCA);
-    dw_2.set_trans_object(SQLCA);
+    lines_grid.set_trans_object(SQLCA);
     const bool hide = gstr_rights.hide_cost == "Y";
     for (std::string_view column : d_.hidden_by_hide_cost)
-        dw_2.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
+        lines_grid.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     for (std::string_view column : d_.list_hidden_by_hide_cost)
         dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     if (!d_.partner_kind.empty()) trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(d_.partner_kind)});
@@ -96,10 +103,10 @@ void RegisterWindow::query() {
     if (dw_1.get_row() > 0)
         show_lines(dw_1.get_row());
     else if (!d_.right_first_on_delete)
-        dw_2.reset();
+        lines_grid.reset();
 }
 
-void RegisterWindow::show_lines(long row) { dw_2.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}); }
+void RegisterWindow::show_lines(long row) { lines_grid.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}); }
 
 bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) const {
     if (with_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
@@ -149,7 +156,7 @@ void RegisterWindow::remove() {
     if (dw_1.row_count() > 0)
         show_lines(1);
     else
-        dw_2.reset();
+        lines_grid.reset();
 }
 
 void offer_register(rt::Registry& registry, const Register& description) {

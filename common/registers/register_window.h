@@ -4,6 +4,7 @@
 // of the stock documents, are this window with a description each.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,26 @@ class Registry;
 }
 
 namespace registers {
+
+// The names of a register's controls, which each kind's register numbers in its own way.
+struct Names {
+    std::string_view query, change, remove, close;
+    std::string_view print = {};               // none: the register has no print button
+    std::string_view hint, from, to, partner;  // the hint line and the labels of the range and the partner
+    std::string_view lines;                    // the grid of the current document's lines
+};
+
+// The transfers' and the returns' register.
+inline constexpr Names transfer_names{.query = "cb_6",
+                                      .change = "cb_3",
+                                      .remove = "cb_4",
+                                      .close = "cb_5",
+                                      .print = "cb_2",
+                                      .hint = "st_4",
+                                      .from = "st_1",
+                                      .to = "st_2",
+                                      .partner = "st_3",
+                                      .lines = "dw_2"};
 
 struct Register {
     std::string_view window;  // "w_ware_sales_reback_dj"
@@ -42,26 +63,32 @@ struct Register {
     bool deletion_by_right_alone = false;
     std::string_view change_refusal = {};  // when a change is refused in words of its own
     bool change_only_stored = false;       // a number whose rows are gone opens nothing
+    Names names = transfer_names;
 };
 
 class RegisterWindow : public rt::Window {
   public:
     explicit RegisterWindow(const Register& description);
 
-    rt::StaticText st_4{*this, "st_4"};  // the hint line
-    rt::Button cb_5{*this, "cb_5"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::Button cb_4{*this, "cb_4"};
-    rt::Button cb_3{*this, "cb_3"};
-    rt::Button cb_6{*this, "cb_6"};
+  private:
+    const Register& d_;
+
+  public:
+    // Named as the kind's register names them.
+    rt::StaticText hint_line{*this, std::string(d_.names.hint)};
+    rt::Button query_button{*this, std::string(d_.names.query)};
+    rt::Button close_button{*this, std::string(d_.names.close)};
+    rt::Button remove_button{*this, std::string(d_.names.remove)};
+    rt::Button change_button{*this, std::string(d_.names.change)};
+    std::unique_ptr<rt::Button> print_button;
     rt::DateControl uo_2{*this, "uo_2"};
-    rt::StaticText st_2{*this, "st_2"};
+    rt::StaticText to_label{*this, std::string(d_.names.to)};
     rt::DateControl uo_1{*this, "uo_1"};
-    rt::StaticText st_1{*this, "st_1"};
+    rt::StaticText from_label{*this, std::string(d_.names.from)};
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
     rt::Picture p_1{*this, "p_1"};
-    rt::StaticText st_3{*this, "st_3"};
-    rt::DataWindow dw_2{*this, "dw_2"};
+    rt::StaticText partner_label{*this, std::string(d_.names.partner)};
+    rt::DataWindow lines_grid{*this, std::string(d_.names.lines)};
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
     rt::GroupBox gb_2{*this, "gb_2"};
@@ -73,8 +100,6 @@ class RegisterWindow : public rt::Window {
     void amend();
     void remove();
     bool granted(bool with_doc_modify, std::string_view refusal) const;
-
-    const Register& d_;
 };
 
 void offer_register(rt::Registry& registry, const Register& description);

@@ -72,7 +72,7 @@ books::StockRecord StockWindow::record() {
                            .price = t.price,
                            .quantity = t.quantity,
                            .amount = t.amount};
-        if (!d_.target.empty()) l.target = dw_1.get_item_string(row, d_.target);
+        if (!d_.lines.target.empty()) l.target = dw_1.get_item_string(row, d_.lines.target);
         if (b.document == books::Document::gain_loss) l.flag = dw_1.get_item_string(row, "flag");
         if (b.flow == books::Flow::revalue) {
             l.new_price = dw_1.get_item_decimal(row, b.new_price);

@@ -17,6 +17,39 @@ enum class Numbering {
     fixed,  // one document under a fixed number: the opening stock, loaded whole
 };
 
+// A value that every new line of the document starts with.
+struct NewValue {
+    std::string_view column, text;
+};
+
+// The rules of a stock document's lines, which each document states in its own description:
+// the shared line pieces assume none of them.
+struct LineRules {
+    // The columns of its warehouses: the line's own (a transfer's outgoing one), and a transfer's
+    // receiving one.
+    std::string_view warehouse;
+    std::string_view target = {};
+    std::string_view number_column;  // the column that carries the document's number
+    // A new line: nothing is copied from the line above; it takes the document's quantity, the
+    // shared defaults of the goods columns (unit "个", warehouse "仓库", "--", price and amount 0),
+    // these texts, these numbers at 0, and, where it says so, the document's number and date.
+    int new_quantity;
+    std::vector<NewValue> new_texts;
+    std::vector<std::string_view> new_zeros;
+    bool new_numbered;
+    bool new_dated;
+    // A line loaded from the saved document takes no rule until one of its values is changed;
+    // Enter on it moves on, or, where it does not, leaves the cursor in its cell.
+    bool loaded_lines_stay;
+    bool untouched_enter_moves;
+    // Whether a goods fill-in values its line; which columns value the lines again, and which lines.
+    trade::FillAmount fill_amount;
+    std::vector<std::string_view> valued_by;
+    trade::Recompute recompute;
+    // A click on a line shows its goods' stock on hand.
+    bool stock_tip;
+};
+
 struct StockDocument {
     std::string_view window;  // the class name, also the print key and the look-ups' caller
     const books::StockBooks& books;
@@ -27,16 +60,15 @@ struct StockDocument {
     std::string_view reprint_question = {};  // after a change is saved
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
     std::string_view closing_title = {};
+    std::string_view hint_line;     // the name of the hint line
+    std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;
     bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
     bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
-    bool supplier = false;         // a supplier and a handler in the header
+    bool supplier = false;         // a supplier and an operator box in the header
     bool handler = false;          // a handler box alone, offered but never stored
     bool remark = true;            // a remark in the header; false: the header is the number and the date
-    // A line loaded from the saved document takes no rule until one of its values is changed.
-    bool loaded_lines_stay = false;
-    trade::FillAmount fill_amount = trade::FillAmount::unless_code_priced_by_catalogue;
-    std::string_view target = {};  // the grid column of a transfer's receiving warehouse
+    LineRules lines;
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};
     std::vector<std::string_view> hidden_by_hide_cost;

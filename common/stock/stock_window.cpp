@@ -24,9 +24,17 @@ trade::TradeDocument line_description(const StockDocument& d) {
                   .quantity = b.quantity,
                   .amount = b.amount},
         .grid = d.grid,
-        .skip_unchanged = d.loaded_lines_stay,
+        .warehouse = d.lines.warehouse,
+        .number_column = d.lines.number_column,
+        .skip_unchanged = d.lines.loaded_lines_stay,
+        .unchanged_enter_moves = d.lines.untouched_enter_moves,
+        .copy_last_line = false,
+        .new_quantity = d.lines.new_quantity,
         .price_source = trade::PriceSource::catalogue,
-        .fill_amount = d.fill_amount,
+        .fill_amount = d.lines.fill_amount,
+        .valued_by = d.lines.valued_by,
+        .recompute = d.lines.recompute,
+        .stock_tip = d.lines.stock_tip,
         .hidden_by_hide_cost = d.hidden_by_hide_cost,
         .double_clicks = d.double_clicks,
         .column_hints = d.column_hints,
@@ -35,7 +43,7 @@ trade::TradeDocument line_description(const StockDocument& d) {
 }
 
 StockWindow::StockWindow(const StockDocument& document)
-    : DocumentWindow(line_description(document), "st_2"), d_(document) {
+    : DocumentWindow(line_description(document), document.hint_line, false, document.number_label), d_(document) {
     cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     ddlb_1.on("modified", [this] { supplier_.confirmed(); });
@@ -47,17 +55,16 @@ StockWindow::~StockWindow() = default;
 void StockWindow::arrange() {
     cb_5.set_text(std::string(d_.helper_caption));
     cb_5.set_visible(!d_.helper.empty());
-    st_11.set_visible(d_.supplier);
     sle_2.set_visible(d_.supplier || d_.remark);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
     const Row buttons{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4};
     if (d_.supplier)
-        layout(Column{Row{st_9, Space{}, st_4},
-                      Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}, {"操作员", st_11}},
-                          Grow{Form{{"备注", sle_2}}}},
-                      Grow{dw_1}, buttons, hint_text_});
+        layout(
+            Column{Row{st_9, Space{}, st_4},
+                   Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"操作员", ddlb_2}}, Grow{Form{{"备注", sle_2}}}},
+                   Grow{dw_1}, buttons, hint_text_});
     else if (d_.handler)
         layout(Column{Row{st_9, Space{}, st_4},
                       Row{Form{{"日期", uo_1}}, Form{{"经办人", ddlb_2}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
@@ -81,13 +88,12 @@ void StockWindow::open() {
         return;
     }
     dw_1.set_dataobject(d_.grid);
-    std::vector<std::string_view> lists{"spmc", "ggdw", "mdmc", "splb"};
-    if (!d_.target.empty()) lists.push_back(d_.target);
+    std::vector<std::string_view> lists{"spmc", "ggdw", d_.lines.warehouse, "splb"};
+    if (!d_.lines.target.empty()) lists.push_back(d_.lines.target);
     lines_.open(lists);
     uo_1.set_enabled(!d_.dated_by_save);
     if (d_.supplier) {
         supplier_.fill();
-        st_11.set_text(gstr_user.empname);
     }
     if (d_.supplier || d_.handler) fill_handlers();
     if (amending_ || d_.numbering == Numbering::fixed) load();
@@ -134,8 +140,10 @@ void StockWindow::add_line() {
     }
     lines_.add_line();
     const long row = dw_1.row_count();
-    if (d_.books.document == books::Document::gain_loss && dw_1.get_item_string(row, "flag").value_or("").empty())
-        dw_1.set_item(row, "flag", gain_loss_flags::increase);
+    for (const NewValue& value : d_.lines.new_texts) dw_1.set_item(row, value.column, std::string(value.text));
+    for (std::string_view column : d_.lines.new_zeros) dw_1.set_item(row, column, 0);
+    if (d_.lines.new_numbered) dw_1.set_item(row, d_.lines.number_column, number_.text());
+    if (d_.lines.new_dated) dw_1.set_item(row, "rq", line_date());
     own_rules(row, "");
     hint_.show(d_.general_hint);
 }
@@ -149,15 +157,19 @@ void StockWindow::line_changed() {
     own_rules(row, column);
 }
 
-// Enter finishes the cell, whose change has run the rules, and moves on as Tab does.
-void StockWindow::line_entered() { lines_.enter({}); }
+// Enter finishes the cell, runs the shared rule and the document's own on it, and moves on as Tab does.
+void StockWindow::line_entered() {
+    lines_.enter({}, [this] { own_rules(dw_1.get_row(), dw_1.get_column_name()); });
+}
 
 // What a kind does to a line beyond the shared rules: a gain or loss signs its quantity by its
 // direction; an adjustment values the line at its new price too.
 void StockWindow::own_rules(long row, const std::string& column) {
     if (row < 1 || row > dw_1.row_count()) return;
     const books::StockBooks& b = d_.books;
-    if (b.document == books::Document::gain_loss) {
+    // The sign and the amount follow the columns that value the line, and come at every save.
+    const bool values = column.empty() || column == "save" || lines_.values_lines(column);
+    if (b.document == books::Document::gain_loss && values) {
         rt::Num entered = dw_1.get_item_decimal(row, "entered");
         if (entered.is_null()) entered = dw_1.get_item_decimal(row, b.quantity);
         const rt::Num quantity = books::signed_quantity(dw_1.get_item_string(row, "flag"), entered);
@@ -169,12 +181,10 @@ void StockWindow::own_rules(long row, const std::string& column) {
         const bool hidden = gstr_rights.hide_cost == "Y";
         if (hidden && (column == "spmc" || column == "spbh" || column.empty()))
             dw_1.set_item(row, b.new_price, dw_1.get_item_decimal(row, b.price));
-        // A fill-in leaves the values alone; a price, quantity, value or warehouse entered values every line.
-        const bool values = column == "mdmc" || column == b.price || column == b.new_price || column == b.quantity ||
-                            column == b.amount || column == b.new_amount;
-        if (values) lines_.recompute();
+        // A fill-in leaves the values alone; a column that values the lines values every one of them.
+        const bool entered = lines_.values_lines(column);
         for (long line = 1; line <= dw_1.row_count(); ++line)
-            if (values || (line == row && (column.empty() || column == "save")))
+            if (entered || (line == row && (column.empty() || column == "save")))
                 dw_1.set_item(line, b.new_amount,
                               dw_1.get_item_decimal(line, b.new_price) * dw_1.get_item_decimal(line, b.quantity));
     }

@@ -1,8 +1,9 @@
 // The window of a stock document, made from its description and of the trade documents' pieces
 // (the number, the line grid, the hint line, the stock tip). It keeps the controls' names that
 // the rest of the program and the scenarios know: `uo_1` the date, `sle_2` the remark, `ddlb_1`
-// the supplier and `ddlb_2` the handler (an adjustment's), `dw_1` the lines, `cb_1` add, `cb_2`
-// delete, `cb_3` save, `cb_4` close, `st_4` the number, `st_2` the hint line.
+// the supplier and `ddlb_2` the operator (an adjustment's) or the handler, `dw_1` the lines, `cb_1`
+// add, `cb_2` delete, `cb_3` save, `cb_4` close; the number's label and the hint line are named as
+// the document names them.
 #pragma once
 
 #include "common/stock/document_lines.h"
@@ -25,8 +26,7 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     const std::string& number() const override { return number_.text(); }
     rt::DateTime line_date() const override;
 
-    rt::Button cb_5{*this, "cb_5"};        // the helper that adds lines, where the document has one
-    rt::StaticText st_11{*this, "st_11"};  // an adjustment's operator
+    rt::Button cb_5{*this, "cb_5"};  // the helper that adds lines, where the document has one
 
   private:
     void open() override;

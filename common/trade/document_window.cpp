@@ -7,8 +7,10 @@
 
 namespace trade {
 
-DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price)
+DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price,
+                               std::string_view number_name)
     : Window(std::string(lines.window)),
+      st_4(*this, std::string(number_name)),
       line_d_(std::move(lines)),
       hint_text_(*this, std::string(hint_name)),
       tip_(dw_1, tip_price) {
@@ -16,7 +18,7 @@ DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, 
     preferred_size = {1180, 640};
     on("open", [this] {
         fn::f_window_init(*this);
-        tip_.set_up();
+        if (line_d_.stock_tip) tip_.set_up();
         open();
     });
     on("closequery", [this] { return closequery(); });
@@ -27,7 +29,8 @@ DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, 
     cb_3.on("clicked", [this] { save(); });
     cb_4.on("clicked", [this] { close(); });
     wire_line_events(
-        dw_1, lines_, tip_, hint_, line_d_.column_hints, [this] { line_changed(); }, [this] { line_entered(); });
+        dw_1, lines_, line_d_.stock_tip ? &tip_ : nullptr, hint_, line_d_.column_hints, [this] { line_changed(); },
+        [this] { line_entered(); });
     cb_1.set_text("增加");
     cb_2.set_text("删除");
     cb_3.set_text("保存");

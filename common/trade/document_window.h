@@ -40,9 +40,11 @@ class DocumentWindow : public rt::Window {
     rt::DataWindow dw_2{*this, "dw_2"};    // the print, never shown
 
   protected:
-    // `lines` describes the line grid; the hint line is the static text named `hint_name`; with
-    // `tip_price` the stock tip tells the latest purchase price too.
-    DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price = false);
+    // `lines` describes the line grid; the hint line is the static text named `hint_name`, the
+    // number's label the one named `number_name`; with `tip_price` the stock tip tells the latest
+    // purchase price too.
+    DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price = false,
+                   std::string_view number_name = "st_4");
 
     // Opening, once the window's own set-up has run and the stock tip is made.
     virtual void open() = 0;

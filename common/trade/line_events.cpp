@@ -7,7 +7,7 @@
 
 namespace trade {
 
-void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip& tip, HintLine& hint,
+void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip* tip, HintLine& hint,
                       const std::vector<ColumnHint>& hints, std::function<void()> changed,
                       std::function<void()> entered) {
     grid.on("itemchanged", [&grid, changed = std::move(changed)] {
@@ -18,7 +18,7 @@ void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip& tip, Hint
         entered();
         return -1;
     });
-    grid.on("clicked", [&tip] { tip.clicked(); });
+    if (tip) grid.on("clicked", [tip] { tip->clicked(); });
     grid.on("doubleclicked", [&lines] { lines.double_clicked(); });
     for (const char* event : {"itemfocuschanged", "ue_mousemove"})
         grid.on(event, [&hint, &hints](const rt::EventArgs& e) { hint.show_column(hints, e.column); });

@@ -18,8 +18,9 @@ class HintLine;
 
 // The typed value is taken before `changed` runs, so that every rule reads the line as it now
 // stands; Enter runs `entered` in place of the grid's own move; a click shows the stock tip, a
-// double click the look-ups, and the hint line follows the column entered or pointed at.
-void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip& tip, HintLine& hint,
+// double click the look-ups, and the hint line follows the column entered or pointed at. A grid
+// without a stock tip (`tip` null) shows none.
+void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip* tip, HintLine& hint,
                       const std::vector<ColumnHint>& hints, std::function<void()> changed,
                       std::function<void()> entered);
 

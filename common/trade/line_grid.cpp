@@ -53,7 +53,8 @@ void LineGrid::add_line() {
     grid_.scroll_to_row(row);
     const long above = row - 1;
     if (above > 0 && d_.copy_last_line) {
-        for (std::string_view column : {"spbh", "spmc", "sptm", "ggdw", "ggxh", "spys", "mdmc", "spdemo", "splb"})
+        for (std::string_view column : std::initializer_list<std::string_view>{"spbh", "spmc", "sptm", "ggdw", "ggxh",
+                                                                               "spys", d_.warehouse, "spdemo", "splb"})
             grid_.set_item(row, column, grid_.get_item(above, column));
         const Num price = grid_.get_item_decimal(above, m.price);
         grid_.set_item(row, m.price, price);
@@ -64,10 +65,10 @@ void LineGrid::add_line() {
         for (std::string_view column : {"spbh", "ggxh", "spys", "splb", "sptm"})
             grid_.set_item(row, column, defaults::none);
         grid_.set_item(row, "ggdw", defaults::unit);
-        grid_.set_item(row, "mdmc", defaults::warehouse);
+        grid_.set_item(row, d_.warehouse, defaults::warehouse);
         grid_.set_item(row, m.price, 0);
         if (!m.cost.empty()) grid_.set_item(row, m.cost, 0);
-        grid_.set_item(row, m.quantity, d_.sign);
+        grid_.set_item(row, m.quantity, d_.new_quantity * d_.sign);
         grid_.set_item(row, m.amount, 0);
     }
     grid_.set_focus();
@@ -104,7 +105,6 @@ bool LineGrid::apply_rule(const books::Text& partner) {
     const long row = grid_.get_row();
     const std::string column = grid_.get_column_name();
     if (row < 1 || !takes_rules(row)) return true;
-    const auto& m = d_.books;
     if (column == "splb") {
         narrow_goods(row);
     } else if (column == "spmc") {
@@ -115,10 +115,21 @@ bool LineGrid::apply_rule(const books::Text& partner) {
         const auto code = grid_.get_item_string(row, "spbh");
         if (!code || code->empty() || *code == defaults::none) return true;
         if (auto goods = goods_by_code(SQLCA, code)) fill_goods(row, *goods, true, partner);
-    } else if (is_one_of(column, {m.quantity, m.price, m.cost, m.amount})) {
-        recompute();
+    } else if (values_lines(column)) {
+        if (d_.recompute == Recompute::current_line)
+            recompute_line(row);
+        else
+            recompute();
     }
     return true;
+}
+
+bool LineGrid::values_lines(std::string_view column) const {
+    const auto& m = d_.books;
+    if (d_.valued_by.empty()) return is_one_of(column, {m.quantity, m.price, m.cost, m.amount});
+    for (std::string_view name : d_.valued_by)
+        if (column == name) return true;
+    return false;
 }
 
 // One list of goods serves every line, so the narrowing holds for all of them.
@@ -139,7 +150,7 @@ void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const bo
     grid_.set_item(row, "ggdw", goods.spdw);
     grid_.set_item(row, "spys", goods.spys);
     grid_.set_item(row, "ggxh", goods.ggxh);
-    if (d_.fills_warehouse) grid_.set_item(row, "mdmc", warehouse_of(SQLCA, goods.spmc));
+    if (d_.fills_warehouse) grid_.set_item(row, d_.warehouse, warehouse_of(SQLCA, goods.spmc));
     const Priced priced = price_of(SQLCA, d_.price_source, goods, partner);
     if (!m.cost.empty()) grid_.set_item(row, m.cost, d_.sign < 0 ? negative(priced.cost) : priced.cost);
     grid_.set_item(row, m.price, priced.price);
@@ -165,9 +176,11 @@ void LineGrid::look_up_goods() {
     rt::open("w_spmc_query", std::string(d_.window));
 }
 
-void LineGrid::enter(const books::Text& partner) {
+void LineGrid::enter(const books::Text& partner, const std::function<void()>& own_rule) {
     if (grid_.accept_text() != 1) return;
+    if (!d_.unchanged_enter_moves && !takes_rules(grid_.get_row())) return;
     if (!apply_rule(partner) && grid_.get_column_name() == "spmc") look_up_goods();
+    if (own_rule && takes_rules(grid_.get_row())) own_rule();
     grid_.move_as_tab();
 }
 
@@ -203,13 +216,22 @@ void LineGrid::recompute() {
     set_total(total);
 }
 
+// One line valued alone, the others as they stand; the total is still that of every line.
+void LineGrid::recompute_line(long row) {
+    const auto& m = d_.books;
+    grid_.set_item(row, m.amount, grid_.get_item_decimal(row, m.price) * grid_.get_item_decimal(row, m.quantity));
+    Num total = 0;
+    for (long line = 1; line <= grid_.row_count(); ++line) total = total + grid_.get_item_decimal(line, m.amount);
+    set_total(total);
+}
+
 // A return is stored with its price positive and its quantity, amount and cost negative, so
 // that it sums with the sales or purchases it undoes. Each pass gives the same form again.
 Num LineGrid::prepare(const std::string& bh) {
     const auto& m = d_.books;
     Num total = 0;
     for (long row = 1; row <= grid_.row_count(); ++row) {
-        grid_.set_item(row, "bh", bh);
+        grid_.set_item(row, d_.number_column, bh);
         grid_.set_item(row, "idbh", row);
         Num price = grid_.get_item_decimal(row, m.price);
         Num quantity = grid_.get_item_decimal(row, m.quantity);
@@ -241,7 +263,7 @@ std::vector<books::TradeLine> LineGrid::lines() const {
             .ggdw = text("ggdw"),
             .ggxh = text("ggxh"),
             .spys = text("spys"),
-            .mdmc = text("mdmc"),
+            .mdmc = text(d_.warehouse),
             .spdemo = text("spdemo"),
             .price = grid_.get_item_decimal(row, m.price),
             .quantity = grid_.get_item_decimal(row, m.quantity),

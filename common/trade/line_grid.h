@@ -27,8 +27,8 @@ class LineGrid {
   public:
     LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document);
 
-    // Appends a line, a copy of the last one or the first one's defaults, and puts the cursor on
-    // its goods name.
+    // Appends a line, a copy of the last one where the document copies it, otherwise the
+    // document's defaults, and puts the cursor on its goods name.
     void add_line();
     // Adds a line once a partner is named; otherwise says so and adds none. Answers whether it added.
     bool add_line_for(bool partner_chosen);
@@ -40,14 +40,17 @@ class LineGrid {
     long closing(std::string_view question, const std::function<bool()>& save, std::string_view title = {});
 
     // Runs the rule of the current cell's column, its edit accepted: the category narrows the
-    // goods list, a goods name or code fills the line, a number recomputes the amounts. Answers
+    // goods list, a goods name or code fills the line, a column that values the lines recomputes
+    // the amounts (of every line, or of the current one, as the document says). Answers
     // false when a goods name was typed that the catalogue does not hold.
     bool apply_rule(const books::Text& partner);
     // Offers the goods whose names contain the current cell's text, when there are any.
     void look_up_goods();
     // Enter finishes the cell, runs its column's rule (a goods name is filled in again, or looked
-    // up by the part typed), and moves on as Tab does.
-    void enter(const books::Text& partner);
+    // up by the part typed), and moves on as Tab does; on a loaded line that takes no rule it
+    // moves on only where the document says so.
+    // `own_rule`, where given, is the document's own rule for the cell, run after the shared one.
+    void enter(const books::Text& partner, const std::function<void()>& own_rule = {});
     // A double click on a column that has a look-up opens it on the clicked line's goods, with the
     // code and the specification that tell goods of one name apart.
     void double_clicked();
@@ -59,6 +62,10 @@ class LineGrid {
     // Every line's amount and the total label. For a return the quantities take a return's sign
     // and the prices their magnitude.
     void recompute();
+    // The current line's amount alone, and the total.
+    void recompute_line(long row);
+    // Whether a change of the column values the lines again.
+    bool values_lines(std::string_view column) const;
     // Numbers the lines and brings prices, quantities, amounts and costs into the stored form;
     // answers the line total, unrounded and signed as stored.
     rt::Num prepare(const std::string& bh);

@@ -25,6 +25,12 @@ enum class FillAmount {
     never,
 };
 
+// Which lines a change of one of the valuing columns values again.
+enum class Recompute {
+    every_line,
+    current_line,
+};
+
 struct ColumnHint {
     std::string_view column;
     std::string_view text;
@@ -56,18 +62,29 @@ struct Texts {
 struct TradeDocument {
     std::string_view window;  // the class name, also the print key and the look-ups' caller
     books::TradeBooks books;
-    std::string_view grid;   // the line grid's definition
-    std::string_view print;  // the print's definition, retrieved by the number
-    int sign = 1;            // -1: a return, whose quantities and amounts are stored negative
-    bool amendment = false;  // opens the saved document whose number is the parameter
+    std::string_view grid;                  // the line grid's definition
+    std::string_view print;                 // the print's definition, retrieved by the number
+    std::string_view warehouse = "mdmc";    // the grid column of a line's warehouse (a transfer's outgoing one)
+    std::string_view number_column = "bh";  // the grid column that carries the document's number
+    int sign = 1;                           // -1: a return, whose quantities and amounts are stored negative
+    bool amendment = false;                 // opens the saved document whose number is the parameter
     // An amendment leaves a loaded line alone until the operator changes one of its values.
     bool skip_unchanged = false;
-    bool copy_last_line = true;    // a new line repeats the one above it
+    // Enter on such a line still moves on as Tab does; otherwise the cursor stays in its cell.
+    bool unchanged_enter_moves = true;
+    // A new line repeats the one above it; otherwise every new line starts from the same defaults.
+    bool copy_last_line = false;
+    int new_quantity = 1;          // the quantity of a new line, before a return's sign
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
     bool partner_query = false;    // the partner button opens the customer's details
     bool operator_list = true;     // the operator box offers the operators' names
     PriceSource price_source = PriceSource::catalogue;
     FillAmount fill_amount = FillAmount::unless_code_priced_by_catalogue;
+    // The columns whose change values the lines again, and which lines it values; none named: the
+    // price, the quantity, the cost and the amount.
+    std::vector<std::string_view> valued_by;
+    Recompute recompute = Recompute::every_line;
+    bool stock_tip = true;  // a click on a line shows its goods' stock on hand
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<DoubleClick> double_clicks;
     std::vector<ColumnHint> column_hints;

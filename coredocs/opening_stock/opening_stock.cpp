@@ -2,6 +2,7 @@
 
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
+#include "common/vocabulary.h"
 
 namespace {
 
@@ -12,8 +13,26 @@ const stock::StockDocument document{
     .title = "期初库存",
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .closing_title = "提示",
+    .hint_line = "st_2",
+    .number_label = "st_4",
     .numbering = stock::Numbering::fixed,
     .remark = false,
+    // A new line starts at quantity 0, so a line added and left alone adds no stock; the save dates
+    // every line. A goods fill-in sets no amount; a price, quantity or amount values the current line
+    // alone. A loaded line takes no rule until it is changed, and Enter on it only moves on. A click
+    // shows no stock tip, and a double click chooses no price.
+    .lines = {.warehouse = "mdmc",
+              .number_column = "bh",
+              .new_quantity = 0,
+              .new_texts = {{"types", kinds::opening_stock}},
+              .new_numbered = false,
+              .new_dated = false,
+              .loaded_lines_stay = true,
+              .untouched_enter_moves = true,
+              .fill_amount = trade::FillAmount::never,
+              .valued_by = {"ysje", "spjj", "jhsl"},
+              .recompute = trade::Recompute::current_line,
+              .stock_tip = false},
     .hidden_by_hide_cost = {"spjj", "ysje"},
     // Its price has no hint of its own.
     .column_hints = trade::texts::goods_hints({}),

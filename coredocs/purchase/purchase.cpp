@@ -10,7 +10,12 @@ const trade::TradeDocument& purchase_document() {
         .books = books::purchase_family(books::Document::purchase, kinds::purchase, "purchase_head", "purchase_lines"),
         .grid = "dw_ware_stock",
         .print = "dw_print_stock",
+        // A new line repeats the one above it; a code found in the catalogue waits for the recompute
+        // to value its line, and a price, quantity or amount values every line.
+        .copy_last_line = true,
         .price_source = trade::PriceSource::catalogue,
+        .fill_amount = trade::FillAmount::unless_code_priced_by_catalogue,
+        .recompute = trade::Recompute::every_line,
         .hidden_by_hide_cost = {"spjj", "ysje"},
         .column_hints = trade::texts::purchase_hints(),
         .texts = {.title = "采购进货单",

@@ -10,9 +10,14 @@ const trade::TradeDocument& sales_document() {
         .books = books::sales_family(books::Document::sales, kinds::sales, "sales_head", "sales_lines"),
         .grid = "dw_ware_sales",
         .print = "dw_print_sales",
+        // A new line repeats the one above it; a fill-in values its line, and a price, quantity, cost
+        // or amount values every line.
+        .copy_last_line = true,
         .fills_warehouse = true,
         .partner_query = true,
         .price_source = trade::PriceSource::earlier_sale,
+        .fill_amount = trade::FillAmount::always,
+        .recompute = trade::Recompute::every_line,
         .hidden_by_hide_cost = {"xscb"},
         .double_clicks = trade::texts::sales_double_clicks,
         .column_hints = trade::texts::sales_hints(),

@@ -15,14 +15,29 @@ const stock::StockDocument document{
     .title = "成品入库单",
     .print_question = "是否打印成品入库单",
     .reprint_question = "是否重新打印成品入库单",
+    .hint_line = "st_1",
+    .number_label = "st_4",
     .handler = true,
-    .loaded_lines_stay = true,
-    .fill_amount = trade::FillAmount::always,
+    // A new line moves one unit at price 0 in "仓库", numbered and dated as the document. A goods
+    // fill-in values its line; a price, quantity or amount values every line. A loaded line takes
+    // no rule until it is changed, and Enter on it only moves on.
+    .lines = {.warehouse = "mdmc",
+              .number_column = "bh",
+              .new_quantity = 1,
+              .new_texts = {{"flag", kinds::finished_goods}},
+              .new_numbered = true,
+              .new_dated = true,
+              .loaded_lines_stay = true,
+              .untouched_enter_moves = true,
+              .fill_amount = trade::FillAmount::always,
+              .valued_by = {"ysje", "spjj", "jhsl"},
+              .recompute = trade::Recompute::every_line,
+              .stock_tip = true},
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints =
         trade::texts::goods_hints({}, "提示：此栏填写成品入库仓库，新仓库名称直接填写，保存后更新下拉选项表。"),
-    .general_hint = trade::texts::general_hint,
+    .general_hint = trade::texts::stock_general_hint,
 };
 
 // Its saved documents, to change or delete.
@@ -42,6 +57,17 @@ const registers::Register register_of_documents{
     .deletion_by_right_alone = true,
     .change_refusal = "您没有领料加工操作权限!",
     .change_only_stored = true,
+    // Query cb_4, change cb_5, close cb_2, print cb_1, delete cb_3; the lines in dw_3.
+    .names = {.query = "cb_4",
+              .change = "cb_5",
+              .remove = "cb_3",
+              .close = "cb_2",
+              .print = "cb_1",
+              .hint = "st_1",
+              .from = "st_2",
+              .to = "st_3",
+              .partner = "st_5",
+              .lines = "dw_3"},
 };
 
 }  // namespace

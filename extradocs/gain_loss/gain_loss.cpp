@@ -19,9 +19,27 @@ const stock::StockDocument document{
     .books = books::gain_loss,
     .grid = "dw_ware_stock_income_temp",
     .title = "库存损益单",
+    .hint_line = "st_1",
+    .number_label = "st_4",
     .dated_by_save = true,
     .unchanged_stays = true,
     .remark = false,
+    // A new line raises the stock by one unit at price 0, in "仓库", numbered and dated as the
+    // document. A goods fill-in sets no amount; a quantity, amount, price or direction signs the
+    // current line's quantity by its direction and values that line alone. A loaded line takes no
+    // rule until it is changed, and Enter on it leaves the cursor where it is.
+    .lines = {.warehouse = "mdmc",
+              .number_column = "djbh",
+              .new_quantity = 1,
+              .new_texts = {{"flag", gain_loss_flags::increase}},
+              .new_numbered = true,
+              .new_dated = true,
+              .loaded_lines_stay = true,
+              .untouched_enter_moves = false,
+              .fill_amount = trade::FillAmount::never,
+              .valued_by = {"tzsl", "tzje", "spjj", "flag"},
+              .recompute = trade::Recompute::current_line,
+              .stock_tip = true},
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints = hints(),
@@ -43,6 +61,16 @@ const registers::Register register_of_documents{
     .question_lead = "您确定要删除库存损益调整单 ",
     .deleted_notice = "单据删除成功!",
     .deletion_by_right_alone = true,
+    // Change cb_4, close cb_2, delete cb_1, query cb_3; the hint line st_1; no print.
+    .names = {.query = "cb_3",
+              .change = "cb_4",
+              .remove = "cb_1",
+              .close = "cb_2",
+              .hint = "st_1",
+              .from = "st_2",
+              .to = "st_3",
+              .partner = "st_5",
+              .lines = "dw_2"},
 };
 
 }  // namespace

@@ -12,9 +12,26 @@ const stock::StockDocument document{
     .books = books::price_adjust,
     .grid = "dw_ware_stock_modifyvalue_temp",
     .title = "库存调价单",
+    .hint_line = "st_1",
+    .number_label = "st_2",
     .supplier = true,
-    .loaded_lines_stay = true,
-    .fill_amount = trade::FillAmount::never,
+    // A new line revalues one unit in "仓库" from 0 to 0, dated as the document. A goods fill-in
+    // brings the old price and values nothing; a warehouse, price, quantity or value values every
+    // line at both prices. A loaded line takes no rule until it is changed, and Enter on it only
+    // moves on.
+    .lines = {.warehouse = "mdmc",
+              .number_column = "bh",
+              .new_quantity = 1,
+              .new_texts = {{"types", kinds::price_adjust}},
+              .new_zeros = {"spjj2", "je2"},
+              .new_numbered = false,
+              .new_dated = true,
+              .loaded_lines_stay = true,
+              .untouched_enter_moves = true,
+              .fill_amount = trade::FillAmount::never,
+              .valued_by = {"mdmc", "spjj1", "spjj2", "sl", "je1", "je2"},
+              .recompute = trade::Recompute::every_line,
+              .stock_tip = true},
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
     .double_clicks = {{"spjj1", "w_spjj_query"}},
     .column_hints = trade::texts::goods_hints(
@@ -41,6 +58,16 @@ const registers::Register register_of_documents{
     .question_lead = "您确定要删除库存调价单 ",
     .deleted_notice = "单据删除成功!",
     .deletion_by_right_alone = true,
+    // Change cb_4, close cb_2, delete cb_1, query cb_3; the hint line st_1; no print.
+    .names = {.query = "cb_3",
+              .change = "cb_4",
+              .remove = "cb_1",
+              .close = "cb_2",
+              .hint = "st_1",
+              .from = "st_2",
+              .to = "st_3",
+              .partner = "st_5",
+              .lines = "dw_2"},
 };
 
 }  // namespace

@@ -75,11 +75,11 @@ void add_lines(std::string name, const std::string& table, const std::string& wh
 
 // The goods name first and the three numbers at 6 to 8, where the line check reads them.
 void add_transfer() {
-    add_lines(
-        "dw_ware_stock_remove", "transfer_lines", "bh = :bh",
-        {goods(), code(), barcode(), category(), unit(), number("spjj", "进价"), number("dbsl", "调拨数量"),
-         number("dbje", "金额", 100), specification(), colour(), warehouse("mdmc", "调出仓库", "mdmc1"),
-         warehouse("mdmc2", "调入仓库"), no_remark(), kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
+    add_lines("dw_ware_stock_remove", "transfer_lines", "bh = :bh",
+              {goods(), code(), barcode(), category(), unit(), number("spjj", "进价"), number("dbsl", "调拨数量"),
+               number("dbje", "金额", 100), specification(), colour(), warehouse("mdmc1", "调出仓库"),
+               warehouse("mdmc2", "调入仓库"), no_remark(), kept("bh", ColumnType::text),
+               kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime), kept("types", ColumnType::text)});
 }
 
 // The numbers at 5 to 7.
@@ -87,7 +87,8 @@ void add_opening_stock() {
     add_lines("dw_ware_stock_setvalue", "opening_stock_lines", "bh = :bh",
               {goods(), code(), barcode(), category(), number("spjj", "进价"), number("jhsl", "期初数量"),
                number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
-               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
+               kept("bh", ColumnType::text), kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime),
+               kept("types", ColumnType::text)});
 }
 
 // The number first and out of sight, so that the goods name is at 2 and the numbers at 7 to 9,
@@ -100,11 +101,12 @@ void add_gain_loss() {
                            rt::dw::dropdown({{std::string(gain_loss_flags::increase), gain_loss_flags::increase},
                                              {std::string(gain_loss_flags::decrease), gain_loss_flags::decrease}},
                                             false));
-    add_lines("dw_ware_stock_income_temp", "gain_loss_lines", "djbh = :bh",
-              {kept("bh", ColumnType::text, "djbh"), goods(), code(), barcode(), category(), unit(),
-               number("spjj", "进价"), number("tzsl", "调整数量"), number("tzje", "金额", 100), std::move(direction),
-               specification(), colour(), warehouse("mdmc", "仓库"), no_remark(), kept("idbh", ColumnType::integer),
-               kept("entered", ColumnType::decimal, entered)});
+    add_lines(
+        "dw_ware_stock_income_temp", "gain_loss_lines", "djbh = :bh",
+        {kept("djbh", ColumnType::text), goods(), code(), barcode(), category(), unit(), number("spjj", "进价"),
+         number("tzsl", "调整数量"), number("tzje", "金额", 100), std::move(direction), specification(), colour(),
+         warehouse("mdmc", "仓库"), no_remark(), kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime),
+         kept("types", ColumnType::text), kept("entered", ColumnType::decimal, entered)});
 }
 
 // The goods name first and the five numbers at 6 to 10.
@@ -113,16 +115,16 @@ void add_price_adjust() {
               {goods(), code(), barcode(), category(), unit(), number("sl", "数量"), number("spjj1", "原进价"),
                number("je1", "原金额", 100), number("spjj2", "新进价"), number("je2", "新金额", 100), specification(),
                colour(), warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text),
-               kept("idbh", ColumnType::integer)});
+               kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime), kept("types", ColumnType::text)});
 }
 
 // An issue and a receipt share their table, told apart by `flag`; the numbers at 5 to 7.
 void add_production(std::string name, std::string_view kind, std::string quantity_heading) {
-    add_lines(
-        std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
-        {goods(), code(), barcode(), category(), number("spjj", "单价"), number("jhsl", std::move(quantity_heading)),
-         number("ysje", "金额", 100), unit(), specification(), colour(), warehouse("mdmc", "仓库"), no_remark(),
-         kept("bh", ColumnType::text), kept("idbh", ColumnType::integer)});
+    add_lines(std::move(name), "ware_stock_struct_line", "bh = :bh and flag = '" + std::string(kind) + "'",
+              {goods(), code(), barcode(), category(), number("spjj", "单价"),
+               number("jhsl", std::move(quantity_heading)), number("ysje", "金额", 100), unit(), specification(),
+               colour(), warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text),
+               kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime), kept("flag", ColumnType::text)});
 }
 
 // The bill of materials: a product's materials and their quantities for one unit of it.

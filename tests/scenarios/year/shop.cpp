@@ -403,11 +403,11 @@ class Shop {
         line("key Enter");
         switch (w.kind) {
             case Kind::transfer:
-                line(at + "mdmc " + l.warehouse);
+                line(at + std::string(w.warehouse) + " " + l.warehouse);
                 line(at + "mdmc2 " + l.to);
                 break;
             case Kind::gain_loss:
-                line(at + "mdmc " + l.warehouse);
+                line(at + std::string(w.warehouse) + " " + l.warehouse);
                 line(at + "flag " + (l.quantity < 0 ? "减少库存" : "增加库存"));
                 break;
             case Kind::price_adjust:
@@ -415,7 +415,7 @@ class Shop {
                 line(at + "spjj2 " + milli_text(l.new_price));
                 break;
             default:
-                line(at + "mdmc " + l.warehouse);
+                line(at + std::string(w.warehouse) + " " + l.warehouse);
                 line(at + "spjj " + milli_text(l.price));
         }
         Milli typed = w.kind == Kind::gain_loss && l.quantity < 0 ? -l.quantity : l.quantity;
@@ -456,7 +456,7 @@ class Shop {
         d.number = draw_number();
         line("# " + std::string(w.window) + " " + d.number);
         line("menu " + std::string(w.window));
-        line("expect st_4 " + quoted("单据编号： " + d.number));
+        line("expect " + std::string(w.number_label) + " " + quoted("单据编号： " + d.number));
         if (w.kind == Kind::price_adjust) line("pick ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_stock_line(w, i + 1, d.lines[i]);
         stock_save(w, d, false);
@@ -682,8 +682,10 @@ class Shop {
         line("# deletes " + d.number);
         if (d.kind == Kind::sale_return || d.kind == Kind::purchase_return) {
             if (random_.chance(50)) {
-                delete_in_register(d.kind == Kind::sale_return ? "w_ware_sales_reback_dj" : "w_ware_stock_reback_dj",
-                                   "您确定要删除退货单 ", "", d.number);
+                const Register returns{
+                    d.kind == Kind::sale_return ? "w_ware_sales_reback_dj" : "w_ware_stock_reback_dj", "cb_6", "cb_4",
+                    "您确定要删除退货单 ", ""};
+                delete_in_register(returns, d.number);
             } else {
                 delete_in_query(d);
             }
@@ -691,20 +693,19 @@ class Shop {
             delete_in_query(d);
         } else {
             const StockWindow& w = stock_window(d.kind);
-            delete_in_register(w.register_window, w.deletion, w.deleted, d.number);
+            delete_in_register(w.register_of, d.number);
         }
         ledger_.post(d, -1);
     }
 
-    void delete_in_register(std::string_view window, std::string_view question, std::string_view deleted,
-                            const std::string& number) {
-        line("menu " + std::string(window));
+    void delete_in_register(const Register& r, const std::string& number) {
+        line("menu " + std::string(r.window));
         line("type uo_1 2014-01-01");
-        line("click cb_6");
+        line("click " + std::string(r.query));
         line("click dw_1 bh=" + number + " bh");
-        line("click cb_4");
-        line("box " + quoted(std::string(question) + number + " ？") + " yes");
-        if (!deleted.empty()) line("box " + std::string(deleted));
+        line("click " + std::string(r.remove));
+        line("box " + quoted(std::string(r.deletion) + number + " ？") + " yes");
+        if (!r.deleted.empty()) line("box " + std::string(r.deleted));
         line("close");
     }
 

@@ -37,23 +37,61 @@ inline const TradeWindow& trade_window(Kind kind) {
     return *std::find_if(trade_windows.begin(), trade_windows.end(), [&](const auto& w) { return w.kind == kind; });
 }
 
-// A stock document's window, its register and what they say.
+// A register: its window, the buttons that list its documents and delete the current one, and
+// what it asks and tells.
+struct Register {
+    std::string_view window, query, remove, deletion, deleted;
+};
+
+// A stock document's window, the columns of its warehouse and quantity, the label of its number,
+// what it asks, and its register.
 struct StockWindow {
     Kind kind;
-    std::string_view window, quantity, print, reprint, register_window, deletion, deleted;
+    std::string_view window, warehouse, quantity, number_label, print, reprint;
+    Register register_of;
 };
 
 inline const std::array stock_windows{
-    StockWindow{Kind::transfer, "w_ware_stock_remove", "dbsl", "是否打印仓库调拨单", "是否重新打印仓库调拨单",
-                "w_ware_stock_remove_dj", "您确定要删除调拨单 ", ""},
-    StockWindow{Kind::material_issue, "w_ware_stock_strcuct_ck", "jhsl", "是否打印领料出库单", "是否重新打印领料出库单",
-                "w_ware_stock_struct_dj", "您确定要删除领料出库单 ", "单据删除成功!"},
-    StockWindow{Kind::finished_goods, "w_ware_stock_strcuct_rk", "jhsl", "是否打印成品入库单", "是否重新打印成品入库单",
-                "w_ware_stock_struct_dj_rk", "您确定要删除成品入库单 ", "单据删除成功!"},
-    StockWindow{Kind::gain_loss, "w_ware_stock_income_temp", "tzsl", "", "", "w_ware_stock_income_dj",
-                "您确定要删除库存损益调整单 ", "单据删除成功!"},
-    StockWindow{Kind::price_adjust, "w_ware_stock_modifyvalue_temp", "sl", "", "", "w_ware_stock_modifyvalue_dj",
-                "您确定要删除库存调价单 ", "单据删除成功!"},
+    StockWindow{Kind::transfer,
+                "w_ware_stock_remove",
+                "mdmc1",
+                "dbsl",
+                "st_4",
+                "是否打印仓库调拨单",
+                "是否重新打印仓库调拨单",
+                {"w_ware_stock_remove_dj", "cb_6", "cb_4", "您确定要删除调拨单 ", ""}},
+    StockWindow{Kind::material_issue,
+                "w_ware_stock_strcuct_ck",
+                "mdmc",
+                "jhsl",
+                "st_4",
+                "是否打印领料出库单",
+                "是否重新打印领料出库单",
+                {"w_ware_stock_struct_dj", "cb_5", "cb_3", "您确定要删除领料出库单 ", "单据删除成功!"}},
+    StockWindow{Kind::finished_goods,
+                "w_ware_stock_strcuct_rk",
+                "mdmc",
+                "jhsl",
+                "st_4",
+                "是否打印成品入库单",
+                "是否重新打印成品入库单",
+                {"w_ware_stock_struct_dj_rk", "cb_4", "cb_3", "您确定要删除成品入库单 ", "单据删除成功!"}},
+    StockWindow{Kind::gain_loss,
+                "w_ware_stock_income_temp",
+                "mdmc",
+                "tzsl",
+                "st_4",
+                "",
+                "",
+                {"w_ware_stock_income_dj", "cb_3", "cb_1", "您确定要删除库存损益调整单 ", "单据删除成功!"}},
+    StockWindow{Kind::price_adjust,
+                "w_ware_stock_modifyvalue_temp",
+                "mdmc",
+                "sl",
+                "st_2",
+                "",
+                "",
+                {"w_ware_stock_modifyvalue_dj", "cb_3", "cb_1", "您确定要删除库存调价单 ", "单据删除成功!"}},
 };
 
 inline const StockWindow& stock_window(Kind kind) {
