@@ -40,7 +40,7 @@ const StockBooks gain_loss{.document = Document::gain_loss,
                            .quantity = "tzsl",
                            .amount = "tzje",
                            .flow = in,
-                           .price_upkeep = PriceUpkeep::none};
+                           .price_upkeep = PriceUpkeep::new_goods};
 const StockBooks price_adjust{.document = Document::price_adjust,
                               .kind = kinds::price_adjust,
                               .head_table = "price_adjust_head",
@@ -64,7 +64,7 @@ const StockBooks material_issue{.document = Document::material_issue,
                                 .quantity = "jhsl",
                                 .amount = "ysje",
                                 .flow = out,
-                                .price_upkeep = PriceUpkeep::none,
+                                .price_upkeep = PriceUpkeep::new_goods,
                                 .flag_column = true,
                                 .types_column = false};
 const StockBooks finished_goods{.document = Document::finished_goods,
@@ -102,7 +102,9 @@ void insert(rt::sql::Transaction& books, std::string_view table, const Row& row)
 
 void store_head(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
     if (stock.head_table.empty()) return;
-    Row row{{name(stock.head_number), r.bh}, {"rq", r.rq}, {"empname", r.empname}, {"demo", r.demo}};
+    // An adjustment's operator is the one chosen in its window; the others' is the one at work.
+    const Value empname = stock.flow == revalue ? Value(r.ywy) : Value(r.empname);
+    Row row{{name(stock.head_number), r.bh}, {"rq", r.rq}, {"empname", empname}, {"demo", r.demo}};
     if (stock.flag_column) row.emplace_back("flag", stock.kind);
     if (stock.flow == revalue) {
         rt::Decimal total;
@@ -145,6 +147,8 @@ Row line_row(const StockBooks& stock, const StockRecord& r, const StockLine& l) 
     return row;
 }
 
+// A move is always at a warehouse: a line that names none moves its stock to the warehouse of no
+// name, where the stock statistics sum and show it, rather than out of the books.
 void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r, const StockLine& l,
           const Text& warehouse, const rt::Num& quantity, const rt::Num& price) {
     insert(books, "stock_moves",
@@ -160,7 +164,7 @@ void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecor
             {"ggdw", l.ggdw},
             {"ggxh", l.ggxh},
             {"spys", l.spys},
-            {"mdmc", warehouse},
+            {"mdmc", warehouse.value_or("")},
             {"sl", quantity},
             {"spjj", price},
             {"empname", r.empname}});
@@ -205,19 +209,11 @@ void post_payable(rt::sql::Transaction& books, const StockBooks& stock, const St
 bool real_barcode(const Text& sptm) { return has_text(sptm) && *sptm != defaults::none; }
 
 Value upkeep_price(const StockBooks& stock, const StockLine& l) {
-    switch (stock.price_upkeep) {
-        case PriceUpkeep::price:
-            return l.price;
-        case PriceUpkeep::new_price:
-            return l.new_price;
-        case PriceUpkeep::none:
-            break;
-    }
-    return {};
+    return stock.price_upkeep == PriceUpkeep::new_price ? Value(l.new_price) : Value(l.price);
 }
 
 void keep_goods(rt::sql::Transaction& books, const StockBooks& stock, const StockLine& l) {
-    const bool priced = stock.price_upkeep != PriceUpkeep::none;
+    const bool priced = stock.price_upkeep != PriceUpkeep::new_goods;
     if (exists(books, "select 1 from commod where spmc = ?1 limit 1", {l.spmc})) {
         books.execute("update commod set spbh = ?2, spys = ?3, ggxh = ?4, splb = ?5" +
                           std::string(priced ? ", spjj = ?6" : "") + " where spmc = ?1",

@@ -28,8 +28,9 @@ enum class Flow {
     revalue,  // −q at the old price and +q at the new, in the line's warehouse
 };
 
-// Which of a line's prices the catalogue takes as its purchase price, if any.
-enum class PriceUpkeep { none, price, new_price };
+// Which of a line's prices the catalogue takes as its purchase price: always, or only for goods
+// that the line brings into the catalogue, whose row is made from the line.
+enum class PriceUpkeep { new_goods, price, new_price };
 
 // Where a kind of stock document lives and how it posts.
 struct StockBooks {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/vocabulary.h"
 #include "tests/support/books.h"
 
 namespace {
@@ -191,3 +192,60 @@ TEST_F(StockBooksTest, OpeningStockKeepsARealBarcodeAndListsThePlaceholderOnce) 
 }
 
 }  // namespace
+
+// A goods name that a line brings into the catalogue is made from the line, its price included;
+// a known one takes the line's price only where the kind prices its goods.
+TEST_F(StockBooksTest, NewGoodsTakeTheLinePriceAndKnownGoodsOnlyWhereTheKindPricesThem) {
+    struct Case {
+        const char* what;
+        const StockBooks& stock;
+        bool known;
+        const char* price;
+    } cases[] = {
+        {"a gain brings new goods", books::gain_loss, false, "3"},
+        {"a gain leaves known goods", books::gain_loss, true, "1"},
+        {"an issue brings new goods", books::material_issue, false, "3"},
+        {"an issue leaves known goods", books::material_issue, true, "1"},
+        {"a receipt prices known goods", books::finished_goods, true, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        books.run("delete from commod");
+        if (c.known) books.run("insert into commod (spmc, spjj) values ('螺丝', '1')");
+        StockRecord record{.bh = "D1", .rq = day, .empname = "系统管理员"};
+        StockLine line = goods(1, "仓库", 3, 2);
+        line.flag = std::string(gain_loss_flags::increase);
+        record.lines.push_back(line);
+        replace(c.stock, record);
+        EXPECT_EQ(books.value("select spjj from commod where spmc = '螺丝'"), c.price);
+        EXPECT_EQ(books.value("select count(*) from commod"), "1");
+    }
+}
+
+// The adjustment's header names the operator chosen in its window; its stock moves name the one
+// who saved it.
+TEST_F(StockBooksTest, AnAdjustmentIsStoredUnderTheOperatorChosenInItsWindow) {
+    ten_in_stock();
+    StockRecord record{.bh = "D1", .rq = day, .empname = "系统管理员", .khmc = "甲", .ywy = "小王"};
+    StockLine line = goods(1, "仓库", rt::Num(dec("2.50")), 3);
+    line.new_price = rt::Num(dec("2.00"));
+    line.new_amount = line.new_price * line.quantity;
+    record.lines.push_back(line);
+    replace(books::price_adjust, record);
+    EXPECT_EQ(books.value("select empname from price_adjust_head where djbh = 'D1'"), "小王");
+    EXPECT_EQ(books.value("select empname || ' ' || ywy from payables where bh = 'D1'"), "小王 小王");
+    EXPECT_EQ(books.value("select distinct empname from stock_moves where bh = 'D1'"), "系统管理员");
+}
+
+// A transfer line that names no receiving warehouse keeps its stock in the books, at the warehouse
+// of no name; the line itself is stored as it was entered.
+TEST_F(StockBooksTest, ATransferToNoWarehouseKeepsItsStockAtTheWarehouseOfNoName) {
+    ten_in_stock();
+    StockRecord transfer{.bh = "D1", .rq = day, .empname = "系统管理员"};
+    transfer.lines.push_back(goods(1, "仓库", 2, 4));
+    replace(books::transfer, transfer);
+    EXPECT_EQ(on_hand("仓库"), "6");
+    EXPECT_EQ(on_hand(""), "4");
+    EXPECT_EQ(books.value("select decimal_sum(sl) from stock_moves where spmc = '螺丝'"), "10");
+    EXPECT_EQ(books.value("select count(*) from transfer_lines where bh = 'D1' and mdmc2 is null"), "1");
+}
