@@ -74,7 +74,8 @@ struct StockDocument {
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<trade::DoubleClick> double_clicks;
     std::vector<trade::ColumnHint> column_hints;
-    std::string_view general_hint;
+    std::string_view general_hint;        // adding a line; a choice in the supplier box
+    std::string_view supplier_hint = {};  // entering the supplier box
 };
 
 // What the shared line pieces read of a stock document: its columns, its goods fill-in from the

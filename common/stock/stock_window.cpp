@@ -46,7 +46,12 @@ StockWindow::StockWindow(const StockDocument& document)
     : DocumentWindow(line_description(document), document.hint_line, false, document.number_label), d_(document) {
     cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
-    ddlb_1.on("modified", [this] { supplier_.confirmed(); });
+    ddlb_1.on("modified", [this] {
+        supplier_.confirmed();
+        hint_.show(d_.general_hint);
+    });
+    ddlb_1.on("selectionchanged", [this] { hint_.show(d_.general_hint); });
+    ddlb_1.on("getfocus", [this] { hint_.show(d_.supplier_hint); });
     arrange();
 }
 

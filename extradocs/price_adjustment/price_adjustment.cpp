@@ -39,6 +39,10 @@ const stock::StockDocument document{
          {"spjj2", "提示：此栏填写库存商品新进货价格，可以通过用户操作权限设置是否允许查询成本价。"},
          {"sl", "提示：此栏填写调价库存商品数量。"}}),
     .general_hint = trade::texts::general_hint,
+    // Its full-width comma after the second name is the supplier box's own.
+    .supplier_hint =
+        "提示：新客户名称、新商品名称，新颜色名称、新仓库名称等信息在栏目中直接填写，保存后可以自动更新至选项列表。"
+        "输入关键字可快速查询。",
 };
 
 // Its saved documents, to change or delete.
