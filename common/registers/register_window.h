@@ -41,6 +41,17 @@ inline constexpr Names transfer_names{.query = "cb_6",
                                       .partner = "st_3",
                                       .lines = "dw_2"};
 
+// The registers of gains and losses and of price adjustments, which print nothing.
+inline constexpr Names adjustment_names{.query = "cb_3",
+                                        .change = "cb_4",
+                                        .remove = "cb_1",
+                                        .close = "cb_2",
+                                        .hint = "st_1",
+                                        .from = "st_2",
+                                        .to = "st_3",
+                                        .partner = "st_5",
+                                        .lines = "dw_2"};
+
 struct Register {
     std::string_view window;  // "w_ware_sales_reback_dj"
     std::string_view title;

@@ -61,16 +61,7 @@ const registers::Register register_of_documents{
     .question_lead = "您确定要删除库存损益调整单 ",
     .deleted_notice = "单据删除成功!",
     .deletion_by_right_alone = true,
-    // Change cb_4, close cb_2, delete cb_1, query cb_3; the hint line st_1; no print.
-    .names = {.query = "cb_3",
-              .change = "cb_4",
-              .remove = "cb_1",
-              .close = "cb_2",
-              .hint = "st_1",
-              .from = "st_2",
-              .to = "st_3",
-              .partner = "st_5",
-              .lines = "dw_2"},
+    .names = registers::adjustment_names,
 };
 
 }  // namespace

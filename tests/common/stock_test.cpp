@@ -135,6 +135,10 @@ TEST_F(StockBooksTest, AnAdjustmentRevaluesTheStockAndRelievesThePayable) {
 
     replace(books::price_adjust, record);
     EXPECT_EQ(books.value("select je from payable_balance where khmc = '甲'"), "23.5");
+    // The header and the payable name the operator chosen in the window; the moves the one at work.
+    EXPECT_EQ(books.value("select empname from price_adjust_head where djbh = 'D1'"), "小王");
+    EXPECT_EQ(books.value("select empname || ' ' || ywy from payables where bh = 'D1'"), "小王 小王");
+    EXPECT_EQ(books.value("select distinct empname from stock_moves where bh = 'D1'"), "系统管理员");
     EXPECT_EQ(on_hand("仓库"), "10");
     EXPECT_EQ(books.value("select spjj from commod where spmc = '螺丝'"), "2");
     EXPECT_EQ(books.value("select je from price_adjust_head where djbh = 'D1'"), "6");
@@ -220,21 +224,6 @@ TEST_F(StockBooksTest, NewGoodsTakeTheLinePriceAndKnownGoodsOnlyWhereTheKindPric
         EXPECT_EQ(books.value("select spjj from commod where spmc = '螺丝'"), c.price);
         EXPECT_EQ(books.value("select count(*) from commod"), "1");
     }
-}
-
-// The adjustment's header names the operator chosen in its window; its stock moves name the one
-// who saved it.
-TEST_F(StockBooksTest, AnAdjustmentIsStoredUnderTheOperatorChosenInItsWindow) {
-    ten_in_stock();
-    StockRecord record{.bh = "D1", .rq = day, .empname = "系统管理员", .khmc = "甲", .ywy = "小王"};
-    StockLine line = goods(1, "仓库", rt::Num(dec("2.50")), 3);
-    line.new_price = rt::Num(dec("2.00"));
-    line.new_amount = line.new_price * line.quantity;
-    record.lines.push_back(line);
-    replace(books::price_adjust, record);
-    EXPECT_EQ(books.value("select empname from price_adjust_head where djbh = 'D1'"), "小王");
-    EXPECT_EQ(books.value("select empname || ' ' || ywy from payables where bh = 'D1'"), "小王 小王");
-    EXPECT_EQ(books.value("select distinct empname from stock_moves where bh = 'D1'"), "系统管理员");
 }
 
 // A transfer line that names no receiving warehouse keeps its stock in the books, at the warehouse
