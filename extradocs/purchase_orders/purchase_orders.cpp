@@ -24,7 +24,11 @@ offers::OfferDocument order(std::string_view window, bool amendment) {
                     .amendment = amendment,
                     .skip_unchanged = amendment,
                     .copy_last_line = false,
+                    // A fill-in brings the price and leaves the amount to a price, quantity or amount
+                    // entered, which values every line.
                     .price_source = trade::PriceSource::catalogue,
+                    .fill_amount = trade::FillAmount::never,
+                    .recompute = trade::Recompute::every_line,
                     .hidden_by_hide_cost = {"spjj", "ysje"},
                     .column_hints = trade::texts::purchase_hints(),
                     .texts = {.title = "采购订货单",

@@ -23,7 +23,11 @@ offers::OfferDocument quotation(std::string_view window, bool amendment) {
                 .amendment = amendment,
                 .skip_unchanged = amendment,
                 .copy_last_line = false,
+                // A fill-in brings the customer's price and leaves the amount to a price, quantity or
+                // amount entered, which values every line.
                 .price_source = trade::PriceSource::customer_sale,
+                .fill_amount = trade::FillAmount::never,
+                .recompute = trade::Recompute::every_line,
                 .double_clicks = {{"sptm", "w_sptm_query"}, {"spsj", "w_spsj_query"}},
                 .column_hints = trade::texts::goods_hints({}),
                 .texts = {.title = "报价单",
