@@ -317,6 +317,45 @@ void DataWindow::user_double_click(long row, std::string_view column) {
     });
 }
 
+std::string DataWindow::get_object_at_pointer() const {
+    if (pointer_object_.empty() || pointer_row_ > row_count()) return {};
+    return pointer_object_ + "\t" + std::to_string(pointer_row_);
+}
+
+void DataWindow::user_point(Pointer over, long row, std::string_view column) {
+    const dw::Definition& def = definition();
+    const std::string name(column);
+    switch (over) {
+        case Pointer::cell: {
+            // A column's cell bears the column's name, and so does a computed field's.
+            const dw::Object* field = def.object(name);
+            const bool named = def.column(name) || (field && field->band == "detail");
+            pointer_object_ = named && row >= 1 && row <= row_count() ? name : "";
+            break;
+        }
+        case Pointer::heading: {
+            const dw::Object* heading = def.object(name + "_t");
+            pointer_object_ = heading && heading->band == "header" ? heading->name : "";
+            row = 0;
+            break;
+        }
+        case Pointer::total:
+            pointer_object_.clear();
+            for (const dw::Object& o : def.objects)
+                if (o.band == "summary" && o.get("sys.under") == name) pointer_object_ = o.name;
+            row = 0;
+            break;
+        case Pointer::nothing:
+            pointer_object_.clear();
+            break;
+    }
+    pointer_row_ = pointer_object_.empty() ? 0 : row;
+    dispatch([&] {
+        detail::Hold hold(owner());
+        trigger("ue_mousemove", EventArgs{.row = pointer_row_, .data = pointer_object_});
+    });
+}
+
 void DataWindow::user_pick(long row, std::string_view column, std::string item) {
     dispatch([&] {
         detail::Hold hold(owner());

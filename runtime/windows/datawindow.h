@@ -6,7 +6,8 @@
 // stores the value and raises nothing, and what the handler then writes to the cell stays. Text
 // that does not fit the column is refused with a message and the cursor stays. Enter raises
 // `ue_enter` before anything is accepted; a real Tab out of the last cell of the last row raises
-// `ue_key`, and nothing else does. `set_item` raises nothing.
+// `ue_key`, and nothing else does. `set_item` raises nothing. A move of the mouse pointer over the
+// grid raises `ue_mousemove` and nothing else.
 #pragma once
 
 #include <optional>
@@ -50,6 +51,13 @@ class DataWindow : public Control, public dw::DataStore {
     // The row and column of the last click (0 off the rows or columns).
     long get_clicked_row() const { return clicked_row_; }
 
+    // Where the view has the mouse pointer: on a cell, on a column's heading, on the total under a
+    // column in the summary band, or on nothing (between the cells, below the rows).
+    enum class Pointer { cell, heading, total, nothing };
+    // The name of the object under the pointer, a tab and its row (0 in the header and summary
+    // bands), as in "spmc\t3" or "spmc_t\t0"; empty over no object, or where the row has gone.
+    std::string get_object_at_pointer() const;
+
     // Moves to the next cell as Tab does (rows wrap), pressing no key: Enter's move. Answers 1, or
     // -1 when the pending text was refused; at the last cell it stays.
     int move_as_tab();
@@ -76,6 +84,10 @@ class DataWindow : public Control, public dw::DataStore {
     void user_double_click(long row, std::string_view column);
     // A choice from the cell's drop-down list: moves there and accepts it at once.
     void user_pick(long row, std::string_view column, std::string item);
+    // The pointer moves over the grid, onto a cell of a row or a column's heading or total (the
+    // column may be a computed field), or onto nothing. It raises `ue_mousemove` only: the focus,
+    // the cursor and the pending text stay as they are.
+    void user_point(Pointer over, long row = 0, std::string_view column = {});
 
     bool takes_focus() const override { return true; }
 
@@ -99,6 +111,8 @@ class DataWindow : public Control, public dw::DataStore {
     std::optional<std::string> pending_;
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
+    std::string pointer_object_;
+    long pointer_row_ = 0;
     dw::Subscription subscription_;
 };
 

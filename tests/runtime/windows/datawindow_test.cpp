@@ -1,6 +1,7 @@
 // The grid control's editing: where typed text goes, when `itemchanged` runs and what it decides.
 #include "runtime/windows/datawindow.h"
 #include "fixture.h"
+#include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/windows/controls.h"
 
@@ -222,6 +223,42 @@ TEST_F(Grid, ScrollingToANewRowAcceptsWhatWasTypedAbove) {
     w->dw_1.scroll_to_row(added);
     EXPECT_EQ(w->qty(2), Num::parse("3"));
     EXPECT_EQ(w->dw_1.get_row(), 3);
+}
+
+// The pointer names what it is over as the hints read it, and a move changes nothing else.
+TEST_F(Grid, APointerMoveNamesTheObjectUnderItAndRaisesOnlyUeMousemove) {
+    w->dw_1.set_definition(dw::build({.name = "d_pointed",
+                                      .columns = lines().columns,
+                                      .computes = {{.name = "je", .expression = "xssl * spsj"}},
+                                      .totals = {{.under = "xssl"}}}));
+    w->dw_1.insert_row();
+    w->dw_1.insert_row();
+    std::vector<std::string> raised;
+    for (const char* event : {"getfocus", "clicked", "itemfocuschanged", "rowfocuschanged", "itemchanged"})
+        w->dw_1.on(event, [&raised, event] { raised.emplace_back(event); });
+    w->dw_1.on("ue_mousemove", [&] { raised.push_back(w->dw_1.get_object_at_pointer()); });
+    w->sle_1.user_focus();
+    w->dw_1.user_type(1, "xssl", "4");
+    w->sle_1.user_focus();
+    raised.clear();
+    using Pointer = DataWindow::Pointer;
+    w->dw_1.user_point(Pointer::cell, 2, "spmc");
+    w->dw_1.user_point(Pointer::cell, 1, "je");  // a computed field is named like a column
+    w->dw_1.user_point(Pointer::heading, 0, "spsj");
+    w->dw_1.user_point(Pointer::total, 0, "xssl");
+    w->dw_1.user_point(Pointer::total, 0, "spsj");  // no total stands under the price
+    w->dw_1.user_point(Pointer::nothing);
+    w->dw_1.user_point(Pointer::cell, 3, "spmc");  // there is no third row
+    EXPECT_EQ(raised, (std::vector<std::string>{"spmc\t2", "je\t1", "spsj_t\t0", "xssl_sum\t0", "", "", ""}));
+    EXPECT_TRUE(w->sle_1.has_focus());
+    EXPECT_EQ(w->dw_1.get_row(), 1);
+    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
+    EXPECT_EQ(w->dw_1.pending_text(), "4");
+    EXPECT_TRUE(w->qty(1).is_null());
+    // The row under the pointer going away leaves the pointer over nothing.
+    w->dw_1.user_point(Pointer::cell, 2, "spmc");
+    w->dw_1.delete_row(2);
+    EXPECT_EQ(w->dw_1.get_object_at_pointer(), "");
 }
 
 }  // namespace
