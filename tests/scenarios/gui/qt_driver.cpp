@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -253,6 +254,55 @@ class GuiDriver : public Driver {
     void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
         Delivering delivering(backend_);
         press_cell(grid, row, column, true);
+    }
+
+    void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) override {
+        Delivering delivering(backend_);
+        QTableView* table = table_of(grid);
+        if (!table || !table->isVisible()) no_widget(grid.path());
+        auto* model = qobject_cast<desktop::GridModel*>(table->model());
+        const int section = column.empty() ? -1 : model->section_of(grid.column_number(column));
+        if (!column.empty() && section < 0) no_widget("column " + column + " of " + grid.path());
+        QWidget* area = table->viewport();
+        QPoint at;
+        switch (over) {
+            case rt::DataWindow::Pointer::cell: {
+                QModelIndex index = model->index(static_cast<int>(row - 1), section);
+                table->scrollTo(index);
+                at = table->visualRect(index).center();
+                break;
+            }
+            case rt::DataWindow::Pointer::heading: {
+                QHeaderView* header = table->horizontalHeader();
+                table->scrollTo(model->index(0, section));
+                area = header->viewport();
+                at = QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
+                            header->height() / 2);
+                break;
+            }
+            case rt::DataWindow::Pointer::total: {
+                table->scrollTo(model->index(0, section));
+                QLabel* total = table->findChild<QLabel*>(desktop::qt(model->total_name(section)));
+                if (!total || !total->isVisible()) no_widget("the total under " + column + " of " + grid.path());
+                area = total;
+                at = total->rect().center();
+                break;
+            }
+            case rt::DataWindow::Pointer::nothing: {
+                // Below the last row, where the grid has room left.
+                const int rows = model->rowCount();
+                const int below = rows > 0 ? table->visualRect(model->index(rows - 1, 0)).bottom() + 1 : 0;
+                if (below >= area->height() - 2) no_widget("an empty area below the rows of " + grid.path());
+                at = QPoint(area->width() / 2, (below + area->height()) / 2);
+                break;
+            }
+        }
+        // Through the window, as the window system hands Qt a move of the mouse. Qt passes over a move
+        // to where the pointer already is, so it comes from a pixel aside, over the same object.
+        QWidget* top = area->window();
+        QTest::mouseMove(top->windowHandle(), area->mapTo(top, at + QPoint(1, 1)));
+        QTest::mouseMove(top->windowHandle(), area->mapTo(top, at));
+        settle();
     }
 
     void type(rt::Control& control, const std::string& text) override {

@@ -46,6 +46,9 @@ class Driver {
     virtual void type_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& text) = 0;
     virtual void pick(rt::Control& control, const std::string& item) = 0;
     virtual void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) = 0;
+    // The mouse pointer moved over the grid, onto a cell, a heading, a total or an empty area; no
+    // button is pressed.
+    virtual void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
     virtual void close(rt::Window& window) = 0;  // its close box

@@ -43,6 +43,9 @@ class Headless : public Driver {
     void pick_cell(rt::DataWindow& grid, long row, const std::string& column, const std::string& item) override {
         grid.user_pick(row, column, item);
     }
+    void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) override {
+        grid.user_point(over, row, column);
+    }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
     void close(rt::Window& window) override { window.user_close(); }
     void choose(const rt::MenuEntry& entry) override {

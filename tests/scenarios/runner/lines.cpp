@@ -1,4 +1,6 @@
 // The lines that act on controls and read them back.
+#include <algorithm>
+
 #include "compare.h"
 #include "locate.h"
 #include "runner.h"
@@ -129,6 +131,26 @@ void Runner::expect(const Line& line) {
     std::string text = driver_.text(control);
     if (!matches(w[2], text))
         throw Failure{line.where(), "expected " + w[1].text + " \"" + w[2].text + "\", got \"" + text + "\""};
+}
+
+// `point GRID ROW COLUMN`, `point GRID heading|total COLUMN`, `point GRID empty`.
+void Runner::point(const Line& line) {
+    using Pointer = rt::DataWindow::Pointer;
+    const auto& w = line.words;
+    auto& grid = grid_at(line, w[1].text, true);
+    if (w.size() == 3 && w[2].text == "empty" && !w[2].quoted) return driver_.point(grid, Pointer::nothing, 0, "");
+    if (w.size() != 4)
+        throw Failure{line.where(),
+                      "expected point GRID ROW|heading|total COLUMN or point GRID empty, got " + line.text};
+    std::string column = column_at(line, grid, w[3].text, Reach::see);
+    const bool total = !w[2].quoted && w[2].text == "total";
+    if (total && !std::ranges::any_of(grid.definition().objects, [&](const rt::dw::Object& o) {
+            return o.band == "summary" && o.get("sys.under") == column;
+        }))
+        throw Failure{line.where(), "expected a total under " + column + " in " + grid.name() + ", got none"};
+    if (total || (!w[2].quoted && w[2].text == "heading"))
+        return driver_.point(grid, w[2].text == "heading" ? Pointer::heading : Pointer::total, 0, column);
+    driver_.point(grid, Pointer::cell, row_at(line, grid, w[2]), column);
 }
 
 // `tip CONTROL TEXT`: the tip the control shows, its title included; `*` stands for any text.

@@ -241,6 +241,8 @@ void Runner::act(const Line& line) {
         throw Failure{line.where(), "expected " + line.text + ", got no message box"};
     } else if ((verb == "click" || verb == "doubleclick" || verb == "type" || verb == "pick") && words >= 2) {
         grid_action(line, verb);
+    } else if (verb == "point" && words >= 3) {
+        point(line);
     } else if (verb == "expect" && words >= 3) {
         expect(line);
     } else if (verb == "rows" && words == 3) {

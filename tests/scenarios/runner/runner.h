@@ -12,7 +12,10 @@
 // can act from another process while this one's windows stand open, a box among them), `mark NAME`
 // (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
 // program holds; it may stand before a `box` line too, and then runs once the box shows), and the
-// script's own `include`, `setup` … `end` and `where` (script.h). `faults statements` and
+// script's own `include`, `setup` … `end` and `where` (script.h). `point GRID ROW COLUMN`,
+// `point GRID heading COLUMN`, `point GRID total COLUMN` and `point GRID empty` move the mouse
+// pointer over the grid, with no button held: onto a cell, a column's heading, the total under a
+// column, or the empty area below the rows. `faults statements` and
 // `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn (faults.cpp).
 #pragma once
 
@@ -78,6 +81,7 @@ class Runner : public Waiter {
     void totals(const Line& line);
     void visibility(const Line& line, bool want_shown);
     void tip(const Line& line);
+    void point(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
     void handshake(const Line& line);
