@@ -132,6 +132,10 @@ class GridView : public ControlView {
         auto place_summary = [this] { table_->summary->place(); };
         connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, place_summary);
         connect(table_->horizontalScrollBar(), &QScrollBar::valueChanged, this, place_summary);
+        // The grid hears of the pointer wherever it is over the grid, no button held.
+        for (QWidget* area :
+             {table_->viewport(), table_->horizontalHeader()->viewport(), static_cast<QWidget*>(table_->summary)})
+            track_pointer(area);
         size_columns();
         refresh_all();
     }
@@ -150,6 +154,7 @@ class GridView : public ControlView {
     void editor_made(QWidget* editor) {
         editor_ = editor;
         watch(editor);
+        track_pointer(editor);
         auto typed = [this](const QString& text) {
             if (!copying()) grid_.user_type(grid_.get_row(), grid_.get_column_name(), utf8(text));
         };
@@ -157,6 +162,7 @@ class GridView : public ControlView {
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
             if (combo->lineEdit()) {
                 watch(combo->lineEdit());
+                track_pointer(combo->lineEdit());
                 connect(combo->lineEdit(), &QLineEdit::textEdited, this, typed);
             }
             connect(combo, &QComboBox::activated, this, [this, combo](int item) {
@@ -215,6 +221,8 @@ class GridView : public ControlView {
     // A click in the current cell lands on its editor: the grid still hears of it (its `clicked`
     // shows the stock, its `doubleclicked` opens the look-ups), and the editor places the caret.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseMove && !copying())
+            point_at(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         const bool on_editor =
             editor_ && (watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched)));
         if (on_editor && !copying() &&
@@ -229,6 +237,35 @@ class GridView : public ControlView {
     }
 
   private:
+    void track_pointer(QWidget* area) {
+        area->setMouseTracking(true);
+        area->installEventFilter(this);
+    }
+
+    // Tells the grid what the pointer is over: a cell (its editor included), a heading, a total, or
+    // nothing (between the sections, below the rows, on a scroll bar).
+    void point_at(QPoint global) {
+        using Pointer = rt::DataWindow::Pointer;
+        QHeaderView* header = table_->horizontalHeader();
+        auto within = [&](QWidget* area) {
+            return area->isVisible() && area->rect().contains(area->mapFromGlobal(global));
+        };
+        if (within(header->viewport())) {
+            const int section = header->logicalIndexAt(header->viewport()->mapFromGlobal(global));
+            if (section >= 0) return grid_.user_point(Pointer::heading, 0, model_->column_name(section));
+        } else if (within(table_->summary)) {
+            // The totals stand under the sections, which the header places.
+            const int section = header->logicalIndexAt(table_->summary->mapFromGlobal(global).x());
+            if (section >= 0 && !model_->total_name(section).empty())
+                return grid_.user_point(Pointer::total, 0, model_->column_name(section));
+        } else if (within(table_->viewport())) {
+            const QModelIndex index = table_->indexAt(table_->viewport()->mapFromGlobal(global));
+            if (index.isValid())
+                return grid_.user_point(Pointer::cell, index.row() + 1, model_->column_name(index.column()));
+        }
+        grid_.user_point(Pointer::nothing);
+    }
+
     void press(const QModelIndex& index, bool twice) {
         const long row = index.isValid() ? index.row() + 1 : 0;
         const std::string column = index.isValid() ? model_->column_name(index.column()) : std::string();

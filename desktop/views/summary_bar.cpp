@@ -30,6 +30,8 @@ void SummaryBar::rebuild() {
         auto* label = new QLabel(this);
         label->setObjectName(qt(name));
         label->setTextFormat(Qt::PlainText);
+        // The bar itself hears the pointer, and tells the grid which total it is over.
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setContentsMargins(4, 0, 4, 0);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont bold = label->font();
