@@ -242,6 +242,7 @@ TEST(Tooltip, AGridsTipCarriesTheTitleAndTheLatestTextAndIsOfferedByName) {
     rt::Function<int(rt::Control&, const std::string&, int)> add{"guo_tooltip.of_add_tip"};
     title(0, "库存合计：");
     const int first = add(window.uo_1, "", 0);
+    EXPECT_EQ(window.uo_1.tip(), "");  // registered with no text, the grid shows no tip yet
     const int second = add(window.uo_1, "12.35\r\n库存不足\r\n", 0);
     EXPECT_NE(first, second);
     EXPECT_EQ(window.uo_1.tip(), "库存合计：\r\n12.35\r\n库存不足\r\n");
