@@ -20,8 +20,10 @@ class HintLine {
     void show(std::string_view hint);
     // One tick of the window's timer: red turns blue, any other colour red.
     void blink();
-    // The hint of a grid column, when it has one; otherwise the line keeps its text.
-    void show_column(const std::vector<ColumnHint>& hints, std::string_view column);
+    // The hint of the grid column under the mouse pointer, `object` as the grid names the object
+    // there ("spmc\t3"). A heading or other text of the grid, a column without a hint and empty
+    // space leave the line as it is.
+    void show_column(const std::vector<ColumnHint>& hints, std::string_view object);
 
   private:
     rt::StaticText& line_;

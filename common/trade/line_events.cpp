@@ -20,8 +20,7 @@ void wire_line_events(rt::DataWindow& grid, LineGrid& lines, StockTip* tip, Hint
     });
     if (tip) grid.on("clicked", [tip] { tip->clicked(); });
     grid.on("doubleclicked", [&lines] { lines.double_clicked(); });
-    for (const char* event : {"itemfocuschanged", "ue_mousemove"})
-        grid.on(event, [&hint, &hints](const rt::EventArgs& e) { hint.show_column(hints, e.column); });
+    grid.on("ue_mousemove", [&grid, &hint, &hints] { hint.show_column(hints, grid.get_object_at_pointer()); });
 }
 
 }  // namespace trade
