@@ -38,7 +38,11 @@ rt::dw::Definition sale_lines() {
         object.set("height", "20");
         d.objects.push_back(object);
     }
-    // The quantities are totalled under their column.
+    // The heading of the goods name, for the pointer to name, and the quantities totalled under
+    // their column.
+    rt::dw::Object heading{.name = "spmc_t", .type = rt::dw::ObjectType::text, .band = "header"};
+    heading.set("text", "商品名称");
+    d.objects.push_back(heading);
     rt::dw::Object total{.name = "xssl_sum", .type = rt::dw::ObjectType::compute, .band = "summary"};
     total.set("expression", "sum(xssl for all)");
     total.set("format", "0.00");
@@ -83,6 +87,7 @@ class Sale : public rt::Window {
             total();
         });
         dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
+        dw_1.on("ue_mousemove", [this] { st_2.set_text("指向：" + dw_1.get_object_at_pointer()); });
         cb_1.on("clicked", [this] {
             long row = dw_1.insert_row();
             dw_1.scroll_to_row(row);
