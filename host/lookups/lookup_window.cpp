@@ -16,22 +16,31 @@ namespace host {
 namespace {
 
 const Lookup lookups[] = {
-    {"w_spmc_query", "选择商品", "dw_spmc_query", "spmc", "dw_1"},
-    {"w_gysml_query", "选择往来单位", "dw_gysml_query", "khmc", "ddlb_1"},
-    {"w_sptm_query", "选择条码", "dw_sptm_query", "sptm", "dw_1"},
-    {"w_spsj_query", "选择销售价格", "dw_spsj_query", "price", "dw_1"},
-    {"w_spjj_query", "选择进货价格", "dw_spjj_query", "price", "dw_1"},
+    {"w_spmc_query", "选择商品", "dw_spmc_query", "spmc"},
+    {"w_gysml_query", "选择往来单位", "dw_gysml_query", "khmc"},
+    {"w_sptm_query", "选择条码", "dw_sptm_query", "sptm"},
+    {"w_spsj_query", "选择销售价格", "dw_spsj_query", "price"},
+    {"w_spjj_query", "选择进货价格", "dw_spjj_query", "price"},
 };
+
+// The caller's control that takes the choice: the one its parameter names after the point, else
+// the one the operator was in when asking (a partner box, or a grid at the cell that asked).
+rt::Control* target_of(const std::string& parameter) {
+    const auto point = parameter.find('.');
+    rt::Window* caller = rt::find_window(std::string_view(parameter).substr(0, point));
+    if (!caller) return nullptr;
+    return point == std::string::npos ? caller->focused() : caller->find(std::string_view(parameter).substr(point + 1));
+}
 
 // A cell takes the choice as typed text accepted at once; a box takes it as a pick from its list,
 // which raises `selectionchanged` and never `modified` (that would start the search again).
-void enter_choice(rt::Control& target, const std::string& choice) {
-    if (auto* grid = dynamic_cast<rt::DataWindow*>(&target)) {
+void enter_choice(rt::Control* target, const std::string& choice) {
+    if (auto* grid = dynamic_cast<rt::DataWindow*>(target)) {
         grid->set_text(choice);
         grid->accept_text();
-    } else {
-        target.set_text(choice);
-        target.trigger("selectionchanged");
+    } else if (auto* box = dynamic_cast<rt::DropDownListBox*>(target)) {
+        box->set_text(choice);
+        box->trigger("selectionchanged");
     }
 }
 
@@ -71,10 +80,9 @@ class LookupWindow : public rt::Window {
         const long row = dw_1.get_clicked_row() > 0 ? dw_1.get_clicked_row() : dw_1.get_row();
         if (row < 1 || row > dw_1.row_count()) return;
         const std::string choice = dw_1.get_item(row, l_.choice).display();
-        rt::Window* caller = rt::find_window(parameter());
+        rt::Control* target = target_of(parameter());
         close();
-        if (!caller) return;
-        if (rt::Control* target = caller->find(l_.target)) enter_choice(*target, choice);
+        enter_choice(target, choice);
     }
 
     const Lookup& l_;

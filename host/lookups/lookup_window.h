@@ -1,7 +1,8 @@
 // The look-ups: one modal window with a description each. The caller hands over the key in
 // `gstr_parm.parm1` and its own class name as the parameter, and reads nothing back: the look-up
-// enters its choice as the operator would, as an accepted edit of the caller's grid cell (so that
-// the caller's own fill-in runs) or as a pick from the caller's partner box.
+// enters its choice as the operator would, as an accepted edit of the grid cell the operator asked
+// from (so that the caller's own fill-in runs) or as a pick from the box. A caller whose control
+// is not the one it asked from names it after a point: "w_commod_struct.ddlb_2".
 #pragma once
 
 #include <string_view>
@@ -17,7 +18,6 @@ struct Lookup {
     std::string_view title;
     std::string_view grid;    // its list's definition, retrieved with the key
     std::string_view choice;  // the column whose value is entered
-    std::string_view target;  // the caller's control that takes it: "dw_1" or "ddlb_1"
 };
 
 void offer_lookups(rt::Registry& registry);
