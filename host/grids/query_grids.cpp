@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/vocabulary.h"
 #include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/expression.h"
 #include "runtime/datawindow/library.h"
 
 namespace host {
@@ -29,10 +31,14 @@ Column kept(std::string name, ColumnType type = ColumnType::text) {
     return Column{.name = std::move(name), .type = type, .visible = false};
 }
 
-// Money in and money out are both shown as what changed hands, so a return reads like a sale.
-rt::dw::ComputeSpec magnitude(std::string name, const std::string& of, std::string heading, bool visible = true) {
+// What a document did to the money of its group. A return is stored negative and moves money the
+// other way from its sale or purchase, so its amounts count turned round; every other document
+// counts as stored, a sale below zero below zero, so that the total is the group's true sum.
+rt::dw::ComputeSpec moved(std::string name, const std::string& of, std::string heading, bool visible = true) {
+    const std::string returns =
+        "types = " + rt::dw::quote(kinds::sales_return) + " or types = " + rt::dw::quote(kinds::purchase_return);
     return {.name = std::move(name),
-            .expression = "abs(" + of + ")",
+            .expression = "if(" + returns + ", -" + of + ", " + of + ")",
             .heading = std::move(heading),
             .width = 100,
             .format = money_format,
@@ -56,9 +62,8 @@ void add_in_out_query() {
                     shown("khmc", "单位名称", 110), kept("account_rec", ColumnType::decimal),
                     kept("ready_money", ColumnType::decimal), shown("ywy", "经办人", 80),
                     shown("empname", "操作员", 80), shown("bh", "单据编号", 110)},
-        .computes = {magnitude("compute_1", "account_rec", "单据金额"),
-                     magnitude("compute_2", "ready_money", "收入金额"),
-                     magnitude("compute_3", "ready_money", "支出金额", false)},
+        .computes = {moved("compute_1", "account_rec", "单据金额"), moved("compute_2", "ready_money", "收入金额"),
+                     moved("compute_3", "ready_money", "支出金额", false)},
         .totals = {{.under = "compute_1"}, {.under = "compute_2"}, {.under = "compute_3"}},
         .title = "收支单据查询",
         .subtitle = true,
