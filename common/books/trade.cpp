@@ -59,12 +59,13 @@ void post_stock(rt::sql::Transaction& books, const TradeBooks& trade, const Trad
              l.quantity * rt::Num(trade.stock_direction), l.price, r.empname});
 }
 
-// The cash book keeps the paid amount as the document stores it; its kind gives the direction.
+// The cash book keeps the paid amount as the document stores it; its kind gives the direction. The
+// amount in words stays with the header: it is the document's total, not the cash that moved.
 void post_cash(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
     books.execute(
-        "insert into cash_journal (bh, rq, types, khmc, account_rec, ready_money, money_char, ywy, empname, demo)"
-        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-        {r.bh, r.rq, trade.kind, r.khmc, r.paid, r.paid, r.money_char, r.ywy, r.empname, r.demo});
+        "insert into cash_journal (bh, rq, types, khmc, account_rec, ready_money, ywy, empname, demo)"
+        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+        {r.bh, r.rq, trade.kind, r.khmc, r.paid, r.paid, r.ywy, r.empname, r.demo});
 }
 
 // What is left unpaid is owed; a document paid in full writes no entry.
