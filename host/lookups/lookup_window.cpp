@@ -55,9 +55,11 @@ class LookupWindow : public rt::Window {
         cb_1.is_default = true;
         cb_2.is_cancel = true;
         on("open", [this] { open(); });
-        cb_1.on("clicked", [this] { choose(); });
+        // Enter and the button choose the row the operator is on, however it was reached; a double
+        // click chooses the row it was on.
+        cb_1.on("clicked", [this] { choose(dw_1.get_row()); });
         cb_2.on("clicked", [this] { close(); });
-        dw_1.on("doubleclicked", [this] { choose(); });
+        dw_1.on("doubleclicked", [this] { choose(dw_1.get_clicked_row()); });
         using namespace rt;
         layout(Column{Grow{dw_1}, Row{Space{}, cb_1, cb_2}});
     }
@@ -76,8 +78,7 @@ class LookupWindow : public rt::Window {
         dw_1.set_focus();
     }
 
-    void choose() {
-        const long row = dw_1.get_clicked_row() > 0 ? dw_1.get_clicked_row() : dw_1.get_row();
+    void choose(long row) {
         if (row < 1 || row > dw_1.row_count()) return;
         const std::string choice = dw_1.get_item(row, l_.choice).display();
         rt::Control* target = target_of(parameter());
