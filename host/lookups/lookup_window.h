@@ -1,8 +1,8 @@
 // The look-ups: one modal window with a description each. The caller hands over the key in
 // `gstr_parm.parm1` and its own class name as the parameter, and reads nothing back: the look-up
-// enters its choice as the operator would, as an accepted edit of the grid cell the operator asked
-// from (so that the caller's own fill-in runs) or as a pick from the box. A caller whose control
-// is not the one it asked from names it after a point: "w_commod_struct.ddlb_2".
+// enters its choice as the operator would, into the control the operator asked from: as an accepted
+// edit of the grid's current cell (so that the caller's own fill-in runs) or as a pick from the box.
+// The parameter may also name the control after a point: "w_commod_struct.ddlb_2".
 #pragma once
 
 #include <string_view>
