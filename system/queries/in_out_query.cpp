@@ -223,6 +223,8 @@ class w_report_in_out_query : public rt::Window {
 
     // The print says what the list covers: the group, the kind it is narrowed to, and the days.
     void head_print() {
+        // Before the first query the list covers nothing, so its print says nothing of it either.
+        if (group_.empty()) return;
         std::string covered = group_;
         if (!narrowed_to_.empty()) covered += "（" + narrowed_to_ + "）";
         dw_1.modify("report_subtitle.text=" + rt::dw::quote(covered + "    " + period_.text()));
