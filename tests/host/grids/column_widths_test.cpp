@@ -12,12 +12,16 @@
 
 namespace {
 
-TEST(ColumnWidths, EveryShownHandlerAndOperatorColumnHoldsAFiveCharacterName) {
+void add_every_grid() {
     host::add_document_grids();
     host::add_cash_grids();
     host::add_query_grids();
     host::add_report_grids();
     host::add_offer_grids();
+}
+
+TEST(ColumnWidths, EveryShownHandlerAndOperatorColumnHoldsAFiveCharacterName) {
+    add_every_grid();
     int checked = 0;
     for (const std::string& name : rt::dw::library::names()) {
         const auto definition = rt::dw::library::get(name);
@@ -31,11 +35,7 @@ TEST(ColumnWidths, EveryShownHandlerAndOperatorColumnHoldsAFiveCharacterName) {
 }
 
 TEST(ColumnWidths, EveryShownColumnOfFiguresHoldsTenThousandsToFourPlaces) {
-    host::add_document_grids();
-    host::add_cash_grids();
-    host::add_query_grids();
-    host::add_report_grids();
-    host::add_offer_grids();
+    add_every_grid();
     int checked = 0;
     for (const std::string& name : rt::dw::library::names()) {
         const auto definition = rt::dw::library::get(name);
