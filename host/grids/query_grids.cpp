@@ -113,11 +113,13 @@ void add_stock_query() {
         .arguments = {{"spmc", ColumnType::text}, {"n", ColumnType::integer}},
         .columns = batch_columns,
     }));
-    // Read for one warehouse, so that a transfer in counts as a batch there.
+    // Read for one warehouse, so that a transfer in counts as a batch there. A batch is the goods
+    // item's by its name: the attributes it was moved with may differ from the catalogue's today.
     rt::dw::library::add(rt::dw::build({
         .name = "dw_stock_batches_by_key",
-        .query = batches + " or types = '库存调拨') and splb = :splb and spmc = :spmc and spbh = :spbh and spys = :spys"
-                           " and ggxh = :ggxh and mdmc = :mdmc and :n = :n order by rq desc, id desc",
+        .query = batches + " or types = '库存调拨') and spmc = :spmc and mdmc = :mdmc and :splb = :splb"
+                           " and :spbh = :spbh and :spys = :spys and :ggxh = :ggxh and :n = :n"
+                           " order by rq desc, id desc",
         .arguments = {{"splb", ColumnType::text},
                       {"spmc", ColumnType::text},
                       {"spbh", ColumnType::text},

@@ -1,7 +1,5 @@
 #include "system/queries/stock_query.h"
 
-#include <algorithm>
-#include <array>
 #include <map>
 #include <optional>
 #include <span>
@@ -37,7 +35,7 @@ std::string batches_of(std::size_t goods) {
     // The kinds that bring stock in, and transfers, which count as batches of their warehouse; the
     // index of batches holds just these kinds. Whether a move brought stock in is told while the
     // batches are walked, since most of those read are never reached.
-    return "select spmc, mdmc, splb, spbh, spys, ggxh, types = '库存调拨', sl, spjj from stock_moves"
+    return "select spmc, mdmc, types = '库存调拨', sl, spjj from stock_moves"
            " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
            " and spmc in (" +
            marks + ") order by spmc desc, rq desc, id desc";
@@ -168,27 +166,25 @@ class w_stock_sales_query_splb : public rt::Window {
     }
 
     // Each batch in full while the stock needs it, the last one in part; stock that no batch
-    // covers adds nothing. A row whose six attributes are all there takes the batches of its own
-    // key and warehouse, transfers in too; any other row takes every incoming batch of its name.
+    // covers adds nothing. A batch belongs to the goods item of its name, whatever the catalogue
+    // has since changed of the item's category, code, colour or specification, so the value is
+    // over the same moves as the quantity. A row whose six attributes are all there takes the
+    // batches of its own warehouse, transfers in too; any other row takes every incoming batch
+    // of its name.
     rt::Decimal value_of(long row, std::span<const rt::sql::Row> batches) {
-        // The row's warehouse and attributes, in the order in which the read gives them.
-        std::array<rt::Value, 5> key;
-        bool full_key = !dw_1.get_item_string(row, "spmc").value_or("").empty();
-        const char* columns[] = {"mdmc", "splb", "spbh", "spys", "ggxh"};
-        for (std::size_t i = 0; i < key.size(); ++i) {
-            const auto text = dw_1.get_item_string(row, columns[i]);
-            full_key = full_key && text && !text->empty();
-            key[i] = rt::Value(text);
-        }
+        bool own_warehouse = true;
+        for (const char* column : {"splb", "spmc", "spbh", "mdmc", "spys", "ggxh"})
+            own_warehouse = own_warehouse && !dw_1.get_item_string(row, column).value_or("").empty();
+        const rt::Value warehouse(dw_1.get_item_string(row, "mdmc"));
         rt::Decimal remaining = dw_1.get_item_decimal(row, "sl").value();
         rt::Decimal value;
         for (const rt::sql::Row& batch : batches) {
             if (remaining.sign() <= 0) break;
-            const bool transfer = batch[6].as_integer().value_or(0) != 0;
-            if (full_key ? !std::equal(key.begin(), key.end(), batch.begin() + 1) : transfer) continue;
-            const rt::Num quantity = batch[7].as_num();
+            const bool transfer = batch[2].as_integer().value_or(0) != 0;
+            if (own_warehouse ? batch[1] != warehouse : transfer) continue;
+            const rt::Num quantity = batch[3].as_num();
             if (quantity.is_null() || quantity.value().sign() <= 0) continue;
-            const rt::Decimal price = batch[8].as_num().or_zero();
+            const rt::Decimal price = batch[4].as_num().or_zero();
             value += (remaining >= quantity.value() ? quantity.value() : remaining) * price;
             remaining = remaining - quantity.value();
         }
