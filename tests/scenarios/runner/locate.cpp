@@ -1,6 +1,9 @@
 #include "locate.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
+#include <vector>
 
 #include "compare.h"
 #include "runner.h"
@@ -63,10 +66,23 @@ long row_at(const Line& line, rt::DataWindow& grid, const Word& row) {
                                             std::to_string(grid.row_count()) + " rows"};
         return number;
     }
-    std::string column = column_at(line, grid, row.text.substr(0, equals), Reach::read);
-    Word value{.text = row.text.substr(equals + 1)};
+    // COLUMN=VALUE&COLUMN=VALUE...: the first row that matches them all.
+    std::vector<std::pair<std::string, Word>> conditions;
+    for (std::size_t begin = 0; begin <= row.text.size();) {
+        std::size_t end = row.text.find('&', begin);
+        if (end == std::string::npos) end = row.text.size();
+        const std::string condition = row.text.substr(begin, end - begin);
+        const auto at = condition.find('=');
+        if (at == std::string::npos)
+            throw Failure{line.where(), "expected COLUMN=VALUE in " + row.text + ", got " + condition};
+        conditions.emplace_back(column_at(line, grid, condition.substr(0, at), Reach::read),
+                                Word{.text = condition.substr(at + 1)});
+        begin = end + 1;
+    }
     for (long r = 1; r <= grid.row_count(); ++r)
-        if (matches(value, grid.get_item(r, column))) return r;
+        if (std::all_of(conditions.begin(), conditions.end(),
+                        [&](const auto& c) { return matches(c.second, grid.get_item(r, c.first)); }))
+            return r;
     throw Failure{line.where(), "expected a row of " + grid.name() + " with " + row.text + ", got none"};
 }
 

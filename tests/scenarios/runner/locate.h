@@ -19,7 +19,8 @@ rt::Window& front(const Line& line);
 // enabled, on the selected page (a tab page itself only needs its tab reachable).
 rt::Control& control_at(const Line& line, const std::string& path, bool acting);
 rt::DataWindow& grid_at(const Line& line, const std::string& path, bool acting);
-// ROW: a number from 1, or COLUMN=VALUE for the first shown row whose cell matches.
+// ROW: a number from 1, or COLUMN=VALUE for the first shown row whose cell matches; several, joined
+// by "&", for the first row that matches them all.
 long row_at(const Line& line, rt::DataWindow& grid, const Word& row);
 // What a line needs of a column: nothing (`expect`), to see it (a click), or to edit it.
 enum class Reach { read, see, edit };

@@ -1,5 +1,6 @@
 #include "ledger.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -40,6 +41,7 @@ std::vector<std::vector<std::string>> balance_rows(const Map& balances) {
 
 std::string fen_text(Fen amount) { return decimal_text(amount, 2); }
 std::string milli_text(Milli amount) { return decimal_text(amount, 3); }
+std::string millionths_text(long long amount) { return decimal_text(amount, 6); }
 
 Fen total(const std::vector<Line>& lines) {
     long long sum = 0;
@@ -63,10 +65,45 @@ Milli Ledger::stock(const std::string& goods, const std::string& warehouse) cons
     return found == stock_.end() ? 0 : found->second;
 }
 
+void Ledger::record(const Document& d, const Line& line, const std::string& warehouse, Milli quantity, Milli price,
+                    bool batch) {
+    moves_.push_back(Move{.number = d.number,
+                          .rq = d.rq,
+                          .goods = line.goods,
+                          .warehouse = warehouse,
+                          .quantity = quantity,
+                          .price = price,
+                          .batch = batch,
+                          .transfer = d.kind == Kind::transfer,
+                          .order = ++posted_});
+}
+
 // One row of the table of what each kind does, for each kind.
 void Ledger::post(const Document& d, int sign) {
     const Fen v = total(d.lines);
     const Fen p = d.paid;
+    // The moves themselves, for the batches: a document taken away takes its moves, and its new
+    // save posts them anew, after every move already posted.
+    if (sign < 0) {
+        std::erase_if(moves_, [&](const Move& m) { return m.number == d.number; });
+    } else {
+        const bool incoming = d.kind == Kind::purchase || d.kind == Kind::opening_stock ||
+                              d.kind == Kind::finished_goods || d.kind == Kind::gain_loss;
+        const bool outgoing = d.kind == Kind::sale || d.kind == Kind::purchase_return || d.kind == Kind::material_issue;
+        for (const Line& line : d.lines) {
+            if (incoming || d.kind == Kind::sale_return) {
+                record(d, line, line.warehouse, line.quantity, line.price, incoming);
+            } else if (outgoing) {
+                record(d, line, line.warehouse, -line.quantity, line.price, false);
+            } else if (d.kind == Kind::transfer) {
+                record(d, line, line.warehouse, -line.quantity, line.price, false);
+                record(d, line, line.to, line.quantity, line.price, false);
+            } else if (d.kind == Kind::price_adjust) {
+                record(d, line, line.warehouse, -line.quantity, line.price, true);
+                record(d, line, line.warehouse, line.quantity, line.new_price, true);
+            }
+        }
+    }
     auto stock_by = [&](int direction) {
         for (const Line& line : d.lines) move(line.goods, line.warehouse, sign * direction * line.quantity);
     };
@@ -137,6 +174,35 @@ void Ledger::rename_warehouse(const std::string& from, const std::string& to) {
     std::map<std::pair<std::string, std::string>, Milli> renamed;
     for (const auto& [key, quantity] : stock_) renamed[{key.first, key.second == from ? to : key.second}] += quantity;
     stock_ = std::move(renamed);
+    for (Move& m : moves_)
+        if (m.warehouse == from) m.warehouse = to;
+}
+
+long long Ledger::value(const std::string& goods, const std::string& warehouse, bool own_warehouse) const {
+    Milli rest = stock(goods, warehouse);
+    if (rest <= 0) return 0;
+    std::vector<const Move*> batches;
+    for (const Move& m : moves_)
+        if (m.goods == goods && m.quantity > 0 && (own_warehouse ? m.warehouse == warehouse : true) &&
+            (m.batch || (own_warehouse && m.transfer)))
+            batches.push_back(&m);
+    // Newest first: by date-time, then the later posting first.
+    std::sort(batches.begin(), batches.end(),
+              [](const Move* a, const Move* b) { return a->rq != b->rq ? a->rq > b->rq : a->order > b->order; });
+    long long value = 0;
+    for (const Move* batch : batches) {
+        value += (rest >= batch->quantity ? batch->quantity : rest) * batch->price;
+        rest -= batch->quantity;
+        if (rest <= 0) break;
+    }
+    return value;
+}
+
+std::vector<std::pair<std::string, std::string>> Ledger::stocked() const {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const auto& [key, quantity] : stock_)
+        if (quantity != 0) keys.push_back(key);
+    return keys;
 }
 
 std::vector<std::vector<std::string>> Ledger::stock_rows() const {

@@ -2,6 +2,7 @@
 // of document posts, in whole fen and thousandths, and nothing of the program's own arithmetic.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -41,6 +42,9 @@ struct Line {
     Milli price = 0;
     Milli quantity = 0;
     Milli new_price = 0;
+    // The category, code, colour and specification the line took from the catalogue when it was
+    // typed; its save writes them back.
+    std::array<std::string, 4> attributes;
 };
 
 struct Document {
@@ -49,8 +53,9 @@ struct Document {
     std::string partner;
     std::string category;  // a cash document's category
     std::vector<Line> lines;
-    Fen due = 0;   // a cash document's amount due (D)
-    Fen paid = 0;  // P: paid, received or refunded; a magnitude for returns
+    Fen due = 0;     // a cash document's amount due (D)
+    Fen paid = 0;    // P: paid, received or refunded; a magnitude for returns
+    std::string rq;  // the date-time its last save gave it, `yyyy-mm-dd hh:mm:ss`
 };
 
 // Σ price × quantity over the lines, rounded half away from zero to the fen: the total V.
@@ -71,10 +76,28 @@ class Ledger {
     std::vector<std::vector<std::string>> payable_rows() const;
     Fen cash() const { return cash_; }
     Milli stock(const std::string& goods, const std::string& warehouse) const;
+    // What the stock statistics must show as the value of the goods' stock in the warehouse, in
+    // millionths of a yuan: the stock taken from the newest batches of the goods' name, in that
+    // warehouse with transfers in when `own_warehouse`, else in every warehouse without them.
+    long long value(const std::string& goods, const std::string& warehouse, bool own_warehouse) const;
+    // The goods and warehouses with stock other than 0.
+    std::vector<std::pair<std::string, std::string>> stocked() const;
 
   private:
+    // One stock move, in the order of posting.
+    struct Move {
+        std::string number, rq, goods, warehouse;
+        Milli quantity = 0, price = 0;
+        bool batch = false;     // a kind whose incoming moves are batches
+        bool transfer = false;  // a transfer's move
+        long long order = 0;
+    };
     void move(const std::string& goods, const std::string& warehouse, Milli quantity);
+    void record(const Document& d, const Line& line, const std::string& warehouse, Milli quantity, Milli price,
+                bool batch);
     std::map<std::pair<std::string, std::string>, Milli> stock_;
+    std::vector<Move> moves_;
+    long long posted_ = 0;
     std::map<std::string, Fen> receivable_;
     std::map<std::string, Fen> payable_;
     Fen cash_ = 0;
@@ -83,5 +106,6 @@ class Ledger {
 // Plain text of a number of fen or thousandths: no grouping, no trailing zeros, no "-0".
 std::string fen_text(Fen amount);
 std::string milli_text(Milli amount);
+std::string millionths_text(long long amount);
 
 }  // namespace year

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace {
 
 // The program starts anew, on the same books, after so many steps.
 constexpr int steps_per_part = 200;
+// The stock statistics are held to the model after so many steps.
+constexpr int statistics_every = 25;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -42,6 +45,7 @@ class Shop {
                     "sql insert into receivables(bh, rq, types, khmc, ready_money) values ('X', '2014-01-01 00:00:00', "
                     "'期初应收款', '甲商店', '0.01')");
             check_balances();
+            if (step_ % statistics_every == statistics_every - 1) check_statistics();
         }
         return out_.str();
     }
@@ -50,10 +54,13 @@ class Shop {
     void line(const std::string& text) { out_ << text << "\n"; }
 
     void set_up() {
-        for (const auto& goods : goods_)
+        for (const auto& goods : goods_) {
             line("sql insert into commod(spmc, spdw, spjj, spsj1) values ('" + goods + "', '个', '1', '2')");
+            catalogue_[goods] = {};
+        }
         line("sql insert into commod(spmc, spdw) values ('手机', '台')");
         line("sql insert into mdmc_ml(mdmc) values ('门店'), ('二号库')");
+        for (const auto& category : categories_) line("sql insert into splb_ml(splb) values ('" + category + "')");
         // The walk-in customer comes with new books.
         for (const auto& name : customers_)
             if (name != "零售客户") line("sql insert into clientml(khmc, flag) values ('" + name + "', '客户')");
@@ -77,9 +84,10 @@ class Shop {
         }
         ++minute_;
         char clock[80];
-        std::snprintf(clock, sizeof clock, "clock 2014-%02d-%02d %02d:%02d:00", month + 1, rest + 1, 8 + minute_ / 60,
+        std::snprintf(clock, sizeof clock, "2014-%02d-%02d %02d:%02d:00", month + 1, rest + 1, 8 + minute_ / 60,
                       minute_ % 60);
-        line(clock);
+        now_ = clock;
+        line("clock " + now_);
     }
 
     // A new document's number: the day and its count of numbers drawn so far.
@@ -102,6 +110,7 @@ class Shop {
             {4, &Shop::repair},         {6, &Shop::deletion},
             {2, &Shop::offer},          {1, &Shop::warehouse_rename},
             {1, &Shop::partner_rename}, {1, &Shop::goods_rename},
+            {2, &Shop::goods_edit},
         };
         int sum = 0;
         for (const auto& s : steps) sum += s.weight;
@@ -137,11 +146,22 @@ class Shop {
         }
     }
 
+    // A line takes the goods' attributes from the catalogue as the name is typed.
     Line goods_line() {
-        return Line{.goods = random_.among(goods_),
-                    .warehouse = random_.among(warehouses_),
-                    .price = price(),
-                    .quantity = quantity()};
+        Line l{.goods = random_.among(goods_),
+               .warehouse = random_.among(warehouses_),
+               .price = price(),
+               .quantity = quantity()};
+        l.attributes = catalogue_[l.goods];
+        return l;
+    }
+
+    // A new line repeats the one above it, but in returns; the same goods name typed over it again
+    // changes nothing, so the line keeps the attributes of the line above.
+    static void append(Document& d, Line l) {
+        const bool repeats = d.kind != Kind::sale_return && d.kind != Kind::purchase_return;
+        if (repeats && !d.lines.empty() && d.lines.back().goods == l.goods) l.attributes = d.lines.back().attributes;
+        d.lines.push_back(std::move(l));
     }
 
     std::string partner_for(Kind kind) {
@@ -150,12 +170,19 @@ class Shop {
 
     // --- trade documents
 
-    void type_trade_line(const TradeWindow& w, size_t row, const Line& l) {
+    // Enter on a goods name fills the line from the catalogue even when the name is the one the
+    // line repeated from above.
+    void enter_on_name(Line& l) {
+        line("key Enter");
+        l.attributes = catalogue_[l.goods];
+    }
+
+    void type_trade_line(const TradeWindow& w, size_t row, Line& l) {
         std::string at = "type dw_1 " + std::to_string(row) + " ";
         line("click cb_1");
         line(at + "spmc " + l.goods);
         // Enter on the name fills the line from the books, as the clerk's habit is; what is typed next wins.
-        if (random_.chance(50)) line("key Enter");
+        if (random_.chance(50)) enter_on_name(l);
         line(at + "mdmc " + l.warehouse);
         line(at + std::string(w.price) + " " + milli_text(l.price));
         if (random_.chance(30)) line("key Enter");
@@ -222,7 +249,7 @@ class Shop {
 
     Document begin_trade(const TradeWindow& w) {
         Document d{.kind = w.kind, .partner = partner_for(w.kind)};
-        for (long long n = random_.between(1, 4); n > 0; --n) d.lines.push_back(goods_line());
+        for (long long n = random_.between(1, 4); n > 0; --n) append(d, goods_line());
         d.paid = paid_for(total(d.lines));
         d.number = draw_number();
         line("# " + std::string(w.window) + " " + d.number);
@@ -237,6 +264,7 @@ class Shop {
         trade_save(w, d, false);
         line("box 是否继续录入新单据? no");
         line("closed " + std::string(w.window));
+        d.rq = now_;
         store(d);
     }
 
@@ -277,14 +305,15 @@ class Shop {
                     }
                     [[fallthrough]];
                 default:
-                    d.lines.push_back(goods_line());
+                    append(d, goods_line());
                     type_trade_line(w, d.lines.size(), d.lines.back());
             }
         }
         d.paid = paid_for(total(d.lines));
         trade_save(w, d, true);
         line("closed " + window);
-        ledger_.post(d, +1);
+        redate(d, false);
+        saved(d);
     }
 
     // --- quotations and purchase orders: stored, and posting nothing
@@ -396,21 +425,24 @@ class Shop {
         return l;
     }
 
-    void type_stock_line(const StockWindow& w, size_t row, const Line& l) {
+    void type_stock_line(const StockWindow& w, size_t row, Line& l) {
         std::string at = "type dw_1 " + std::to_string(row) + " ";
         line("click cb_1");
         line(at + "spmc " + l.goods);
-        line("key Enter");
+        enter_on_name(l);
         switch (w.kind) {
             case Kind::transfer:
                 line(at + std::string(w.warehouse) + " " + l.warehouse);
                 line(at + "mdmc2 " + l.to);
+                line(at + "spjj " + milli_text(l.price));
                 break;
             case Kind::gain_loss:
                 line(at + std::string(w.warehouse) + " " + l.warehouse);
                 line(at + "flag " + (l.quantity < 0 ? "减少库存" : "增加库存"));
+                line(at + "spjj " + milli_text(l.price));
                 break;
             case Kind::price_adjust:
+                line(at + "mdmc " + l.warehouse);
                 line(at + "spjj1 " + milli_text(l.price));
                 line(at + "spjj2 " + milli_text(l.new_price));
                 break;
@@ -452,7 +484,7 @@ class Shop {
         const StockWindow& w = stock_window(random_.among(kinds));
         Document d{.kind = w.kind};
         if (w.kind == Kind::price_adjust) d.partner = random_.among(suppliers_);
-        for (long long n = random_.between(1, 3); n > 0; --n) d.lines.push_back(stock_line(w.kind));
+        for (long long n = random_.between(1, 3); n > 0; --n) append(d, stock_line(w.kind));
         d.number = draw_number();
         line("# " + std::string(w.window) + " " + d.number);
         line("menu " + std::string(w.window));
@@ -460,6 +492,7 @@ class Shop {
         if (w.kind == Kind::price_adjust) line("pick ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_stock_line(w, i + 1, d.lines[i]);
         stock_save(w, d, false);
+        d.rq = now_;
         store(d);
     }
 
@@ -476,7 +509,7 @@ class Shop {
         line("open " + std::string(w.window) + " " + d.number);
         line("rows dw_1 " + std::to_string(d.lines.size()));
         if (random_.chance(30)) {
-            d.lines.push_back(stock_line(d.kind));
+            append(d, stock_line(d.kind));
             type_stock_line(w, d.lines.size(), d.lines.back());
         } else if (d.lines.size() > 1 && random_.chance(30)) {
             size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
@@ -504,15 +537,19 @@ class Shop {
             line("key Enter");
         }
         stock_save(w, d, true);
-        ledger_.post(d, +1);
+        // A gain or loss is dated by its save; the others keep their day.
+        redate(d, d.kind == Kind::gain_loss);
+        saved(d);
     }
 
     // The opening stock is one document, loaded again and replaced by each save.
     void opening_stock() {
         bool first = !opening_;
-        if (first) opening_ = Document{.kind = Kind::opening_stock};
+        if (first) opening_ = Document{.kind = Kind::opening_stock, .number = "期初库存"};
         Document& d = *opening_;
         if (!first) ledger_.post(d, -1);
+        // The window shows the day of the stored lines; with none, today.
+        const bool dated = !d.lines.empty();
         line("# opening stock");
         line("menu w_ware_stock_setvalue");
         line("rows dw_1 " + std::to_string(d.lines.size()));
@@ -527,12 +564,12 @@ class Shop {
             d.lines[row].quantity = quantity();
             line("type dw_1 " + std::to_string(row + 1) + " jhsl " + milli_text(d.lines[row].quantity));
         } else {
-            Line l = goods_line();
-            d.lines.push_back(l);
+            append(d, goods_line());
+            Line& l = d.lines.back();
             std::string at = "type dw_1 " + std::to_string(d.lines.size()) + " ";
             line("click cb_1");
             line(at + "spmc " + l.goods);
-            line("key Enter");
+            enter_on_name(l);
             line(at + "mdmc " + l.warehouse);
             line(at + "spjj " + milli_text(l.price));
             line(at + "jhsl " + milli_text(l.quantity));
@@ -540,7 +577,8 @@ class Shop {
         line("click cb_3");
         line("box 是否确认保存单据? yes");
         line("closed w_ware_stock_setvalue");
-        ledger_.post(d, +1);
+        redate(d, !dated);
+        saved(d);
     }
 
     // --- repairs: an order taken in, collected at a later step, and perhaps changed after that.
@@ -804,18 +842,46 @@ class Shop {
     }
 
     // Goods renamed in the catalogue alone: the stock already moved stays under the old name.
-    void goods_rename() { rename_in_list("w_commod", "spmc", goods_, "货品"); }
+    void goods_rename() {
+        const std::string& name = rename_in_list("w_commod", "spmc", goods_, "货品");
+        auto found = catalogue_.find(renamed_from_);
+        if (found == catalogue_.end()) return;
+        catalogue_[name] = found->second;
+        catalogue_.erase(found);
+    }
 
-    void rename_in_list(const std::string& window, const std::string& column, std::vector<std::string>& names,
-                        const std::string& stem) {
+    // A goods item's category, code, colour or specification changed in the catalogue: its stock
+    // and batches stay its own.
+    void goods_edit() {
+        static const std::array<std::string_view, 4> columns{"splb", "spbh", "spys", "ggxh"};
+        static const std::array<std::vector<std::string>, 4> values{
+            categories_, std::vector<std::string>{"A01", "B02", "C03"}, std::vector<std::string>{"黑", "白", "红"},
+            std::vector<std::string>{"10", "12", "M6"}};
+        const std::string& name = random_.among(goods_);
+        line("# edits " + name + " in w_commod");
+        line("menu w_commod");
+        auto& attributes = catalogue_[name];
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (!random_.chance(70)) continue;
+            attributes[i] = random_.among(values[i]);
+            line("type dw_1 spmc=" + name + " " + std::string(columns[i]) + " " + attributes[i]);
+        }
+        line("click cb_3");
+        line("close");
+    }
+
+    const std::string& rename_in_list(const std::string& window, const std::string& column,
+                                      std::vector<std::string>& names, const std::string& stem) {
         std::string& name = names[static_cast<size_t>(random_.below(static_cast<long long>(names.size())))];
         std::string to = stem + std::to_string(++renamed_) + "号";
+        renamed_from_ = name;
         line("# renames " + name + " to " + to + " in " + window);
         line("menu " + window);
         line("type dw_1 " + column + "=" + name + " " + column + " " + to);
         line("click cb_3");
         line("close");
         name = to;
+        return name;
     }
 
     // --- halfway the shop begins its books again, keeping its goods, partners and warehouses
@@ -864,10 +930,55 @@ class Shop {
         expect_rows("select je from cash_balance", {{fen_text(ledger_.cash())}});
     }
 
+    // The stock statistics of all goods, zero stock hidden: each goods item and warehouse with its
+    // quantity and value. A row whose category, name, code, colour, specification and warehouse
+    // are all filled is valued in its own warehouse.
+    void check_statistics() {
+        // First the attributes that decide how each row is valued.
+        std::string names;
+        std::vector<std::vector<std::string>> attributes;
+        for (const auto& [goods, a] : catalogue_) {
+            names += (names.empty() ? "'" : ", '") + goods + "'";
+            attributes.push_back({goods, a[0] + "/" + a[1] + "/" + a[2] + "/" + a[3]});
+        }
+        expect_rows(
+            "select spmc, coalesce(splb, '') || '/' || coalesce(spbh, '') || '/' || coalesce(spys, '') || '/' ||"
+            " coalesce(ggxh, '') from commod where spmc in (" +
+                names + ") order by spmc collate binary",
+            attributes);
+        const auto stocked = ledger_.stocked();
+        line("# the stock statistics");
+        line("menu w_stock_sales_query_splb");
+        line("click cb_5");
+        line("box 是否隐藏库存数量为零的商品？ yes title=提示");
+        line("rows dw_1 " + std::to_string(stocked.size()));
+        for (const auto& [goods, warehouse] : stocked) {
+            const auto found = catalogue_.find(goods);
+            const bool own_warehouse =
+                found != catalogue_.end() &&
+                std::all_of(found->second.begin(), found->second.end(), [](const auto& a) { return !a.empty(); });
+            const std::string row = "spmc=" + goods + "&mdmc=" + warehouse;
+            line("expect dw_1 " + row + " sl " + milli_text(ledger_.stock(goods, warehouse)));
+            line("expect dw_1 " + row + " je " + millionths_text(ledger_.value(goods, warehouse, own_warehouse)));
+        }
+        line("close");
+    }
+
     // --- the documents stored so far
 
-    void store(const Document& d) {
+    // A new save of a stored document: dated by its day and the save's time, or wholly by the save.
+    void redate(Document& d, bool by_save) {
+        d.rq = by_save || d.rq.empty() ? now_ : d.rq.substr(0, 10) + now_.substr(10);
+    }
+
+    // The books take the document, and the catalogue each line's attributes in turn.
+    void saved(const Document& d) {
         ledger_.post(d, +1);
+        for (const Line& l : d.lines) catalogue_[l.goods] = l.attributes;
+    }
+
+    void store(const Document& d) {
+        saved(d);
         stored_.push_back(d);
     }
 
@@ -890,6 +1001,11 @@ class Shop {
     int minute_ = 0;
     int renamed_ = 0;
     std::vector<std::string> goods_{"螺丝", "螺母", "垫片", "木板", "铁钉", "胶水", "油漆", "电线"};
+    inline static const std::vector<std::string> categories_{"五金", "建材", "电料"};
+    // The category, code, colour and specification of each goods name in the catalogue.
+    std::map<std::string, std::array<std::string, 4>> catalogue_;
+    std::string renamed_from_;
+    std::string now_;
     std::vector<std::string> warehouses_{"仓库", "门店", "二号库"};
     std::vector<std::string> customers_{"零售客户", "甲商店", "乙商店", "丙公司"};
     std::vector<std::string> suppliers_{"五金厂", "木材行", "电器城"};
