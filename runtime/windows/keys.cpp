@@ -5,16 +5,20 @@
 
 namespace rt {
 namespace {
-constexpr std::array<std::pair<Key, std::string_view>, 15> names{{
+constexpr std::array<std::pair<Key, std::string_view>, 19> names{{
     {Key::enter, "Enter"},
     {Key::tab, "Tab"},
     {Key::back_tab, "Backtab"},
+    {Key::ctrl_tab, "Ctrl+Tab"},
+    {Key::ctrl_back_tab, "Ctrl+Shift+Tab"},
     {Key::up, "Up"},
     {Key::down, "Down"},
     {Key::left, "Left"},
     {Key::right, "Right"},
     {Key::page_up, "PageUp"},
     {Key::page_down, "PageDown"},
+    {Key::ctrl_page_up, "Ctrl+PageUp"},
+    {Key::ctrl_page_down, "Ctrl+PageDown"},
     {Key::home, "Home"},
     {Key::end, "End"},
     {Key::escape, "Escape"},

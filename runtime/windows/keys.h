@@ -5,7 +5,29 @@
 
 namespace rt {
 
-enum class Key { none, enter, tab, back_tab, up, down, left, right, page_up, page_down, home, end, escape, del, f1 };
+// Ctrl+Tab and Ctrl+Shift+Tab leave a control that keeps Tab for itself (the grid) for the next or
+// previous control of the window; Ctrl+Page Down and Ctrl+Page Up turn the pages of a tab control.
+enum class Key {
+    none,
+    enter,
+    tab,
+    back_tab,
+    ctrl_tab,
+    ctrl_back_tab,
+    up,
+    down,
+    left,
+    right,
+    page_up,
+    page_down,
+    ctrl_page_up,
+    ctrl_page_down,
+    home,
+    end,
+    escape,
+    del,
+    f1,
+};
 
 // True while the operator's press of that key is being handled (the platform's KeyDown). A move
 // that code makes "as Tab does" presses no key, so it answers false there.

@@ -124,8 +124,15 @@ void Window::key_default(Control* from, Key key) {
     switch (key) {
         case Key::tab:
         case Key::back_tab:
-            if (Control* next = next_in_tab_order(from, key == Key::back_tab)) move_focus(next);
+        case Key::ctrl_tab:
+        case Key::ctrl_back_tab:
+            if (Control* next = next_in_tab_order(from, key == Key::back_tab || key == Key::ctrl_back_tab))
+                move_focus(next);
             return;
+        case Key::ctrl_page_down:
+        case Key::ctrl_page_up:
+            if (turn_page(from, key == Key::ctrl_page_down ? 1 : -1)) return;
+            break;
         case Key::enter:
             if (press([](const Button& b) { return b.is_default; })) return;
             break;
@@ -136,6 +143,33 @@ void Window::key_default(Control* from, Key key) {
             break;
     }
     trigger("key", EventArgs{.key = key});
+}
+
+// The tab control that holds `from` shows its next or previous shown page, and the focus goes to
+// the first control there that takes it. Answers whether there is such a tab control.
+bool Window::turn_page(Control* from, int step) {
+    Tab* tab = nullptr;
+    for (Container* holder = from ? &from->parent() : nullptr; holder && !tab;) {
+        Control* as = holder->as_control();
+        if (!as) break;
+        tab = dynamic_cast<Tab*>(as);
+        holder = &as->parent();
+    }
+    if (!tab) return false;
+    const auto pages = tab->pages();
+    const int count = static_cast<int>(pages.size());
+    for (int index = tab->selected_index() + step; index >= 1 && index <= count; index += step) {
+        TabPage* page = pages[static_cast<std::size_t>(index - 1)];
+        if (!page->visible()) continue;
+        tab->select_tab(index);
+        for (Control* control : page->all_controls())
+            if (control->takes_focus() && control->reachable()) {
+                move_focus(control);
+                break;
+            }
+        break;
+    }
+    return true;
 }
 
 void Window::start_timer(double seconds) {

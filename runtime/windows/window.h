@@ -102,9 +102,11 @@ class Window : public EventTarget, public Container {
     // Moves the focus; raises `losefocus` and `getfocus` when it moves between two controls.
     bool move_focus(Control* to);
     void forget_control(Control& control);
-    // What a key does that the focused control leaves alone: Tab moves the focus, Enter clicks the
-    // default button, Escape the cancel button; any other raises the window's `key`.
+    // What a key does that the focused control leaves alone: Tab and Ctrl+Tab move the focus, Enter
+    // clicks the default button, Escape the cancel button, Ctrl+Page Down and Up turn the pages of
+    // the tab control around it; any other raises the window's `key`.
     void key_default(Control* from, Key key);
+    bool turn_page(Control* from, int step);
     void finish_close();
     void changed(Change what);
 

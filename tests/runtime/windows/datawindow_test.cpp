@@ -182,6 +182,22 @@ TEST_F(Grid, OnlyARealTabOutOfTheLastCellRaisesUeKey) {
     EXPECT_EQ(raised, 1);
 }
 
+TEST_F(Grid, CtrlTabLeavesTheGridEitherWayAndItsTypingStaysPending) {
+    int raised = 0;
+    w->dw_1.on("ue_key", [&] { ++raised; });
+    w->dw_1.user_type(2, "spsj", "9");  // the last cell, where Tab would add a line
+    w->dw_1.user_key(Key::ctrl_tab);
+    EXPECT_EQ(w->focused(), &w->sle_1);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(w->dw_1.get_text(), "9");  // the focus leaving accepts nothing
+    EXPECT_TRUE(w->changes.empty());
+    w->sle_1.user_key(Key::ctrl_back_tab);
+    EXPECT_EQ(w->focused(), &w->dw_1);
+    w->dw_1.user_key(Key::ctrl_back_tab);
+    EXPECT_EQ(w->focused(), &w->sle_1);  // round from the first control to the last
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+}
+
 TEST_F(Grid, AHiddenColumnTakesNoFocusButCodeReadsIt) {
     w->dw_1.set_item(1, "bh", Value("20140310-0001"));
     EXPECT_EQ(w->dw_1.set_column("bh"), -1);

@@ -60,5 +60,40 @@ TEST_F(TabOrder, IsCreationOrderOtherwise) {
               (std::vector<std::string>{"cb_5", "cb_3", "sle_1", "sle_2", "sle_3", "hidden", "cb_6", "uo_2", "uo_1"}));
 }
 
+// The operators' window keeps its rights on pages: Ctrl+Page Down and Up turn them from inside.
+class Pages : public Window {
+  public:
+    Pages() : Window("w_pages") {
+        tabpage_2.set_visible(false);  // a page hidden is passed over
+        tab_1.on("selectionchanged", [this](const EventArgs& e) { turned.push_back(e.row); });
+    }
+    SingleLineEdit sle_1{*this, "sle_1"};
+    Tab tab_1{*this, "tab_1"};
+    TabPage tabpage_1{tab_1, "tabpage_1"};
+    SingleLineEdit sle_2{tabpage_1, "sle_2"};
+    TabPage tabpage_2{tab_1, "tabpage_2"};
+    SingleLineEdit sle_3{tabpage_2, "sle_3"};
+    TabPage tabpage_3{tab_1, "tabpage_3"};
+    CheckBox cbx_1{tabpage_3, "cbx_1"};
+    std::vector<long> turned;
+};
+
+TEST_F(TabOrder, CtrlPageDownAndUpTurnThePagesAroundTheFocus) {
+    auto* w = show<Pages>();
+    w->sle_2.set_focus();
+    w->sle_2.user_key(Key::ctrl_page_down);
+    EXPECT_EQ(w->tab_1.selected_index(), 3);
+    EXPECT_EQ(w->focused(), &w->cbx_1);      // the first control of the page shown
+    w->cbx_1.user_key(Key::ctrl_page_down);  // the last page stays
+    EXPECT_EQ(w->tab_1.selected_index(), 3);
+    w->cbx_1.user_key(Key::ctrl_page_up);
+    EXPECT_EQ(w->tab_1.selected_index(), 1);
+    EXPECT_EQ(w->focused(), &w->sle_2);
+    EXPECT_EQ(w->turned, (std::vector<long>{3, 1}));
+    w->sle_1.set_focus();
+    w->sle_1.user_key(Key::ctrl_page_down);  // outside the tab control it turns nothing
+    EXPECT_EQ(w->tab_1.selected_index(), 1);
+}
+
 }  // namespace
 }  // namespace rt::testing
