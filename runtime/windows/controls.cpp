@@ -4,6 +4,7 @@
 
 #include "runtime/values/clock.h"
 #include "runtime/values/text.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/windows/window.h"
 
 namespace rt {
@@ -210,7 +211,14 @@ void DateControl::set_text(std::string text) {
 
 void DateControl::on_type(std::string text) {
     auto date = Date::parse(std::string_view(text).substr(0, 10));
-    if (!date || *date == date_) return;
+    if (!date) {
+        // A day that does not exist is refused, never turned into another one: the box shows its
+        // last date again before the clerk hears why.
+        changed(Change::text);
+        message_box("提示", std::string(refusal), Icon::exclamation);
+        return;
+    }
+    if (*date == date_) return;
     set_date(*date);
     trigger("modified");
 }

@@ -44,6 +44,9 @@ class SingleLineEdit : public Control {
     bool password = false;
     bool read_only = false;
     int limit = 0;  // characters; 0: none
+    // Typed anew each time it is entered: however the operator comes in, a click too, its text is
+    // all selected, so that what is typed replaces it.
+    bool select_on_entry = false;
 
   protected:
     void on_type(std::string text) override;
@@ -183,6 +186,9 @@ class Tab : public Control, public Container {
 // The date control: shows one date, typed or chosen from a calendar. Its text is yyyy-mm-dd.
 class DateControl : public Control {
   public:
+    // What the operator hears of a typed date that does not exist (2014-02-30) or is no date.
+    static constexpr std::string_view refusal = "日期不正确：请输入存在的日期，格式为 年-月-日，如 2014-03-10。";
+
     DateControl(Container& parent, std::string name);
     Date date() const { return date_; }
     void set_date(Date date);  // raises nothing
@@ -191,7 +197,8 @@ class DateControl : public Control {
     void set_text(std::string text) override;
 
   protected:
-    void on_type(std::string text) override;  // raises `modified` when the date changed
+    // A date raises `modified` when it changed; text that is no date is refused with a message.
+    void on_type(std::string text) override;
 
   private:
     Date date_;
