@@ -1,5 +1,7 @@
 #include "desktop/views/control_view.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -106,9 +108,11 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Enter:
             return rt::Key::enter;
         case Qt::Key_Tab:
+            if (modifiers & Qt::ControlModifier)
+                return (modifiers & Qt::ShiftModifier) ? rt::Key::ctrl_back_tab : rt::Key::ctrl_tab;
             return (modifiers & Qt::ShiftModifier) ? rt::Key::back_tab : rt::Key::tab;
         case Qt::Key_Backtab:
-            return rt::Key::back_tab;
+            return (modifiers & Qt::ControlModifier) ? rt::Key::ctrl_back_tab : rt::Key::back_tab;
         case Qt::Key_Up:
             return rt::Key::up;
         case Qt::Key_Down:
@@ -118,9 +122,9 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Right:
             return rt::Key::right;
         case Qt::Key_PageUp:
-            return rt::Key::page_up;
+            return (modifiers & Qt::ControlModifier) ? rt::Key::ctrl_page_up : rt::Key::page_up;
         case Qt::Key_PageDown:
-            return rt::Key::page_down;
+            return (modifiers & Qt::ControlModifier) ? rt::Key::ctrl_page_down : rt::Key::page_down;
         case Qt::Key_Home:
             return rt::Key::home;
         case Qt::Key_End:
@@ -140,17 +144,18 @@ void ControlView::operator_focus(QObject*) {
     if (!control_.has_focus()) control_.user_focus();
 }
 
-// Tab, Enter and Escape follow the runtime's rules for every control: its tab order, `modified`
-// on Enter, the window's default and cancel buttons.
+// Tab, Ctrl+Tab, Enter and Escape follow the runtime's rules for every control: its tab order,
+// `modified` on Enter, the window's default and cancel buttons; Ctrl+Page Down and Up its pages.
 bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
-    rt::Key pressed = runtime_key(qt_key, modifiers);
-    if (pressed != rt::Key::tab && pressed != rt::Key::back_tab && pressed != rt::Key::enter &&
-        pressed != rt::Key::escape)
-        return false;
+    using rt::Key;
+    const Key pressed = runtime_key(qt_key, modifiers);
+    const bool moves = pressed == Key::tab || pressed == Key::back_tab || pressed == Key::ctrl_tab ||
+                       pressed == Key::ctrl_back_tab || pressed == Key::enter || pressed == Key::ctrl_page_down ||
+                       pressed == Key::ctrl_page_up;
+    if (!moves && pressed != Key::escape) return false;
     // The runtime moves the focus itself, so Qt never learns that the keyboard moved it, and a
     // button reached by Tab would show no focus frame.
-    if (pressed == rt::Key::tab || pressed == rt::Key::back_tab || pressed == rt::Key::enter)
-        widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (moves) widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     control_.user_key(pressed);
     return true;
 }
@@ -171,6 +176,12 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool picked_in(const QComboBox& combo) {
+    const QWidget* focus = QApplication::focusWidget();
+    if (!combo.lineEdit() || !focus || combo.view()->isVisible()) return true;
+    return focus == &combo || combo.isAncestorOf(focus) || focus->window() == combo.view()->window();
 }
 
 QColor qt_colour(rt::Colour colour) {

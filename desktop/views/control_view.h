@@ -3,6 +3,7 @@
 // operator's clicks, typing and keys to the control's input functions. A view decides nothing.
 #pragma once
 
+#include <QComboBox>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -66,6 +67,10 @@ class ControlView : public QObject {
     int token_ = 0;
     bool copying_ = false;
 };
+
+// Whether a drop-down box's `activated` is the operator's pick: a box that takes free text also
+// reports it when the focus leaves its edit holding the text of an item, and leaving is no pick.
+bool picked_in(const QComboBox& combo);
 
 // Makes the view for the control, of its kind; its widget is a child of `parent`.
 ControlView* make_view(rt::Control& control, QWidget* parent);

@@ -96,7 +96,7 @@ class FormView : public ControlView {
                         });
             }
             connect(field.combo, &QComboBox::activated, this, [this, combo = field.combo, name = field.name](int item) {
-                if (!copying() && item >= 0) grid_.user_pick(1, name, utf8(combo->itemText(item)));
+                if (!copying() && item >= 0 && picked_in(*combo)) grid_.user_pick(1, name, utf8(combo->itemText(item)));
             });
         } else if (kind == rt::dw::EditKind::checkbox) {
             field.check = new QCheckBox;
@@ -139,8 +139,12 @@ class FormView : public ControlView {
                 field.input()->setEnabled(any && grid_.column_takes_focus(field.number) && grid_.enabled());
                 QString text;
                 if (any) {
+                    // A figure shows in its column's format once accepted; what is typed shows as typed.
                     const bool current = grid_.get_row() == 1 && grid_.get_column() == field.number;
-                    text = qt(current ? grid_.get_text() : grid_.display_text(1, field.number));
+                    const bool figure = grid_.definition().columns[static_cast<std::size_t>(field.number - 1)].type ==
+                                        rt::dw::ColumnType::decimal;
+                    const bool as_typed = current && (grid_.pending_text() || !figure);
+                    text = qt(as_typed ? grid_.get_text() : grid_.display_text(1, field.number));
                 }
                 if (field.line && field.line->text() != text) field.line->setText(text);
                 if (field.combo) set_combo(field, text);

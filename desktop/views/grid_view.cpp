@@ -166,7 +166,7 @@ class GridView : public ControlView {
                 connect(combo->lineEdit(), &QLineEdit::textEdited, this, typed);
             }
             connect(combo, &QComboBox::activated, this, [this, combo](int item) {
-                if (!copying() && item >= 0)
+                if (!copying() && item >= 0 && picked_in(*combo))
                     grid_.user_pick(grid_.get_row(), grid_.get_column_name(), utf8(combo->itemText(item)));
             });
         }
@@ -233,6 +233,13 @@ class GridView : public ControlView {
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
         }
+        // An editor opened for a cell while the grid has the focus takes it once it shows.
+        if (watched == editor_ && event->type() == QEvent::Show) pass_focus_to_editor();
+        if (watched == table_ && event->type() == QEvent::FocusIn && !copying()) {
+            const bool taken = ControlView::eventFilter(watched, event);
+            pass_focus_to_editor();
+            return taken;
+        }
         return ControlView::eventFilter(watched, event);
     }
 
@@ -266,6 +273,15 @@ class GridView : public ControlView {
         grid_.user_point(Pointer::nothing);
     }
 
+    // The keyboard belongs in the current cell's editor whenever the grid has it: Qt gives the focus
+    // to the table itself (a click on the cell under the editor), or to another control where the
+    // editor was not shown yet, and what the clerk then typed would never reach the cell.
+    void pass_focus_to_editor() {
+        if (!editor_ || editor_->hasFocus() || !grid_.has_focus()) return;
+        copy([&] { editor_->setFocus(Qt::OtherFocusReason); });
+        select_text();
+    }
+
     void press(const QModelIndex& index, bool twice) {
         const long row = index.isValid() ? index.row() + 1 : 0;
         const std::string column = index.isValid() ? model_->column_name(index.column()) : std::string();
@@ -278,6 +294,7 @@ class GridView : public ControlView {
         const bool was_current = grid_.has_focus() && grid_.get_row() == row && grid_.get_column_name() == column;
         grid_.user_click(row, column);
         if (was_current) toggle(index);
+        pass_focus_to_editor();
     }
 
     void toggle(const QModelIndex& index) {
@@ -327,6 +344,10 @@ class GridView : public ControlView {
         QModelIndex target = (row >= 0 && section >= 0) ? model_->index(row, section) : QModelIndex();
         copy([&] {
             if (editor_index_.isValid() && editor_index_ != target) {
+                // The keyboard waits in the table meanwhile: an editor closed with the focus in it
+                // would hand the focus on as Tab does, to the control after the grid.
+                if (editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget())))
+                    table_->setFocus(Qt::OtherFocusReason);
                 table_->closePersistentEditor(editor_index_);
                 editor_ = nullptr;
                 editor_index_ = QPersistentModelIndex();
@@ -406,9 +427,13 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     rt::DataWindow& grid = view_.grid();
-    const bool current =
-        index.row() + 1 == grid.get_row() && view_.model().column_number(index.column()) == grid.get_column();
-    const QString text = current ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+    const int number = view_.model().column_number(index.column());
+    const bool current = index.row() + 1 == grid.get_row() && number == grid.get_column();
+    // A figure shows in its column's format once accepted, in the editor as in the cells around it;
+    // what the clerk typed and left pending shows as typed.
+    const bool figure = number > 0 && grid.definition().columns[static_cast<std::size_t>(number - 1)].type ==
+                                          rt::dw::ColumnType::decimal;
+    const QString text = current && !figure ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (line->text() != text) line->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {

@@ -1,15 +1,19 @@
 // Views of the plain controls: buttons, texts, edit boxes, drop-down boxes, check and radio boxes,
 // frames, pictures and the date control.
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
@@ -46,7 +50,6 @@ class StaticTextView : public ControlView {
     StaticTextView(rt::StaticText& text, QWidget* parent) : ControlView(text, new QLabel(parent)) {
         auto* label = static_cast<QLabel*>(widget());
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         refresh_all();
     }
@@ -54,8 +57,17 @@ class StaticTextView : public ControlView {
   protected:
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
-        if (what == rt::Change::text) static_cast<QLabel*>(widget())->setText(shown(control().text()));
+        if (what != rt::Change::text) return;
+        auto* label = static_cast<QLabel*>(widget());
+        const QString text = shown(control().text());
+        // A caption or a figure ("单据类型", "85.00") keeps to one line and is never cut; a hint
+        // or a message of a sentence wraps where the window is narrow.
+        label->setWordWrap(text.size() > short_text || text.contains(QChar('\n')));
+        label->setText(text);
     }
+
+  private:
+    static constexpr int short_text = 16;  // characters
 };
 
 class EditView : public ControlView {
@@ -90,13 +102,24 @@ class EditView : public ControlView {
         entered_ = true;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* line = static_cast<QLineEdit*>(widget());
+        // The click that enters a box typed anew selects its text instead of placing the caret.
+        if (event->type() == QEvent::MouseButtonPress && clicked_in_) {
+            clicked_in_ = false;
+            line->selectAll();
+            return true;
+        }
         if (event->type() == QEvent::FocusOut || event->type() == QEvent::MouseButtonPress) entered_ = false;
+        if (event->type() == QEvent::FocusOut) clicked_in_ = false;
+        if (event->type() == QEvent::FocusIn)
+            clicked_in_ = edit_.select_on_entry && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
         return ControlView::eventFilter(watched, event);
     }
 
   private:
     rt::SingleLineEdit& edit_;
-    bool entered_ = false;  // moved into by the runtime and not typed in since
+    bool entered_ = false;     // moved into by the runtime and not typed in since
+    bool clicked_in_ = false;  // a click is entering a box typed anew
 };
 
 class MultiLineEditView : public ControlView {
@@ -139,7 +162,7 @@ class DropDownView : public ControlView {
         combo->setMinimumContentsLength(8);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
-            if (!copying() && index >= 0) control().user_pick(utf8(combo->itemText(index)));
+            if (!copying() && index >= 0 && picked_in(*combo)) control().user_pick(utf8(combo->itemText(index)));
         });
         refresh_all();
     }
@@ -273,16 +296,21 @@ class PictureView : public ControlView {
     rt::Picture& picture_;
 };
 
+// The date control is an edit box that takes the date as the clerk types it, year-month-day, and
+// a calendar behind the arrow at its end (or Alt+Down, or F4). What was typed counts on Enter or
+// on leaving the box: the control refuses a day that does not exist, and the box shows its last
+// date again, rather than a spin box that turns 2014-02-30 silently into another day.
 class DateView : public ControlView {
   public:
-    DateView(rt::DateControl& date, QWidget* parent) : ControlView(date, new QDateEdit(parent)), date_(date) {
-        auto* edit = static_cast<QDateEdit*>(widget());
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->setMinimumDate(QDate(1900, 1, 1));
-        connect(edit, &QDateEdit::dateChanged, this, [this](QDate chosen) {
-            if (!copying()) control().user_type(utf8(chosen.toString(QStringLiteral("yyyy-MM-dd"))));
-        });
+    DateView(rt::DateControl& date, QWidget* parent) : ControlView(date, new QLineEdit(parent)), date_(date) {
+        auto* line = static_cast<QLineEdit*>(widget());
+        line->setMaxLength(19);
+        line->setMinimumWidth(line->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 44);
+        QAction* arrow =
+            line->addAction(line->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        arrow->setToolTip(QStringLiteral("日历 (Alt+↓)"));
+        connect(arrow, &QAction::triggered, this, [this] { show_calendar(); });
+        connect(line, &QLineEdit::textEdited, this, [this] { typed_ = true; });
         refresh_all();
     }
 
@@ -290,13 +318,60 @@ class DateView : public ControlView {
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
         if (what != rt::Change::text) return;
-        QDate shown_date(date_.date().year(), date_.date().month(), date_.date().day());
-        auto* edit = static_cast<QDateEdit*>(widget());
-        if (edit->date() != shown_date) copy([&] { edit->setDate(shown_date); });
+        auto* line = static_cast<QLineEdit*>(widget());
+        typed_ = false;
+        if (line->text() != qt(date_.text())) copy([&] { line->setText(qt(date_.text())); });
+        if (line->hasFocus()) line->selectAll();
+    }
+
+    bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
+        if ((qt_key == Qt::Key_Down && (modifiers & Qt::AltModifier)) || qt_key == Qt::Key_F4) {
+            show_calendar();
+            return true;
+        }
+        if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter) commit();
+        return ControlView::key(qt_key, modifiers);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && !copying() && !calendar_) commit();
+        return ControlView::eventFilter(watched, event);
     }
 
   private:
+    // Hands what the clerk typed to the control, once.
+    void commit() {
+        if (!typed_ || copying()) return;
+        typed_ = false;
+        control().user_type(utf8(static_cast<QLineEdit*>(widget())->text()));
+    }
+
+    void show_calendar() {
+        if (calendar_) return;
+        auto* line = static_cast<QLineEdit*>(widget());
+        commit();
+        auto* popup = new QCalendarWidget(line);
+        calendar_ = popup;
+        popup->setWindowFlags(Qt::Popup);
+        popup->setAttribute(Qt::WA_DeleteOnClose);
+        popup->setGridVisible(true);
+        popup->setMinimumDate(QDate(1900, 1, 1));
+        popup->setSelectedDate(QDate(date_.date().year(), date_.date().month(), date_.date().day()));
+        // A click or Enter on a day chooses it.
+        auto choose = [this, popup](QDate chosen) {
+            popup->close();
+            control().user_type(utf8(chosen.toString(QStringLiteral("yyyy-MM-dd"))));
+        };
+        connect(popup, &QCalendarWidget::activated, this, choose);
+        connect(popup, &QCalendarWidget::clicked, this, choose);
+        popup->move(line->mapToGlobal(QPoint(0, line->height())));
+        popup->show();
+        popup->setFocus(Qt::PopupFocusReason);
+    }
+
     rt::DateControl& date_;
+    bool typed_ = false;  // the clerk changed the text since the control last set it
+    QPointer<QCalendarWidget> calendar_;
 };
 
 }  // namespace
