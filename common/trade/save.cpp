@@ -101,13 +101,18 @@ void TradeWindow::announce(const books::TradeRecord& record) {
 }
 
 // The next document keeps the partner, handler, operator, date and remark; the money starts at 0,
-// so the same cash is never booked twice.
+// so the same cash is never booked twice. The clerk goes on where a new window starts, in the
+// partner box, never on the save button that was pressed last.
 void TradeWindow::go_on() {
     dw_1.reset();
     dw_2.reset();
     st_10.set_text(total_text(rt::Num(0), d_.sign));
     sle_1.set_text("0");
-    if (!number_.draw()) close();
+    if (!number_.draw()) {
+        close();
+        return;
+    }
+    ddlb_1.set_focus();
 }
 
 }  // namespace trade

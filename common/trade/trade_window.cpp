@@ -36,6 +36,7 @@ void TradeWindow::arrange() {
     cb_5.set_text("客户资料");
     cb_5.set_visible(d_.partner_query);
     sle_1.set_text("0");
+    sle_1.select_on_entry = true;
     st_10.set_visible(true);
     st_10.set_text(total_text(rt::Num(0), d_.sign));
     using namespace rt;

@@ -91,7 +91,11 @@ bool CashWindow::save() {
     const int print = rt::message_box("", std::string(d_.print_question), rt::Icon::question, rt::Buttons::yes_no, 2);
     if (print == 1) rt::open("w_printchoose", std::string(d_.window));
     if (rt::message_box("", "是否继续录入新单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1) {
-        if (!new_document()) close();
+        // The next record starts where a new window does, in its partner, not on the save button.
+        if (new_document())
+            dw_1.set_focus();
+        else
+            close();
     } else {
         close();
     }
