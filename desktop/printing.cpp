@@ -1,6 +1,5 @@
 #include "desktop/printing.h"
 
-#include <QDateTime>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -69,16 +68,12 @@ rt::print::Outcome paint_all(QPrinter& printer, const rt::print::Document& docum
     return {.ok = true};
 }
 
-// A printed title is spaced out ("采 购 进 货 单"); its file name is not.
-std::string safe_file_name(const std::string& title) {
-    std::string name;
-    for (char c : title) {
-        if (c == ' ') continue;
-        const bool reserved =
-            c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|';
-        name += reserved ? '_' : c;
-    }
-    return name.empty() ? "打印" : name;
+// A second print of a document goes beside the first, never over it: "销售单 20140310-0002 (2).pdf".
+std::filesystem::path unused_file(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::path file = folder / (name + ".pdf");
+    for (int copy = 2; std::filesystem::exists(file); ++copy)
+        file = folder / (name + " (" + std::to_string(copy) + ").pdf");
+    return file;
 }
 
 }  // namespace
@@ -113,10 +108,8 @@ rt::print::Outcome print_document(const rt::print::Document& document) {
         if (outcome.ok) outcome.where = utf8(default_printer.printerName());
         return outcome;
     }
-    // No printer: the pages go to a PDF the shop can print elsewhere.
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    auto file = documents_folder() / (safe_file_name(document.title) + " " + utf8(stamp) + ".pdf");
-    return print_to_pdf(document, file);
+    // No printer: the pages go to a PDF the shop can print elsewhere, named after the document.
+    return print_to_pdf(document, unused_file(documents_folder(), rt::print::file_name(document)));
 }
 
 }  // namespace desktop

@@ -136,6 +136,7 @@ void add_voucher() {
                     text("empname", "操作员", 80)},
         .title = "现金收支单",
         .style = rt::dw::Style::freeform,
+        .print = {.number_column = "bh"},
         .objects = {sign},
     });
     // The line to sign spans the form, no wider, so that a sheet holds it whole.

@@ -183,6 +183,7 @@ Definition document_print(const DocumentPrint& p) {
     spec.totals.push_back({.under = p.money[2].name, .format = "0.00"});
     // A line is wider than a portrait page: the slip prints across.
     spec.print.orientation = 1;
+    spec.print.number_column = "bh";
     Definition d = rt::dw::build(spec);
     const Columns lines(d);
     lay_heading(d, lines, p);

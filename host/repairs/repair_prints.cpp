@@ -87,6 +87,7 @@ void add_sheet(std::string name, std::string title, bool settlement) {
                       .format = money_format}},
         .totals = {{.under = "amount"}},
         .title = std::move(title),
+        .print = {.number_column = "djbh"},
     };
     if (settlement) {
         spec.objects = {summary_line("words", 1, "'合计金额：' + string(je_sum, '0.00') + '    大写：' + money_char"),

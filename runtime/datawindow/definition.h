@@ -110,6 +110,9 @@ struct PrintSetup {
     std::string paper_size = "9";  // the code of A4, passed on unchanged
     int orientation = 0;           // 1 landscape, 2 portrait, 0 the printer's default
     int margin_left = 24, margin_right = 24, margin_top = 24, margin_bottom = 24;
+    // The column that holds the number of the document printed (its first row's value): a print
+    // kept as a file is named by it. Empty for a list, which is named by its day.
+    std::string number_column;
 };
 
 struct Definition {

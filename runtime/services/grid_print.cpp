@@ -84,6 +84,11 @@ Plan plan(const dw::DataStore& grid) {
     Plan result = page_of(definition);
     const auto plans = dw::band_plan(definition);
     const long rows = grid.row_count();
+    // The title as the page shows it (a window may have changed it), and the document's number.
+    if (const dw::Object* title = definition.object("report_title"); title && !title->get("text").empty())
+        result.title = title->get("text");
+    if (!definition.print.number_column.empty() && rows > 0)
+        result.number = grid.get_item(1, definition.print.number_column).display();
     auto find = [&](std::string_view name) { return print::find(plans, name); };
     if (const auto* header = find("header")) result.heading = lay(grid, *header, rows > 0 ? 1 : 0);
     if (const auto* footer = find("footer")) result.footer = lay(grid, *footer, rows > 0 ? 1 : 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/values/clock.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/message_box.h"
 
@@ -88,7 +89,7 @@ int right_edge(const Plan& plan) {
 }
 
 Document paginate(const Plan& plan) {
-    Document document{.title = plan.title};
+    Document document{.title = plan.title, .number = plan.number};
     if (plan.landscape) std::swap(document.width, document.height);
     // Wider than the paper even so: the page grows to hold it, and the printer shrinks it to fit.
     if (const int needed = right_edge(plan) + plan.margin_left + plan.margin_right; needed > document.width) {
@@ -100,6 +101,23 @@ Document paginate(const Plan& plan) {
     if (!plan.summary.items.empty() || plan.summary.height > 0) pager.add(plan.summary);
     pager.finish();
     return document;
+}
+
+std::string file_name(const Document& document) {
+    auto cleaned = [](const std::string& text) {
+        std::string name;
+        for (char c : text) {
+            if (c == ' ' || c == '\r' || c == '\n' || c == '\t') continue;
+            const bool reserved = c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+                                  c == '>' || c == '|';
+            name += reserved ? '_' : c;
+        }
+        return name;
+    };
+    std::string name = cleaned(document.title);
+    if (name.empty()) name = "打印";
+    const std::string number = cleaned(document.number);
+    return name + " " + (number.empty() ? clock::today().text() : number);
 }
 
 Outcome print(const Document& document) {

@@ -36,6 +36,7 @@ struct Band {
 // detail row, the summary after the last row and the footer at the foot of every page.
 struct Plan {
     std::string title;
+    std::string number;  // the document's number, empty for a list
     Band heading;
     std::vector<Band> details;
     Band summary;
@@ -51,6 +52,7 @@ struct Page {
 
 struct Document {
     std::string title;
+    std::string number;  // the document's number, empty for a list
     int width = a4_width, height = a4_height;
     std::vector<Page> pages;
 
@@ -65,6 +67,12 @@ struct Document {
 Document paginate(const Plan& plan);
 // The right edge of the widest item of any band, as the plan lays them from x = 0.
 int right_edge(const Plan& plan);
+
+// The name a print goes by when it is kept as a file, without its extension: the title, its
+// spacing for the page taken out, then the document's number ("销售单 20140310-0002"), or for a
+// list with no number the day it was printed ("库存分类统计 2014-03-10"). Characters that a file
+// name cannot hold become "_".
+std::string file_name(const Document& document);
 
 // What became of a print: where it went, or why it failed.
 struct Outcome {

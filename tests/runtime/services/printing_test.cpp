@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/services/printing.h"
+#include "runtime/values/clock.h"
 #include "runtime/windows/headless.h"
 
 namespace rt::print {
@@ -83,6 +84,21 @@ TEST(Printing, ABandThatAsksForANewPageStartsOne) {
     auto second = texts(document.pages[1]);
     EXPECT_EQ(second.front(), "销售单");
     EXPECT_NE(std::find(second.begin(), second.end(), "行3"), second.end());
+}
+
+TEST(Printing, AFileIsNamedAfterItsDocumentOrAListAfterItsDay) {
+    clock::set(DateTime(Date(2014, 3, 10), Time(9, 0, 0)));
+    struct Case {
+        const char* title;
+        const char* number;
+        const char* name;
+    };
+    for (const Case& c : {Case{"销 售 单", "20140310-0002", "销售单 20140310-0002"},
+                          Case{"库存分类统计", "", "库存分类统计 2014-03-10"}, Case{"", "", "打印 2014-03-10"},
+                          // Nothing in a title or a number leads the file out of its folder.
+                          Case{"a/b", "../20140310:1", "a_b .._20140310_1"}})
+        EXPECT_EQ(file_name(Document{.title = c.title, .number = c.number}), c.name) << c.title;
+    clock::set(std::nullopt);
 }
 
 TEST(Printing, AFailedPrintIsReported) {
