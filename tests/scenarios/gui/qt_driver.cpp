@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -146,8 +145,10 @@ Qt::Key qt_key(rt::Key key) {
         case rt::Key::enter:
             return Qt::Key_Return;
         case rt::Key::tab:
+        case rt::Key::ctrl_tab:
             return Qt::Key_Tab;
         case rt::Key::back_tab:
+        case rt::Key::ctrl_back_tab:
             return Qt::Key_Backtab;
         case rt::Key::up:
             return Qt::Key_Up;
@@ -158,8 +159,10 @@ Qt::Key qt_key(rt::Key key) {
         case rt::Key::right:
             return Qt::Key_Right;
         case rt::Key::page_up:
+        case rt::Key::ctrl_page_up:
             return Qt::Key_PageUp;
         case rt::Key::page_down:
+        case rt::Key::ctrl_page_down:
             return Qt::Key_PageDown;
         case rt::Key::home:
             return Qt::Key_Home;
@@ -175,6 +178,21 @@ Qt::Key qt_key(rt::Key key) {
             break;
     }
     return Qt::Key_unknown;
+}
+
+Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
+    switch (key) {
+        case rt::Key::back_tab:
+            return Qt::ShiftModifier;
+        case rt::Key::ctrl_tab:
+        case rt::Key::ctrl_page_up:
+        case rt::Key::ctrl_page_down:
+            return Qt::ControlModifier;
+        case rt::Key::ctrl_back_tab:
+            return Qt::ControlModifier | Qt::ShiftModifier;
+        default:
+            return Qt::NoModifier;
+    }
 }
 
 // Replaces the text of an edit as an input method commits it: all of it selected, then the text.
@@ -308,10 +326,11 @@ class GuiDriver : public Driver {
     void type(rt::Control& control, const std::string& text) override {
         Delivering delivering(backend_);
         QWidget& widget = widget_of(control);
-        if (auto* date = qobject_cast<QDateEdit*>(&widget)) {
-            QTest::mouseClick(date, Qt::LeftButton);
-            auto day = rt::Date::parse(text);
-            if (day) date->setDate(QDate(day->year(), day->month(), day->day()));
+        // A date counts once the clerk confirms it with Enter.
+        if (control.kind() == rt::ControlKind::date) {
+            QTest::mouseClick(&widget, Qt::LeftButton);
+            commit_text(widget, text);
+            QTest::keyClick(&widget, Qt::Key_Return);
             return settle();
         }
         // A closed list takes no typing: the clerk chooses the item instead.
@@ -352,7 +371,14 @@ class GuiDriver : public Driver {
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
         if (!target) target = backend_->view_of(window);
         if (!target) no_widget("window " + window.class_name());
-        QTest::keyClick(target, qt_key(key), key == rt::Key::back_tab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(target, qt_key(key), qt_modifiers(key));
+        settle();
+    }
+    void keys(rt::Window& window, const std::string& text) override {
+        Delivering delivering(backend_);
+        QWidget* target = QApplication::focusWidget();
+        if (!target) no_widget("the focus in " + window.class_name());
+        QTest::keyClicks(target, desktop::qt(text));
         settle();
     }
     void close(rt::Window& window) override {
@@ -414,6 +440,29 @@ class GuiDriver : public Driver {
         if (index.data(desktop::GridModel::NullRole).toBool()) return rt::Value();
         std::string accepted = desktop::utf8(index.data(desktop::GridModel::AcceptedRole).toString());
         return accepted == own.display() ? own : rt::Value(accepted);
+    }
+    // The current cell shows its editor's text, the others what the table draws.
+    std::string shown_text(rt::DataWindow& grid, long row, const std::string& column) override {
+        QTableView* table = table_of(grid);
+        auto* model = table ? qobject_cast<desktop::GridModel*>(table->model()) : nullptr;
+        const int section = model ? model->section_of(grid.column_number(column)) : -1;
+        if (row == grid.get_row() && column == grid.get_column_name()) {
+            QWidget* editor = table ? cell_editor(grid) : form_field(grid, column);
+            if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->lineEdit()) editor = combo->lineEdit();
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) return desktop::utf8(line->text());
+        }
+        if (!model) {
+            auto* field = qobject_cast<QLineEdit*>(form_field(grid, column));
+            if (!field) no_widget("field " + column + " of " + grid.path());
+            return desktop::utf8(field->text());
+        }
+        if (section < 0) no_widget("column " + column + " of " + grid.path());
+        return desktop::utf8(model->index(static_cast<int>(row - 1), section).data(Qt::DisplayRole).toString());
+    }
+    bool focused(rt::Control& control) override {
+        desktop::ControlView* view = view_of(control);
+        QWidget* focus = QApplication::focusWidget();
+        return view && focus && (focus == view->widget() || view->widget()->isAncestorOf(focus));
     }
     // Shown as its window draws it: laid out, and not hidden itself (a page not in front still
     // holds its controls shown, as the platform reads it).
@@ -563,7 +612,6 @@ class GuiDriver : public Driver {
         if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text();
         if (auto* line = qobject_cast<QLineEdit*>(&widget)) return line->text();
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) return combo->currentText();
-        if (auto* date = qobject_cast<QDateEdit*>(&widget)) return date->date().toString(QStringLiteral("yyyy-MM-dd"));
         if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget)) return plain->toPlainText();
         if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text().replace("&&", "&");
         return {};

@@ -51,6 +51,10 @@ class Driver {
     virtual void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
+    // Text typed key by key where the focus stands, with no move and no selecting first: on the
+    // screen it goes in at the caret, over whatever the control holds selected; with no screen,
+    // where nothing is selected or has a caret, it replaces the focused control's text.
+    virtual void keys(rt::Window& window, const std::string& text) = 0;
     virtual void close(rt::Window& window) = 0;  // its close box
     virtual void choose(const rt::MenuEntry& entry) = 0;
     virtual void tick(rt::Window& window) = 0;  // one tick of its timer
@@ -59,6 +63,10 @@ class Driver {
     virtual std::string text(rt::Control& control) = 0;
     // A cell's accepted value, unformatted.
     virtual rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) = 0;
+    // What a cell shows: its value in its column's format, or the text typed and still pending.
+    virtual std::string shown_text(rt::DataWindow& grid, long row, const std::string& column) = 0;
+    // Whether the keyboard is in the control.
+    virtual bool focused(rt::Control& control) = 0;
     virtual bool shown(rt::Control& control) = 0;
     // Shown rows of a grid, items of a drop-down box.
     virtual long count(rt::Control& control) = 0;

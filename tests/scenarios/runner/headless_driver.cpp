@@ -47,6 +47,13 @@ class Headless : public Driver {
         grid.user_point(over, row, column);
     }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
+    void keys(rt::Window& window, const std::string& text) override {
+        rt::Control* focused = window.focused();
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(focused))
+            grid->user_type(grid->get_row(), grid->get_column_name(), text);
+        else if (focused)
+            focused->user_type(text);
+    }
     void close(rt::Window& window) override { window.user_close(); }
     void choose(const rt::MenuEntry& entry) override {
         rt::dispatch([&] { rt::frame().choose(entry); });
@@ -61,6 +68,12 @@ class Headless : public Driver {
     rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) override {
         return grid.get_item(row, column);
     }
+    std::string shown_text(rt::DataWindow& grid, long row, const std::string& column) override {
+        if (grid.pending_text() && row == grid.get_row() && column == grid.get_column_name())
+            return *grid.pending_text();
+        return grid.display_text(row, column);
+    }
+    bool focused(rt::Control& control) override { return control.has_focus(); }
     // Shown to the operator: visible itself, and so is what holds it (a page only while selected).
     bool shown(rt::Control& control) override {
         if (!control.visible()) return false;

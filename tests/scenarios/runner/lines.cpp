@@ -58,6 +58,14 @@ bool listed(rt::DataWindow& grid, const std::string& column, const std::string& 
     return false;
 }
 
+// yyyy-mm-dd, whether or not the day exists: a case may type 2014-02-30 to see it refused.
+bool date_shaped(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+    return true;
+}
+
 Word cell_word(const std::string& cell) {
     auto words = split_words(cell);
     if (words.empty()) return Word{.text = "", .quoted = true};
@@ -105,7 +113,7 @@ void Runner::grid_action(const Line& line, const std::string& verb) {
         if (verb == "type" && !box->allow_edit && !listed)
             throw Failure{line.where(), "expected " + w[1].text + " to take free text, got a closed list"};
     }
-    if (auto* date = dynamic_cast<rt::DateControl*>(&control); date && !rt::Date::parse(text))
+    if (auto* date = dynamic_cast<rt::DateControl*>(&control); date && !date_shaped(text))
         throw Failure{line.where(), "expected a date yyyy-mm-dd, got " + text};
     if (verb == "type")
         driver_.type(control, text);
@@ -151,6 +159,18 @@ void Runner::point(const Line& line) {
     if (total || (!w[2].quoted && w[2].text == "heading"))
         return driver_.point(grid, w[2].text == "heading" ? Pointer::heading : Pointer::total, 0, column);
     driver_.point(grid, Pointer::cell, row_at(line, grid, w[2]), column);
+}
+
+// `shows CONTROL ROW COLUMN TEXT`: what the cell shows, compared as text: "40.00" is not "40".
+void Runner::shows(const Line& line) {
+    const auto& w = line.words;
+    auto& grid = grid_at(line, w[1].text, true);
+    long row = row_at(line, grid, w[2]);
+    std::string column = column_at(line, grid, w[3].text, Reach::see);
+    std::string text = driver_.shown_text(grid, row, column);
+    if (!glob(w[4].text, text))
+        throw Failure{line.where(), "expected " + w[1].text + " " + w[2].text + " " + column + " to show \"" +
+                                        w[4].text + "\", got \"" + text + "\""};
 }
 
 // `tip CONTROL TEXT`: the tip the control shows, its title included; `*` stands for any text.

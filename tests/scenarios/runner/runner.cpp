@@ -237,6 +237,18 @@ void Runner::act(const Line& line) {
         rt::Key key = rt::key_from_name(line.words[1].text);
         if (key == rt::Key::none) throw Failure{line.where(), "expected a key name, got " + line.words[1].text};
         driver_.key(front(line), key);
+    } else if (verb == "focus" && words == 2) {
+        rt::Control& control = control_at(line, line.words[1].text, false);
+        if (!driver_.focused(control)) {
+            rt::Control* at = front(line).focused();
+            throw Failure{line.where(), "expected the focus in " + line.words[1].text + ", got it in " +
+                                            (at ? at->path() : std::string("no control"))};
+        }
+    } else if (verb == "shows" && words == 5) {
+        shows(line);
+    } else if (verb == "keys" && words == 2) {
+        if (!front(line).focused()) throw Failure{line.where(), "expected a control with the focus, got none"};
+        driver_.keys(front(line), line.words[1].text);
     } else if (verb == "box") {
         throw Failure{line.where(), "expected " + line.text + ", got no message box"};
     } else if ((verb == "click" || verb == "doubleclick" || verb == "type" || verb == "pick") && words >= 2) {

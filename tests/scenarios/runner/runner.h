@@ -15,8 +15,13 @@
 // script's own `include`, `setup` … `end` and `where` (script.h). `point GRID ROW COLUMN`,
 // `point GRID heading COLUMN`, `point GRID total COLUMN` and `point GRID empty` move the mouse
 // pointer over the grid, with no button held: onto a cell, a column's heading, the total under a
-// column, or the empty area below the rows. `faults statements` and
-// `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn (faults.cpp).
+// column, or the empty area below the rows. For the keyboard: `key` also takes `Ctrl+Tab`,
+// `Ctrl+Shift+Tab`, `Ctrl+PageDown` and `Ctrl+PageUp`; `keys TEXT` types the text key by key where
+// the focus stands, selecting nothing first (with no screen it replaces the focused control's
+// text); `focus CONTROL` holds that the keyboard is there; `shows CONTROL ROW COLUMN TEXT` holds
+// what a cell shows, in its column's format (or as typed while pending), compared as text.
+// `faults statements` and `faults disk` … `failing` … `end` run an attempt with each of its
+// writes failing in turn (faults.cpp).
 #pragma once
 
 #include <chrono>
@@ -77,6 +82,7 @@ class Runner : public Waiter {
 
     // Lines by kind.
     void expect(const Line& line);
+    void shows(const Line& line);
     void rows(const Line& line);
     void totals(const Line& line);
     void visibility(const Line& line, bool want_shown);
