@@ -54,15 +54,22 @@ TEST(Printing, WithNoPrinterThePagesGoToAPdfInTheDocumentsFolder) {
     const std::string real_home = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("HOME", home.path().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    const rt::print::Document document = rt::print::paginate(sales_list(80));
+    rt::print::Plan plan = sales_list(80);
+    plan.number = "20140310-0001";
+    const rt::print::Document document = rt::print::paginate(plan);
     ASSERT_GT(document.pages.size(), 1u);
 
     const rt::print::Outcome outcome = print_document(document);
     ASSERT_TRUE(outcome.ok) << outcome.error;
     EXPECT_TRUE(outcome.to_file);
     EXPECT_TRUE(std::filesystem::exists(outcome.where));
-    // The title's spacing is for the page, not for the file's name.
-    EXPECT_EQ(std::filesystem::path(outcome.where).filename().string().rfind("销售单 ", 0), 0u) << outcome.where;
+    // Named after the document, its title's spacing for the page left out; a second print of it
+    // goes beside the first.
+    EXPECT_EQ(std::filesystem::path(outcome.where).filename().string(), "销售单 20140310-0001.pdf");
+    const rt::print::Outcome again = print_document(document);
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(std::filesystem::path(again.where).filename().string(), "销售单 20140310-0001 (2).pdf");
+    EXPECT_TRUE(std::filesystem::exists(outcome.where));
     const std::string text = pdf_text(outcome.where);
     EXPECT_NE(text.find("螺丝"), std::string::npos);
     EXPECT_NE(text.find("80.50"), std::string::npos);

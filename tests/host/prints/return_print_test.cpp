@@ -4,6 +4,7 @@
 
 #include "host/prints/document_print.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/services/grid_print.h"
 #include "tests/support/books.h"
 
 namespace {
@@ -40,6 +41,9 @@ TEST(DocumentPrint, AReturnsSlipShowsWhatWentBackAndWasRefunded) {
         EXPECT_EQ(print.get_item(1, "account_rec").display(), "25") << slip.print;
         EXPECT_EQ(print.get_item(1, "ready_money").display(), "20") << slip.print;
         EXPECT_EQ(print.get_item(1, "money_char").display(), "贰拾伍元整") << slip.print;
+        // Kept as a file, the slip goes by its title and number.
+        const std::string name = rt::print::file_name(rt::print::paginate(rt::print::plan(print)));
+        EXPECT_TRUE(name.ends_with(" 20140310-0001") && name.find(' ') == name.rfind(' ')) << name;
     }
 }
 
