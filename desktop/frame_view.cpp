@@ -4,6 +4,7 @@
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -66,11 +67,10 @@ void FrameView::make_centre() {
     centre_->addWidget(sheets_);
     setCentralWidget(centre_);
     connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
-            view->window().user_close();
+        if (WindowView* view = sheet_at(index); view && !view->detached()) view->window().user_close();
     });
     connect(sheets_, &QTabWidget::tabBarClicked, this, [this](int index) {
-        if (auto* view = qobject_cast<WindowView*>(sheets_->widget(index)); view && !view->detached())
+        if (WindowView* view = sheet_at(index); view && !view->detached())
             rt::dispatch([view] { rt::activate(view->window()); });
     });
 }
@@ -128,7 +128,7 @@ void FrameView::focus_pane() {
 }
 
 void FrameView::focus_sheet() {
-    if (auto* view = qobject_cast<WindowView*>(sheets_->currentWidget()); view && !view->detached())
+    if (WindowView* view = sheet_at(sheets_->currentIndex()); view && !view->detached())
         rt::dispatch([view] { rt::activate(view->window()); });
 }
 
@@ -218,25 +218,49 @@ void FrameView::show_welcome_or_sheets() {
     centre_->setCurrentWidget(sheets_->count() > 0 ? static_cast<QWidget*>(sheets_) : welcome_);
 }
 
+// A sheet stands in a scroll area: on a screen too small for it, it scrolls, and neither pushes
+// the frame past the screen's edge nor squeezes its captions and figures until they are cut.
 void FrameView::add_sheet(WindowView& view) {
-    const int index = sheets_->addTab(&view, view.windowTitle());
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(&view);
+    const int index = sheets_->addTab(area, view.windowTitle());
     show_welcome_or_sheets();
     sheets_->setCurrentIndex(index);
     connect(&view, &WindowView::title_changed, this, [this, &view](const QString& title) {
-        const int at = sheets_->indexOf(&view);
+        const int at = sheet_index(view);
         if (at >= 0) sheets_->setTabText(at, title);
     });
 }
 
 void FrameView::remove_sheet(WindowView& view) {
-    const int index = sheets_->indexOf(&view);
-    if (index >= 0) sheets_->removeTab(index);
+    const int index = sheet_index(view);
+    if (index >= 0) {
+        auto* area = static_cast<QScrollArea*>(sheets_->widget(index));
+        sheets_->removeTab(index);
+        // The view is the backend's to delete; the area that held it goes.
+        area->takeWidget();
+        view.setParent(this);
+        area->deleteLater();
+    }
     show_welcome_or_sheets();
 }
 
 void FrameView::show_sheet(WindowView& view) {
-    const int index = sheets_->indexOf(&view);
+    const int index = sheet_index(view);
     if (index >= 0) sheets_->setCurrentIndex(index);
+}
+
+int FrameView::sheet_index(const WindowView& view) const {
+    for (int i = 0; i < sheets_->count(); ++i)
+        if (sheet_at(i) == &view) return i;
+    return -1;
+}
+
+WindowView* FrameView::sheet_at(int index) const {
+    auto* area = qobject_cast<QScrollArea*>(sheets_->widget(index));
+    return area ? qobject_cast<WindowView*>(area->widget()) : nullptr;
 }
 
 void FrameView::closeEvent(QCloseEvent* event) {

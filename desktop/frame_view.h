@@ -28,6 +28,9 @@ class FrameView : public QMainWindow {
     void remove_sheet(WindowView& view);
     void show_sheet(WindowView& view);
     QTabWidget& sheets() { return *sheets_; }
+    // The tab of a sheet's view, or -1; the view on a tab, or null.
+    int sheet_index(const WindowView& view) const;
+    WindowView* sheet_at(int index) const;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

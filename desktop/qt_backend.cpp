@@ -152,7 +152,7 @@ void QtBackend::window_activated(rt::Window& window) {
     view->ensure_built();
     if (window.type() == rt::WindowType::sheet) {
         if (frame_) {
-            if (frame_->sheets().indexOf(view) < 0) frame_->add_sheet(*view);
+            if (frame_->sheet_index(*view) < 0) frame_->add_sheet(*view);
             frame_->show_sheet(*view);
         } else if (!view->isVisible()) {
             view->resize(view->fitted_size());

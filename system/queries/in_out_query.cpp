@@ -161,7 +161,8 @@ class w_report_in_out_query : public rt::Window {
         cb_5.on("clicked", [this] { close(); });
         dw_1.on("doubleclicked", [this] { cb_2.trigger("clicked"); });
         using namespace rt;
-        layout(Column{Row{st_2, ddlb_1, st_1, uo_1, st_3, uo_2, cb_1, Space{}, st_9, ddlb_2}, Grow{dw_1},
+        // The kinds above the period, so that the window fits a small screen whole.
+        layout(Column{Row{st_2, ddlb_1, st_9, ddlb_2, Space{}}, Row{st_1, uo_1, st_3, uo_2, cb_1, Space{}}, Grow{dw_1},
                       Row{Grow{st_4}, cb_2, cb_3, cb_4, cb_5}});
         tab_as_laid_out();
     }

@@ -387,7 +387,7 @@ class GuiDriver : public Driver {
             dialog->close();
         } else if (desktop::WindowView* view = backend_->view_of(window); view && frame_) {
             QTabWidget& sheets = frame_->sheets();
-            int index = sheets.indexOf(view);
+            int index = frame_->sheet_index(*view);
             QWidget* button = index >= 0 ? sheets.tabBar()->tabButton(index, QTabBar::RightSide) : nullptr;
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton);
