@@ -153,11 +153,16 @@ bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
                        pressed == Key::ctrl_back_tab || pressed == Key::enter || pressed == Key::ctrl_page_down ||
                        pressed == Key::ctrl_page_up;
     if (!moves && pressed != Key::escape) return false;
-    // The runtime moves the focus itself, so Qt never learns that the keyboard moved it, and a
-    // button reached by Tab would show no focus frame.
-    if (moves) widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    keyboard_moves(pressed);
     control_.user_key(pressed);
     return true;
+}
+
+void ControlView::keyboard_moves(rt::Key key) {
+    using rt::Key;
+    if (key == Key::tab || key == Key::back_tab || key == Key::ctrl_tab || key == Key::ctrl_back_tab ||
+        key == Key::enter || key == Key::ctrl_page_down || key == Key::ctrl_page_up)
+        widget_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {

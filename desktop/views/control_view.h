@@ -59,6 +59,9 @@ class ControlView : public QObject {
     }
     // Watches a further child widget for focus and keys.
     void watch(QWidget* child);
+    // The runtime is about to move the focus for a key: Qt never learns that the keyboard moved it,
+    // and a button reached so would show no focus frame unless its window is told.
+    void keyboard_moves(rt::Key key);
 
   private:
     void copy_focus();

@@ -62,6 +62,7 @@ class FormView : public ControlView {
         if (pressed == rt::Key::none || pressed == rt::Key::left || pressed == rt::Key::right ||
             pressed == rt::Key::home || pressed == rt::Key::end || pressed == rt::Key::del)
             return false;
+        keyboard_moves(pressed);
         grid_.user_key(pressed);
         return true;
     }

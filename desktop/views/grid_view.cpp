@@ -214,6 +214,7 @@ class GridView : public ControlView {
         if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
             combo && combo->view()->isVisible() && (pressed == rt::Key::up || pressed == rt::Key::down))
             return false;
+        keyboard_moves(pressed);
         grid_.user_key(pressed);
         return true;
     }
