@@ -51,8 +51,10 @@ class w_offer_list : public rt::Window {
         dw_1.set_dataobject(list.heads);
         dw_2.set_dataobject(list.lines);
         using namespace rt;
-        layout(Column{Row{Form{{"日期从", uo_1}}, Form{{"到", uo_2}}, cb_1, Space{}, cb_2, cb_3, cb_4}, Grow{dw_1},
-                      dw_2, st_3});
+        // The buttons that act on the list stand under it, beside the hint, so the period and its
+        // query keep the top row to themselves at any width.
+        layout(Column{Row{Form{{"日期从", uo_1}}, Form{{"到", uo_2}}, cb_1, Space{}}, Grow{dw_1}, dw_2,
+                      Row{Grow{st_3}, cb_2, cb_3, cb_4}});
         on("open", [this] { open(); });
         cb_1.on("clicked", [this] { query(); });
         cb_2.on("clicked", [this] { amend(); });
