@@ -59,7 +59,7 @@ void add_contents(const Container& container, const std::optional<LayoutNode>& t
 
 }  // namespace
 
-Control* Window::next_in_tab_order(const Control* from, bool backwards) const {
+std::vector<Control*> Window::tab_order() const {
     std::vector<Control*> all;
     if (tab_as_laid_out_) {
         add_contents(*this, layout_, all);
@@ -69,6 +69,11 @@ Control* Window::next_in_tab_order(const Control* from, bool backwards) const {
     std::vector<Control*> order;
     for (Control* control : all)
         if (control->takes_focus() && control->reachable()) order.push_back(control);
+    return order;
+}
+
+Control* Window::next_in_tab_order(const Control* from, bool backwards) const {
+    std::vector<Control*> order = tab_order();
     if (order.empty()) return nullptr;
     if (backwards) std::reverse(order.begin(), order.end());
     auto at = std::find(order.begin(), order.end(), from);
@@ -145,6 +150,14 @@ void Window::key_default(Control* from, Key key) {
     trigger("key", EventArgs{.key = key});
 }
 
+namespace {
+bool holds(const Control& holder, const Control& control) {
+    for (Control* up = control.parent().as_control(); up; up = up->parent().as_control())
+        if (up == &holder) return true;
+    return false;
+}
+}  // namespace
+
 // The tab control that holds `from` shows its next or previous shown page, and the focus goes to
 // the first control there that takes it. Answers whether there is such a tab control.
 bool Window::turn_page(Control* from, int step) {
@@ -162,8 +175,9 @@ bool Window::turn_page(Control* from, int step) {
         TabPage* page = pages[static_cast<std::size_t>(index - 1)];
         if (!page->visible()) continue;
         tab->select_tab(index);
-        for (Control* control : page->all_controls())
-            if (control->takes_focus() && control->reachable()) {
+        // The first control of the page that Tab would reach.
+        for (Control* control : tab_order())
+            if (holds(*page, *control)) {
                 move_focus(control);
                 break;
             }

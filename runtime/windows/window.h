@@ -107,6 +107,8 @@ class Window : public EventTarget, public Container {
     // the tab control around it; any other raises the window's `key`.
     void key_default(Control* from, Key key);
     bool turn_page(Control* from, int step);
+    // The controls that Tab reaches, in its order.
+    std::vector<Control*> tab_order() const;
     void finish_close();
     void changed(Change what);
 
