@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,10 +28,16 @@ class WindowDialog : public QDialog {
     WindowDialog(WindowView& view, QWidget* parent) : QDialog(parent), view_(view) {
         setObjectName(QStringLiteral("dialog_") + view.objectName());
         setWindowTitle(view.windowTitle());
+        const QSize wanted = view.fitted_size();
+        // On a screen smaller than the window, its controls scroll rather than being cut off.
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(&view);
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
-        box->addWidget(&view);
-        resize(view.fitted_size());
+        box->addWidget(area);
+        resize(wanted);
     }
     void reject() override {}  // Escape is the window's own key
     bool closing = false;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
 #include <QToolTip>
 
 #include "desktop/text.h"
@@ -96,6 +97,9 @@ void ControlView::copy_focus() {
     if (!target || target->hasFocus()) return;
     copy([target] { target->setFocus(Qt::OtherFocusReason); });
     focus_given(target);
+    // A window that scrolls on a small screen brings the control it moved to into sight.
+    for (QWidget* up = target->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) area->ensureWidgetVisible(target);
 }
 
 void ControlView::focus_given(QWidget* target) {

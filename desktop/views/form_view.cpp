@@ -4,8 +4,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <vector>
 
 #include "desktop/text.h"
@@ -20,15 +22,28 @@ namespace {
 class FormView : public ControlView {
   public:
     FormView(rt::DataWindow& grid, QWidget* parent) : ControlView(grid, new QWidget(parent)), grid_(grid) {
-        auto* form = new QFormLayout(widget());
-        form->setContentsMargins(0, 0, 0, 0);
-        form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const rt::dw::Definition& definition = grid.definition();
+        std::vector<int> shown;
         for (std::size_t i = 0; i < definition.columns.size(); ++i) {
             const rt::dw::Column& column = definition.columns[i];
             const rt::dw::Object* object = definition.object(column.name);
-            if (!column.visible || (object && !object->visible())) continue;
-            add_field(*form, column, static_cast<int>(i) + 1);
+            if (column.visible && (!object || object->visible())) shown.push_back(static_cast<int>(i));
+        }
+        // A long record stands in two columns side by side, so that it fits a screen of 768 lines.
+        const std::size_t per_column =
+            shown.size() > long_record ? (shown.size() + 1) / 2 : std::max<std::size_t>(shown.size(), 1);
+        auto* columns = new QHBoxLayout(widget());
+        columns->setContentsMargins(0, 0, 0, 0);
+        columns->setSpacing(16);
+        QFormLayout* form = nullptr;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            if (k % per_column == 0) {
+                form = new QFormLayout;
+                form->setContentsMargins(0, 0, 0, 0);
+                form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                columns->addLayout(form, 1);
+            }
+            add_field(*form, definition.columns[static_cast<std::size_t>(shown[k])], shown[k] + 1);
         }
         subscription_ = grid.subscribe([this](const rt::dw::Change&) { copy_values(); });
         refresh_all();
@@ -68,6 +83,8 @@ class FormView : public ControlView {
     }
 
   private:
+    static constexpr std::size_t long_record = 12;  // fields in one column at most
+
     struct Field {
         std::string name;
         int number = 0;
