@@ -329,7 +329,9 @@ class DateView : public ControlView {
             show_calendar();
             return true;
         }
-        if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter) commit();
+        // What was typed counts before the key moves on, so that the move stands.
+        if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter || qt_key == Qt::Key_Tab || qt_key == Qt::Key_Backtab)
+            commit();
         return ControlView::key(qt_key, modifiers);
     }
 
