@@ -19,19 +19,20 @@ std::string batch_query() {
            ") and decimal_cmp(sl, '0') > 0 order by rq desc, id desc";
 }
 
-// The value of `quantity` (above 0) taken from the newest batches.
+// The value of `quantity` (above 0) taken from the newest batches. A goods item that sells every
+// day has thousands of batches, of which the stock takes a few: the read ends with the last one
+// it needs.
 rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
     static const std::string query = batch_query();
-    const auto batches = books.query(query, {rt::Value(spmc)});
     rt::Decimal value;
     rt::Decimal rest = quantity;
-    for (const auto& batch : batches.rows) {
+    books.each(query, {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
         const rt::Decimal size = batch[0].as_num().or_zero();
         const rt::Decimal price = batch[1].as_num().or_zero();
         value += (rest - size).sign() >= 0 ? size * price : rest * price;
         rest -= size;
-        if (rest.sign() <= 0) break;
-    }
+        return rest.sign() > 0;
+    });
     return value;
 }
 

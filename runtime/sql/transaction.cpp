@@ -399,6 +399,24 @@ Result Transaction::query(std::string_view statement, const std::vector<Value>& 
     return result;
 }
 
+long long Transaction::each(std::string_view statement, const std::vector<Value>& args,
+                            const std::function<bool(const Row&)>& more) {
+    auto lease = impl_->prepare(statement);
+    impl_->bind(lease.statement, args);
+    impl_->prepare_for_write(lease.statement);
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
+    long long handed = 0;
+    for (;;) {
+        const int rc = sqlite3_step(lease.statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
+        ++handed;
+        if (!more(impl_->row_of(lease.statement))) break;
+    }
+    impl_->succeed(handed == 0 ? 100 : 0);
+    return handed;
+}
+
 std::optional<Row> Transaction::select_one(std::string_view statement, const std::vector<Value>& args) {
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);

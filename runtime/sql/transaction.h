@@ -71,6 +71,10 @@ class Transaction {
     long long execute(std::string_view statement, const std::vector<Value>& args = {});
     // All rows; sql_code() is 100 when there are none.
     Result query(std::string_view statement, const std::vector<Value>& args = {});
+    // The rows one at a time, for as long as `more` answers true: a walk that is done early reads
+    // no further. Answers how many rows it handed over; sql_code() is 100 when there were none.
+    long long each(std::string_view statement, const std::vector<Value>& args,
+                   const std::function<bool(const Row&)>& more);
     // A single-row read: no row, or several, is "not found" (nullopt, and sql_code() 100).
     std::optional<Row> select_one(std::string_view statement, const std::vector<Value>& args = {});
     // Several statements without parameters, such as the schema.

@@ -11,7 +11,9 @@
 #include <future>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace rt::sql {
 namespace {
@@ -129,6 +131,25 @@ TEST_F(TransactionTest, NoRowOrSeveralRowsIsNotFound) {
     EXPECT_EQ(db.sql_code(), 0);
     EXPECT_EQ(one->front(), Value("3"));
     EXPECT_EQ(db.query("select * from lines where bh = 'Z'").rows.size(), 0u);
+    EXPECT_EQ(db.sql_code(), 100);
+}
+
+TEST_F(TransactionTest, AWalkTakesTheRowsInOrderUntilItIsDone) {
+    db.execute("insert into lines values ('A', '1'), ('B', '2'), ('C', '3'), ('D', '4')");
+    std::vector<std::string> seen;
+    auto until = [&](const std::string& last) {
+        seen.clear();
+        return db.each("select bh from lines where je > ?1 order by bh", {"1"}, [&](const rt::sql::Row& row) {
+            seen.push_back(row.front().display());
+            return seen.back() != last;
+        });
+    };
+    EXPECT_EQ(until("C"), 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(db.sql_code(), 0);
+    EXPECT_EQ(until("none"), 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"B", "C", "D"}));
+    EXPECT_EQ(db.each("select bh from lines where bh = 'Z'", {}, [](const auto&) { return true; }), 0);
     EXPECT_EQ(db.sql_code(), 100);
 }
 
@@ -285,6 +306,10 @@ TEST_F(TransactionTest, NoReadIsLeftOpenOnAnyRoad) {
     expect_free("a single-row read failing");
     EXPECT_THROW(db.execute("insert into goods (note) select json(je) from lines"), Error);
     expect_free("a write failing half-way");
+    db.each("select * from lines", {}, [](const auto&) { return false; });
+    expect_free("a walk ended at its first row");
+    EXPECT_THROW(db.each("select json(je) from lines", {}, [](const auto&) { return true; }), Error);
+    expect_free("a walk failing at its second row");
     try {
         UnitOfWork work{db};
         db.execute("insert into lines values ('C', '4')");
