@@ -20,6 +20,7 @@
 
 #include "driver.h"
 #include "runner.h"
+#include "runtime/sql/decimal_functions.h"
 #include "runtime/values/clock.h"
 
 namespace {
@@ -167,6 +168,8 @@ Table rows_of(sqlite3* db, const std::string& table, const std::string& bh) {
 std::pair<double, double> bare_transaction_ms(const fs::path& books) {
     sqlite3* db = nullptr;
     check(sqlite3_open(books.c_str(), &db), db, "open");
+    // The books' triggers keep the stock totals with the decimal functions, as in the program.
+    check(rt::sql::register_decimal_functions(db), db, "decimal functions");
     exec(db, "pragma journal_mode=wal");
     exec(db, "pragma synchronous=full");
     sqlite3_busy_timeout(db, 5000);

@@ -47,6 +47,7 @@ void seed(rt::sql::Transaction& books, Data data) {
             break;
         case Data::documents:
         case Data::postings:
+        case Data::derived:
             break;
     }
 }

@@ -246,6 +246,9 @@ std::vector<Table> make_tables() {
         {"cash_journal", postings, cash_entry(), "bh", "types"},
         {"receivables", postings, ledger_entry(), "bh", "types"},
         {"payables", postings, ledger_entry(), "bh", "types"},
+        {"stock_totals",
+         derived,
+         {{"spmc", text}, {"mdmc", text}, {"sl", decimal}, {"moves", integer}, {"last_move", datetime}}},
     };
 }
 
@@ -305,7 +308,8 @@ std::vector<Place> holding(Name name) {
     const auto names = columns_named(name);
     std::vector<Place> places;
     for (const auto& table : tables()) {
-        if (table.name == list.table) continue;
+        // The stock totals follow their moves by themselves.
+        if (table.name == list.table || table.data == Data::derived) continue;
         for (const auto& column : table.columns)
             if (std::find(names.begin(), names.end(), column.name) != names.end())
                 places.push_back({table.name, column.name});

@@ -111,7 +111,7 @@ long goods_matching(rt::sql::Transaction& books, const std::string& pattern) {
 }
 
 OnHand on_hand(rt::sql::Transaction& books, const books::Text& spmc) {
-    auto stock = books.select_one("select decimal_sum(sl) from stock_moves where spmc = ?1", {Value(spmc)});
+    auto stock = books.select_one("select decimal_sum(sl) from stock_on_hand where spmc = ?1", {Value(spmc)});
     auto minimum = books.select_one("select kcslmin from commod where spmc = ?1 limit 1", {Value(spmc)});
     return {stock ? stock->front().as_num().or_zero() : rt::Decimal(),
             minimum ? minimum->front().as_num().or_zero() : rt::Decimal()};

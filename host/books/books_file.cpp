@@ -18,6 +18,7 @@
 #include "common/books/tables.h"
 #include "host/books/schema.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
 
 namespace books {
 namespace {
@@ -230,6 +231,28 @@ Opened await_sound(rt::sql::Transaction& transaction) {
         transaction.await_check();
     } catch (const rt::sql::Error& failure) {
         return refusal_of(failure, file);
+    }
+    return bring_up_to_date(transaction);
+}
+
+// What this version derives from the books' tables is made once, before the first write: in one
+// unit of work, so a copy stopped half-way leaves the books as they were, and a second copy that
+// waited for the first finds them done.
+Opened bring_up_to_date(rt::sql::Transaction& transaction) {
+    if (transaction.user_version() >= schema_version) return {};
+    try {
+        rt::WaitWindow wait("正在更新帐套文件,请稍候.....");
+        rt::sql::UnitOfWork work{transaction};
+        if (transaction.user_version() < schema_version) {
+            transaction.execute_script(derived_sql());
+            transaction.set_user_version(schema_version);
+        }
+        work.commit();
+    } catch (const rt::sql::Error& failure) {
+        const fs::path file = transaction.file();
+        transaction.close();
+        return refuse(Refusal::unreadable, "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + failure.what() +
+                                               "\r请关闭其他正在使用它的程序后再试。" + untouched);
     }
     return {};
 }

@@ -27,6 +27,12 @@ Opened open_books(rt::sql::Transaction& transaction, const std::filesystem::path
 
 // Waits for the whole reading of the books that opening left running, and refuses damaged books
 // as opening would have: the transaction is closed then, and the file as it was.
+// Then brings books of an earlier version up to date (bring_up_to_date).
 Opened await_sound(rt::sql::Transaction& transaction);
+
+// Books of an earlier version get what this one derives from their tables (the stock totals,
+// views and indexes) under the wait window, in one unit of work; the file is untouched when that
+// cannot be done. Nothing to do for current books.
+Opened bring_up_to_date(rt::sql::Transaction& transaction);
 
 }  // namespace books

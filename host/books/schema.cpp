@@ -1,5 +1,7 @@
 #include "host/books/schema.h"
 
+#include <string>
+
 namespace books {
 namespace {
 
@@ -7,7 +9,7 @@ namespace {
 // "yyyy-mm-dd hh:mm:ss". Every table has a hidden integer row id, by which grids store their
 // rows: names and line numbers repeat and change. Balances are computed in the views alone, and
 // only with the decimal functions: `sum`, `+` and `<` would go through binary floating point.
-constexpr std::string_view schema = R"sql(
+constexpr std::string_view tables = R"sql(
 -- Lists -------------------------------------------------------------------------------------------
 CREATE TABLE commod (
     id INTEGER PRIMARY KEY,
@@ -196,9 +198,65 @@ CREATE TABLE payables (
     bh TEXT, rq TEXT, types TEXT, khmc TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT
 );
 
+)sql";
+
+// Everything the books derive from their tables: the stock totals and their triggers, the views
+// and the indexes. Each statement may run again on books it has already made, so that books of an
+// earlier version are brought up to date by the same text.
+constexpr std::string_view derived = R"sql(
+-- Stock totals ------------------------------------------------------------------------------------
+-- What the moves of a goods item in a warehouse come to: their count, the sum of their `sl` and
+-- the latest `rq`. The moves' own triggers keep it, in the statement that writes the moves, so it
+-- is never out of step with them; the stock is read from here instead of summing years of moves.
+DROP TRIGGER IF EXISTS stock_moves_added;
+DROP TRIGGER IF EXISTS stock_moves_removed;
+DROP TRIGGER IF EXISTS stock_moves_changed;
+CREATE TABLE IF NOT EXISTS stock_totals (
+    id INTEGER PRIMARY KEY,
+    spmc TEXT, mdmc TEXT, sl TEXT, moves INTEGER, last_move TEXT
+);
+DELETE FROM stock_totals;
+INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move)
+    SELECT spmc, mdmc, decimal_sum(sl), count(*), max(rq) FROM stock_moves GROUP BY spmc, mdmc;
+-- One row per goods name and warehouse, which the triggers see to; the index holds what is read.
+CREATE INDEX IF NOT EXISTS stock_totals_by_goods ON stock_totals (spmc, mdmc, sl, last_move);
+CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_moves BEGIN
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves)
+        SELECT new.spmc, new.mdmc, '0', 0
+        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
+    UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
+        last_move = CASE WHEN last_move IS NULL OR new.rq > last_move THEN coalesce(new.rq, last_move)
+                         ELSE last_move END
+        WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
+END;
+CREATE TRIGGER stock_moves_removed AFTER DELETE ON stock_moves BEGIN
+    UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
+        last_move = CASE WHEN old.rq IS last_move
+                         THEN (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc)
+                         ELSE last_move END
+        WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
+    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
+END;
+-- A renamed warehouse or goods item, or a changed move: out of the old total, into the new.
+CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, mdmc, sl, rq ON stock_moves BEGIN
+    UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
+        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc)
+        WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
+    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves)
+        SELECT new.spmc, new.mdmc, '0', 0
+        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
+    UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
+        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS new.spmc AND mdmc IS new.mdmc)
+        WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
+END;
+
 -- Balances ----------------------------------------------------------------------------------------
-CREATE VIEW stock_on_hand (spmc, mdmc, sl) AS
-    SELECT spmc, mdmc, decimal_sum(sl) FROM stock_moves GROUP BY spmc, mdmc;
+DROP VIEW IF EXISTS stock_on_hand;
+DROP VIEW IF EXISTS receivable_balance;
+DROP VIEW IF EXISTS payable_balance;
+DROP VIEW IF EXISTS cash_balance;
+CREATE VIEW stock_on_hand (spmc, mdmc, sl) AS SELECT spmc, mdmc, sl FROM stock_totals;
 CREATE VIEW receivable_balance (khmc, je) AS
     SELECT khmc, decimal_sum(ready_money) FROM receivables GROUP BY khmc;
 CREATE VIEW payable_balance (khmc, je) AS
@@ -215,79 +273,85 @@ CREATE VIEW cash_balance (je) AS
     FROM cash_journal;
 
 -- Reads made while the operator types ---------------------------------------------------------------
-CREATE INDEX commod_by_name ON commod (spmc);
-CREATE INDEX commod_by_code ON commod (spbh);
-CREATE INDEX commod_by_barcode ON commod (sptm);
-CREATE INDEX commod_sptm_by_barcode ON commod_sptm (sptm);
-CREATE INDEX commod_sptm_by_name ON commod_sptm (spmc);
-CREATE INDEX clientml_by_name ON clientml (khmc);
-CREATE INDEX clientml_by_kind ON clientml (flag, khmc);
-CREATE INDEX mdmc_ml_by_name ON mdmc_ml (mdmc);
-CREATE INDEX ggdw_ml_by_name ON ggdw_ml (ggdw);
-CREATE INDEX splb_ml_by_name ON splb_ml (splb);
-CREATE INDEX colour_list_by_name ON colour_list (spys);
-CREATE INDEX bom_lines_by_product ON bom_lines (spmcfl, idbh);
-CREATE INDEX emp_by_name ON emp (empname);
-CREATE UNIQUE INDEX emp_right_by_name ON emp_right (empname);
+CREATE INDEX IF NOT EXISTS commod_by_name ON commod (spmc);
+CREATE INDEX IF NOT EXISTS commod_by_code ON commod (spbh);
+CREATE INDEX IF NOT EXISTS commod_by_barcode ON commod (sptm);
+CREATE INDEX IF NOT EXISTS commod_sptm_by_barcode ON commod_sptm (sptm);
+CREATE INDEX IF NOT EXISTS commod_sptm_by_name ON commod_sptm (spmc);
+CREATE INDEX IF NOT EXISTS clientml_by_name ON clientml (khmc);
+CREATE INDEX IF NOT EXISTS clientml_by_kind ON clientml (flag, khmc);
+CREATE INDEX IF NOT EXISTS mdmc_ml_by_name ON mdmc_ml (mdmc);
+CREATE INDEX IF NOT EXISTS ggdw_ml_by_name ON ggdw_ml (ggdw);
+CREATE INDEX IF NOT EXISTS splb_ml_by_name ON splb_ml (splb);
+CREATE INDEX IF NOT EXISTS colour_list_by_name ON colour_list (spys);
+CREATE INDEX IF NOT EXISTS bom_lines_by_product ON bom_lines (spmcfl, idbh);
+CREATE INDEX IF NOT EXISTS emp_by_name ON emp (empname);
+CREATE UNIQUE INDEX IF NOT EXISTS emp_right_by_name ON emp_right (empname);
 
 -- The earlier price and warehouse of a goods item is its latest sale: the lines of the item and
 -- their dates come from these two indexes alone, however often the item has sold.
-CREATE INDEX sales_head_by_number ON sales_head (bh, rq);
-CREATE INDEX sales_head_by_customer ON sales_head (khmc, rq);
+CREATE INDEX IF NOT EXISTS sales_head_by_number ON sales_head (bh, rq);
+CREATE INDEX IF NOT EXISTS sales_head_by_customer ON sales_head (khmc, rq);
 -- The newest sales first, for the latest sale of goods that sell often.
-CREATE INDEX sales_head_by_date ON sales_head (rq, bh);
-CREATE INDEX sales_lines_by_number ON sales_lines (bh, idbh);
-CREATE INDEX sales_lines_by_goods ON sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);
-CREATE INDEX sales_reback_head_by_number ON sales_reback_head (bh);
-CREATE INDEX sales_reback_lines_by_number ON sales_reback_lines (bh, idbh);
-CREATE INDEX sales_reback_lines_by_goods ON sales_reback_lines (spmc);
-CREATE INDEX purchase_head_by_number ON purchase_head (bh);
-CREATE INDEX purchase_lines_by_number ON purchase_lines (bh, idbh);
-CREATE INDEX purchase_lines_by_goods ON purchase_lines (spmc);
-CREATE INDEX stock_reback_head_by_number ON stock_reback_head (bh);
-CREATE INDEX stock_reback_lines_by_number ON stock_reback_lines (bh, idbh);
-CREATE INDEX stock_reback_lines_by_goods ON stock_reback_lines (spmc);
-CREATE INDEX transfer_lines_by_number ON transfer_lines (bh, idbh);
-CREATE INDEX transfer_lines_by_goods ON transfer_lines (spmc);
-CREATE INDEX opening_stock_lines_by_number ON opening_stock_lines (bh, idbh);
-CREATE INDEX gain_loss_head_by_number ON gain_loss_head (djbh);
-CREATE INDEX gain_loss_lines_by_number ON gain_loss_lines (djbh, idbh);
-CREATE INDEX price_adjust_head_by_number ON price_adjust_head (djbh);
-CREATE INDEX price_adjust_lines_by_number ON price_adjust_lines (bh, idbh);
-CREATE INDEX ware_stock_struct_head_by_number ON ware_stock_struct_head (bh);
-CREATE INDEX ware_stock_struct_line_by_number ON ware_stock_struct_line (bh, idbh);
-CREATE INDEX quotation_head_by_number ON quotation_head (bh);
-CREATE INDEX quotation_lines_by_number ON quotation_lines (bh, idbh);
-CREATE INDEX order_head_by_number ON order_head (bh);
-CREATE INDEX order_lines_by_number ON order_lines (bh, idbh);
-CREATE INDEX repair_head_by_number ON repair_head (djbh);
-CREATE INDEX repair_head_by_state ON repair_head (djflag, spmc);
-CREATE INDEX repair_parts_by_number ON repair_parts (djbh, idbh);
-CREATE INDEX repair_labour_by_number ON repair_labour (djbh, idbh);
+CREATE INDEX IF NOT EXISTS sales_head_by_date ON sales_head (rq, bh);
+CREATE INDEX IF NOT EXISTS sales_lines_by_number ON sales_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS sales_lines_by_goods ON sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);
+CREATE INDEX IF NOT EXISTS sales_reback_head_by_number ON sales_reback_head (bh);
+CREATE INDEX IF NOT EXISTS sales_reback_lines_by_number ON sales_reback_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS sales_reback_lines_by_goods ON sales_reback_lines (spmc);
+CREATE INDEX IF NOT EXISTS purchase_head_by_number ON purchase_head (bh);
+CREATE INDEX IF NOT EXISTS purchase_lines_by_number ON purchase_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS purchase_lines_by_goods ON purchase_lines (spmc);
+CREATE INDEX IF NOT EXISTS stock_reback_head_by_number ON stock_reback_head (bh);
+CREATE INDEX IF NOT EXISTS stock_reback_lines_by_number ON stock_reback_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS stock_reback_lines_by_goods ON stock_reback_lines (spmc);
+CREATE INDEX IF NOT EXISTS transfer_lines_by_number ON transfer_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS transfer_lines_by_goods ON transfer_lines (spmc);
+CREATE INDEX IF NOT EXISTS opening_stock_lines_by_number ON opening_stock_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS gain_loss_head_by_number ON gain_loss_head (djbh);
+CREATE INDEX IF NOT EXISTS gain_loss_lines_by_number ON gain_loss_lines (djbh, idbh);
+CREATE INDEX IF NOT EXISTS price_adjust_head_by_number ON price_adjust_head (djbh);
+CREATE INDEX IF NOT EXISTS price_adjust_lines_by_number ON price_adjust_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS ware_stock_struct_head_by_number ON ware_stock_struct_head (bh);
+CREATE INDEX IF NOT EXISTS ware_stock_struct_line_by_number ON ware_stock_struct_line (bh, idbh);
+CREATE INDEX IF NOT EXISTS quotation_head_by_number ON quotation_head (bh);
+CREATE INDEX IF NOT EXISTS quotation_lines_by_number ON quotation_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS order_head_by_number ON order_head (bh);
+CREATE INDEX IF NOT EXISTS order_lines_by_number ON order_lines (bh, idbh);
+CREATE INDEX IF NOT EXISTS repair_head_by_number ON repair_head (djbh);
+CREATE INDEX IF NOT EXISTS repair_head_by_state ON repair_head (djflag, spmc);
+CREATE INDEX IF NOT EXISTS repair_parts_by_number ON repair_parts (djbh, idbh);
+CREATE INDEX IF NOT EXISTS repair_labour_by_number ON repair_labour (djbh, idbh);
 
-CREATE INDEX doc_ledger_by_number ON doc_ledger (bh);
-CREATE INDEX doc_ledger_by_date ON doc_ledger (rq);
+CREATE INDEX IF NOT EXISTS doc_ledger_by_number ON doc_ledger (bh);
+CREATE INDEX IF NOT EXISTS doc_ledger_by_date ON doc_ledger (rq);
 -- Stock of a goods item in a warehouse, its batches newest first, its last movement there. Both
 -- carry what those reads take, so that ten years of moves are summed and costed from the index
 -- alone, never row by row from the table.
-CREATE INDEX stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
-CREATE INDEX stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
+CREATE INDEX IF NOT EXISTS stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
+CREATE INDEX IF NOT EXISTS stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
 -- The incoming batches of every goods item, newest first, with what tells whether a batch belongs
 -- to a stock row: the stock statistics value all goods from this index in one pass. Sales and
 -- other outgoing moves are not in it, so a sale's save does not pay for it.
-CREATE INDEX stock_moves_batches ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)
+CREATE INDEX IF NOT EXISTS stock_moves_batches
+    ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)
     WHERE types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');
-CREATE INDEX stock_moves_by_number ON stock_moves (bh);
-CREATE INDEX cash_journal_by_number ON cash_journal (bh);
-CREATE INDEX cash_journal_by_kind ON cash_journal (types);
-CREATE INDEX receivables_by_partner ON receivables (khmc);
-CREATE INDEX receivables_by_number ON receivables (bh);
-CREATE INDEX payables_by_partner ON payables (khmc);
-CREATE INDEX payables_by_number ON payables (bh);
+CREATE INDEX IF NOT EXISTS stock_moves_by_number ON stock_moves (bh);
+CREATE INDEX IF NOT EXISTS cash_journal_by_number ON cash_journal (bh);
+CREATE INDEX IF NOT EXISTS cash_journal_by_kind ON cash_journal (types);
+CREATE INDEX IF NOT EXISTS receivables_by_partner ON receivables (khmc);
+CREATE INDEX IF NOT EXISTS receivables_by_number ON receivables (bh);
+CREATE INDEX IF NOT EXISTS payables_by_partner ON payables (khmc);
+CREATE INDEX IF NOT EXISTS payables_by_number ON payables (bh);
 )sql";
 
 }  // namespace
 
-std::string_view schema_sql() { return schema; }
+std::string_view schema_sql() {
+    static const std::string whole = std::string(tables) + std::string(derived);
+    return whole;
+}
+
+std::string_view derived_sql() { return derived; }
 
 }  // namespace books

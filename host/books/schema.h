@@ -6,12 +6,16 @@
 
 namespace books {
 
-// `user_version` of a file made by this schema. A file of a later version is refused.
-inline constexpr int schema_version = 1;
+// `user_version` of a file made by this schema. A file of a later version is refused; one of an
+// earlier version is brought up to date before its first write.
+inline constexpr int schema_version = 2;
 // `application_id` of every Stockbook file, so a file of another program is never taken for ours.
 inline constexpr std::int32_t application_id = 0x53544B42;  // "STKB"
 
 // The statements that make empty books (tables, views, indexes), as one script.
 std::string_view schema_sql();
+// The part of it that the books derive from their tables (stock totals and their triggers, views,
+// indexes): it may run again on books of an earlier version, and brings them up to date.
+std::string_view derived_sql();
 
 }  // namespace books

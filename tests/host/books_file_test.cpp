@@ -157,6 +157,74 @@ TEST_F(BooksFile, RefusesBooksOfANewerVersion) {
     expect_refused(file, Refusal::newer, "较新版本");
 }
 
+// Books as the first version left them: moves summed by their view, no stock totals, and without
+// the index of incoming batches.
+fs::path earlier_books(const fs::path& file) {
+    rt::sql::Transaction sql;
+    sql.open(file, rt::sql::Open::existing_only);
+    sql.execute_script(
+        "drop trigger stock_moves_added; drop trigger stock_moves_removed; drop trigger stock_moves_changed;"
+        "drop view stock_on_hand; drop table stock_totals; drop index stock_moves_batches;"
+        "create view stock_on_hand (spmc, mdmc, sl) as"
+        " select spmc, mdmc, decimal_sum(sl) from stock_moves group by spmc, mdmc;"
+        "insert into stock_moves (spmc, mdmc, sl, rq) values ('钉', '仓库', '3', '2014-03-01 09:00:00'),"
+        " ('钉', '仓库', '-1.5', '2014-03-02 09:00:00'), ('钉', null, '2', null), ('线', '门市', null, null);");
+    sql.set_user_version(1);
+    sql.close();
+    return file;
+}
+
+std::string totals(rt::sql::Transaction& sql) {
+    std::string text;
+    for (const auto& row :
+         sql.query("select spmc, mdmc, sl, moves, last_move from stock_totals order by spmc, mdmc").rows) {
+        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
+        text += "\n";
+    }
+    return text;
+}
+
+TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite) {
+    const fs::path file = earlier_books(make_books());
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file, rt::sql::Check::in_background).ok());
+    const auto ready = books::await_sound(sql);
+    ASSERT_TRUE(ready.ok()) << ready.message;
+    EXPECT_EQ(sql.user_version(), books::schema_version);
+    EXPECT_EQ(totals(sql), "线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+    EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'stock_moves_batches'"));
+    // From now on the totals follow the moves.
+    sql.execute("insert into stock_moves (spmc, mdmc, sl, rq) values ('线', '门市', '4', '2014-04-01 09:00:00')");
+    sql.execute("delete from stock_moves where spmc = '钉' and mdmc is null");
+    EXPECT_EQ(totals(sql), "线|门市|4|2|2014-04-01 09:00:00|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+    EXPECT_EQ(sql.select_one("select sl from stock_on_hand where spmc = '线'")->front().display(), "4");
+}
+
+// Stopped at any statement of bringing them up to date, the books stay as they were and the next
+// opening does it whole.
+TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
+    const fs::path file = earlier_books(make_books());
+    for (int statement = 1;; ++statement) {
+        rt::sql::Transaction sql;
+        ASSERT_TRUE(books::open_books(sql, file).ok());
+        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+        const auto ready = books::bring_up_to_date(sql);
+        sql.arm(std::nullopt);
+        if (ready.ok()) {
+            EXPECT_EQ(sql.user_version(), books::schema_version);
+            EXPECT_EQ(totals(sql), "线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+            EXPECT_GT(statement, 2);
+            break;
+        }
+        EXPECT_NE(ready.message.find("无法更新"), std::string::npos) << ready.message;
+        EXPECT_FALSE(sql.is_open());
+        sql.open(file, rt::sql::Open::existing_only);
+        EXPECT_EQ(sql.user_version(), 1) << statement;
+        EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_totals'")) << statement;
+        ASSERT_LT(statement, 20);
+    }
+}
+
 TEST_F(BooksFile, RefusesReadOnlyBooks) {
     const fs::path file = make_books();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);

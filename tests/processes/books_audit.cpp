@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "host/books/books_file.h"
 #include "runtime/sql/transaction.h"
@@ -65,6 +66,7 @@ class Auditor {
         warehouses();
         orphans();
         counter();
+        stock_totals();
     }
 
   private:
@@ -289,6 +291,20 @@ class Auditor {
                                      owners + ")");
             for (const auto& row : rows.rows)
                 fault(table + " holds " + row[0].as_text().value_or("null") + " of no document");
+        }
+    }
+
+    // The stock totals are what their moves come to, row for row.
+    void stock_totals() {
+        const std::string sums =
+            "select spmc, mdmc, decimal_sum(sl) sl, count(*) moves, max(rq) last_move from stock_moves"
+            " group by spmc, mdmc";
+        const std::string kept = "select spmc, mdmc, sl, moves, last_move from stock_totals";
+        for (const auto& [from, missing_in] : {std::pair{sums, kept}, std::pair{kept, sums}}) {
+            auto rows = books_.query("select * from (" + from + ") except select * from (" + missing_in + ")");
+            for (const auto& row : rows.rows)
+                fault("the stock total of " + row[0].as_text().value_or("null") + " in " +
+                      row[1].as_text().value_or("null") + " is out of step with its moves");
         }
     }
 
