@@ -71,22 +71,18 @@ void add_in_out_query() {
     }));
 }
 
-// The goods attribute of the catalogue's first row of that name.
-std::string first_of(const std::string& column) {
-    return "(select c." + column + " from commod c where c.spmc = m.spmc order by c.id limit 1)";
-}
-
 void add_stock_query() {
     rt::dw::library::add(rt::dw::build({.name = "dw_ware_stock_splb",
                                         .query = "select splb from splb_ml order by splb",
                                         .columns = {shown("splb", "商品分类", 120)}}));
-    // One row per goods item and warehouse; an empty category means every goods item.
+    // One row per goods item and warehouse that moves name, with the attributes of the catalogue's
+    // first row of that name; an empty category means every goods item. The stock and the latest
+    // move come from the totals the books keep, not from summing every move.
     const std::string query =
-        "select * from (select " + first_of("splb") + " splb, " + first_of("splb") + " spfl, m.spmc spmc, " +
-        first_of("spbh") + " spbh, " + first_of("spys") + " spys, " + first_of("ggxh") + " ggxh, " + first_of("spdw") +
-        " spdw, m.mdmc mdmc, decimal_sum(m.sl) sl, '0' je, '' flag1, max(m.rq) last_move from stock_moves m"
-        " group by m.spmc, m.mdmc)"
-        " where :splb = '' or splb = :splb";
+        "select * from (select c.splb splb, c.splb spfl, t.spmc spmc, c.spbh spbh, c.spys spys, c.ggxh ggxh,"
+        " c.spdw spdw, t.mdmc mdmc, t.sl sl, '0' je, '' flag1, t.last_move last_move from stock_totals t"
+        " left join commod c on c.id = (select min(f.id) from commod f where f.spmc = t.spmc))"
+        " where :splb = '' or splb = :splb order by spmc, mdmc";
     rt::dw::library::add(rt::dw::build({
         .name = "dw_stock_sales_query_splb",
         .query = query,

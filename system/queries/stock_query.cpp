@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -29,16 +28,15 @@ std::string status_after(const rt::Date& last_move, const rt::Date& today) {
     return "积压";
 }
 
-std::string batches_of(std::size_t goods) {
-    std::string marks;
-    for (std::size_t i = 1; i <= goods; ++i) marks += (i > 1 ? ", ?" : "?") + std::to_string(i);
+const std::string& batches() {
     // The kinds that bring stock in, and transfers, which count as batches of their warehouse; the
     // index of batches holds just these kinds. Whether a move brought stock in is told while the
     // batches are walked, since most of those read are never reached.
-    return "select spmc, mdmc, types = '库存调拨', sl, spjj from stock_moves"
-           " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
-           " and spmc in (" +
-           marks + ") order by spmc desc, rq desc, id desc";
+    static const std::string read =
+        "select mdmc, types = '库存调拨', sl, spjj from stock_moves"
+        " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
+        " and spmc = ?1 order by rq desc, id desc";
+    return read;
 }
 
 }  // namespace stock_query
@@ -139,29 +137,40 @@ class w_stock_sales_query_splb : public rt::Window {
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 
-    // Every row is valued, at 0 until its batches say more. The batches are read a few hundred goods
-    // at a time, newest first within each goods item, and each goods item's batches serve all of
-    // its rows; a row per read would ask the books thousands of times.
+    // A row of stock still to be valued from its goods item's batches.
+    struct Valued {
+        long row;
+        bool own_warehouse;  // from the batches of its warehouse, transfers in too
+        rt::Value warehouse;
+        rt::Decimal remaining, value;
+    };
+
+    // Every row is valued, at 0 until its batches say more. Each goods item's batches are read once
+    // for all its rows, newest first, and only as far as its rows' stock needs them: a goods item
+    // that has come in every week for years is valued from its last few batches.
     void value_all(long n) {
-        std::map<std::string, std::vector<long>> rows_of;
+        std::map<std::string, std::vector<Valued>> rows_of;
         for (long row = 1; row <= n; ++row) {
             dw_1.set_item(row, "je", rt::Value(rt::Decimal()));
             const rt::Num sl = dw_1.get_item_decimal(row, "sl");
             if (sl.is_null() || sl.value().sign() <= 0) continue;
-            if (auto spmc = dw_1.get_item_string(row, "spmc")) rows_of[*spmc].push_back(row);
+            auto spmc = dw_1.get_item_string(row, "spmc");
+            if (!spmc) continue;
+            bool own_warehouse = true;
+            for (const char* column : {"splb", "spmc", "spbh", "mdmc", "spys", "ggxh"})
+                own_warehouse = own_warehouse && !dw_1.get_item_string(row, column).value_or("").empty();
+            rows_of[*spmc].push_back(
+                {row, own_warehouse, rt::Value(dw_1.get_item_string(row, "mdmc")), sl.value(), rt::Decimal()});
         }
-        constexpr std::size_t per_read = 500;
-        std::vector<rt::Value> names;
-        for (auto it = rows_of.begin(); it != rows_of.end();) {
-            names.clear();
-            for (; it != rows_of.end() && names.size() < per_read; ++it) names.emplace_back(it->first);
-            const rt::sql::Result read = SQLCA.query(stock_query::batches_of(names.size()), names);
-            for (std::size_t begin = 0, end = 0; begin < read.rows.size(); begin = end) {
-                while (end < read.rows.size() && read.rows[end][0] == read.rows[begin][0]) ++end;
-                const std::span<const rt::sql::Row> batches(read.rows.data() + begin, end - begin);
-                for (long row : rows_of.at(read.rows[begin][0].display()))
-                    dw_1.set_item(row, "je", rt::Value(value_of(row, batches)));
-            }
+        for (auto& goods : rows_of) {
+            std::vector<Valued>& rows = goods.second;
+            std::size_t open = rows.size();
+            SQLCA.each(stock_query::batches(), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
+                for (Valued& r : rows)
+                    if (r.remaining.sign() > 0 && take(r, batch) && r.remaining.sign() <= 0) --open;
+                return open > 0;
+            });
+            for (const Valued& r : rows) dw_1.set_item(r.row, "je", rt::Value(r.value));
         }
     }
 
@@ -170,25 +179,16 @@ class w_stock_sales_query_splb : public rt::Window {
     // has since changed of the item's category, code, colour or specification, so the value is
     // over the same moves as the quantity. A row whose six attributes are all there takes the
     // batches of its own warehouse, transfers in too; any other row takes every incoming batch
-    // of its name.
-    rt::Decimal value_of(long row, std::span<const rt::sql::Row> batches) {
-        bool own_warehouse = true;
-        for (const char* column : {"splb", "spmc", "spbh", "mdmc", "spys", "ggxh"})
-            own_warehouse = own_warehouse && !dw_1.get_item_string(row, column).value_or("").empty();
-        const rt::Value warehouse(dw_1.get_item_string(row, "mdmc"));
-        rt::Decimal remaining = dw_1.get_item_decimal(row, "sl").value();
-        rt::Decimal value;
-        for (const rt::sql::Row& batch : batches) {
-            if (remaining.sign() <= 0) break;
-            const bool transfer = batch[2].as_integer().value_or(0) != 0;
-            if (own_warehouse ? batch[1] != warehouse : transfer) continue;
-            const rt::Num quantity = batch[3].as_num();
-            if (quantity.is_null() || quantity.value().sign() <= 0) continue;
-            const rt::Decimal price = batch[4].as_num().or_zero();
-            value += (remaining >= quantity.value() ? quantity.value() : remaining) * price;
-            remaining = remaining - quantity.value();
-        }
-        return value;
+    // of its name. Answers whether the row took from the batch.
+    static bool take(Valued& r, const rt::sql::Row& batch) {
+        const bool transfer = batch[1].as_integer().value_or(0) != 0;
+        if (r.own_warehouse ? batch[0] != r.warehouse : transfer) return false;
+        const rt::Num quantity = batch[2].as_num();
+        if (quantity.is_null() || quantity.value().sign() <= 0) return false;
+        const rt::Decimal price = batch[3].as_num().or_zero();
+        r.value += (r.remaining >= quantity.value() ? quantity.value() : r.remaining) * price;
+        r.remaining = r.remaining - quantity.value();
+        return true;
     }
 
     // Rows that differ only in code, colour, specification or category share the latest move of

@@ -2,7 +2,6 @@
 // came in at, and judged by how long each item has stood still in its warehouse.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "runtime/values/datetime.h"
@@ -17,10 +16,9 @@ namespace stock_query {
 // "正常", "滞销" or "积压" for stock last moved on that day; a move after today is recent too.
 std::string status_after(const rt::Date& last_move, const rt::Date& today);
 
-// The read of the incoming batches of `goods` names, bound as ?1 to ?n: each batch's name,
-// warehouse, four attributes, whether it is a transfer in, quantity and price; grouped by name,
-// and newest first within a name.
-[[gnu::visibility("default")]] std::string batches_of(std::size_t goods);
+// The read of the incoming batches of one goods name, bound as ?1, newest first: each batch's
+// warehouse, whether it is a transfer in, quantity and price.
+[[gnu::visibility("default")]] const std::string& batches();
 
 }  // namespace stock_query
 

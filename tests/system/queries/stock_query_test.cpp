@@ -6,14 +6,13 @@
 
 namespace {
 
-// Ten years of incoming batches are read for all goods at once: from their own index alone, in
-// the order in which they are taken, so that nothing is sorted and no row is sought in the table.
-TEST(StockQuery, TheBatchesOfManyGoodsComeFromTheirIndexInOrder) {
+// Ten years of incoming batches are read from their own index alone, in the order in which they
+// are taken, so that nothing is sorted, no row is sought in the table, and the walk can stop early.
+TEST(StockQuery, TheBatchesOfAGoodsItemComeFromTheirIndexInOrder) {
     rt::sql::Transaction sql;
     testing_support::Books books{sql};
-    const std::vector<rt::Value> names{rt::Value("钉"), rt::Value("线"), rt::Value("布")};
     std::string plan;
-    for (const auto& row : sql.query("explain query plan " + stock_query::batches_of(names.size()), names).rows)
+    for (const auto& row : sql.query("explain query plan " + stock_query::batches(), {rt::Value("钉")}).rows)
         plan += row.back().display() + "\n";
     EXPECT_NE(plan.find("SEARCH stock_moves USING COVERING INDEX stock_moves_batches (spmc=?)"), std::string::npos)
         << plan;
