@@ -296,6 +296,18 @@ bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::str
     return true;
 }
 
+const std::string& batches_read() {
+    // The list of kinds is the index's own, word for word, so that the read may use the index.
+    static const std::string read = [] {
+        std::string kinds_in;
+        for (auto kind : kinds::costing_batches) kinds_in += "'" + std::string(kind) + "', ";
+        return "select mdmc, types = '" + std::string(kinds::transfer) +
+               "', sl, spjj from stock_moves where types in (" + kinds_in + "'" + std::string(kinds::transfer) +
+               "') and spmc = ?1 order by rq desc, id desc";
+    }();
+    return read;
+}
+
 rt::Num signed_quantity(const Text& flag, const rt::Num& entered) {
     if (entered.is_null()) return entered;
     if (flag && *flag == gain_loss_flags::increase) return entered;

@@ -85,6 +85,12 @@ bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::str
 // Removes the document and all it posted; false when none of the kind was stored under the number.
 bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
 
+// The read of one goods name's (?1) incoming batches and transfers, newest first: each move's
+// warehouse, whether it is a transfer, its quantity and its price. It reads the index of batches
+// alone, which holds just these kinds, so a walk that stops early reads no further; whether a move
+// brought stock in (`sl` above 0) is the walk's to tell.
+[[gnu::visibility("default")]] const std::string& batches_read();
+
 // A gain-or-loss line's stored quantity from the quantity the operator entered: a raise keeps it
 // as entered, a lowering is never positive, however often this runs.
 rt::Num signed_quantity(const Text& flag, const rt::Num& entered);

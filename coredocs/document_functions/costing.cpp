@@ -1,6 +1,6 @@
 #include "coredocs/document_functions/costing.h"
 
-#include "common/vocabulary.h"
+#include "common/books/stock.h"
 #include "runtime/sql/transaction.h"
 
 namespace costing {
@@ -12,23 +12,17 @@ rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
     return row ? row->front().as_num() : rt::Num();
 }
 
-std::string batch_query() {
-    std::string kinds;
-    for (auto kind : kinds::costing_batches) kinds += (kinds.empty() ? "'" : ", '") + std::string(kind) + "'";
-    return "select sl, spjj from stock_moves where spmc = ?1 and types in (" + kinds +
-           ") and decimal_cmp(sl, '0') > 0 order by rq desc, id desc";
-}
-
-// The value of `quantity` (above 0) taken from the newest batches. A goods item that sells every
-// day has thousands of batches, of which the stock takes a few: the read ends with the last one
-// it needs.
+// The value of `quantity` (above 0) taken from the newest batches; transfers move stock between
+// warehouses and bring none in. A goods item that sells every day has thousands of batches, of
+// which the stock takes the newest: the read ends with the last one it needs.
 rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
-    static const std::string query = batch_query();
     rt::Decimal value;
     rt::Decimal rest = quantity;
-    books.each(query, {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
-        const rt::Decimal size = batch[0].as_num().or_zero();
-        const rt::Decimal price = batch[1].as_num().or_zero();
+    books.each(books::batches_read(), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
+        if (batch[1].as_integer().value_or(0) != 0) return true;
+        const rt::Decimal size = batch[2].as_num().or_zero();
+        if (size.sign() <= 0) return true;
+        const rt::Decimal price = batch[3].as_num().or_zero();
         value += (rest - size).sign() >= 0 ? size * price : rest * price;
         rest -= size;
         return rest.sign() > 0;

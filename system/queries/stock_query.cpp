@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/books/stock.h"
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/hint_line.h"
@@ -26,17 +27,6 @@ std::string status_after(const rt::Date& last_move, const rt::Date& today) {
     if (days <= 30) return "正常";
     if (days <= 60) return "滞销";
     return "积压";
-}
-
-const std::string& batches() {
-    // The kinds that bring stock in, and transfers, which count as batches of their warehouse; the
-    // index of batches holds just these kinds. Whether a move brought stock in is told while the
-    // batches are walked, since most of those read are never reached.
-    static const std::string read =
-        "select mdmc, types = '库存调拨', sl, spjj from stock_moves"
-        " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨')"
-        " and spmc = ?1 order by rq desc, id desc";
-    return read;
 }
 
 }  // namespace stock_query
@@ -165,7 +155,7 @@ class w_stock_sales_query_splb : public rt::Window {
         for (auto& goods : rows_of) {
             std::vector<Valued>& rows = goods.second;
             std::size_t open = rows.size();
-            SQLCA.each(stock_query::batches(), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
+            SQLCA.each(books::batches_read(), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
                 for (Valued& r : rows)
                     if (r.remaining.sign() > 0 && take(r, batch) && r.remaining.sign() <= 0) --open;
                 return open > 0;

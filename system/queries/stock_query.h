@@ -16,10 +16,6 @@ namespace stock_query {
 // "正常", "滞销" or "积压" for stock last moved on that day; a move after today is recent too.
 std::string status_after(const rt::Date& last_move, const rt::Date& today);
 
-// The read of the incoming batches of one goods name, bound as ?1, newest first: each batch's
-// warehouse, whether it is a transfer in, quantity and price.
-[[gnu::visibility("default")]] const std::string& batches();
-
 }  // namespace stock_query
 
 void offer_stock_query(rt::Registry& registry);

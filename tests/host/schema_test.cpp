@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "common/books/stock.h"
 #include "common/books/tables.h"
 #include "tests/support/books.h"
 
@@ -160,8 +161,7 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         "select decimal_sum(sl) from stock_on_hand where spmc = ?1",
         "select sl from stock_on_hand where spmc = ?1 and mdmc = ?1",
         "select spmc, mdmc, decimal_sum(sl) from stock_moves group by spmc, mdmc",
-        "select sl, spjj from stock_moves where spmc = ?1 and types in ('进货', '期初库存', '成品入库', '库存损益',"
-        " '库存调价') and decimal_cmp(sl, '0') > 0 order by rq desc, id desc",
+        books::batches_read().c_str(),
         "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?1",
         "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
         " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
