@@ -1,8 +1,14 @@
-// build/bin/measure_shop --large FILE --small FILE [--login-large MS --login-small MS]
-// Measures the program on two shops made by make_shop (each file is changed: three sales are saved
-// in it): the real host and its real windows driven as a clerk drives them, with no screen, and the
-// memory with ten windows open through the Qt widgets. Prints the table of figures against targets.
+// build/bin/measure_shop --large FILE --small FILE [--load N] [--login S,S,S] [--export S,S] [--convert S,S]
+// Measures the program on two shops made by make_shop (each file is changed: sales are saved in
+// it): the real host and its real windows driven as a clerk drives them, with no screen, and the
+// memory with ten windows open through the Qt widgets. The large shop is measured twice, the second
+// time beside N busy processes of its own. The figures measured outside (the start, the export and
+// LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints the table of figures
+// against targets; a target holds when both measures of the large shop reach it.
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -257,44 +263,104 @@ std::string figure(double value, const char* unit, int places = 1) {
     return out.str();
 }
 
-void row(const std::string& work, const std::string& large, const std::string& small, const std::string& target,
-         bool met) {
-    std::cout << "| " << std::left << std::setw(46) << work << " | " << std::setw(16) << large << " | " << std::setw(16)
-              << small << " | " << std::setw(26) << target << " | " << (met ? "yes" : "NO") << "\n";
+std::string times(double value) {
+    if (!(value >= 0)) return "-";
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << value << " x";
+    return out.str();
 }
 
-void table(const Figures& l, const Figures& s) {
+// A figure of the large shop, measured quiet and beside the background load, and of the small one.
+struct Measured {
+    double large = -1, loaded = -1, small = -1;
+};
+
+// Holds when both measures of the large shop reach the target; "-" and no target always hold.
+bool reached(const Measured& m, double target) {
+    if (target < 0) return true;
+    return m.large >= 0 && m.loaded >= 0 && m.large <= target && m.loaded <= target;
+}
+
+void row(const std::string& work, const std::string& large, const std::string& loaded, const std::string& small,
+         const std::string& target, bool met) {
+    std::cout << "| " << std::left << std::setw(46) << work << " | " << std::setw(14) << large << " | " << std::setw(14)
+              << loaded << " | " << std::setw(14) << small << " | " << std::setw(12) << target << " | "
+              << (met ? "yes" : "NO") << "\n";
+}
+
+void row(const std::string& work, const Measured& m, const char* unit, int places, double target,
+         const std::string& target_text) {
+    row(work, figure(m.large, unit, places), figure(m.loaded, unit, places), figure(m.small, unit, places), target_text,
+        reached(m, target));
+}
+
+struct Extra {
+    Measured login;            // seconds
+    Measured export_seconds;   // the catalogue's export, the runner's whole process
+    Measured convert_seconds;  // LibreOffice turning the same cells from CSV into a workbook
+};
+
+void table(const Figures& l, const Figures& loaded, const Figures& s, const Extra& extra, int load) {
+    auto m = [&](double Figures::*f) { return Measured{l.*f, loaded.*f, s.*f}; };
     // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
     std::cout << "| " << std::left << std::setw(46) << "work"
-              << " | " << std::setw(16) << "large shop"
-              << " | " << std::setw(16) << "small shop"
-              << " | " << std::setw(26) << "must reach (large shop)"
+              << " | " << std::setw(14) << "large shop"
+              << " | " << std::setw(14) << "large, loaded"
+              << " | " << std::setw(14) << "small shop"
+              << " | " << std::setw(12) << "must reach"
               << " | met\n";
-    row("start to the login window", figure(l.login, "s", 3), figure(s.login, "s", 3), "0.3 s",
-        l.login >= 0 && l.login <= 0.3);
-    row("open a sales document", figure(l.open, "ms"), figure(s.open, "ms"), "50 ms", l.open <= 50);
-    row("fill in a goods line, typical (median)", figure(l.fill, "ms"), figure(s.fill, "ms"), "5 ms", l.fill <= 5);
-    row("fill in a goods line, best seller (median)", figure(l.fill_best, "ms"), figure(s.fill_best, "ms"), "16 ms",
-        l.fill_best <= 16);
-    row("fill in a goods line, best seller (slowest)", figure(l.fill_best_worst, "ms"), figure(s.fill_best_worst, "ms"),
-        "16 ms", l.fill_best_worst <= 16);
-    row("save a sale of 20 lines, durably (median)", figure(l.save, "ms"), figure(s.save, "ms"), "-", true);
-    row("  bare SQLite transaction of the same rows", figure(l.bare, "ms"), figure(s.bare, "ms"), "-", true);
-    std::ostringstream ratio, small_ratio, growth;
-    ratio << std::fixed << std::setprecision(2) << l.save / l.bare << " x";
-    small_ratio << std::fixed << std::setprecision(2) << s.save / s.bare << " x";
-    growth << std::fixed << std::setprecision(2) << l.save / s.save << " x";
-    row("  save / bare transaction", ratio.str(), small_ratio.str(), "3 x", l.save / l.bare <= 3);
-    row("  save, large shop / small shop", growth.str(), "", "1.5 x", l.save / s.save <= 1.5);
+    std::cout << "(loaded: beside " << load << " busy processes of the measuring's own)\n";
+    row("start to the login window", extra.login, "s", 3, 0.3, "0.3 s");
+    row("open a sales document", m(&Figures::open), "ms", 1, 50, "50 ms");
+    row("fill in a goods line, typical (median)", m(&Figures::fill), "ms", 1, 1, "1 ms");
+    row("fill in a goods line, best seller (median)", m(&Figures::fill_best), "ms", 1, 5, "5 ms");
+    row("fill in a goods line, best seller (slowest)", m(&Figures::fill_best_worst), "ms", 1, 10, "10 ms");
+    row("save a sale of 20 lines, durably (median)", m(&Figures::save), "ms", 1, -1, "-");
+    row("  bare SQLite transaction of the same rows", m(&Figures::bare), "ms", 1, -1, "-");
+    const Measured ratio{l.save / l.bare, loaded.save / loaded.bare, s.save / s.bare};
+    row("  save / bare transaction", times(ratio.large), times(ratio.loaded), times(ratio.small), "3 x",
+        reached(ratio, 3));
+    const Measured growth{l.save / s.save, loaded.save / s.save, -1};
+    row("  save, large shop / small shop", times(growth.large), times(growth.loaded), "", "1.5 x",
+        reached(growth, 1.5));
     // The disk is shared with other work, so the quickest of each tells the cost apart from the waiting.
-    row("save a sale of 20 lines, durably (quickest)", figure(l.save_least, "ms"), figure(s.save_least, "ms"), "-",
-        true);
-    row("  bare SQLite transaction (quickest)", figure(l.bare_least, "ms"), figure(s.bare_least, "ms"), "-", true);
-    row("income query for a month", figure(l.income, "ms"), figure(s.income, "ms"), "50 ms", l.income <= 50);
-    row("stock statistics for all goods", figure(l.stock, "ms"), figure(s.stock, "ms"), "1000 ms", l.stock <= 1000);
-    row("memory with ten windows open", figure(l.memory, "MiB"), figure(s.memory, "MiB"), "200 MiB",
-        l.memory >= 0 && l.memory <= 200);
+    row("save a sale of 20 lines, durably (quickest)", m(&Figures::save_least), "ms", 1, -1, "-");
+    row("  bare SQLite transaction (quickest)", m(&Figures::bare_least), "ms", 1, -1, "-");
+    row("income query for a month", m(&Figures::income), "ms", 1, 50, "50 ms");
+    row("stock statistics for all goods", m(&Figures::stock), "ms", 1, 400, "400 ms");
+    row("memory with ten windows open", m(&Figures::memory), "MiB", 1, 200, "200 MiB");
+    const Measured& e = extra.export_seconds;
+    const Measured& c = extra.convert_seconds;
+    row("export 50,000 goods x 14 columns", e, "s", 2, -1, "-");
+    row("  LibreOffice, the same cells from CSV", c, "s", 2, -1, "-");
+    auto part = [](double a, double b) { return a >= 0 && b > 0 ? a / b : -1; };
+    const Measured share{part(e.large, c.large), part(e.loaded, c.loaded), -1};
+    row("  export / LibreOffice", times(share.large), times(share.loaded), "", "0.2 x", reached(share, 0.2));
 }
+
+// Busy processes beside the measuring, as a clerk's machine has other work; stopped by their ids.
+class Load {
+  public:
+    explicit Load(int processes) {
+        for (int k = 0; k < processes; ++k) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::execl("/bin/sh", "sh", "-c", "while :; do :; done", static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            if (child > 0) children_.push_back(child);
+        }
+    }
+    ~Load() {
+        for (pid_t child : children_) ::kill(child, SIGKILL);
+        for (pid_t child : children_) ::waitpid(child, nullptr, 0);
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+  private:
+    std::vector<pid_t> children_;
+};
 
 }  // namespace
 
@@ -302,20 +368,39 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     if (!args.contains("--large") || !args.contains("--small")) {
-        std::cerr << "usage: measure_shop --large FILE --small FILE [--login-large S --login-small S]\n";
+        std::cerr << "usage: measure_shop --large FILE --small FILE [--load N] [--login S,S,S] [--export S,S]"
+                     " [--convert S,S]\n";
         return 2;
     }
-    auto number = [&](const std::string& name) { return args.contains(name) ? std::stod(args[name]) : -1.0; };
+    // "a,b,c": the large shop quiet, loaded, and the small one.
+    auto measured = [&](const std::string& name) {
+        Measured m;
+        if (!args.contains(name)) return m;
+        std::istringstream in(args[name]);
+        std::string part;
+        double* slots[] = {&m.large, &m.loaded, &m.small};
+        for (double* slot : slots)
+            if (std::getline(in, part, ',') && !part.empty()) *slot = std::stod(part);
+        return m;
+    };
+    const int load = args.contains("--load") ? std::stoi(args["--load"]) : 0;
     // The day after the shop's last, and the last whole month before it.
     const rt::Date today = rt::clock::today();
     const rt::Date month_last = rt::Date(today.year(), today.month(), 1).add_days(-1);
     const rt::Date month_first(month_last.year(), month_last.month(), 1);
     try {
-        const Figures large = measure(read_shop(args["--large"]), number("--login-large"), today.text(),
-                                      month_first.text(), month_last.text());
-        const Figures small = measure(read_shop(args["--small"]), number("--login-small"), today.text(),
-                                      month_first.text(), month_last.text());
-        table(large, small);
+        const Extra extra{measured("--login"), measured("--export"), measured("--convert")};
+        const Shop large_shop = read_shop(args["--large"]);
+        const Figures large =
+            measure(large_shop, extra.login.large, today.text(), month_first.text(), month_last.text());
+        Figures loaded;
+        {
+            const Load busy(load);
+            loaded = measure(large_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
+        }
+        const Figures small =
+            measure(read_shop(args["--small"]), extra.login.small, today.text(), month_first.text(), month_last.text());
+        table(large, loaded, small, extra, load);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
         return 1;
