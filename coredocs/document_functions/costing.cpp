@@ -23,7 +23,7 @@ rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const
         const rt::Decimal size = batch[2].as_num().or_zero();
         if (size.sign() <= 0) return true;
         const rt::Decimal price = batch[3].as_num().or_zero();
-        value += (rest - size).sign() >= 0 ? size * price : rest * price;
+        value += (rest >= size ? size : rest) * price;
         rest -= size;
         return rest.sign() > 0;
     });

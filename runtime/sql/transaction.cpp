@@ -256,6 +256,9 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check
     }
     int flags = mode == Open::read_only ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (mode == Open::create_if_missing) flags |= SQLITE_OPEN_CREATE;
+    // One thread at a time uses a connection (the whole file is checked on a connection of its
+    // own), so SQLite need not lock it at every call: a walk over years of batches makes many.
+    flags |= SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
