@@ -330,11 +330,12 @@ CREATE INDEX IF NOT EXISTS doc_ledger_by_date ON doc_ledger (rq);
 -- alone, never row by row from the table.
 CREATE INDEX IF NOT EXISTS stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
 CREATE INDEX IF NOT EXISTS stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
--- The incoming batches of every goods item, newest first, with what tells whether a batch belongs
--- to a stock row: the stock statistics value all goods from this index in one pass. Sales and
--- other outgoing moves are not in it, so a sale's save does not pay for it.
-CREATE INDEX IF NOT EXISTS stock_moves_batches
-    ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)
+-- The incoming batches and the transfers of every goods item, newest first, with their warehouse:
+-- the costing and the stock statistics walk a goods item's batches from this index alone. Sales
+-- and other outgoing moves are not in it, so a sale's save does not pay for it. (The first version
+-- kept the goods' attributes in it too, which a batch no longer needs.)
+DROP INDEX IF EXISTS stock_moves_batches;
+CREATE INDEX IF NOT EXISTS stock_moves_incoming ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj)
     WHERE types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');
 CREATE INDEX IF NOT EXISTS stock_moves_by_number ON stock_moves (bh);
 CREATE INDEX IF NOT EXISTS cash_journal_by_number ON cash_journal (bh);

@@ -203,7 +203,7 @@ TEST(BatchesRead, ComesFromTheIndexOfBatchesInOrder) {
     std::string plan;
     for (const auto& row : sql.query("explain query plan " + books::batches_read(), {rt::Value("钉")}).rows)
         plan += row.back().display() + "\n";
-    EXPECT_NE(plan.find("SEARCH stock_moves USING COVERING INDEX stock_moves_batches (spmc=?)"), std::string::npos)
+    EXPECT_NE(plan.find("SEARCH stock_moves USING COVERING INDEX stock_moves_incoming (spmc=?)"), std::string::npos)
         << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
