@@ -296,16 +296,30 @@ bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::str
     return true;
 }
 
-const std::string& batches_read() {
+const std::string& batches_read(From from) {
     // The list of kinds is the index's own, word for word, so that the read may use the index.
-    static const std::string read = [] {
+    auto read = [](const char* order) {
         std::string kinds_in;
         for (auto kind : kinds::costing_batches) kinds_in += "'" + std::string(kind) + "', ";
         return "select mdmc, types = '" + std::string(kinds::transfer) +
                "', sl, spjj from stock_moves where types in (" + kinds_in + "'" + std::string(kinds::transfer) +
-               "') and spmc = ?1 order by rq desc, id desc";
-    }();
-    return read;
+               "') and spmc = ?1 order by " + order;
+    };
+    static const std::string newest = read("rq desc, id desc"), oldest = read("rq, id");
+    return from == From::newest ? newest : oldest;
+}
+
+void BatchWalk::take(const rt::Decimal& size, const rt::Decimal& price) {
+    const rt::Decimal part = (rest >= size ? size : rest) * price;
+    value = from == From::newest ? value + part : value - part;
+    rest -= size;
+}
+
+BatchWalk walk_for(const rt::Decimal& stock, const rt::Decimal& quantity, const rt::Decimal& value) {
+    if (stock >= quantity) return {From::newest, rt::Decimal(), value};
+    const rt::Decimal left = quantity - stock;
+    if (left < stock) return {From::oldest, left, value};
+    return {From::newest, stock, rt::Decimal()};
 }
 
 rt::Num signed_quantity(const Text& flag, const rt::Num& entered) {

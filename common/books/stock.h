@@ -85,11 +85,28 @@ bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::str
 // Removes the document and all it posted; false when none of the kind was stored under the number.
 bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
 
-// The read of one goods name's (?1) incoming batches and transfers, newest first: each move's
-// warehouse, whether it is a transfer, its quantity and its price. It reads the index of batches
-// alone, which holds just these kinds, so a walk that stops early reads no further; whether a move
-// brought stock in (`sl` above 0) is the walk's to tell.
-[[gnu::visibility("default")]] const std::string& batches_read();
+// The read of one goods name's (?1) incoming batches and transfers, newest first or oldest first:
+// each move's warehouse, whether it is a transfer, its quantity and its price. It reads the index of
+// batches alone, which holds just these kinds, so a walk that stops early reads no further; whether
+// a move brought stock in (`sl` above 0) is the walk's to tell.
+enum class From { newest, oldest };
+[[gnu::visibility("default")]] const std::string& batches_read(From from = From::newest);
+
+// The walk that values stock at the batches that came in last, when the batches it may take hold
+// `quantity` worth `value` together (what `stock_totals` keeps). Stock that needs all of them is
+// their value at once; otherwise the walk goes from the newest batch for the stock, or from the
+// oldest for what the stock leaves of them, whichever is the shorter way. Both give the same exact
+// figure: each batch in full until the one that completes the stock, and that one in part.
+struct BatchWalk {
+    From from = From::newest;
+    rt::Decimal rest;   // what the walk has still to pass
+    rt::Decimal value;  // so far: from the newest what it took, from the oldest what it left
+    bool done() const { return rest.sign() <= 0; }
+    // Passes a batch of `size` (above 0) at `price`.
+    void take(const rt::Decimal& size, const rt::Decimal& price);
+};
+[[gnu::visibility("default")]] BatchWalk walk_for(const rt::Decimal& stock, const rt::Decimal& quantity,
+                                                  const rt::Decimal& value);
 
 // A gain-or-loss line's stored quantity from the quantity the operator entered: a raise keeps it
 // as entered, a lowering is never positive, however often this runs.

@@ -248,7 +248,15 @@ std::vector<Table> make_tables() {
         {"payables", postings, ledger_entry(), "bh", "types"},
         {"stock_totals",
          derived,
-         {{"spmc", text}, {"mdmc", text}, {"sl", decimal}, {"moves", integer}, {"last_move", datetime}}},
+         {{"spmc", text},
+          {"mdmc", text},
+          {"sl", decimal},
+          {"moves", integer},
+          {"last_move", datetime},
+          {"batches", decimal},
+          {"batch_value", decimal},
+          {"transfers_in", decimal},
+          {"transfer_value", decimal}}},
     };
 }
 

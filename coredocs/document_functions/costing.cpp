@@ -12,22 +12,24 @@ rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
     return row ? row->front().as_num() : rt::Num();
 }
 
-// The value of `quantity` (above 0) taken from the newest batches; transfers move stock between
-// warehouses and bring none in. A goods item that sells every day has thousands of batches, of
-// which the stock takes the newest: the read ends with the last one it needs.
+// The value of `quantity` (above 0) taken from the newest batches in every warehouse; transfers
+// move stock between warehouses and bring none in. The batches' sum is kept with the stock, so a
+// goods item whose stock takes all its batches is valued without reading them, and any other walks
+// the shorter way (books::walk_for).
 rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
-    rt::Decimal value;
-    rt::Decimal rest = quantity;
-    books.each(books::batches_read(), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
+    const auto sums = books.select_one(
+        "select decimal_sum(batches), decimal_sum(batch_value) from stock_totals where spmc = ?1", {rt::Value(spmc)});
+    books::BatchWalk walk = books::walk_for(quantity, sums ? (*sums)[0].as_num().or_zero() : rt::Decimal(),
+                                            sums ? (*sums)[1].as_num().or_zero() : rt::Decimal());
+    if (walk.done()) return walk.value;
+    books.each(books::batches_read(walk.from), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
         if (batch[1].as_integer().value_or(0) != 0) return true;
         const rt::Decimal size = batch[2].as_num().or_zero();
         if (size.sign() <= 0) return true;
-        const rt::Decimal price = batch[3].as_num().or_zero();
-        value += (rest >= size ? size : rest) * price;
-        rest -= size;
-        return rest.sign() > 0;
+        walk.take(size, batch[3].as_num().or_zero());
+        return !walk.done();
     });
-    return value;
+    return walk.value;
 }
 
 rt::Decimal catalogue_price(rt::sql::Transaction& books, const std::string& spmc) {

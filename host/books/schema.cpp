@@ -205,49 +205,74 @@ CREATE TABLE payables (
 // earlier version are brought up to date by the same text.
 constexpr std::string_view derived = R"sql(
 -- Stock totals ------------------------------------------------------------------------------------
--- What the moves of a goods item in a warehouse come to: their count, the sum of their `sl` and
--- the latest `rq`. The moves' own triggers keep it, in the statement that writes the moves, so it
--- is never out of step with them; the stock is read from here instead of summing years of moves.
+-- What the moves of a goods item in a warehouse come to: their count, the sum of their `sl`, the
+-- latest `rq`, and the quantity and value (`sl` x `spjj`, a price missing counting 0) of the
+-- incoming batches and of the transfers in among them. The moves' own triggers keep it, in the
+-- statement that writes the moves, so it is never out of step with them: the stock is read from
+-- here instead of summing years of moves, and stock that takes all its batches is valued without
+-- walking them. It is made anew from the moves whenever the schema is brought up to date.
 DROP TRIGGER IF EXISTS stock_moves_added;
 DROP TRIGGER IF EXISTS stock_moves_removed;
 DROP TRIGGER IF EXISTS stock_moves_changed;
-CREATE TABLE IF NOT EXISTS stock_totals (
+DROP TABLE IF EXISTS stock_totals;
+CREATE TABLE stock_totals (
     id INTEGER PRIMARY KEY,
-    spmc TEXT, mdmc TEXT, sl TEXT, moves INTEGER, last_move TEXT
+    spmc TEXT, mdmc TEXT, sl TEXT, moves INTEGER, last_move TEXT,
+    batches TEXT, batch_value TEXT, transfers_in TEXT, transfer_value TEXT
 );
-DELETE FROM stock_totals;
-INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move)
-    SELECT spmc, mdmc, decimal_sum(sl), count(*), max(rq) FROM stock_moves GROUP BY spmc, mdmc;
+INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value)
+    SELECT spmc, mdmc, decimal_sum(sl), count(*), max(rq),
+        decimal_sum(CASE WHEN m.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN m.sl END),
+        decimal_sum(CASE WHEN m.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN decimal_mul(m.sl, coalesce(m.spjj, '0')) END),
+        decimal_sum(CASE WHEN m.types = '库存调拨' AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN m.sl END),
+        decimal_sum(CASE WHEN m.types = '库存调拨' AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN decimal_mul(m.sl, coalesce(m.spjj, '0')) END)
+    FROM stock_moves m GROUP BY spmc, mdmc;
 -- One row per goods name and warehouse, which the triggers see to; the index holds what is read.
 CREATE INDEX IF NOT EXISTS stock_totals_by_goods ON stock_totals (spmc, mdmc, sl, last_move);
 CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_moves BEGIN
-    INSERT INTO stock_totals (spmc, mdmc, sl, moves)
-        SELECT new.spmc, new.mdmc, '0', 0
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
+        SELECT new.spmc, new.mdmc, '0', 0, '0', '0', '0', '0'
         WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
         last_move = CASE WHEN last_move IS NULL OR new.rq > last_move THEN coalesce(new.rq, last_move)
-                         ELSE last_move END
+                         ELSE last_move END,
+        batches = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batches, new.sl) ELSE batches END,
+        batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
+        transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
+        transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
 END;
 CREATE TRIGGER stock_moves_removed AFTER DELETE ON stock_moves BEGIN
     UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
         last_move = CASE WHEN old.rq IS last_move
                          THEN (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc)
-                         ELSE last_move END
+                         ELSE last_move END,
+        batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
+        batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
+        transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
+        transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
     DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
 END;
 -- A renamed warehouse or goods item, or a changed move: out of the old total, into the new.
-CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, mdmc, sl, rq ON stock_moves BEGIN
+CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, mdmc, sl, rq, types, spjj ON stock_moves BEGIN
     UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
-        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc)
+        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc),
+        batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
+        batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
+        transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
+        transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
     DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
-    INSERT INTO stock_totals (spmc, mdmc, sl, moves)
-        SELECT new.spmc, new.mdmc, '0', 0
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
+        SELECT new.spmc, new.mdmc, '0', 0, '0', '0', '0', '0'
         WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
-        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS new.spmc AND mdmc IS new.mdmc)
+        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS new.spmc AND mdmc IS new.mdmc),
+        batches = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batches, new.sl) ELSE batches END,
+        batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
+        transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
+        transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
 END;
 

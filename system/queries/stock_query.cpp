@@ -132,12 +132,39 @@ class w_stock_sales_query_splb : public rt::Window {
         long row;
         bool own_warehouse;  // from the batches of its warehouse, transfers in too
         rt::Value warehouse;
-        rt::Decimal remaining, value;
+        rt::Decimal stock;
+        books::BatchWalk walk;
     };
 
-    // Every row is valued, at 0 until its batches say more. Each goods item's batches are read once
-    // for all its rows, newest first, and only as far as its rows' stock needs them: a goods item
-    // that has come in every week for years is valued from its last few batches.
+    // The quantity and value of the batches, as the stock totals keep them: a goods item's in each
+    // warehouse with the transfers in, and in all warehouses without them.
+    struct Sums {
+        rt::Decimal quantity, value;
+    };
+    struct GoodsSums {
+        std::map<std::string, Sums> in_warehouse;
+        Sums everywhere;
+    };
+
+    static std::map<std::string, GoodsSums> batch_sums() {
+        std::map<std::string, GoodsSums> sums;
+        const auto read = SQLCA.query(
+            "select spmc, mdmc, batches, batch_value, transfers_in, transfer_value from stock_totals"
+            " where spmc is not null");
+        for (const rt::sql::Row& r : read.rows) {
+            GoodsSums& goods = sums[r[0].display()];
+            const rt::Decimal batches = r[2].as_num().or_zero(), value = r[3].as_num().or_zero();
+            goods.everywhere.quantity += batches;
+            goods.everywhere.value += value;
+            if (auto mdmc = r[1].as_text())
+                goods.in_warehouse[*mdmc] = {batches + r[4].as_num().or_zero(), value + r[5].as_num().or_zero()};
+        }
+        return sums;
+    }
+
+    // Every row is valued, at 0 until its batches say more. A row whose stock takes all its
+    // batches is their kept value; the others walk a goods item's batches once for all its rows,
+    // from the newest or from the oldest (books::walk_for), and only as far as the rows need them.
     void value_all(long n) {
         std::map<std::string, std::vector<Valued>> rows_of;
         for (long row = 1; row <= n; ++row) {
@@ -150,17 +177,32 @@ class w_stock_sales_query_splb : public rt::Window {
             for (const char* column : {"splb", "spmc", "spbh", "mdmc", "spys", "ggxh"})
                 own_warehouse = own_warehouse && !dw_1.get_item_string(row, column).value_or("").empty();
             rows_of[*spmc].push_back(
-                {row, own_warehouse, rt::Value(dw_1.get_item_string(row, "mdmc")), sl.value(), rt::Decimal()});
+                {row, own_warehouse, rt::Value(dw_1.get_item_string(row, "mdmc")), sl.value(), {}});
         }
+        const auto sums = batch_sums();
         for (auto& goods : rows_of) {
             std::vector<Valued>& rows = goods.second;
-            std::size_t open = rows.size();
-            SQLCA.each(books::batches_read(), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
-                for (Valued& r : rows)
-                    if (r.remaining.sign() > 0 && take(r, batch) && r.remaining.sign() <= 0) --open;
-                return open > 0;
-            });
-            for (const Valued& r : rows) dw_1.set_item(r.row, "je", rt::Value(r.value));
+            const auto found = sums.find(goods.first);
+            for (Valued& r : rows) {
+                Sums of;
+                if (found != sums.end() && !r.own_warehouse) of = found->second.everywhere;
+                if (found != sums.end() && r.own_warehouse) {
+                    const auto in = found->second.in_warehouse.find(*r.warehouse.as_text());
+                    if (in != found->second.in_warehouse.end()) of = in->second;
+                }
+                r.walk = books::walk_for(r.stock, of.quantity, of.value);
+            }
+            for (const books::From from : {books::From::newest, books::From::oldest}) {
+                std::size_t open = 0;
+                for (const Valued& r : rows) open += r.walk.from == from && !r.walk.done();
+                if (open == 0) continue;
+                SQLCA.each(books::batches_read(from), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
+                    for (Valued& r : rows)
+                        if (r.walk.from == from && !r.walk.done() && take(r, batch) && r.walk.done()) --open;
+                    return open > 0;
+                });
+            }
+            for (const Valued& r : rows) dw_1.set_item(r.row, "je", rt::Value(r.walk.value));
         }
     }
 
@@ -175,9 +217,7 @@ class w_stock_sales_query_splb : public rt::Window {
         if (r.own_warehouse ? batch[0] != r.warehouse : transfer) return false;
         const rt::Num quantity = batch[2].as_num();
         if (quantity.is_null() || quantity.value().sign() <= 0) return false;
-        const rt::Decimal price = batch[3].as_num().or_zero();
-        r.value += (r.remaining >= quantity.value() ? quantity.value() : r.remaining) * price;
-        r.remaining = r.remaining - quantity.value();
+        r.walk.take(quantity.value(), batch[3].as_num().or_zero());
         return true;
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "common/books/stock.h"
 #include "common/books/tables.h"
@@ -71,6 +72,44 @@ TEST_F(Schema, StockOnHandSumsExactly) {
     ASSERT_EQ(rows.rows.size(), 2u);
     EXPECT_EQ(rows.rows[0][2].as_num(), rt::Num(0));
     EXPECT_EQ(books.value("select sl from stock_on_hand where mdmc = '门市'"), "2.5");
+}
+
+// The stock totals are what their moves come to after every kind of write: moves added, changed in
+// goods, warehouse, kind, quantity or price, and removed, a price missing and a quantity missing.
+TEST_F(Schema, StockTotalsFollowEveryWriteOfTheMoves) {
+    const std::string batch =
+        "types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价') and decimal_cmp(sl, '0') > 0";
+    const std::string transfer = "types = '库存调拨' and decimal_cmp(sl, '0') > 0";
+    const std::string worth = "decimal_mul(sl, coalesce(spjj, '0'))";
+    const std::string sums = "select spmc, mdmc, decimal_sum(sl), count(*), max(rq), decimal_sum(case when " + batch +
+                             " then sl end), decimal_sum(case when " + batch + " then " + worth +
+                             " end), decimal_sum(case when " + transfer + " then sl end), decimal_sum(case when " +
+                             transfer + " then " + worth + " end) from stock_moves group by spmc, mdmc";
+    const std::string kept =
+        "select spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value from stock_totals";
+    auto expect_in_step = [&](const std::string& after) {
+        for (const auto& [a, b] : {std::pair{sums, kept}, std::pair{kept, sums}})
+            EXPECT_EQ(sql.query("select * from (" + a + ") except select * from (" + b + ")").rows.size(), 0u) << after;
+    };
+    const char* writes[] = {
+        "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values ('钉', '仓库', '进货', '10', '2',"
+        " '2014-03-01 09:00:00'), ('钉', '仓库', '销售', '-4', '9', '2014-03-02 09:00:00'), ('钉', '仓库', '库存调拨',"
+        " '-3', '2', '2014-03-03 09:00:00'), ('钉', '门市', '库存调拨', '3', '2', '2014-03-03 09:00:00'), ('钉', "
+        "'门市',"
+        " '库存损益', '-1', '2', '2014-03-04 09:00:00'), ('线', null, '期初库存', '5', null, null), ('线', '仓库',"
+        " '进货', null, '3', '2014-01-01 09:00:00')",
+        "update stock_moves set mdmc = '后库' where mdmc = '仓库'",
+        "update stock_moves set types = '库存调价', spjj = '2.5' where types = '进货'",
+        "update stock_moves set sl = '6', rq = '2014-05-01 09:00:00' where spmc = '钉' and types = '库存调价'",
+        "update stock_moves set spmc = '铁钉' where spmc = '钉' and mdmc = '门市'",
+        "delete from stock_moves where types = '库存调拨'",
+        "delete from stock_moves",
+    };
+    for (const char* write : writes) {
+        books.run(write);
+        expect_in_step(write);
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
 }
 
 TEST_F(Schema, PartnerBalancesAreSignedSums) {

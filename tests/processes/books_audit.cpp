@@ -296,10 +296,17 @@ class Auditor {
 
     // The stock totals are what their moves come to, row for row.
     void stock_totals() {
-        const std::string sums =
-            "select spmc, mdmc, decimal_sum(sl) sl, count(*) moves, max(rq) last_move from stock_moves"
-            " group by spmc, mdmc";
-        const std::string kept = "select spmc, mdmc, sl, moves, last_move from stock_totals";
+        const std::string batch =
+            "types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价') and decimal_cmp(sl, '0') > 0";
+        const std::string transfer = "types = '库存调拨' and decimal_cmp(sl, '0') > 0";
+        const std::string worth = "decimal_mul(sl, coalesce(spjj, '0'))";
+        const std::string sums = "select spmc, mdmc, decimal_sum(sl), count(*), max(rq), decimal_sum(case when " +
+                                 batch + " then sl end), decimal_sum(case when " + batch + " then " + worth +
+                                 " end), decimal_sum(case when " + transfer + " then sl end), decimal_sum(case when " +
+                                 transfer + " then " + worth + " end) from stock_moves group by spmc, mdmc";
+        const std::string kept =
+            "select spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value"
+            " from stock_totals";
         for (const auto& [from, missing_in] : {std::pair{sums, kept}, std::pair{kept, sums}}) {
             auto rows = books_.query("select * from (" + from + ") except select * from (" + missing_in + ")");
             for (const auto& row : rows.rows)
