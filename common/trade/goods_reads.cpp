@@ -23,14 +23,6 @@ std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view whe
     return goods_of(*row);
 }
 
-// Books made before the index of sales by date lack it; there, the newest sales would be found by
-// sorting them all, which is slower than reading the goods' own lines.
-bool has_sales_by_date(rt::sql::Transaction& books) {
-    auto row = books.select_one("select count(*) from sqlite_master where type = 'index' and name = ?1",
-                                {Value("sales_head_by_date")});
-    return row && row->front().as_integer().value_or(0) > 0;
-}
-
 // How many of the newest sales are looked through for the goods before all its sales are read.
 constexpr int newest_sales = 128;
 
@@ -40,7 +32,7 @@ constexpr int newest_sales = 128;
 // sale comes after it in the same order. Only goods that none of them holds read all their lines.
 std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
                                         const books::Text* customer) {
-    if (!customer && has_sales_by_date(books)) {
+    if (!customer) {
         auto recent = books.select_one(
             "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head"
             " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
