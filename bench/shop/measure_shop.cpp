@@ -320,9 +320,8 @@ void table(const Figures& l, const Figures& loaded, const Figures& s, const Extr
     const Measured ratio{l.save / l.bare, loaded.save / loaded.bare, s.save / s.bare};
     row("  save / bare transaction", times(ratio.large), times(ratio.loaded), times(ratio.small), "3 x",
         reached(ratio, 3));
-    const Measured growth{l.save / s.save, loaded.save / s.save, -1};
-    row("  save, large shop / small shop", times(growth.large), times(growth.loaded), "", "1.5 x",
-        reached(growth, 1.5));
+    // The small shop is measured quiet only, so only the quiet large shop compares with it.
+    row("  save, large shop / small shop", times(l.save / s.save), "-", "", "1.5 x", l.save / s.save <= 1.5);
     // The disk is shared with other work, so the quickest of each tells the cost apart from the waiting.
     row("save a sale of 20 lines, durably (quickest)", m(&Figures::save_least), "ms", 1, -1, "-");
     row("  bare SQLite transaction (quickest)", m(&Figures::bare_least), "ms", 1, -1, "-");
