@@ -38,6 +38,22 @@ std::filesystem::path fresh_books() {
     return file;
 }
 
+std::string icon_name(rt::Icon icon) {
+    switch (icon) {
+        case rt::Icon::none:
+            return "none";
+        case rt::Icon::information:
+            return "information";
+        case rt::Icon::stop:
+            return "stop";
+        case rt::Icon::exclamation:
+            return "exclamation";
+        case rt::Icon::question:
+            return "question";
+    }
+    return "none";
+}
+
 int answer_for(const rt::MessageRequest& request, const std::string& word) {
     if (word.empty()) return request.default_button;
     return word == "yes" || word == "ok" ? 1 : 2;
@@ -166,10 +182,13 @@ int Runner::box_shown(const rt::MessageRequest& request) {
         if (word.starts_with("title=")) {
             if (!glob(word.substr(6), request.title))
                 throw Failure{line.where(), "expected title \"" + word.substr(6) + "\", got \"" + request.title + "\""};
+        } else if (word.starts_with("icon=")) {
+            if (word.substr(5) != icon_name(request.icon))
+                throw Failure{line.where(), "expected icon " + word.substr(5) + ", got " + icon_name(request.icon)};
         } else if (word == "yes" || word == "no") {
             answer = word;
         } else {
-            throw Failure{line.where(), "expected yes, no or title=, got " + word};
+            throw Failure{line.where(), "expected yes, no, title= or icon=, got " + word};
         }
     }
     return answer_for(request, answer);
