@@ -60,9 +60,14 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     change_button.on("clicked", [this] { amend(); });
     remove_button.on("clicked", [this] { remove(); });
     close_button.on("clicked", [this] { close(); });
-    dw_1.on("clicked", [this] {
-        if (dw_1.get_clicked_row() > 0) show_lines(dw_1.get_clicked_row());
-    });
+    if (d_.lines_follow_current_row)
+        dw_1.on("rowfocuschanged", [this] {
+            if (dw_1.get_row() > 0) show_lines(dw_1.get_row());
+        });
+    else
+        dw_1.on("clicked", [this] {
+            if (dw_1.get_clicked_row() > 0) show_lines(dw_1.get_clicked_row());
+        });
     dw_1.on("doubleclicked", [this] { change_button.trigger("clicked"); });
     using namespace rt;
     const Row head{from_label, uo_1, to_label, uo_2, partner_label, ddlb_1, query_button, Space{}};
@@ -106,7 +111,7 @@ void RegisterWindow::query() {
         lines_grid.reset();
 }
 
-void RegisterWindow::show_lines(long row) { lines_grid.retrieve({rt::Value(dw_1.get_item_string(row, "bh"))}); }
+void RegisterWindow::show_lines(long row) { lines_grid.retrieve({rt::Value(dw_1.get_item_string(row, d_.number))}); }
 
 bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) const {
     if (with_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
@@ -114,7 +119,7 @@ bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) con
         return false;
     }
     if (!gstr_rights.granted(gstr_rights.*d_.right)) {
-        rt::message_box("", std::string(refusal));
+        rt::message_box("", std::string(refusal), d_.refusal_icon);
         return false;
     }
     return true;
@@ -123,7 +128,7 @@ bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) con
 void RegisterWindow::amend() {
     const long row = dw_1.get_row();
     if (row < 1) return;
-    const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
+    const std::string bh = dw_1.get_item_string(row, d_.number).value_or("");
     if (dw_1.get_item_string(row, "types") != std::optional<std::string>(d_.kind)) return;
     // Changing a saved document needs the right to change documents, before the kind's own.
     if (!granted(true, d_.change_refusal.empty() ? d_.refusal : d_.change_refusal)) return;
@@ -136,7 +141,7 @@ void RegisterWindow::remove() {
     if (right_first && !granted(false, d_.refusal)) return;
     const long row = dw_1.get_row();
     if (row < 1) return;
-    const std::string bh = dw_1.get_item_string(row, "bh").value_or("");
+    const std::string bh = dw_1.get_item_string(row, d_.number).value_or("");
     if (!right_first && !granted(true, d_.refusal)) return;
     if (rt::message_box("", std::string(d_.question_lead) + bh + " ？", rt::Icon::exclamation, rt::Buttons::yes_no,
                         2) != 1)

@@ -13,6 +13,7 @@
 #include "common/rights.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/windows/window.h"
 
 namespace rt {
@@ -55,14 +56,16 @@ inline constexpr Names adjustment_names{.query = "cb_3",
 struct Register {
     std::string_view window;  // "w_ware_sales_reback_dj"
     std::string_view title;
-    std::string_view list, lines;  // the definitions: documents by range, lines by number
-    std::string_view kind;         // `types` of its documents
+    std::string_view list, lines;    // the definitions: documents by range, lines by number
+    std::string_view kind;           // `types` of its documents
+    std::string_view number = "bh";  // the list's column of the document number
     books::Document document;
     std::string_view partner_kind = {};  // empty: the kind has no partner, and no partner box shows
     std::vector<std::string_view> hidden_by_hide_cost = {};
     std::vector<std::string_view> list_hidden_by_hide_cost = {};  // the documents' totals at cost
     std::string s_rights::*right = nullptr;
-    std::string_view refusal;              // when the kind's right is missing
+    std::string_view refusal;  // when the kind's right is missing
+    rt::Icon refusal_icon = rt::Icon::information;
     std::string_view amendment;            // the window that changes a document, given its number
     std::string_view question_lead;        // "您确定要删除退货单 "
     std::string_view deleted_notice = {};  // told once the deletion is committed, where the kind tells it
@@ -75,6 +78,9 @@ struct Register {
     std::string_view change_refusal = {};  // when a change is refused in words of its own
     bool change_only_stored = false;       // a number whose rows are gone opens nothing
     Names names = transfer_names;
+    // The lines follow the list's current row, moved by the keyboard too; otherwise only a click
+    // on a row shows its lines.
+    bool lines_follow_current_row = false;
 };
 
 class RegisterWindow : public rt::Window {

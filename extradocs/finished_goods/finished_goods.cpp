@@ -47,10 +47,12 @@ const registers::Register register_of_documents{
     .list = "dw_ware_stock_struct_dj_rk",
     .lines = "dw_ware_stock_struct_lines_rk",
     .kind = kinds::finished_goods,
+    .number = "djbh",
     .document = books::Document::finished_goods,
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .right = &s_rights::ware_stock_struct,
     .refusal = "您没有成品入库操作权限!",
+    .refusal_icon = rt::Icon::exclamation,
     .amendment = "w_ware_stock_strcuct_rk",
     .question_lead = "您确定要删除成品入库单 ",
     .deleted_notice = "单据删除成功!",
@@ -68,6 +70,7 @@ const registers::Register register_of_documents{
               .to = "st_3",
               .partner = "st_5",
               .lines = "dw_3"},
+    .lines_follow_current_row = true,
 };
 
 }  // namespace

@@ -48,10 +48,12 @@ const registers::Register register_of_documents{
     .list = "dw_ware_stock_struct_dj",
     .lines = "dw_ware_stock_struct_lines",
     .kind = kinds::material_issue,
+    .number = "djbh",
     .document = books::Document::material_issue,
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .right = &s_rights::ware_stock_struct,
     .refusal = "您没有领料出库操作权限!",
+    .refusal_icon = rt::Icon::exclamation,
     .amendment = "w_ware_stock_strcuct_ck",
     .question_lead = "您确定要删除领料出库单 ",
     .deleted_notice = "单据删除成功!",
@@ -69,6 +71,7 @@ const registers::Register register_of_documents{
               .to = "st_3",
               .partner = "st_5",
               .lines = "dw_2"},
+    .lines_follow_current_row = true,
 };
 
 }  // namespace

@@ -160,16 +160,17 @@ Column listed(std::string name, std::string heading, int width, ColumnType type 
     return c;
 }
 
+// Each stock register lists its documents by `djbh`, the number's name in its heads.
 void add_register(std::string name, std::string title, const std::string& select, std::vector<Column> columns) {
     rt::dw::library::add(rt::dw::build({.name = std::move(name),
-                                        .query = select + " where rq >= :start and rq < :end order by rq, bh",
+                                        .query = select + " where rq >= :start and rq < :end order by rq, djbh",
                                         .arguments = {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}},
                                         .columns = std::move(columns),
                                         .title = std::move(title)}));
 }
 
 std::vector<Column> listed_head(std::vector<Column> middle) {
-    std::vector<Column> columns{listed("bh", "单据编号", 120), listed("rq", "日期", 140, ColumnType::datetime),
+    std::vector<Column> columns{listed("djbh", "单据编号", 120), listed("rq", "日期", 140, ColumnType::datetime),
                                 Column{.name = "types", .type = ColumnType::text, .visible = false}};
     for (auto& c : middle) columns.push_back(std::move(c));
     columns.push_back(listed("empname", "操作员", 80));
@@ -186,7 +187,7 @@ void add_register_lines(std::string name, const std::string& table, const std::s
 
 void add_registers() {
     add_register("dw_ware_stock_income_dj", "库存损益单",
-                 "select * from (select djbh as bh, rq, '" + std::string(kinds::gain_loss) +
+                 "select * from (select djbh, rq, '" + std::string(kinds::gain_loss) +
                      "' as types, empname, demo from gain_loss_head)",
                  listed_head({}));
     add_register_lines("dw_ware_stock_income_lines", "gain_loss_lines", "djbh",
@@ -195,7 +196,7 @@ void add_registers() {
                         warehouse("mdmc", "仓库")},
                        {"tzje"});
     add_register("dw_ware_stock_modifyvalue_dj", "库存调价单",
-                 "select * from (select djbh as bh, rq, '" + std::string(kinds::price_adjust) +
+                 "select * from (select djbh, rq, '" + std::string(kinds::price_adjust) +
                      "' as types, khmc, je, ywy, empname, demo from price_adjust_head)",
                  listed_head({listed("khmc", "供货商", 160), listed("je", "新金额", 90, ColumnType::decimal),
                               listed("ywy", "经办人", 80)}));
@@ -208,11 +209,12 @@ void add_registers() {
          {std::tuple{"dw_ware_stock_struct_dj", "dw_ware_stock_struct_lines", kinds::material_issue},
           std::tuple{"dw_ware_stock_struct_dj_rk", "dw_ware_stock_struct_lines_rk", kinds::finished_goods}}) {
         const std::string flag = "'" + std::string(kind) + "'";
-        add_register(list, std::string(kind) + "单",
-                     "select * from (select bh, rq, flag as types, empname, demo from ware_stock_struct_head where"
-                     " flag = " +
-                         flag + ")",
-                     listed_head({}));
+        add_register(
+            list, std::string(kind) + "单",
+            "select * from (select bh as djbh, rq, flag as types, empname, demo from ware_stock_struct_head where"
+            " flag = " +
+                flag + ")",
+            listed_head({}));
         add_register_lines(lines, "ware_stock_struct_line", "flag = " + flag + " and bh",
                            {goods(), code(), category(), unit(), number("spjj", "单价"), number("jhsl", "数量"),
                             number("ysje", "金额", 100), specification(), colour(), warehouse("mdmc", "仓库")},

@@ -740,7 +740,8 @@ class Shop {
         line("menu " + std::string(r.window));
         line("type uo_1 2014-01-01");
         line("click " + std::string(r.query));
-        line("click dw_1 bh=" + number + " bh");
+        const std::string column(r.number);
+        line("click dw_1 " + column + "=" + number + " " + column);
         line("click " + std::string(r.remove));
         line("box " + quoted(std::string(r.deletion) + number + " ？") + " yes");
         if (!r.deleted.empty()) line("box " + std::string(r.deleted));

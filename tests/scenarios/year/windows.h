@@ -41,6 +41,7 @@ inline const TradeWindow& trade_window(Kind kind) {
 // what it asks and tells.
 struct Register {
     std::string_view window, query, remove, deletion, deleted;
+    std::string_view number = "bh";  // the list's column of the number
 };
 
 // A stock document's window, the columns of its warehouse and quantity, the label of its number,
@@ -67,7 +68,7 @@ inline const std::array stock_windows{
                 "st_4",
                 "是否打印领料出库单",
                 "是否重新打印领料出库单",
-                {"w_ware_stock_struct_dj", "cb_5", "cb_3", "您确定要删除领料出库单 ", "单据删除成功!"}},
+                {"w_ware_stock_struct_dj", "cb_5", "cb_3", "您确定要删除领料出库单 ", "单据删除成功!", "djbh"}},
     StockWindow{Kind::finished_goods,
                 "w_ware_stock_strcuct_rk",
                 "mdmc",
@@ -75,7 +76,7 @@ inline const std::array stock_windows{
                 "st_4",
                 "是否打印成品入库单",
                 "是否重新打印成品入库单",
-                {"w_ware_stock_struct_dj_rk", "cb_4", "cb_3", "您确定要删除成品入库单 ", "单据删除成功!"}},
+                {"w_ware_stock_struct_dj_rk", "cb_4", "cb_3", "您确定要删除成品入库单 ", "单据删除成功!", "djbh"}},
     StockWindow{Kind::gain_loss,
                 "w_ware_stock_income_temp",
                 "mdmc",
@@ -83,7 +84,7 @@ inline const std::array stock_windows{
                 "st_4",
                 "",
                 "",
-                {"w_ware_stock_income_dj", "cb_3", "cb_1", "您确定要删除库存损益调整单 ", "单据删除成功!"}},
+                {"w_ware_stock_income_dj", "cb_3", "cb_1", "您确定要删除库存损益调整单 ", "单据删除成功!", "djbh"}},
     StockWindow{Kind::price_adjust,
                 "w_ware_stock_modifyvalue_temp",
                 "mdmc",
@@ -91,7 +92,7 @@ inline const std::array stock_windows{
                 "st_2",
                 "",
                 "",
-                {"w_ware_stock_modifyvalue_dj", "cb_3", "cb_1", "您确定要删除库存调价单 ", "单据删除成功!"}},
+                {"w_ware_stock_modifyvalue_dj", "cb_3", "cb_1", "您确定要删除库存调价单 ", "单据删除成功!", "djbh"}},
 };
 
 inline const StockWindow& stock_window(Kind kind) {
