@@ -109,11 +109,11 @@ void add_gain_loss() {
          kept("types", ColumnType::text), kept("entered", ColumnType::decimal, entered)});
 }
 
-// The goods name first and the five numbers at 6 to 10.
+// The goods name first and the five numbers at 6 to 10: both prices, the quantity, both values.
 void add_price_adjust() {
     add_lines("dw_ware_stock_modifyvalue_temp", "price_adjust_lines", "bh = :bh",
-              {goods(), code(), barcode(), category(), unit(), number("sl", "数量"), number("spjj1", "原进价"),
-               number("je1", "原金额", 100), number("spjj2", "新进价"), number("je2", "新金额", 100), specification(),
+              {goods(), code(), barcode(), category(), unit(), number("spjj1", "原进价"), number("spjj2", "新进价"),
+               number("sl", "数量"), number("je1", "原金额", 100), number("je2", "新金额", 100), specification(),
                colour(), warehouse("mdmc", "仓库"), no_remark(), kept("bh", ColumnType::text),
                kept("idbh", ColumnType::integer), kept("rq", ColumnType::datetime), kept("types", ColumnType::text)});
 }
