@@ -126,7 +126,7 @@ Row line_row(const StockBooks& stock, const StockRecord& r, const StockLine& l) 
             {"ggdw", l.ggdw},
             {"ggxh", l.ggxh},
             {"spys", l.spys},
-            {"rq", r.rq},
+            {"rq", l.rq.value_or(r.rq)},
             {"empname", r.empname}};
     if (stock.flow == across) {
         row.emplace_back("mdmc1", l.mdmc);
@@ -155,7 +155,7 @@ void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecor
            {{"bh", r.bh},
             {"idbh", l.idbh},
             {"types", stock.kind},
-            {"rq", r.rq},
+            {"rq", l.rq.value_or(r.rq)},
             {"khmc", r.khmc},
             {"spmc", l.spmc},
             {"spbh", l.spbh},

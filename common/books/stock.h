@@ -59,11 +59,12 @@ struct StockLine {
     Text target;  // a transfer's receiving warehouse
     Text flag;    // a gain or loss: "增加库存" or another direction
     rt::Num price, quantity, amount, new_price, new_amount;
+    std::optional<rt::DateTime> rq;  // the line's own date; none: the document's
 };
 
 struct StockRecord {
     std::string bh;
-    rt::DateTime rq;  // every line carries it
+    rt::DateTime rq;  // the document's date, and that of every line without one of its own
     std::string empname;
     Text demo;
     Text khmc, ywy;  // an adjustment's supplier and handler

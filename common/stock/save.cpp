@@ -24,7 +24,8 @@ bool StockWindow::save() {
     // A cell whose text the grid refuses stops the save, with the cursor in it.
     if (dw_1.accept_text() != 1) return false;
     if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
-    if (amending_ && d_.unchanged_stays && dw_1.modified_count() + dw_1.deleted_count() <= 0) {
+    if (amending_ && d_.unchanged != Unchanged::stored && dw_1.modified_count() + dw_1.deleted_count() <= 0) {
+        if (d_.unchanged == Unchanged::stays) return false;
         close();
         return true;
     }
@@ -44,11 +45,12 @@ bool StockWindow::save() {
     return true;
 }
 
-// The document as the books keep it, every line on the one day of the document.
+// The document as the books keep it, each line dated as the document's rule says.
 books::StockRecord StockWindow::record() {
+    const rt::DateTime now = rt::clock::now();
     books::StockRecord r{
         .bh = number_.text(),
-        .rq = line_date(),
+        .rq = d_.dated_by_save ? now : line_date(),
         .empname = gstr_user.empname,
         .demo = sle_2.text(),
     };
@@ -72,8 +74,18 @@ books::StockRecord StockWindow::record() {
                            .price = t.price,
                            .quantity = t.quantity,
                            .amount = t.amount};
+        switch (d_.lines.dated) {
+            case LineDate::document:
+                break;
+            case LineDate::own:
+                l.rq = dw_1.get_item_datetime(row, "rq");
+                break;
+            case LineDate::save_day:
+                l.rq = rt::DateTime(now.date(), rt::Time());
+                break;
+        }
         if (!d_.lines.target.empty()) l.target = dw_1.get_item_string(row, d_.lines.target);
-        if (b.document == books::Document::gain_loss) l.flag = dw_1.get_item_string(row, "flag");
+        if (!d_.lines.direction.empty()) l.flag = dw_1.get_item_string(row, d_.lines.direction);
         if (b.flow == books::Flow::revalue) {
             l.new_price = dw_1.get_item_decimal(row, b.new_price);
             l.new_amount = dw_1.get_item_decimal(row, b.new_amount);

@@ -8,6 +8,7 @@
 
 #include "common/books/stock.h"
 #include "common/trade/trade_document.h"
+#include "runtime/windows/datawindow.h"
 
 namespace stock {
 
@@ -17,10 +18,38 @@ enum class Numbering {
     fixed,  // one document under a fixed number: the opening stock, loaded whole
 };
 
+// What the save of a change that touched no line does, after the question.
+enum class Unchanged {
+    stored,  // stores the document again
+    closes,  // stores nothing, and the window closes
+    stays,   // stores nothing, and the window stays open as it is
+};
+
+// The date that the save gives each line.
+enum class LineDate {
+    document,  // the document's: the date shown, with the time of the save
+    own,       // its own, given it when it was added (or stored), whatever the date shown since
+    save_day,  // the day of the save, without time of day
+};
+
 // A value that every new line of the document starts with.
 struct NewValue {
     std::string_view column, text;
 };
+
+// A line that a document's own rule is run on: the row, and the column just changed (empty for a
+// new line, "save" when the save completes the lines), with whether that column values the lines.
+struct LineStep {
+    rt::DataWindow& grid;
+    long row;
+    std::string_view column;
+    bool values_lines;
+    bool added() const { return column.empty(); }
+    bool saving() const { return column == "save"; }
+};
+
+// A rule of the document's own, beyond what the shared line pieces do.
+using OwnRule = void (*)(const LineStep& step);
 
 // The rules of a stock document's lines, which each document states in its own description:
 // the shared line pieces assume none of them.
@@ -37,7 +66,8 @@ struct LineRules {
     std::vector<NewValue> new_texts;
     std::vector<std::string_view> new_zeros;
     bool new_numbered;
-    bool new_dated;
+    bool new_dated;  // the date shown, with the time the line is added
+    LineDate dated;
     // A line loaded from the saved document takes no rule until one of its values is changed;
     // Enter on it moves on, or, where it does not, leaves the cursor in its cell.
     bool loaded_lines_stay;
@@ -48,6 +78,11 @@ struct LineRules {
     trade::Recompute recompute;
     // A click on a line shows its goods' stock on hand.
     bool stock_tip;
+    // Run on a cell's value as it is taken, before the shared rule of its column; and on a line
+    // after that rule, after a new line's defaults, and on every line at the save.
+    OwnRule typed = nullptr;
+    OwnRule own = nullptr;
+    std::string_view direction = {};  // the column of a line's direction, stored with it
 };
 
 struct StockDocument {
@@ -63,11 +98,11 @@ struct StockDocument {
     std::string_view hint_line;     // the name of the hint line
     std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;
-    bool dated_by_save = false;    // the date shown is the save's: the operator cannot set it
-    bool unchanged_stays = false;  // a change that touched no line stores nothing: the window just closes
-    bool supplier = false;         // a supplier and an operator box in the header
-    bool handler = false;          // a handler box alone, offered but never stored
-    bool remark = true;            // a remark in the header; false: the header is the number and the date
+    bool dated_by_save = false;  // the document's date is the save's: the operator cannot set it
+    Unchanged unchanged = Unchanged::stored;
+    bool supplier = false;  // a supplier and an operator box in the header
+    bool handler = false;   // a handler box alone, offered but never stored
+    bool remark = true;     // a remark in the header; false: the header is the number and the date
     LineRules lines;
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

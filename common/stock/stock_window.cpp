@@ -61,6 +61,8 @@ void StockWindow::arrange() {
     cb_5.set_text(std::string(d_.helper_caption));
     cb_5.set_visible(!d_.helper.empty());
     sle_2.set_visible(d_.supplier || d_.remark);
+    // The opening stock is one set of lines under a fixed number, which it does not show.
+    st_4.set_visible(d_.numbering != Numbering::fixed);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
@@ -84,7 +86,6 @@ void StockWindow::arrange() {
 void StockWindow::open() {
     if (d_.numbering == Numbering::fixed) {
         number_.show(std::string(books::opening_stock_number));
-        st_4.set_text("");
     } else if (!parameter().empty()) {
         amending_ = true;
         number_.show(parameter());
@@ -156,8 +157,8 @@ void StockWindow::add_line() {
 void StockWindow::line_changed() {
     const long row = dw_1.get_row();
     const std::string column = dw_1.get_column_name();
-    if (d_.books.document == books::Document::gain_loss && column == d_.books.quantity)
-        dw_1.set_item(row, "entered", dw_1.get_item_decimal(row, column));
+    if (d_.lines.typed && row >= 1 && row <= dw_1.row_count())
+        d_.lines.typed(LineStep{dw_1, row, column, lines_.values_lines(column)});
     lines_.apply_rule({});
     own_rules(row, column);
 }
@@ -167,38 +168,13 @@ void StockWindow::line_entered() {
     lines_.enter({}, [this] { own_rules(dw_1.get_row(), dw_1.get_column_name()); });
 }
 
-// What a kind does to a line beyond the shared rules: a gain or loss signs its quantity by its
-// direction; an adjustment values the line at its new price too.
+// The document's own rule on a line, where it has one.
 void StockWindow::own_rules(long row, const std::string& column) {
-    if (row < 1 || row > dw_1.row_count()) return;
-    const books::StockBooks& b = d_.books;
-    // The sign and the amount follow the columns that value the line, and come at every save.
-    const bool values = column.empty() || column == "save" || lines_.values_lines(column);
-    if (b.document == books::Document::gain_loss && values) {
-        rt::Num entered = dw_1.get_item_decimal(row, "entered");
-        if (entered.is_null()) entered = dw_1.get_item_decimal(row, b.quantity);
-        const rt::Num quantity = books::signed_quantity(dw_1.get_item_string(row, "flag"), entered);
-        dw_1.set_item(row, b.quantity, quantity);
-        dw_1.set_item(row, b.amount, dw_1.get_item_decimal(row, b.price) * quantity);
-    }
-    if (b.flow == books::Flow::revalue) {
-        // While the new price is hidden it follows the old one, so a save changes nothing unseen.
-        const bool hidden = gstr_rights.hide_cost == "Y";
-        if (hidden && (column == "spmc" || column == "spbh" || column.empty()))
-            dw_1.set_item(row, b.new_price, dw_1.get_item_decimal(row, b.price));
-        // A fill-in leaves the values alone; a column that values the lines values every one of them.
-        const bool entered = lines_.values_lines(column);
-        for (long line = 1; line <= dw_1.row_count(); ++line)
-            if (entered || (line == row && (column.empty() || column == "save")))
-                dw_1.set_item(line, b.new_amount,
-                              dw_1.get_item_decimal(line, b.new_price) * dw_1.get_item_decimal(line, b.quantity));
-    }
+    if (!d_.lines.own || row < 1 || row > dw_1.row_count()) return;
+    d_.lines.own(LineStep{dw_1, row, column, lines_.values_lines(column)});
 }
 
-rt::DateTime StockWindow::line_date() const {
-    const rt::DateTime now = rt::clock::now();
-    return d_.dated_by_save ? now : rt::DateTime(uo_1.date(), now.time());
-}
+rt::DateTime StockWindow::line_date() const { return rt::DateTime(uo_1.date(), rt::clock::now().time()); }
 
 void StockWindow::print() {
     if (d_.print.empty()) return;

@@ -27,6 +27,7 @@ const stock::StockDocument document{
               .new_texts = {{"types", kinds::opening_stock}},
               .new_numbered = false,
               .new_dated = false,
+              .dated = stock::LineDate::document,
               .loaded_lines_stay = true,
               .untouched_enter_moves = true,
               .fill_amount = trade::FillAmount::never,

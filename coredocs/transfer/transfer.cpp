@@ -18,7 +18,8 @@ const stock::StockDocument document{
     .hint_line = "st_2",
     .number_label = "st_4",
     .remark = false,
-    // A new line goes out of "仓库" to no warehouse yet, one unit at price 0, of the date shown. A
+    // A new line goes out of "仓库" to no warehouse yet, one unit at price 0, dated by the date shown with the
+    // time it is added, which it keeps through later changes of the date and through the save. A
     // goods name or code fills its line and values it; a warehouse, quantity or price values every
     // line, while an amount typed stays until then. A loaded line takes no rule until it is changed,
     // and Enter on it only moves on.
@@ -29,6 +30,7 @@ const stock::StockDocument document{
               .new_texts = {{"types", kinds::transfer}},
               .new_numbered = false,
               .new_dated = true,
+              .dated = stock::LineDate::own,
               .loaded_lines_stay = true,
               .untouched_enter_moves = true,
               .fill_amount = trade::FillAmount::always,

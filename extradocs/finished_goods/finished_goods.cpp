@@ -27,6 +27,7 @@ const stock::StockDocument document{
               .new_texts = {{"flag", kinds::finished_goods}},
               .new_numbered = true,
               .new_dated = true,
+              .dated = stock::LineDate::document,
               .loaded_lines_stay = true,
               .untouched_enter_moves = true,
               .fill_amount = trade::FillAmount::always,

@@ -1,5 +1,6 @@
 #include "extradocs/gain_loss/gain_loss.h"
 
+#include "common/books/stock.h"
 #include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
@@ -14,6 +15,24 @@ std::vector<trade::ColumnHint> hints() {
     return all;
 }
 
+// The quantity as the operator typed it, kept beside the signed one, so that a change of direction
+// signs it once.
+void keep_entered(const stock::LineStep& step) {
+    if (step.column == "tzsl") step.grid.set_item(step.row, "entered", step.grid.get_item_decimal(step.row, "tzsl"));
+}
+
+// A new line, a column that values the lines and the save sign the line's quantity by its
+// direction, and value that line at its price.
+void sign_by_direction(const stock::LineStep& step) {
+    if (!step.added() && !step.saving() && !step.values_lines) return;
+    rt::DataWindow& grid = step.grid;
+    rt::Num entered = grid.get_item_decimal(step.row, "entered");
+    if (entered.is_null()) entered = grid.get_item_decimal(step.row, "tzsl");
+    const rt::Num quantity = books::signed_quantity(grid.get_item_string(step.row, "flag"), entered);
+    grid.set_item(step.row, "tzsl", quantity);
+    grid.set_item(step.row, "tzje", grid.get_item_decimal(step.row, "spjj") * quantity);
+}
+
 const stock::StockDocument document{
     .window = "w_ware_stock_income_temp",
     .books = books::gain_loss,
@@ -22,24 +41,29 @@ const stock::StockDocument document{
     .hint_line = "st_1",
     .number_label = "st_4",
     .dated_by_save = true,
-    .unchanged_stays = true,
+    .unchanged = stock::Unchanged::closes,
     .remark = false,
-    // A new line raises the stock by one unit at price 0, in "仓库", numbered and dated as the
-    // document. A goods fill-in sets no amount; a quantity, amount, price or direction signs the
-    // current line's quantity by its direction and values that line alone. A loaded line takes no
-    // rule until it is changed, and Enter on it leaves the cursor where it is.
+    // A new line raises the stock by one unit at price 0, in "仓库", numbered as the document and
+    // dated by the date shown with the time it is added; the save dates every line by its own day,
+    // without time of day. A goods fill-in sets no amount; a quantity, amount, price or direction
+    // signs the current line's quantity by its direction and values that line alone. A loaded line
+    // takes no rule until it is changed, and Enter on it leaves the cursor where it is.
     .lines = {.warehouse = "mdmc",
               .number_column = "djbh",
               .new_quantity = 1,
               .new_texts = {{"flag", gain_loss_flags::increase}},
               .new_numbered = true,
               .new_dated = true,
+              .dated = stock::LineDate::save_day,
               .loaded_lines_stay = true,
               .untouched_enter_moves = false,
               .fill_amount = trade::FillAmount::never,
               .valued_by = {"tzsl", "tzje", "spjj", "flag"},
               .recompute = trade::Recompute::current_line,
-              .stock_tip = true},
+              .stock_tip = true,
+              .typed = keep_entered,
+              .own = sign_by_direction,
+              .direction = "flag"},
     .hidden_by_hide_cost = {"spjj", "tzje"},
     .double_clicks = {{"spjj", "w_spjj_query"}},
     .column_hints = hints(),

@@ -1,11 +1,24 @@
 #include "extradocs/price_adjustment/price_adjustment.h"
 
+#include "common/globals.h"
 #include "common/registers/register_window.h"
 #include "common/stock/stock_window.h"
 #include "common/trade/texts.h"
 #include "common/vocabulary.h"
 
 namespace {
+
+// A line is valued at its new price as well. While the new price is hidden it follows the old one,
+// so a save changes nothing unseen. A fill-in leaves the values alone; a column that values the
+// lines values every one of them; a new line and the save value their own.
+void value_at_new_price(const stock::LineStep& step) {
+    rt::DataWindow& grid = step.grid;
+    if (gstr_rights.hide_cost == "Y" && (step.column == "spmc" || step.column == "spbh" || step.added()))
+        grid.set_item(step.row, "spjj2", grid.get_item_decimal(step.row, "spjj1"));
+    for (long line = 1; line <= grid.row_count(); ++line)
+        if (step.values_lines || (line == step.row && (step.added() || step.saving())))
+            grid.set_item(line, "je2", grid.get_item_decimal(line, "spjj2") * grid.get_item_decimal(line, "sl"));
+}
 
 const stock::StockDocument document{
     .window = "w_ware_stock_modifyvalue_temp",
@@ -14,8 +27,11 @@ const stock::StockDocument document{
     .title = "库存调价单",
     .hint_line = "st_1",
     .number_label = "st_2",
+    // A change that touched no line is not stored, and the window stays open.
+    .unchanged = stock::Unchanged::stays,
     .supplier = true,
-    // A new line revalues one unit in "仓库" from 0 to 0, dated as the document. A goods fill-in
+    // A new line revalues one unit in "仓库" from 0 to 0; the save dates every line by the date
+    // shown with the time of the save. A goods fill-in
     // brings the old price and values nothing; a warehouse, price, quantity or value values every
     // line at both prices. A loaded line takes no rule until it is changed, and Enter on it only
     // moves on.
@@ -26,12 +42,14 @@ const stock::StockDocument document{
               .new_zeros = {"spjj2", "je2"},
               .new_numbered = false,
               .new_dated = true,
+              .dated = stock::LineDate::document,
               .loaded_lines_stay = true,
               .untouched_enter_moves = true,
               .fill_amount = trade::FillAmount::never,
               .valued_by = {"mdmc", "spjj1", "spjj2", "sl", "je1", "je2"},
               .recompute = trade::Recompute::every_line,
-              .stock_tip = true},
+              .stock_tip = true,
+              .own = value_at_new_price},
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
     .double_clicks = {{"spjj1", "w_spjj_query"}},
     .column_hints = trade::texts::goods_hints(
