@@ -97,34 +97,6 @@ void add_stock_query() {
         .title = "库存分类统计",
         .print = wide,
     }));
-    // The batches that value the stock: what came in, newest first (what is on hand came last).
-    const std::string batches =
-        "select sl jhsl, spjj from stock_moves where decimal_cmp(sl, '0') > 0 and (types in ('进货', '期初库存',"
-        " '成品入库', '库存损益', '库存调价')";
-    const std::vector<Column> batch_columns{shown("jhsl", "数量", 80, ColumnType::decimal),
-                                            shown("spjj", "进价", 80, ColumnType::decimal)};
-    rt::dw::library::add(rt::dw::build({
-        .name = "dw_stock_batches_by_name",
-        .query = batches + ") and spmc = :spmc and :n = :n order by rq desc, id desc",
-        .arguments = {{"spmc", ColumnType::text}, {"n", ColumnType::integer}},
-        .columns = batch_columns,
-    }));
-    // Read for one warehouse, so that a transfer in counts as a batch there. A batch is the goods
-    // item's by its name: the attributes it was moved with may differ from the catalogue's today.
-    rt::dw::library::add(rt::dw::build({
-        .name = "dw_stock_batches_by_key",
-        .query = batches + " or types = '库存调拨') and spmc = :spmc and mdmc = :mdmc and :splb = :splb"
-                           " and :spbh = :spbh and :spys = :spys and :ggxh = :ggxh and :n = :n"
-                           " order by rq desc, id desc",
-        .arguments = {{"splb", ColumnType::text},
-                      {"spmc", ColumnType::text},
-                      {"spbh", ColumnType::text},
-                      {"spys", ColumnType::text},
-                      {"ggxh", ColumnType::text},
-                      {"mdmc", ColumnType::text},
-                      {"n", ColumnType::integer}},
-        .columns = batch_columns,
-    }));
 }
 
 std::vector<rt::dw::Argument> range() { return {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}}; }

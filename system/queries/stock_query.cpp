@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/books/stock.h"
@@ -39,8 +40,8 @@ class w_stock_sales_query_splb : public rt::Window {
         set_title("库存分类统计");
         preferred_size = {1150, 640};
         dw_1.set_dataobject("dw_stock_sales_query_splb");
-        dw_2.set_dataobject("dw_stock_batches_by_name");
-        dw_3.set_dataobject("dw_stock_batches_by_key");
+        // The work grids stay hidden and empty: the batches are read straight from the books, a goods
+        // item's once for all its rows (value_all).
         dw_2.set_visible(false);
         dw_3.set_visible(false);
         st_2.set_text("商品分类");
@@ -127,38 +128,29 @@ class w_stock_sales_query_splb : public rt::Window {
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 
-    // A row of stock still to be valued from its goods item's batches.
+    // A row of stock still to be valued from the batches of its goods item in its warehouse.
     struct Valued {
         long row;
-        bool own_warehouse;  // from the batches of its warehouse, transfers in too
-        rt::Value warehouse;
+        std::string warehouse;  // "" for the warehouse of no name
         rt::Decimal stock;
         books::BatchWalk walk;
     };
 
-    // The quantity and value of the batches, as the stock totals keep them: a goods item's in each
-    // warehouse with the transfers in, and in all warehouses without them.
+    // The quantity and value of a goods item's batches in a warehouse, the transfers in among
+    // them, as the stock totals keep them.
     struct Sums {
         rt::Decimal quantity, value;
     };
-    struct GoodsSums {
-        std::map<std::string, Sums> in_warehouse;
-        Sums everywhere;
-    };
+    using Key = std::pair<std::string, std::string>;
 
-    static std::map<std::string, GoodsSums> batch_sums() {
-        std::map<std::string, GoodsSums> sums;
+    static std::map<Key, Sums> batch_sums() {
+        std::map<Key, Sums> sums;
         const auto read = SQLCA.query(
             "select spmc, mdmc, batches, batch_value, transfers_in, transfer_value from stock_totals"
             " where spmc is not null");
-        for (const rt::sql::Row& r : read.rows) {
-            GoodsSums& goods = sums[r[0].display()];
-            const rt::Decimal batches = r[2].as_num().or_zero(), value = r[3].as_num().or_zero();
-            goods.everywhere.quantity += batches;
-            goods.everywhere.value += value;
-            if (auto mdmc = r[1].as_text())
-                goods.in_warehouse[*mdmc] = {batches + r[4].as_num().or_zero(), value + r[5].as_num().or_zero()};
-        }
+        for (const rt::sql::Row& r : read.rows)
+            sums[{r[0].display(), r[1].as_text().value_or("")}] = {r[2].as_num().or_zero() + r[4].as_num().or_zero(),
+                                                                   r[3].as_num().or_zero() + r[5].as_num().or_zero()};
         return sums;
     }
 
@@ -173,23 +165,14 @@ class w_stock_sales_query_splb : public rt::Window {
             if (sl.is_null() || sl.value().sign() <= 0) continue;
             auto spmc = dw_1.get_item_string(row, "spmc");
             if (!spmc) continue;
-            bool own_warehouse = true;
-            for (const char* column : {"splb", "spmc", "spbh", "mdmc", "spys", "ggxh"})
-                own_warehouse = own_warehouse && !dw_1.get_item_string(row, column).value_or("").empty();
-            rows_of[*spmc].push_back(
-                {row, own_warehouse, rt::Value(dw_1.get_item_string(row, "mdmc")), sl.value(), {}});
+            rows_of[*spmc].push_back({row, dw_1.get_item_string(row, "mdmc").value_or(""), sl.value(), {}});
         }
         const auto sums = batch_sums();
         for (auto& goods : rows_of) {
             std::vector<Valued>& rows = goods.second;
-            const auto found = sums.find(goods.first);
             for (Valued& r : rows) {
-                Sums of;
-                if (found != sums.end() && !r.own_warehouse) of = found->second.everywhere;
-                if (found != sums.end() && r.own_warehouse) {
-                    const auto in = found->second.in_warehouse.find(*r.warehouse.as_text());
-                    if (in != found->second.in_warehouse.end()) of = in->second;
-                }
+                const auto found = sums.find({goods.first, r.warehouse});
+                const Sums of = found == sums.end() ? Sums{} : found->second;
                 r.walk = books::walk_for(r.stock, of.quantity, of.value);
             }
             for (const books::From from : {books::From::newest, books::From::oldest}) {
@@ -207,14 +190,13 @@ class w_stock_sales_query_splb : public rt::Window {
     }
 
     // Each batch in full while the stock needs it, the last one in part; stock that no batch
-    // covers adds nothing. A batch belongs to the goods item of its name, whatever the catalogue
-    // has since changed of the item's category, code, colour or specification, so the value is
-    // over the same moves as the quantity. A row whose six attributes are all there takes the
-    // batches of its own warehouse, transfers in too; any other row takes every incoming batch
-    // of its name. Answers whether the row took from the batch.
+    // covers adds nothing. A row takes the batches of its own warehouse, the transfers in among
+    // them, so that its value is over the same moves as its quantity: a batch belongs to the goods
+    // item of its name, whatever the catalogue has since changed or cleared of the item's
+    // category, code, colour or specification, and the warehouse of no name has its own batches
+    // like any other. Answers whether the row took from the batch.
     static bool take(Valued& r, const rt::sql::Row& batch) {
-        const bool transfer = batch[1].as_integer().value_or(0) != 0;
-        if (r.own_warehouse ? batch[0] != r.warehouse : transfer) return false;
+        if (batch[0].as_text().value_or("") != r.warehouse) return false;
         const rt::Num quantity = batch[2].as_num();
         if (quantity.is_null() || quantity.value().sign() <= 0) return false;
         r.walk.take(quantity.value(), batch[3].as_num().or_zero());
