@@ -179,14 +179,12 @@ void Ledger::rename_warehouse(const std::string& from, const std::string& to) {
         if (m.warehouse == from) m.warehouse = to;
 }
 
-long long Ledger::value(const std::string& goods, const std::string& warehouse, bool own_warehouse) const {
-    Milli rest = stock(goods, warehouse);
+template <typename Counts>
+long long Ledger::newest_value(const std::string& goods, Milli rest, Counts counts) const {
     if (rest <= 0) return 0;
     std::vector<const Move*> batches;
     for (const Move& m : moves_)
-        if (m.goods == goods && m.quantity > 0 && (own_warehouse ? m.warehouse == warehouse : true) &&
-            (m.batch || (own_warehouse && m.transfer)))
-            batches.push_back(&m);
+        if (m.goods == goods && m.quantity > 0 && counts(m)) batches.push_back(&m);
     // Newest first: by date-time, then the later posting first.
     std::sort(batches.begin(), batches.end(),
               [](const Move* a, const Move* b) { return a->rq != b->rq ? a->rq > b->rq : a->order > b->order; });
@@ -197,6 +195,22 @@ long long Ledger::value(const std::string& goods, const std::string& warehouse, 
         if (rest <= 0) break;
     }
     return value;
+}
+
+long long Ledger::value(const std::string& goods, const std::string& warehouse) const {
+    return newest_value(goods, stock(goods, warehouse),
+                        [&](const Move& m) { return m.warehouse == warehouse && (m.batch || m.transfer); });
+}
+
+Milli Ledger::stock_everywhere(const std::string& goods) const {
+    Milli sum = 0;
+    for (const auto& [key, quantity] : stock_)
+        if (key.first == goods) sum += quantity;
+    return sum;
+}
+
+long long Ledger::value_everywhere(const std::string& goods) const {
+    return newest_value(goods, stock_everywhere(goods), [](const Move& m) { return m.batch; });
 }
 
 std::vector<std::pair<std::string, std::string>> Ledger::stocked() const {

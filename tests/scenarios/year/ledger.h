@@ -45,6 +45,10 @@ struct Line {
     // The category, code, colour and specification the line took from the catalogue when it was
     // typed; its save writes them back.
     std::array<std::string, 4> attributes;
+    // A sale's unit cost as its goods name was typed: the value, in millionths of a yuan, of the
+    // goods' stock in every warehouse over that stock, in thousandths; no stock leaves it unchecked.
+    long long cost_value = 0;
+    Milli cost_stock = 0;
 };
 
 struct Document {
@@ -77,9 +81,13 @@ class Ledger {
     Fen cash() const { return cash_; }
     Milli stock(const std::string& goods, const std::string& warehouse) const;
     // What the stock statistics must show as the value of the goods' stock in the warehouse, in
-    // millionths of a yuan: the stock taken from the newest batches of the goods' name, in that
-    // warehouse with transfers in when `own_warehouse`, else in every warehouse without them.
-    long long value(const std::string& goods, const std::string& warehouse, bool own_warehouse) const;
+    // millionths of a yuan: the stock taken from the newest batches of the goods' name in that
+    // warehouse, the transfers in among them.
+    long long value(const std::string& goods, const std::string& warehouse) const;
+    // The goods' stock in every warehouse together, and its value taken from the newest batches
+    // of its name in every warehouse, transfers not counting: what a sale's unit cost is made of.
+    Milli stock_everywhere(const std::string& goods) const;
+    long long value_everywhere(const std::string& goods) const;
     // The goods and warehouses with stock other than 0.
     std::vector<std::pair<std::string, std::string>> stocked() const;
 
@@ -93,6 +101,9 @@ class Ledger {
         long long order = 0;
     };
     void move(const std::string& goods, const std::string& warehouse, Milli quantity);
+    // `rest` taken from the newest of the goods' incoming moves that `counts`.
+    template <typename Counts>
+    long long newest_value(const std::string& goods, Milli rest, Counts counts) const;
     void record(const Document& d, const Line& line, const std::string& warehouse, Milli quantity, Milli price,
                 bool batch);
     std::map<std::pair<std::string, std::string>, Milli> stock_;

@@ -22,6 +22,8 @@ constexpr int steps_per_part = 200;
 constexpr int statistics_every = 25;
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+// A name as a word of a line: the empty one quoted.
+std::string word(const std::string& text) { return text.empty() ? quoted(text) : text; }
 
 class Shop {
   public:
@@ -177,12 +179,31 @@ class Shop {
         l.attributes = catalogue_[l.goods];
     }
 
-    void type_trade_line(const TradeWindow& w, size_t row, Line& l) {
+    // A sales line's goods name gives it its unit cost from the books as they stand while it is typed.
+    void take_cost(const TradeWindow& w, Line& l) const {
+        if (w.kind != Kind::sale) return;
+        const Ledger& books = before_amendment_ ? *before_amendment_ : ledger_;
+        l.cost_value = books.value_everywhere(l.goods);
+        l.cost_stock = books.stock_everywhere(l.goods);
+    }
+
+    // A new line starts as a copy of the one above it, its cost included; the same name typed over
+    // it changes nothing, while Enter on the name fills the line again.
+    void type_trade_line(const TradeWindow& w, size_t row, Line& l, const Line* above) {
         std::string at = "type dw_1 " + std::to_string(row) + " ";
         line("click cb_1");
         line(at + "spmc " + l.goods);
+        if (above && above->goods == l.goods) {
+            l.cost_value = above->cost_value;
+            l.cost_stock = above->cost_stock;
+        } else {
+            take_cost(w, l);
+        }
         // Enter on the name fills the line from the books, as the clerk's habit is; what is typed next wins.
-        if (random_.chance(50)) enter_on_name(l);
+        if (random_.chance(50)) {
+            enter_on_name(l);
+            take_cost(w, l);
+        }
         line(at + "mdmc " + l.warehouse);
         line(at + std::string(w.price) + " " + milli_text(l.price));
         if (random_.chance(30)) line("key Enter");
@@ -256,7 +277,8 @@ class Shop {
         line("menu " + std::string(w.window));
         line("expect st_4 " + quoted("单据编号： " + d.number));
         line("type ddlb_1 " + d.partner);
-        for (size_t i = 0; i < d.lines.size(); ++i) type_trade_line(w, i + 1, d.lines[i]);
+        for (size_t i = 0; i < d.lines.size(); ++i)
+            type_trade_line(w, i + 1, d.lines[i], i > 0 ? &d.lines[i - 1] : nullptr);
         return d;
     }
 
@@ -266,6 +288,28 @@ class Shop {
         line("closed " + std::string(w.window));
         d.rq = now_;
         store(d);
+        check_costs(d);
+    }
+
+    // Each sales line keeps the unit cost it took when its goods name was typed: the value of the
+    // goods' stock over that stock, which the line's cost times the stock must give to a millionth.
+    void check_costs(const Document& d) {
+        if (d.kind != Kind::sale) return;
+        std::string lines;
+        std::vector<std::vector<std::string>> rows;
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            const Line& l = d.lines[i];
+            if (l.cost_stock <= 0) continue;
+            const std::string idbh = std::to_string(i + 1);
+            const std::string times = "decimal_mul(xscb, '" + milli_text(l.cost_stock) + "')";
+            lines += (lines.empty() ? "" : " or ") +
+                     ("idbh = " + idbh + " and decimal_cmp(" + times + ", '" + millionths_text(l.cost_value - 1) +
+                      "') > 0 and decimal_cmp(" + times + ", '" + millionths_text(l.cost_value + 1) + "') < 0");
+            rows.push_back({idbh});
+        }
+        if (rows.empty()) return;
+        expect_rows("select idbh from sales_lines where bh = '" + d.number + "' and (" + lines + ") order by idbh",
+                    rows);
     }
 
     void trade_amendment() {
@@ -274,6 +318,8 @@ class Shop {
         Document& d = *found;
         const TradeWindow& w = trade_window(d.kind);
         const std::string window = std::string(w.window) + "_modify";
+        // Until the amendment is saved the books hold the document as it was.
+        before_amendment_ = ledger_;
         ledger_.post(d, -1);
         line("# amends " + d.number);
         line("open " + window + " " + d.number);
@@ -306,14 +352,17 @@ class Shop {
                     [[fallthrough]];
                 default:
                     append(d, goods_line());
-                    type_trade_line(w, d.lines.size(), d.lines.back());
+                    type_trade_line(w, d.lines.size(), d.lines.back(),
+                                    d.lines.size() > 1 ? &d.lines[d.lines.size() - 2] : nullptr);
             }
         }
         d.paid = paid_for(total(d.lines));
         trade_save(w, d, true);
         line("closed " + window);
+        before_amendment_.reset();
         redate(d, false);
         saved(d);
+        check_costs(d);
     }
 
     // --- quotations and purchase orders: stored, and posting nothing
@@ -412,10 +461,7 @@ class Shop {
 
     Line stock_line(Kind kind) {
         Line l = goods_line();
-        if (kind == Kind::transfer) {
-            do l.to = random_.among(warehouses_);
-            while (l.to == l.warehouse);
-        }
+        if (kind == Kind::transfer) l.to = receiving(l.warehouse);
         if (kind == Kind::gain_loss && random_.chance(50)) l.quantity = -l.quantity;
         if (kind == Kind::price_adjust) {
             l.quantity = random_.between(1, 30) * 1000;
@@ -423,6 +469,16 @@ class Shop {
             l.new_price = random_.between(1, 3000) * 10;
         }
         return l;
+    }
+
+    // Where a transfer goes: another warehouse, or now and then none, which keeps the goods at the
+    // warehouse of no name.
+    std::string receiving(const std::string& from) {
+        if (random_.chance(15)) return "";
+        std::string to;
+        do to = random_.among(warehouses_);
+        while (to == from);
+        return to;
     }
 
     void type_stock_line(const StockWindow& w, size_t row, Line& l) {
@@ -433,7 +489,7 @@ class Shop {
         switch (w.kind) {
             case Kind::transfer:
                 line(at + std::string(w.warehouse) + " " + l.warehouse);
-                line(at + "mdmc2 " + l.to);
+                line(at + "mdmc2 " + word(l.to));
                 line(at + "spjj " + milli_text(l.price));
                 break;
             case Kind::gain_loss:
@@ -529,11 +585,8 @@ class Shop {
         line("type dw_1 " + std::to_string(row + 1) + " " + std::string(w.quantity) + " " + milli_text(magnitude));
         line("key Enter");
         if (d.kind == Kind::transfer && random_.chance(40)) {
-            std::string to;
-            do to = random_.among(warehouses_);
-            while (to == l.warehouse);
-            l.to = to;
-            line("type dw_1 " + std::to_string(row + 1) + " mdmc2 " + to);
+            l.to = receiving(l.warehouse);
+            line("type dw_1 " + std::to_string(row + 1) + " mdmc2 " + word(l.to));
             line("key Enter");
         }
         stock_save(w, d, true);
@@ -864,8 +917,9 @@ class Shop {
         auto& attributes = catalogue_[name];
         for (size_t i = 0; i < columns.size(); ++i) {
             if (!random_.chance(70)) continue;
-            attributes[i] = random_.among(values[i]);
-            line("type dw_1 spmc=" + name + " " + std::string(columns[i]) + " " + attributes[i]);
+            // Now and then an attribute is cleared, which changes no figure either.
+            attributes[i] = random_.chance(25) ? "" : random_.among(values[i]);
+            line("type dw_1 spmc=" + name + " " + std::string(columns[i]) + " " + word(attributes[i]));
         }
         line("click cb_3");
         line("close");
@@ -913,7 +967,7 @@ class Shop {
         line("query " + query);
         for (const auto& row : rows) {
             std::string text = "|";
-            for (const auto& cell : row) text += " " + cell + " |";
+            for (const auto& cell : row) text += " " + word(cell) + " |";
             text.pop_back();
             line(text);
         }
@@ -932,8 +986,7 @@ class Shop {
     }
 
     // The stock statistics of all goods, zero stock hidden: each goods item and warehouse with its
-    // quantity and value. A row whose category, name, code, colour, specification and warehouse
-    // are all filled is valued in its own warehouse.
+    // quantity and value, over the same stock in that warehouse whatever the catalogue holds.
     void check_statistics() {
         // First the attributes that decide how each row is valued.
         std::string names;
@@ -954,13 +1007,9 @@ class Shop {
         line("box 是否隐藏库存数量为零的商品？ yes title=提示");
         line("rows dw_1 " + std::to_string(stocked.size()));
         for (const auto& [goods, warehouse] : stocked) {
-            const auto found = catalogue_.find(goods);
-            const bool own_warehouse =
-                found != catalogue_.end() &&
-                std::all_of(found->second.begin(), found->second.end(), [](const auto& a) { return !a.empty(); });
             const std::string row = "spmc=" + goods + "&mdmc=" + warehouse;
             line("expect dw_1 " + row + " sl " + milli_text(ledger_.stock(goods, warehouse)));
-            line("expect dw_1 " + row + " je " + millionths_text(ledger_.value(goods, warehouse, own_warehouse)));
+            line("expect dw_1 " + row + " je " + millionths_text(ledger_.value(goods, warehouse)));
         }
         line("close");
     }
@@ -997,6 +1046,8 @@ class Shop {
     int step_ = 0;
     std::ostringstream out_;
     Ledger ledger_;
+    // The books as they stand while a trade document is being amended.
+    std::optional<Ledger> before_amendment_;
     std::string today_;
     int drawn_today_ = 0;
     int minute_ = 0;
