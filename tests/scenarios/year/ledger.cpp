@@ -67,9 +67,13 @@ Milli Ledger::stock(const std::string& goods, const std::string& warehouse) cons
 
 void Ledger::record(const Document& d, const Line& line, const std::string& warehouse, Milli quantity, Milli price,
                     bool batch) {
-    // A gain or loss moves its stock on the day of its save, at the start of that day.
+    // A gain or loss moves its stock on the day of its save, at the start of that day; a transfer
+    // line at its own date-time.
+    const std::string rq = !line.rq.empty()            ? line.rq
+                           : d.kind == Kind::gain_loss ? d.rq.substr(0, 10) + " 00:00:00"
+                                                       : d.rq;
     moves_.push_back(Move{.number = d.number,
-                          .rq = d.kind == Kind::gain_loss ? d.rq.substr(0, 10) + " 00:00:00" : d.rq,
+                          .rq = rq,
                           .goods = line.goods,
                           .warehouse = warehouse,
                           .quantity = quantity,

@@ -49,6 +49,8 @@ struct Line {
     // goods' stock in every warehouse over that stock, in thousandths; no stock leaves it unchecked.
     long long cost_value = 0;
     Milli cost_stock = 0;
+    // A transfer line's own date-time, which its moves take; other lines move at the document's.
+    std::string rq;
 };
 
 struct Document {

@@ -548,7 +548,7 @@ class Shop {
         if (w.kind == Kind::price_adjust) line("pick ddlb_1 " + d.partner);
         for (size_t i = 0; i < d.lines.size(); ++i) type_stock_line(w, i + 1, d.lines[i]);
         stock_save(w, d, false);
-        d.rq = now_;
+        date_stock(d, true);
         store(d);
     }
 
@@ -590,8 +590,7 @@ class Shop {
             line("key Enter");
         }
         stock_save(w, d, true);
-        // A gain or loss is dated by its save; the others keep their day.
-        redate(d, d.kind == Kind::gain_loss);
+        date_stock(d, false);
         saved(d);
     }
 
@@ -1017,6 +1016,15 @@ class Shop {
     // --- the documents stored so far
 
     // A new save of a stored document: dated by its day and the save's time, or wholly by the save.
+    // A stock document is dated by its save, a gain or loss always, the others on the day shown
+    // once saved; a transfer line keeps the day shown and the time it was added through every save.
+    void date_stock(Document& d, bool first_save) {
+        redate(d, first_save || d.kind == Kind::gain_loss);
+        if (d.kind != Kind::transfer) return;
+        for (Line& l : d.lines)
+            if (l.rq.empty()) l.rq = d.rq.substr(0, 10) + now_.substr(10);
+    }
+
     void redate(Document& d, bool by_save) {
         d.rq = by_save || d.rq.empty() ? now_ : d.rq.substr(0, 10) + now_.substr(10);
     }
