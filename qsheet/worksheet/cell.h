@@ -33,6 +33,13 @@ class QSHEET_API TypeCode {
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
+// The format a column's cell had before the collection registered it, and the position it got: the cells of a
+// column mostly look alike, so the next one compares with it alone instead of asking the collection.
+struct LastFormat {
+    n_qsheet_format format;
+    long position = 0;
+};
+
 class QSHEET_API n_qsheet_cell {
   public:
     // A filler cell (one the export never asked for) is not written; the first request for it clears this.
@@ -48,8 +55,9 @@ class QSHEET_API n_qsheet_cell {
     n_qsheet_worksheet* inv_worksheet = nullptr;
     std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
 
-    // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string.
-    RecordKind of_get_record_body(Bytes& body);
+    // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
+    // `last`, when given, is the format met before in the cell's column, and becomes this cell's.
+    RecordKind of_get_record_body(Bytes& body, LastFormat* last = nullptr);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.

@@ -42,9 +42,19 @@ Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
 
 }  // namespace
 
-RecordKind n_qsheet_cell::of_get_record_body(Bytes& body) {
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
     n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
-    iui_xf = std::uint16_t(workbook.of_add_format(inv_format) + 14);
+    // Equal formats always get one position, so a format equal to the one before in its column takes its position.
+    long format_position = 0;
+    if (last && last->position > 0 && inv_format.same_format(last->format)) {
+        format_position = last->position;
+    } else if (last) {
+        last->format = inv_format;
+        format_position = last->position = workbook.of_add_format(inv_format);
+    } else {
+        format_position = workbook.of_add_format(inv_format);
+    }
+    iui_xf = std::uint16_t(format_position + 14);
     body = position(il_row, il_col, iui_xf);
     if (is_value.empty()) return RecordKind::blank;
     std::string code = normalised(is_type.view());
@@ -159,6 +169,7 @@ int n_qsheet_worksheet::of_store_cells() {
     const Bytes number = record_header(0x0203, 14);
     const Bytes blank = record_header(0x0201, 6);
     Bytes record;
+    std::vector<LastFormat> last_formats(sheet_cols);
     for (auto& row : inv_rows) {
         if (!row) continue;
         for (n_qsheet_cell*& cell : row->inv_cells) {
@@ -180,7 +191,7 @@ int n_qsheet_worksheet::of_store_cells() {
                 cell->inv_format.il_border_bottom_color = corner->inv_format.il_border_bottom_color;
             }
             Bytes body;
-            RecordKind kind = cell->of_get_record_body(body);
+            RecordKind kind = cell->of_get_record_body(body, &last_formats[cell->il_col - 1]);
             const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
             record.assign(header);
             record += body;
