@@ -48,6 +48,17 @@ auto cell_fields(const n_qsheet_format& f) {
                     f.il_border_top_color, f.il_border_left_color, f.il_border_right_color, f.ib_separate);
 }
 
+// Whether two tuples of fields are equal, every field compared without a branch: formats are mostly equal, and
+// then every field has to be looked at anyway.
+template <class Tuple>
+bool equal_fields(const Tuple& a, const Tuple& b) {
+    return std::apply(
+        [&](const auto&... x) {
+            return std::apply([&](const auto&... y) { return ((unsigned(x ^ y)) | ...) == 0; }, b);
+        },
+        a);
+}
+
 template <class Tuple>
 std::size_t hash_tuple(const Tuple& t) {
     std::size_t h = 0;
@@ -174,11 +185,11 @@ std::string n_qsheet_format::of_get_format_key() {
 }
 
 bool n_qsheet_format::same_font(const n_qsheet_format& o) const {
-    return font_fields(*this) == font_fields(o) && is_font_name == o.is_font_name;
+    return equal_fields(font_fields(*this), font_fields(o)) && is_font_name == o.is_font_name;
 }
 
 bool n_qsheet_format::same_format(const n_qsheet_format& o) const {
-    return cell_fields(*this) == cell_fields(o) && same_font(o) && is_num_format == o.is_num_format;
+    return equal_fields(cell_fields(*this), cell_fields(o)) && same_font(o) && is_num_format == o.is_num_format;
 }
 
 std::size_t n_qsheet_format::font_hash() const {

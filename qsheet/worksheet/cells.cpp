@@ -104,6 +104,10 @@ void CellBlocks::release(n_qsheet_cell* cell) {
 
 void n_qsheet_row::of_fill_cells(std::uint16_t row) {
     iui_row = row;
+    if (inv_cells.size() >= iui_lastcol) return;
+    // A row is mostly filled a column at a time: room for a sheet's usual width at once, not a step per column.
+    if (inv_cells.capacity() < iui_lastcol)
+        inv_cells.reserve(std::max<std::size_t>({iui_lastcol, 2 * inv_cells.capacity(), 16}));
     for (std::size_t c = inv_cells.size() + 1; c <= iui_lastcol; ++c) {
         n_qsheet_cell* cell = inv_worksheet->cells.make();
         cell->il_row = row;
