@@ -15,6 +15,7 @@ struct PlannedObject {
     std::string text;     // a text object's text, without double quotes
     InternedText format;  // its number format, interned once
     int column = 0;       // a column object's column, from 1; 0 for the others, read by name
+    InternedText font;    // its font's name, interned once
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -44,7 +44,7 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
             text = of_replace_all(text, "\"", "");
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
-        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column});
+        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname)});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -160,8 +160,8 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
     if (visible != "1") return o.endrow;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
-    if (inv_cell->is_value.empty() || !shared) apply_fonts(o, own_row);
-    store_text(o, value, shared);
+    if (inv_cell->is_value.empty() || !shared) apply_fonts(p, own_row);
+    store_text(o, std::move(value), shared);
     return o.endrow;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "qsheet/band_writer/band_plan.h"
 #include "qsheet/export/answers.h"
 #include "qsheet/export/exporter.h"
 #include "qsheet/workbook/colors.h"
@@ -70,7 +71,8 @@ void n_cst_dw2excel::flush_merges() {
     merged_.clear();
 }
 
-void n_cst_dw2excel::apply_fonts(const ObjectRow& o, long row) {
+void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
+    const ObjectRow& o = *p.row;
     n_qsheet_format& f = inv_cell->inv_format;
     auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
     long size = o.fontsize;
@@ -79,8 +81,12 @@ void n_cst_dw2excel::apply_fonts(const ObjectRow& o, long row) {
         if (answer > 0) size = answer;  // a failed rule keeps the object's own size
     }
     f.ii_font_size = static_cast<std::uint16_t>(size);
-    std::string face = o.fontnameexp.empty() ? o.fontname : evaluated(o.fontnameexp);
-    f.is_font_name = face.empty() ? o.fontname : face;
+    if (o.fontnameexp.empty()) {
+        f.is_font_name = p.font;
+    } else {
+        std::string face = evaluated(o.fontnameexp);
+        f.is_font_name = face.empty() ? p.font : InternedText(face);
+    }
     f.ii_font_weight =
         static_cast<std::uint16_t>(o.fontweightexp.empty() ? o.fontweight : to_long(evaluated(o.fontweightexp)));
     f.ib_italic =
@@ -119,7 +125,10 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
     } else {
         inv_cell->is_type = value.display || !data_object_type(o) ? std::string_view("S") : std::string_view(o.coltype);
     }
-    inv_cell->is_value += value.text;
+    if (inv_cell->is_value.empty())
+        inv_cell->is_value = std::move(value.text);
+    else
+        inv_cell->is_value += value.text;
 }
 
 bool n_cst_dw2excel::data_object_type(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }

@@ -165,7 +165,7 @@ class QSHEET_API n_cst_dw2excel {
     void draw_block_and_merges(long counter);
     void note_block_rows(const ObjectRow& o, const std::string& band, long sheet_row);
     void merge_object(const ObjectRow& o, long al_row, long sheet_row);
-    void apply_fonts(const ObjectRow& o, long row);
+    void apply_fonts(const PlannedObject& p, long row);
     void draw_lines(const BandPlan& plan, long al_row);
     void store_text(const ObjectRow& o, DisplayValue value, bool shared);
     static bool data_object_type(const ObjectRow& o);

@@ -57,8 +57,12 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
     iui_xf = std::uint16_t(format_position + 14);
     body = position(il_row, il_col, iui_xf);
     if (is_value.empty()) return RecordKind::blank;
-    std::string code = normalised(is_type.view());
-    is_type = code;
+    // The codes the export writes are already in their form; any other is kept in capitals.
+    std::string_view code = is_type.view();
+    if (code != "S" && code != "N" && code != "D" && code != "DT" && code != "T") {
+        is_type = normalised(code);
+        code = is_type.view();
+    }
     std::optional<double> number;
     if (code == "N")
         number = read_number(is_value);
