@@ -54,9 +54,11 @@ Bytes n_qsheet_subroutines::of_hex_to_blob(std::string_view hex) const {
 std::string n_qsheet_subroutines::of_prepare_text(std::string_view text) const {
     // One pass. A run of carriage returns ending in a line feed is one break, as a search for CR LF from the start
     // after every replacement makes it; a lone carriage return is a break of its own.
-    std::string out;
+    std::size_t first = text.find('\r');
+    if (first == std::string_view::npos) return std::string(text);
+    std::string out(text.substr(0, first));
     out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size(); ++at) {
+    for (std::size_t at = first; at < text.size(); ++at) {
         if (text[at] != '\r') {
             out.push_back(text[at]);
             continue;

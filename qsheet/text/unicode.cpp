@@ -48,31 +48,35 @@ void append_utf8(std::string& out, char32_t code) {
 }  // namespace
 
 void append_utf16(std::u16string& out, std::string_view s) {
-    out.reserve(out.size() + s.size());
+    // No character takes more UTF-16 units than it has bytes, so the room is made once and cut to what was used.
+    std::size_t start = out.size();
+    out.resize(start + s.size());
+    char16_t* put = out.data() + start;
     for (std::size_t at = 0; at < s.size();) {
         auto lead = static_cast<unsigned char>(s[at]);
         if (lead < 0x80) {  // the common case, taken without decoding
-            out.push_back(char16_t(lead));
+            *put++ = char16_t(lead);
             ++at;
             continue;
         }
         char32_t code = 0;
         std::size_t length = decode(s, at, code);
         if (length == 0) {
-            out.push_back(replacement_character);
+            *put++ = replacement_character;
             ++at;
             while (at < s.size() && continuation(static_cast<unsigned char>(s[at]))) ++at;
             continue;
         }
         if (code >= 0x10000) {
             code -= 0x10000;
-            out.push_back(char16_t(0xD800 + (code >> 10)));
-            out.push_back(char16_t(0xDC00 + (code & 0x3FF)));
+            *put++ = char16_t(0xD800 + (code >> 10));
+            *put++ = char16_t(0xDC00 + (code & 0x3FF));
         } else {
-            out.push_back(char16_t(code));
+            *put++ = char16_t(code);
         }
         at += length;
     }
+    out.resize(std::size_t(put - out.data()));
 }
 
 std::string to_utf8(std::u16string_view s, std::string_view replacement) {

@@ -123,7 +123,8 @@ void n_qsheet_row::of_fill_cells(std::uint16_t row) {
 
 n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
     // A closed sheet has written and released its cells; a late request gets one that is never written.
-    if (ib_closed || !within(row, column, true)) {
+    bool inside = row >= 1 && row <= long(sheet_rows) && column >= 1 && column <= long(sheet_cols);
+    if (ib_closed || (!inside && !within(row, column, true))) {
         outside_ = n_qsheet_cell();
         outside_.inv_worksheet = this;
         return &outside_;
