@@ -5,6 +5,7 @@
 #include <bid_conf.h>
 #include <bid_functions.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -119,26 +120,38 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    std::string whole, fraction;
+    auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     std::size_t i = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) whole += text[i++];
+    while (i < text.size() && digit(text[i])) ++i;
+    std::string_view whole = text.substr(0, i), fraction;
     if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) fraction += text[i++];
+        std::size_t start = ++i;
+        while (i < text.size() && digit(text[i])) ++i;
+        fraction = text.substr(start, i - start);
     }
     if (i != text.size() || (whole.empty() && fraction.empty())) return std::nullopt;
 
     // Leading zeros of the whole part and trailing zeros of the fraction carry no digit; anything
     // beyond decimal128's 34 digits could not be held exactly, so it is refused, not rounded.
-    whole.erase(0, whole.find_first_not_of('0'));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    std::string digits = whole + fraction;
-    digits.erase(0, digits.find_first_not_of('0'));
-    if (digits.size() > 34 || fraction.size() > 6000) return std::nullopt;
-    if (digits.empty()) return Decimal();
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    std::size_t last = fraction.find_last_not_of('0');
+    fraction = fraction.substr(0, last == std::string_view::npos ? 0 : last + 1);
+    std::size_t digits = whole.size() + fraction.size();
+    if (whole.empty()) digits -= std::min(fraction.find_first_not_of('0'), fraction.size());
+    if (digits > 34 || fraction.size() > 6000) return std::nullopt;
+    if (digits == 0) return Decimal();
 
-    std::string canonical = (negative ? "-" : "") + (whole.empty() ? "0" : whole) + "." + fraction;
-    if (fraction.empty()) canonical.pop_back();
+    std::string canonical;
+    canonical.reserve(whole.size() + fraction.size() + 3);
+    if (negative) canonical += '-';
+    if (whole.empty())
+        canonical += '0';
+    else
+        canonical += whole;
+    if (!fraction.empty()) {
+        canonical += '.';
+        canonical += fraction;
+    }
     return wrap(from_text(canonical));
 }
 
@@ -152,25 +165,37 @@ std::string Decimal::text() const {
     std::string_view s(buffer);
     bool negative = s.front() == '-';
     std::size_t e = s.find('E');
-    std::string digits(s.substr(1, e - 1));
+    std::string_view digits = s.substr(1, e - 1);
     int exponent = std::atoi(buffer + e + 1);
     while (exponent < 0 && digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
+        digits.remove_suffix(1);
         ++exponent;
     }
     if (exponent < 0 && digits.back() == '0') {  // only zeros left: "0E-2" is caught above
-        digits.pop_back();
+        digits.remove_suffix(1);
         ++exponent;
     }
+    // Written into one string: the sign, the whole part (a zero before a fraction that has no whole digit) and
+    // the fraction.
     std::string out;
     if (exponent >= 0) {
-        out = digits + std::string(static_cast<std::size_t>(exponent), '0');
+        out.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
+        if (negative) out += '-';
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent), '0');
     } else {
         std::size_t places = static_cast<std::size_t>(-exponent);
-        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        out = digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+        std::size_t zeros = digits.size() <= places ? places - digits.size() + 1 : 0;
+        std::size_t whole = zeros + digits.size() - places;  // at least one
+        out.reserve(3 + zeros + digits.size());
+        if (negative) out += '-';
+        out.append(std::min(zeros, whole), '0');
+        if (whole > zeros) out += digits.substr(0, whole - zeros);
+        out += '.';
+        if (zeros > whole) out.append(zeros - whole, '0');
+        out += digits.substr(whole > zeros ? whole - zeros : 0);
     }
-    return negative ? "-" + out : out;
+    return out;
 }
 
 std::string Decimal::text_fixed(int places) const {
