@@ -108,7 +108,8 @@ void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
 
 void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool shared) {
     // A typed value is a number or a date in its cell; blanks would turn it into text.
-    bool typed = !shared && !value.display && data_object_type(o) && o.coltype != "S";
+    bool data = data_object_type(o);
+    bool typed = !shared && !value.display && data && o.coltype != "S";
     if (!typed) {
         if (o.objspace > 0) {
             value.text = of_get_text_width(o.objspace) + value.text;
@@ -123,7 +124,7 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
         inv_cell->is_type = "S";
         inv_cell->inv_format.is_num_format = "General";
     } else {
-        inv_cell->is_type = value.display || !data_object_type(o) ? std::string_view("S") : std::string_view(o.coltype);
+        inv_cell->is_type = value.display || !data ? std::string_view("S") : std::string_view(o.coltype);
     }
     if (inv_cell->is_value.empty())
         inv_cell->is_value = std::move(value.text);
@@ -158,8 +159,8 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
     std::string text;
     if (o.coltype == "S") {
         text = value.as_text().value_or("");
-        if (trim_blanks(text).empty()) return {};
-        return {text, false};
+        if (text.find_first_not_of(' ') == std::string::npos) return {};  // blanks alone are no text
+        return {std::move(text), false};
     }
     if (o.coltype == "N") return {value.as_text().value_or(""), false};
     if (as_text) return {rt::dw::format_value(value, format), false};

@@ -78,8 +78,14 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
         return RecordKind::number;
     }
     // Text, and every value that its code does not read, is shown as the text it is.
-    std::u16string text =
-        inv_worksheet->inv_subroutines.of_to_unicode(inv_worksheet->inv_subroutines.of_prepare_text(is_value));
+    // Most texts hold no carriage return and are converted as they stand.
+    std::string_view raw = is_value;
+    std::string prepared;
+    if (raw.find('\r') != std::string_view::npos) {
+        prepared = inv_worksheet->inv_subroutines.of_prepare_text(raw);
+        raw = prepared;
+    }
+    std::u16string text = inv_worksheet->inv_subroutines.of_to_unicode(raw);
     auto index = std::uint32_t(workbook.of_add_shared_string(std::move(text)));
     for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
     return RecordKind::labelsst;
