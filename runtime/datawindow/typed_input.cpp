@@ -36,7 +36,7 @@ std::string type_label(ColumnType type) {
 std::optional<Value> convert(ColumnType type, const Value& value) {
     if (value.is_null()) return Value();
     // Empty text stands for no value in a column of numbers or dates, as an empty cell does.
-    if (type != ColumnType::text && value.is_text() && value.display().empty()) return Value();
+    if (type != ColumnType::text && value.is_text() && std::get<std::string>(value.variant()).empty()) return Value();
     switch (type) {
         case ColumnType::text:
             return Value(value.as_text());
