@@ -210,7 +210,10 @@ void DateControl::set_text(std::string text) {
 }
 
 void DateControl::on_type(std::string text) {
-    auto date = Date::parse(std::string_view(text).substr(0, 10));
+    // The whole of what was typed must be a date, or a date and a time of day: a stray character
+    // after the day is no date either.
+    const auto typed = DateTime::parse(text);
+    const std::optional<Date> date = typed ? std::optional<Date>(typed->date()) : std::nullopt;
     if (!date) {
         // A day that does not exist is refused, never turned into another one: the box shows its
         // last date again before the clerk hears why.
