@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "runtime/sql/library.h"
+
 namespace rt::sql::full_disk {
 namespace {
 
@@ -130,6 +132,7 @@ int current_time_64(sqlite3_vfs*, sqlite3_int64* out) { return state().real->xCu
 void install() {
     auto& s = state();
     if (s.real) return;
+    prepare_library();
     s.real = sqlite3_vfs_find(nullptr);
     if (!s.real || s.real->iVersion < 2) throw std::runtime_error("no default file system to wrap");
     s.vfs = sqlite3_vfs{

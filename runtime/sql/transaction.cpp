@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "runtime/sql/decimal_functions.h"
+#include "runtime/sql/library.h"
 #include "runtime/sql/whole_file_check.h"
 #include "runtime/values/decimal_access.h"
 
@@ -259,6 +260,7 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check
     // One thread at a time uses a connection (the whole file is checked on a connection of its
     // own), so SQLite need not lock it at every call: a walk over years of batches makes many.
     flags |= SQLITE_OPEN_NOMUTEX;
+    prepare_library();
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
