@@ -46,6 +46,13 @@ const Object* Definition::object(std::string_view name) const {
     return nullptr;
 }
 
+const Object* Definition::total_under(std::string_view column) const {
+    const Object* total = nullptr;
+    for (const Object& o : objects)
+        if (o.band == "summary" && o.get("sys.under") == column) total = &o;
+    return total;
+}
+
 Object* Definition::object(std::string_view name) {
     return const_cast<Object*>(static_cast<const Definition*>(this)->object(name));
 }

@@ -144,6 +144,9 @@ struct Definition {
     int column_index(std::string_view name) const;  // from 0, -1 when none
     const Object* object(std::string_view name) const;
     Object* object(std::string_view name);
+    // The total the summary band shows under a column (the last, where there are several); nullptr
+    // when there is none.
+    const Object* total_under(std::string_view column) const;
     const Band* band(std::string_view name) const;  // accepts "header.1" and "header[1]"
     Band* band(std::string_view name);
     // The processing code that describe answers: "0" freeform and tabular, "1" grid, "4" crosstab.

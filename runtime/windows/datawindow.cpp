@@ -339,12 +339,12 @@ void DataWindow::user_point(Pointer over, long row, std::string_view column) {
             row = 0;
             break;
         }
-        case Pointer::total:
-            pointer_object_.clear();
-            for (const dw::Object& o : def.objects)
-                if (o.band == "summary" && o.get("sys.under") == name) pointer_object_ = o.name;
+        case Pointer::total: {
+            const dw::Object* total = def.total_under(name);
+            pointer_object_ = total ? total->name : "";
             row = 0;
             break;
+        }
         case Pointer::nothing:
             pointer_object_.clear();
             break;

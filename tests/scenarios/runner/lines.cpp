@@ -152,9 +152,7 @@ void Runner::point(const Line& line) {
                       "expected point GRID ROW|heading|total COLUMN or point GRID empty, got " + line.text};
     std::string column = column_at(line, grid, w[3].text, Reach::see);
     const bool total = !w[2].quoted && w[2].text == "total";
-    if (total && !std::ranges::any_of(grid.definition().objects, [&](const rt::dw::Object& o) {
-            return o.band == "summary" && o.get("sys.under") == column;
-        }))
+    if (total && !grid.definition().total_under(column))
         throw Failure{line.where(), "expected a total under " + column + " in " + grid.name() + ", got none"};
     if (total || (!w[2].quoted && w[2].text == "heading"))
         return driver_.point(grid, w[2].text == "heading" ? Pointer::heading : Pointer::total, 0, column);
