@@ -575,7 +575,11 @@ class Shop {
         }
         size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
         Line& l = d.lines[row];
-        Milli magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
+        // Always a new quantity: a gain and loss or an adjustment in which no line changed is not
+        // saved again, so the catalogue would keep what it has.
+        Milli magnitude = 0;
+        do magnitude = d.kind == Kind::price_adjust ? random_.between(1, 30) * 1000 : quantity();
+        while (magnitude == (l.quantity < 0 ? -l.quantity : l.quantity));
         l.quantity = l.quantity < 0 ? -magnitude : magnitude;
         if (d.kind == Kind::gain_loss && random_.chance(30)) {
             // Found to be the other way round on counting again.
