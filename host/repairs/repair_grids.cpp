@@ -63,19 +63,18 @@ void add_order_grids() {
                                         .columns = std::move(head),
                                         .style = rt::dw::Style::freeform}));
 
-    // The parts and the labour are totalled in the head (材料费, 工时费), so their lines show no total.
+    // The parts and the labour are totalled in the head (材料费, 工时费): their lines show no total, and a
+    // parts line no amount of its own.
     std::vector<Column> parts{text_column("spmc", "材料名称", 150), number_column("sl", "数量"),
                               number_column("je", "单价"), kept_column("djbh", ColumnType::text),
                               kept_column("idbh", ColumnType::integer)};
     const std::string parts_select = select_of(parts);
-    rt::dw::library::add(rt::dw::build(
-        {.name = "d_repair_parts",
-         .query = "select " + parts_select + " from repair_parts where djbh = :djbh order by idbh",
-         .arguments = {{"djbh", ColumnType::text}},
-         .update_table = "repair_parts",
-         .columns = std::move(parts),
-         .computes = {
-             {.name = "je_line", .expression = "sl * je", .heading = "金额", .width = 90, .format = "0.00##"}}}));
+    rt::dw::library::add(
+        rt::dw::build({.name = "d_repair_parts",
+                       .query = "select " + parts_select + " from repair_parts where djbh = :djbh order by idbh",
+                       .arguments = {{"djbh", ColumnType::text}},
+                       .update_table = "repair_parts",
+                       .columns = std::move(parts)}));
 
     std::vector<Column> labour{text_column("spmc", "维修项目", 220), number_column("je", "工时费", 90),
                                kept_column("djbh", ColumnType::text), kept_column("idbh", ColumnType::integer)};

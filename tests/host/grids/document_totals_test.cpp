@@ -38,4 +38,13 @@ TEST(DocumentTotals, ADocumentsLinesShowNoTotalAndTheRegistersAndListsDo) {
         EXPECT_TRUE(has_total(list)) << list;
 }
 
+// A repair's parts line has no amount: its price times its quantity counts only in 材料费.
+TEST(DocumentTotals, ARepairsPartsLineShowsNoAmountOfItsOwn) {
+    host::add_repair_grids();
+    const rt::dw::DataStore parts("d_repair_parts");
+    const auto& objects = parts.definition().objects;
+    EXPECT_TRUE(std::none_of(objects.begin(), objects.end(),
+                             [](const rt::dw::Object& o) { return o.type == rt::dw::ObjectType::compute; }));
+}
+
 }  // namespace
