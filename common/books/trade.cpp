@@ -45,9 +45,9 @@ void store_lines(rt::sql::Transaction& books, const TradeBooks& trade, const Tra
 
 void post_ledger(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
     books.execute(
-        "insert into doc_ledger (bh, rq, types, flag, khmc, account_rec, ready_money, money_char, ywy, empname, demo)"
-        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-        {r.bh, r.rq, trade.kind, trade.partner_kind, r.khmc, r.total, r.paid, r.money_char, r.ywy, r.empname, r.demo});
+        "insert into doc_ledger (bh, rq, types, flag, khmc, account_rec, ready_money, ywy, empname, demo)"
+        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
+        {r.bh, r.rq, trade.kind, trade.partner_kind, r.khmc, r.total, r.paid, r.ywy, r.empname, r.demo});
 }
 
 void post_stock(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& r) {
