@@ -24,7 +24,7 @@ bool StockWindow::save() {
     // A cell whose text the grid refuses stops the save, with the cursor in it.
     if (dw_1.accept_text() != 1) return false;
     if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
-    if (amending_ && d_.unchanged != Unchanged::stored && dw_1.modified_count() + dw_1.deleted_count() <= 0) {
+    if (changing() && d_.unchanged != Unchanged::stored && dw_1.modified_count() + dw_1.deleted_count() <= 0) {
         if (d_.unchanged == Unchanged::stays) return false;
         close();
         return true;
@@ -37,7 +37,7 @@ bool StockWindow::save() {
     const books::StockRecord stored = record();
     if (!store(stored)) return false;
     wait.close();
-    const std::string_view question = amending_ ? d_.reprint_question : d_.print_question;
+    const std::string_view question = changing() ? d_.reprint_question : d_.print_question;
     if (!question.empty() &&
         rt::message_box("", std::string(question), rt::Icon::question, rt::Buttons::yes_no, 2) == 1)
         rt::open("w_printchoose", std::string(d_.window));
@@ -99,7 +99,7 @@ books::StockRecord StockWindow::record() {
 // marks intact, so that a second try stores them again.
 bool StockWindow::store(const books::StockRecord& record) {
     const trade::Saving saving = d_.numbering == Numbering::fixed ? trade::Saving::whole_set
-                                 : amending_                      ? trade::Saving::amendment
+                                 : changing()                     ? trade::Saving::amendment
                                                                   : trade::Saving::new_document;
     if (!trade::store_in_books(
             saving, record.bh, [&] { return books::stored(SQLCA, d_.books, record.bh); },

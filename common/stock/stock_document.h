@@ -98,6 +98,9 @@ struct StockDocument {
     std::string_view hint_line;     // the name of the hint line
     std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;
+    // The window's mode (`is_mode`) for a new document and for a change of a saved one, which the
+    // save chooses its road by; a fixed document has none.
+    std::string_view new_mode = {}, change_mode = {};
     bool dated_by_save = false;  // the document's date is the save's: the operator cannot set it
     Unchanged unchanged = Unchanged::stored;
     bool supplier = false;  // a supplier and an operator box in the header

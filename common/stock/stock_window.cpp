@@ -87,11 +87,13 @@ void StockWindow::open() {
     if (d_.numbering == Numbering::fixed) {
         number_.show(std::string(books::opening_stock_number));
     } else if (!parameter().empty()) {
-        amending_ = true;
+        is_mode = d_.change_mode;
         number_.show(parameter());
     } else if (!number_.draw()) {
         close();
         return;
+    } else {
+        is_mode = d_.new_mode;
     }
     dw_1.set_dataobject(d_.grid);
     std::vector<std::string_view> lists{"spmc", "ggdw", d_.lines.warehouse, "splb"};
@@ -102,7 +104,7 @@ void StockWindow::open() {
         supplier_.fill();
     }
     if (d_.supplier || d_.handler) fill_handlers();
-    if (amending_ || d_.numbering == Numbering::fixed) load();
+    if (changing() || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);
     (d_.supplier ? static_cast<rt::Control&>(ddlb_1) : cb_1).set_focus();
     start_timer(0.5);

@@ -43,10 +43,10 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     bool store(const books::StockRecord& record);
     void print() override;
 
-    bool changing() const { return amending_; }
+    bool changing() const { return !is_mode.empty() && is_mode == d_.change_mode; }
 
     const StockDocument& d_;
-    bool amending_ = false;
+    std::string is_mode;  // set once by the open, never changed
     trade::PartnerBox supplier_{ddlb_1, sle_2, line_d_};
 };
 

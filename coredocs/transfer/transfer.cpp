@@ -17,6 +17,8 @@ const stock::StockDocument document{
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .hint_line = "st_2",
     .number_label = "st_4",
+    .new_mode = "调拨单新增",
+    .change_mode = "调拨单修改",
     .remark = false,
     // A new line goes out of "仓库" to no warehouse yet, one unit at price 0, dated by the date shown with the
     // time it is added, which it keeps through later changes of the date and through the save. A

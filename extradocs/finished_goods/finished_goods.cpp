@@ -17,6 +17,8 @@ const stock::StockDocument document{
     .reprint_question = "是否重新打印成品入库单",
     .hint_line = "st_1",
     .number_label = "st_4",
+    .new_mode = "成品入库新增",
+    .change_mode = "成品入库修改",
     .handler = true,
     // A new line moves one unit at price 0 in "仓库", numbered and dated as the document. A goods
     // fill-in values its line; a price, quantity or amount values every line. A loaded line takes

@@ -40,6 +40,8 @@ const stock::StockDocument document{
     .title = "库存损益单",
     .hint_line = "st_1",
     .number_label = "st_4",
+    .new_mode = "库存损益新增",
+    .change_mode = "库存损益修改",
     .dated_by_save = true,
     .unchanged = stock::Unchanged::closes,
     .remark = false,

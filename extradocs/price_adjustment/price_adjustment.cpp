@@ -27,6 +27,8 @@ const stock::StockDocument document{
     .title = "库存调价单",
     .hint_line = "st_1",
     .number_label = "st_2",
+    .new_mode = "库存调价新增",
+    .change_mode = "库存调价修改",
     // A change that touched no line is not stored, and the window stays open.
     .unchanged = stock::Unchanged::stays,
     .supplier = true,
