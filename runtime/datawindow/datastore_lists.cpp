@@ -77,12 +77,26 @@ Accepted DataStore::accept_text(long row, const Col& column, std::string_view ty
             const DataStore& list = *child->second;
             int data = list.definition().column_index(e.dddw_data);
             int display = list.definition().column_index(e.dddw_display);
-            if (data >= 0 && display >= 0)
-                for (long r = 1; r <= list.row_count(); ++r)
-                    if (list.get_item(r, Col(display + 1)).display() == typed) {
-                        auto v = convert(c.type, list.get_item(r, Col(data + 1)));
-                        if (v) return {true, *v, {}};
-                    }
+            if (data >= 0 && display >= 0) {
+                // One pass over the list when it changes, so that a typed name in a catalogue of
+                // thousands is found without a search; the first shown row with the text is the one.
+                const State& ls = *list.state_;
+                State::Lookup& lookup = s.lookups[index];
+                if (lookup.typed_list != &ls || lookup.typed_version != ls.version) {
+                    lookup.row_of_text.clear();
+                    for (long r = 1; r <= list.row_count(); ++r)
+                        lookup.row_of_text.emplace(list.get_item(r, Col(display + 1)).display(), r);
+                    lookup.typed_list = &ls;
+                    lookup.typed_version = ls.version;
+                }
+                auto first = lookup.row_of_text.find(std::string(typed));
+                if (first != lookup.row_of_text.end())
+                    for (long r = first->second; r <= list.row_count(); ++r)
+                        if (r == first->second || list.get_item(r, Col(display + 1)).display() == typed) {
+                            auto v = convert(c.type, list.get_item(r, Col(data + 1)));
+                            if (v) return {true, *v, {}};
+                        }
+            }
         }
     } else {
         for (const CodeValue& v : e.values)

@@ -78,6 +78,10 @@ struct DataStore::State {
     struct Lookup {
         unsigned long long child_version = 0;
         std::unordered_map<std::string, Value> display;
+        // The first shown row of the list for each display text, for the text an operator types.
+        const State* typed_list = nullptr;
+        unsigned long long typed_version = 0;
+        std::unordered_map<std::string, long> row_of_text;
     };
     mutable std::map<int, Lookup> lookups;
     bool retrieved_once = false;

@@ -341,6 +341,44 @@ TEST_F(StoreTest, DropDownChildKeepsAndShowsAValueItLacks) {
     EXPECT_THROW(store.get_child("sl"), std::invalid_argument);
 }
 
+// A name typed into a drop-down stands for the value of the first shown row with that name, as the
+// list stands at the moment: after it is filtered, edited, grown or read again.
+TEST_F(StoreTest, TypedTextTakesTheValueOfTheListAsItStandsNow) {
+    library::add(
+        build({.name = "t_pick", .columns = {{.name = "splb", .edit = dddw("t_goods", "spmc", "splb", true)}}}));
+    DataStore pick;
+    pick.set_dataobject("t_pick");
+    pick.insert_row(0);
+    DataStore& goods = pick.get_child("splb");
+    goods.set_trans_object(db);
+    goods.retrieve();
+    auto typed = [&](const char* text) {
+        Accepted a = pick.accept_text(1, "splb", text);
+        return a.ok ? a.value.display() : "refused";
+    };
+    EXPECT_EQ(typed("胶水"), "化工");
+    EXPECT_EQ(typed("螺丝"), "五金");
+    EXPECT_EQ(typed("铁钉"), "refused");
+    goods.set_item(1, "splb", Value("紧固件"));  // the list edited
+    EXPECT_EQ(typed("螺丝"), "紧固件");
+    const long added = goods.insert_row(1);  // a second 胶水 shown first
+    goods.set_item(added, "spmc", Value("胶水"));
+    goods.set_item(added, "splb", Value("胶带"));
+    goods.set_item(2, "spmc", Value("铁钉"));  // 螺丝 renamed
+    EXPECT_EQ(typed("胶水"), "胶带");
+    EXPECT_EQ(typed("铁钉"), "紧固件");
+    EXPECT_EQ(typed("螺丝"), "refused");
+    goods.set_filter("splb <> " + quote("胶带"));  // filtered: the other 胶水 is the first shown
+    goods.filter();
+    EXPECT_EQ(typed("胶水"), "化工");
+    db.execute("insert into goods values ('铁钉', '五金')");
+    goods.set_filter("");
+    goods.filter();
+    goods.retrieve();  // read again: the edits are gone, and the stored 铁钉 is in
+    EXPECT_EQ(typed("螺丝"), "五金");
+    EXPECT_EQ(typed("铁钉"), "五金");
+}
+
 TEST_F(StoreTest, ASaveThatReplacesStoresEveryRowAfresh) {
     store_two_lines();
     store.delete_row(2);
