@@ -68,29 +68,38 @@ std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc) {
     return row ? row->front().display() : std::string();
 }
 
-std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc) {
-    auto sale = latest_sale(books, spmc, nullptr);
+const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
+    if (!to_anyone_) to_anyone_ = latest_sale(books_, spmc_, nullptr);
+    return *to_anyone_;
+}
+
+std::optional<rt::sql::Row> LatestSales::to(const books::Text& customer) {
+    return latest_sale(books_, spmc_, &customer);
+}
+
+std::string warehouse_of(LatestSales& sales) {
+    const auto& sale = sales.to_anyone();
     if (sale && (*sale)[2].as_text()) return *(*sale)[2].as_text();
     return std::string(defaults::warehouse);
 }
 
-Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& goods, const books::Text& partner) {
+Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods, const books::Text& partner) {
     switch (source) {
         case PriceSource::earlier_sale: {
-            auto sale = latest_sale(books, goods.spmc, &partner);
-            if (!sale) sale = latest_sale(books, goods.spmc, nullptr);
+            auto sale = sales.to(partner);
+            if (!sale) sale = sales.to_anyone();
             const rt::Num price = sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0);
             return {price, fn::f_cbj_info(goods.spmc.value_or(""))};
         }
         case PriceSource::earlier_sale_return: {
-            if (auto sale = latest_sale(books, goods.spmc, &partner)) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
+            if (auto sale = sales.to(partner)) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
             // A price the catalogue lacks is 0, so that a cost hidden from the operator never stops the save.
             return {goods.sale_price.or_zero(), goods.purchase_price.or_zero()};
         }
         case PriceSource::catalogue:
             return {goods.purchase_price, {}};
         case PriceSource::customer_sale: {
-            const auto sale = latest_sale(books, goods.spmc, &partner);
+            const auto sale = sales.to(partner);
             return {sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0), {}};
         }
     }

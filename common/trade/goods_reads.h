@@ -5,13 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/books/trade.h"
 #include "common/trade/trade_document.h"
-
-namespace rt::sql {
-class Transaction;
-}
+#include "runtime/sql/transaction.h"
 
 namespace trade {
 
@@ -28,14 +26,29 @@ std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Tex
 // The goods' first real barcode ("--" only when it has no other); empty when it has none.
 std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc);
 
+// The latest sale lines of one goods item (its price, unit cost and warehouse), each read at most
+// once while a line of the goods is filled in, since its warehouse and its price may both need the
+// latest sale to anyone.
+class LatestSales {
+  public:
+    LatestSales(rt::sql::Transaction& books, books::Text spmc) : books_(books), spmc_(std::move(spmc)) {}
+    const std::optional<rt::sql::Row>& to_anyone();
+    std::optional<rt::sql::Row> to(const books::Text& customer);
+
+  private:
+    rt::sql::Transaction& books_;
+    books::Text spmc_;
+    std::optional<std::optional<rt::sql::Row>> to_anyone_;  // outer: read yet
+};
+
 // The warehouse of the goods' latest sale, else the default warehouse.
-std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc);
+std::string warehouse_of(LatestSales& sales);
 
 // The price (and for the sales family the unit cost) a new line of the goods starts with.
 struct Priced {
     rt::Num price, cost;
 };
-Priced price_of(rt::sql::Transaction& books, PriceSource source, const Goods& goods, const books::Text& partner);
+Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods, const books::Text& partner);
 
 // How many catalogue names match the pattern ("%" and "_" are wildcards).
 long goods_matching(rt::sql::Transaction& books, const std::string& pattern);

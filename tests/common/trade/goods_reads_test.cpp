@@ -16,10 +16,15 @@ class GoodsReads : public ::testing::Test {
         books.run("insert into sales_lines (bh, idbh, spmc, spsj, xscb, mdmc) values (?1, ?2, ?3, ?4, '1', ?5)",
                   {bh, idbh, spmc, spsj, mdmc});
     }
+    std::string warehouse(const std::string& spmc) {
+        trade::LatestSales sales(sql, books::Text(spmc));
+        return trade::warehouse_of(sales);
+    }
     std::string earlier_price(const std::string& customer) {
         trade::Goods nail;
         nail.spmc = "钉";
-        return trade::price_of(sql, trade::PriceSource::customer_sale, nail, books::Text(customer))
+        trade::LatestSales sales(sql, nail.spmc);
+        return trade::price_of(sales, trade::PriceSource::customer_sale, nail, books::Text(customer))
             .price.text()
             .value_or("null");
     }
@@ -53,11 +58,11 @@ TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
         }
         if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
         SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
-        EXPECT_EQ(trade::warehouse_of(sql, books::Text("钉")), "三库");
+        EXPECT_EQ(warehouse("钉"), "三库");
         EXPECT_EQ(earlier_price("乙"), "2");
         EXPECT_EQ(earlier_price("丁"), "0");
     }
-    EXPECT_EQ(trade::warehouse_of(sql, books::Text("没卖过")), "仓库");
+    EXPECT_EQ(warehouse("没卖过"), "仓库");
 }
 
 }  // namespace
