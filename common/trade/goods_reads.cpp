@@ -26,30 +26,34 @@ std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view whe
 // How many of the newest sales are looked through for the goods before all its sales are read.
 constexpr int newest_sales = 128;
 
-// The latest sale line of the goods, to the customer when one is named: by date, then by number.
-// A goods item that sells every day has thousands of lines, so without a customer the newest sales
-// are looked through first: the first of them to hold the goods is the answer, since every older
-// sale comes after it in the same order. Only goods that none of them holds read all their lines.
+// The latest sale line of the goods, by date, then by number, then by line: to the customer when
+// one is named.
 std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
                                         const books::Text* customer) {
-    if (!customer) {
-        auto recent = books.select_one(
-            "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head"
-            " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
-            " on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc"
-            " limit 1",
-            {Value(spmc), Value(newest_sales)});
-        if (recent) return recent;
-    }
     std::string statement =
         "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
     std::vector<Value> args{Value(spmc)};
     if (customer) {
-        statement += " and h.khmc = ?2";
+        // The customer's sales are fewer than the lines of an item that sells every day.
+        statement =
+            "select l.spsj, l.xscb, l.mdmc from sales_head h cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh"
+            " where h.khmc = ?2";
         args.emplace_back(*customer);
     }
     statement += " order by h.rq desc, h.bh desc, l.idbh desc limit 1";
     return books.select_one(statement, args);
+}
+
+// A goods item that sells every day has thousands of lines, so its latest sale is looked for among
+// the newest sales first: the first of them to hold the goods is the answer, since every older sale
+// comes after it in the same order.
+std::optional<rt::sql::Row> among_newest_sales(rt::sql::Transaction& books, const books::Text& spmc) {
+    return books.select_one(
+        "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head"
+        " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
+        " on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc"
+        " limit 1",
+        {Value(spmc), Value(newest_sales)});
 }
 
 }  // namespace
@@ -68,13 +72,33 @@ std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc) {
     return row ? row->front().display() : std::string();
 }
 
+// Goods that none of the newest sales holds read all their lines once, for the latest sale to
+// anyone and the latest to the partner together.
 const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
-    if (!to_anyone_) to_anyone_ = latest_sale(books_, spmc_, nullptr);
+    if (to_anyone_) return *to_anyone_;
+    to_anyone_ = among_newest_sales(books_, spmc_);
+    if (*to_anyone_) return *to_anyone_;
+    if (to_partner_) {
+        to_anyone_ = latest_sale(books_, spmc_, nullptr);
+        return *to_anyone_;
+    }
+    // Newest first: the first line is the latest to anyone, the first of the partner's the latest to them.
+    to_partner_.emplace();
+    books_.each(
+        "select l.spsj, l.xscb, l.mdmc, h.khmc = ?2 from sales_lines l cross join sales_head h on h.bh = l.bh"
+        " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
+        {Value(spmc_), Value(partner_)}, [&](const rt::sql::Row& row) {
+            const bool partners = row[3].as_integer() == 1;
+            if (!*to_anyone_) *to_anyone_ = rt::sql::Row(row.begin(), row.begin() + 3);
+            if (partners) *to_partner_ = rt::sql::Row(row.begin(), row.begin() + 3);
+            return !partners;
+        });
     return *to_anyone_;
 }
 
-std::optional<rt::sql::Row> LatestSales::to(const books::Text& customer) {
-    return latest_sale(books_, spmc_, &customer);
+const std::optional<rt::sql::Row>& LatestSales::to_partner() {
+    if (!to_partner_) to_partner_ = latest_sale(books_, spmc_, &partner_);
+    return *to_partner_;
 }
 
 std::string warehouse_of(LatestSales& sales) {
@@ -83,23 +107,22 @@ std::string warehouse_of(LatestSales& sales) {
     return std::string(defaults::warehouse);
 }
 
-Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods, const books::Text& partner) {
+Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods) {
     switch (source) {
         case PriceSource::earlier_sale: {
-            auto sale = sales.to(partner);
-            if (!sale) sale = sales.to_anyone();
+            const auto& sale = sales.to_partner() ? sales.to_partner() : sales.to_anyone();
             const rt::Num price = sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0);
             return {price, fn::f_cbj_info(goods.spmc.value_or(""))};
         }
         case PriceSource::earlier_sale_return: {
-            if (auto sale = sales.to(partner)) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
+            if (const auto& sale = sales.to_partner()) return {(*sale)[0].as_num(), (*sale)[1].as_num()};
             // A price the catalogue lacks is 0, so that a cost hidden from the operator never stops the save.
             return {goods.sale_price.or_zero(), goods.purchase_price.or_zero()};
         }
         case PriceSource::catalogue:
             return {goods.purchase_price, {}};
         case PriceSource::customer_sale: {
-            const auto sale = sales.to(partner);
+            const auto& sale = sales.to_partner();
             return {sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0), {}};
         }
     }

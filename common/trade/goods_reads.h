@@ -26,19 +26,20 @@ std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Tex
 // The goods' first real barcode ("--" only when it has no other); empty when it has none.
 std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc);
 
-// The latest sale lines of one goods item (its price, unit cost and warehouse), each read at most
-// once while a line of the goods is filled in, since its warehouse and its price may both need the
-// latest sale to anyone.
+// The latest sale lines of one goods item (their price, unit cost and warehouse), to anyone and to
+// the partner of the document, each read at most once while a line of the goods is filled in: its
+// warehouse and its price may both need the latest sale to anyone.
 class LatestSales {
   public:
-    LatestSales(rt::sql::Transaction& books, books::Text spmc) : books_(books), spmc_(std::move(spmc)) {}
+    LatestSales(rt::sql::Transaction& books, books::Text spmc, books::Text partner)
+        : books_(books), spmc_(std::move(spmc)), partner_(std::move(partner)) {}
     const std::optional<rt::sql::Row>& to_anyone();
-    std::optional<rt::sql::Row> to(const books::Text& customer);
+    const std::optional<rt::sql::Row>& to_partner();
 
   private:
     rt::sql::Transaction& books_;
-    books::Text spmc_;
-    std::optional<std::optional<rt::sql::Row>> to_anyone_;  // outer: read yet
+    books::Text spmc_, partner_;
+    std::optional<std::optional<rt::sql::Row>> to_anyone_, to_partner_;  // outer: read yet
 };
 
 // The warehouse of the goods' latest sale, else the default warehouse.
@@ -48,7 +49,7 @@ std::string warehouse_of(LatestSales& sales);
 struct Priced {
     rt::Num price, cost;
 };
-Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods, const books::Text& partner);
+Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods);
 
 // How many catalogue names match the pattern ("%" and "_" are wildcards).
 long goods_matching(rt::sql::Transaction& books, const std::string& pattern);

@@ -314,8 +314,10 @@ CREATE INDEX IF NOT EXISTS emp_by_name ON emp (empname);
 CREATE UNIQUE INDEX IF NOT EXISTS emp_right_by_name ON emp_right (empname);
 
 -- The earlier price and warehouse of a goods item is its latest sale: the lines of the item and
--- their dates come from these two indexes alone, however often the item has sold.
-CREATE INDEX IF NOT EXISTS sales_head_by_number ON sales_head (bh, rq);
+-- their dates and customers come from these two indexes alone, however often the item has sold.
+-- (The second version's index of sales by number held no customer.)
+DROP INDEX IF EXISTS sales_head_by_number;
+CREATE INDEX IF NOT EXISTS sales_head_by_number_with_customer ON sales_head (bh, rq, khmc);
 CREATE INDEX IF NOT EXISTS sales_head_by_customer ON sales_head (khmc, rq);
 -- The newest sales first, for the latest sale of goods that sell often.
 CREATE INDEX IF NOT EXISTS sales_head_by_date ON sales_head (rq, bh);

@@ -8,7 +8,7 @@ namespace books {
 
 // `user_version` of a file made by this schema. A file of a later version is refused; one of an
 // earlier version is brought up to date before its first write.
-inline constexpr int schema_version = 2;
+inline constexpr int schema_version = 3;
 // `application_id` of every Stockbook file, so a file of another program is never taken for ours.
 inline constexpr std::int32_t application_id = 0x53544B42;  // "STKB"
 

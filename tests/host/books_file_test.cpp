@@ -157,14 +157,16 @@ TEST_F(BooksFile, RefusesBooksOfANewerVersion) {
     expect_refused(file, Refusal::newer, "较新版本");
 }
 
-// Books as the first version left them: moves summed by their view, no stock totals, and the
-// index of incoming batches that also held the goods' attributes.
+// Books as the first version left them: moves summed by their view, no stock totals, the index of
+// incoming batches that also held the goods' attributes, and the index of sales by number without
+// their customer.
 fs::path earlier_books(const fs::path& file) {
     rt::sql::Transaction sql;
     sql.open(file, rt::sql::Open::existing_only);
     sql.execute_script(
         "drop trigger stock_moves_added; drop trigger stock_moves_removed; drop trigger stock_moves_changed;"
         "drop view stock_on_hand; drop table stock_totals; drop index stock_moves_incoming;"
+        "drop index sales_head_by_number_with_customer; create index sales_head_by_number on sales_head (bh, rq);"
         "create index stock_moves_batches on stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)"
         " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');"
         "create view stock_on_hand (spmc, mdmc, sl) as"
@@ -196,6 +198,8 @@ TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite
     EXPECT_EQ(totals(sql), "线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
     EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'stock_moves_incoming'"));
     EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_moves_batches'"));
+    EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'sales_head_by_number_with_customer'"));
+    EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'sales_head_by_number'"));
     // From now on the totals follow the moves.
     sql.execute("insert into stock_moves (spmc, mdmc, sl, rq) values ('线', '门市', '4', '2014-04-01 09:00:00')");
     sql.execute("delete from stock_moves where spmc = '钉' and mdmc is null");

@@ -205,6 +205,9 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
         " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
         newest_sale_of_goods,
+        // The latest sale of goods to anyone and to the line's customer, in one pass over its lines.
+        "select l.spsj, l.xscb, l.mdmc, h.khmc = ?1 from sales_lines l cross join sales_head h on h.bh = l.bh"
+        " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
     };
     for (const char* read : reads) {
         std::string plan;

@@ -16,17 +16,15 @@ class GoodsReads : public ::testing::Test {
         books.run("insert into sales_lines (bh, idbh, spmc, spsj, xscb, mdmc) values (?1, ?2, ?3, ?4, '1', ?5)",
                   {bh, idbh, spmc, spsj, mdmc});
     }
-    std::string warehouse(const std::string& spmc) {
-        trade::LatestSales sales(sql, books::Text(spmc));
-        return trade::warehouse_of(sales);
-    }
-    std::string earlier_price(const std::string& customer) {
+    // The warehouse and the earlier price to the customer of a line of 钉, read in either order.
+    std::string filled(const std::string& customer, bool warehouse_first) {
         trade::Goods nail;
         nail.spmc = "钉";
-        trade::LatestSales sales(sql, nail.spmc);
-        return trade::price_of(sales, trade::PriceSource::customer_sale, nail, books::Text(customer))
-            .price.text()
-            .value_or("null");
+        trade::LatestSales sales(sql, nail.spmc, books::Text(customer));
+        std::string warehouse = warehouse_first ? trade::warehouse_of(sales) : "";
+        const auto price = trade::price_of(sales, trade::PriceSource::customer_sale, nail).price.text();
+        if (!warehouse_first) warehouse = trade::warehouse_of(sales);
+        return warehouse + " " + price.value_or("null");
     }
 
     rt::sql::Transaction sql;
@@ -58,11 +56,15 @@ TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
         }
         if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
         SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
-        EXPECT_EQ(warehouse("钉"), "三库");
-        EXPECT_EQ(earlier_price("乙"), "2");
-        EXPECT_EQ(earlier_price("丁"), "0");
+        for (const bool warehouse_first : {true, false}) {
+            EXPECT_EQ(filled("乙", warehouse_first), "三库 2");
+            EXPECT_EQ(filled("甲", warehouse_first), "三库 5");
+            EXPECT_EQ(filled("丁", warehouse_first), "三库 0");
+        }
     }
-    EXPECT_EQ(warehouse("没卖过"), "仓库");
+    trade::LatestSales never_sold(sql, books::Text("没卖过"), books::Text("乙"));
+    EXPECT_EQ(trade::warehouse_of(never_sold), "仓库");
+    EXPECT_FALSE(never_sold.to_partner());
 }
 
 }  // namespace
