@@ -1,10 +1,11 @@
-// build/bin/measure_shop --large FILE --small FILE [--load N] [--login S,S,S] [--export S,S] [--convert S,S]
+// build/bin/measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S] [--export S,S]
+//                        [--convert S,S]
 // Measures the program on two shops made by make_shop (each file is changed: sales are saved in
 // it): the real host and its real windows driven as a clerk drives them, with no screen, and the
 // memory with ten windows open through the Qt widgets. The large shop is measured twice, the second
-// time beside N busy processes of its own. The figures measured outside (the start, the export and
-// LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints the table of figures
-// against targets; a target holds when both measures of the large shop reach it.
+// time beside N busy processes of its own, on the copy of it that --loaded names when there is one. The figures
+// measured outside (the start, the export and LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints
+// the table of figures against targets; a target holds when both measures of the large shop reach it.
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -367,8 +368,8 @@ int main(int argc, char** argv) {
     std::map<std::string, std::string> args;
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     if (!args.contains("--large") || !args.contains("--small")) {
-        std::cerr << "usage: measure_shop --large FILE --small FILE [--load N] [--login S,S,S] [--export S,S]"
-                     " [--convert S,S]\n";
+        std::cerr << "usage: measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S]"
+                     " [--export S,S] [--convert S,S]\n";
         return 2;
     }
     // "a,b,c": the large shop quiet, loaded, and the small one.
@@ -395,7 +396,9 @@ int main(int argc, char** argv) {
         Figures loaded;
         {
             const Load busy(load);
-            loaded = measure(large_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
+            // A copy of its own, so that the goods are not found among the sales the first measure saved.
+            const Shop loaded_shop = args.contains("--loaded") ? read_shop(args["--loaded"]) : large_shop;
+            loaded = measure(loaded_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
         }
         const Figures small =
             measure(read_shop(args["--small"]), extra.login.small, today.text(), month_first.text(), month_last.text());
