@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -54,6 +55,53 @@ int exponent_of(BID_UINT128 r) {
 
 // 1E<exponent>, the quantum that quantize rounds to.
 BID_UINT128 quantum(int exponent) { return from_text("1E" + std::to_string(exponent)); }
+
+__extension__ using Coefficient = unsigned __int128;
+constexpr std::uint64_t coefficient_high_bits = (std::uint64_t(1) << 49) - 1;
+constexpr auto ten_to_19 = static_cast<Coefficient>(10'000'000'000'000'000'000ULL);
+constexpr auto largest_coefficient = ten_to_19 * ten_to_19 / 10'000 - 1;  // 10^34 - 1
+
+// The plain text of sign, coefficient digits and exponent: no trailing zeros after the point, a zero
+// before a fraction that has no whole digit, zeros after a whole number of a positive exponent.
+std::string plain_text(bool negative, std::string_view digits, int exponent) {
+    while (exponent < 0 && digits.size() > 1 && digits.back() == '0') {
+        digits.remove_suffix(1);
+        ++exponent;
+    }
+    if (exponent < 0 && digits.back() == '0') {  // only zeros left: "0E-2" is caught before
+        digits.remove_suffix(1);
+        ++exponent;
+    }
+    // Written into one string: the sign, the whole part and the fraction.
+    std::string out;
+    if (exponent >= 0) {
+        out.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
+        if (negative) out += '-';
+        out += digits;
+        out.append(static_cast<std::size_t>(exponent), '0');
+    } else {
+        std::size_t places = static_cast<std::size_t>(-exponent);
+        std::size_t zeros = digits.size() <= places ? places - digits.size() + 1 : 0;
+        std::size_t whole = zeros + digits.size() - places;  // at least one
+        out.reserve(3 + zeros + digits.size());
+        if (negative) out += '-';
+        out.append(std::min(zeros, whole), '0');
+        if (whole > zeros) out += digits.substr(0, whole - zeros);
+        out += '.';
+        if (zeros > whole) out.append(zeros - whole, '0');
+        out += digits.substr(whole > zeros ? whole - zeros : 0);
+    }
+    return out;
+}
+
+// The decimal of a coefficient of at most 19 digits and an exponent, as the library reads its text:
+// the digits as they stand, no rounding and no other exponent.
+BID_UINT128 encoded(bool negative, std::uint64_t coefficient, int exponent) {
+    BID_UINT128 r;
+    r.w[BID_LOW_128W] = coefficient;
+    r.w[BID_HIGH_128W] = (negative ? std::uint64_t(1) << 63 : 0) | (static_cast<std::uint64_t>(exponent + 6176) << 49);
+    return r;
+}
 
 BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
     // A value already as coarse as asked needs no rounding (and quantizing it could need more
@@ -141,6 +189,14 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
     if (digits > 34 || fraction.size() > 6000) return std::nullopt;
     if (digits == 0) return Decimal();
 
+    // Up to 19 digits make a coefficient of 64 bits, which is put together here; longer ones go through
+    // the library's reading of their text.
+    if (whole.size() + fraction.size() <= 19) {
+        std::uint64_t coefficient = 0;
+        for (char c : whole) coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+        for (char c : fraction) coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+        return wrap(encoded(negative, coefficient, -static_cast<int>(fraction.size())));
+    }
     std::string canonical;
     canonical.reserve(whole.size() + fraction.size() + 3);
     if (negative) canonical += '-';
@@ -157,45 +213,39 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
 
 std::string Decimal::text() const {
     BID_UINT128 r = raw(*this);
-    if (bid128_isZero(r)) return "0";
-    char buffer[64];
-    _IDEC_flags flags = 0;
-    bid128_to_string(buffer, r, &flags);
-    // The library writes "+1234E-2": a sign, the coefficient's digits and an exponent.
-    std::string_view s(buffer);
-    bool negative = s.front() == '-';
-    std::size_t e = s.find('E');
-    std::string_view digits = s.substr(1, e - 1);
-    int exponent = std::atoi(buffer + e + 1);
-    while (exponent < 0 && digits.size() > 1 && digits.back() == '0') {
-        digits.remove_suffix(1);
-        ++exponent;
+    std::uint64_t high = r.w[BID_HIGH_128W];
+    // Infinities and NaNs, which no sum of the books makes, go by the library's own text.
+    if (((high >> 61) & 3) == 3) {
+        if (bid128_isZero(r)) return "0";
+        char buffer[64];
+        _IDEC_flags flags = 0;
+        bid128_to_string(buffer, r, &flags);
+        // The library writes "+1234E-2": a sign, the coefficient's digits and an exponent.
+        std::string_view s(buffer);
+        std::size_t e = s.find('E');
+        return plain_text(s.front() == '-', s.substr(1, e - 1), std::atoi(buffer + e + 1));
     }
-    if (exponent < 0 && digits.back() == '0') {  // only zeros left: "0E-2" is caught above
-        digits.remove_suffix(1);
-        ++exponent;
-    }
-    // Written into one string: the sign, the whole part (a zero before a fraction that has no whole digit) and
-    // the fraction.
-    std::string out;
-    if (exponent >= 0) {
-        out.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
-        if (negative) out += '-';
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent), '0');
+    // Every other value is a sign, 14 bits of exponent and a coefficient of 113 bits; one past 34
+    // digits counts as zero, as it does for the library.
+    auto coefficient = (static_cast<Coefficient>(high & coefficient_high_bits) << 64) | r.w[BID_LOW_128W];
+    if (coefficient == 0 || coefficient > largest_coefficient) return "0";
+    char digits[40];
+    char* end = digits;
+    if (coefficient >> 64) {
+        // At most 34 digits: the first 15 and then 19 more, zeros ahead of them kept.
+        auto head = static_cast<std::uint64_t>(coefficient / ten_to_19);
+        auto tail = static_cast<std::uint64_t>(coefficient % ten_to_19);
+        end = std::to_chars(end, digits + sizeof digits, head).ptr;
+        char* tail_end = std::to_chars(end, digits + sizeof digits, tail).ptr;
+        auto written = static_cast<std::size_t>(tail_end - end);
+        std::memmove(end + (19 - written), end, written);
+        std::fill_n(end, 19 - written, '0');
+        end += 19;
     } else {
-        std::size_t places = static_cast<std::size_t>(-exponent);
-        std::size_t zeros = digits.size() <= places ? places - digits.size() + 1 : 0;
-        std::size_t whole = zeros + digits.size() - places;  // at least one
-        out.reserve(3 + zeros + digits.size());
-        if (negative) out += '-';
-        out.append(std::min(zeros, whole), '0');
-        if (whole > zeros) out += digits.substr(0, whole - zeros);
-        out += '.';
-        if (zeros > whole) out.append(zeros - whole, '0');
-        out += digits.substr(whole > zeros ? whole - zeros : 0);
+        end = std::to_chars(end, digits + sizeof digits, static_cast<std::uint64_t>(coefficient)).ptr;
     }
-    return out;
+    return plain_text((high >> 63) != 0, std::string_view(digits, static_cast<std::size_t>(end - digits)),
+                      exponent_of(r));
 }
 
 std::string Decimal::text_fixed(int places) const {

@@ -1,9 +1,16 @@
 #include "runtime/values/decimal.h"
 
+#include <bid_conf.h>
+#include <bid_functions.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include "runtime/values/decimal_access.h"
 
 namespace rt {
 namespace {
@@ -182,6 +189,86 @@ TEST(Decimal, AgreesWithExactIntegerArithmetic) {
         ASSERT_EQ(da.round(0).text(), Scaled(a, 4).rounded(0).text()) << da.text();
         ASSERT_EQ(da.text_fixed(2), Decimal::parse(Scaled(a, 4).rounded(2).text())->text_fixed(2));
         ASSERT_EQ(da < db, static_cast<Wide>(a) < static_cast<Wide>(b) * 10);
+    }
+}
+
+// The decimal library's own reading of a text and its own text of a value, made plain as the
+// decimal's text is: the two that the decimal's faster reading and writing must agree with.
+BID_UINT128 library_bits(const std::string& text) {
+    _IDEC_flags flags = 0;
+    return bid128_from_string(const_cast<char*>(text.c_str()), BID_ROUNDING_TIES_AWAY, &flags);
+}
+
+std::string library_text(const Decimal& value) {
+    BID_UINT128 r;
+    DecimalAccess::copy_out(value, &r);
+    if (bid128_isZero(r)) return "0";
+    char buffer[64];
+    _IDEC_flags flags = 0;
+    bid128_to_string(buffer, r, &flags);
+    std::string s(buffer);
+    bool negative = s.front() == '-';
+    std::size_t e = s.find('E');
+    std::string digits = s.substr(1, e - 1);
+    int exponent = std::atoi(buffer + e + 1);
+    while (exponent < 0 && !digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    std::string out = negative ? "-" : "";
+    if (exponent >= 0) return out + digits + std::string(static_cast<std::size_t>(exponent), '0');
+    auto places = static_cast<std::size_t>(-exponent);
+    if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
+    return out + digits.substr(0, digits.size() - places) + "." + digits.substr(digits.size() - places);
+}
+
+TEST(Decimal, ReadsAndWritesAsTheLibraryDoesOverManyValues) {
+    std::uint64_t seed = 20261229;
+    auto next = [&seed](std::uint64_t below) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (seed >> 17) % below;
+    };
+    // Texts of every length up to 34 digits, with the point anywhere, zeros ahead and behind,
+    // either sign, and the lengths around 19 digits (a coefficient of 64 bits) most often.
+    std::vector<Decimal> values;
+    for (int i = 0; i < 60000; ++i) {
+        std::size_t length = i % 3 == 0 ? 17 + next(5) : 1 + next(34);
+        std::string digits;
+        for (std::size_t k = 0; k < length; ++k) digits += char('0' + next(10));
+        if (next(4) == 0) digits.insert(0, next(4), '0');
+        std::size_t point = next(digits.size() + 2);
+        std::string text = (next(3) == 0 ? "-" : next(8) == 0 ? "+" : "") + digits;
+        if (point <= digits.size()) text.insert(text.size() - point, ".");
+        if (next(5) == 0 && point <= digits.size()) text.append(next(4), '0');
+        auto parsed = Decimal::parse(text);
+        ASSERT_TRUE(parsed) << text;
+        // The library reads the text without the zeros that end its fraction.
+        std::string plain = text;
+        if (plain.find('.') != std::string::npos) {
+            plain.erase(plain.find_last_not_of('0') + 1);
+            if (plain.back() == '.') plain.pop_back();
+            if (plain.empty() || plain == "-" || plain == "+") plain += '0';
+        }
+        BID_UINT128 expected = library_bits(plain);
+        if (bid128_isZero(expected)) {
+            ASSERT_EQ(*parsed, Decimal()) << text;
+            ASSERT_EQ(parsed->text(), "0");
+            continue;
+        }
+        BID_UINT128 got;
+        DecimalAccess::copy_out(*parsed, &got);
+        ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+        ASSERT_EQ(parsed->text(), library_text(*parsed)) << text;
+        values.push_back(*parsed);
+    }
+    // Values that no text gives as they are: trailing zeros of a product, a positive exponent after
+    // rounding to hundreds, a full 34 digits of a quotient, and their negatives.
+    for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
+        const Decimal& a = values[i];
+        const Decimal& b = values[i + 1];
+        std::vector<Decimal> made{a * Decimal(10), a.round(-2), -a, a + b};
+        if (!b.is_zero()) made.push_back(a / b);
+        for (const Decimal& v : made) ASSERT_EQ(v.text(), library_text(v)) << a.text() << ", " << b.text();
     }
 }
 
