@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "qsheet/text/hash.h"
+
 namespace qsheet {
 namespace {
 
 bool high_surrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+// Where a text's search begins: its hash spread over the table, so that texts alike in all but their last
+// character do not crowd one run of slots.
+std::size_t first_slot(std::uint32_t hash, std::size_t mask) {
+    return std::size_t((std::uint64_t(hash) * 0x9E3779B97F4A7C15ULL) >> 32) & mask;
+}
 
 // Lays the strings into records of at most `limit` bytes. A string that does not fit goes on in as many CONTINUE
 // records as it needs, each piece opening with the option byte again; a piece never ends inside a character.
@@ -74,6 +82,27 @@ class SstWriter {
 
 }  // namespace
 
+std::optional<unsigned long> n_cst_sst::find(const std::u16string& text, std::uint32_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = first_slot(hash, mask); slots_[at] != 0; at = (at + 1) & mask) {
+        const std::uint32_t index = slots_[at] - 1;
+        if (hashes_[index] == hash && iblb_strings[index] == text) return index;
+    }
+    return std::nullopt;
+}
+
+void n_cst_sst::make_room() {
+    if (2 * (iblb_strings.size() + 1) <= slots_.size()) return;
+    std::vector<std::uint32_t> slots(2 * slots_.size(), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint32_t index = 0; index < hashes_.size(); ++index) {
+        std::size_t at = first_slot(hashes_[index], mask);
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = index + 1;
+    }
+    slots_ = std::move(slots);
+}
+
 unsigned long n_cst_sst::of_add(std::u16string text) {
     if (text.size() > max_text_units) {
         std::size_t cut = max_text_units;
@@ -81,13 +110,17 @@ unsigned long n_cst_sst::of_add(std::u16string text) {
         text.resize(cut);
     }
     ++iul_total;
-    auto* entry = inv_hash.of_add(text);
-    if (entry->il_value == 0) {  // new: positions count from 1, so 0 is a fresh entry
-        ++iul_unique;
-        entry->il_value = long(iul_unique);
-        iblb_strings.push_back(std::move(text));
-    }
-    return (unsigned long)(entry->il_value - 1);
+    const std::uint32_t hash = hash_bytes(text);
+    if (auto index = find(text, hash)) return *index;
+    make_room();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = first_slot(hash, mask);
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = std::uint32_t(iblb_strings.size() + 1);
+    hashes_.push_back(hash);
+    iblb_strings.push_back(std::move(text));
+    ++iul_unique;
+    return iul_unique - 1;
 }
 
 Bytes n_cst_sst::of_get_sst(std::uint32_t offset) {

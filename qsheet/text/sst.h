@@ -3,11 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "qsheet/api.h"
-#include "qsheet/text/hash.h"
 #include "qsheet/text/record.h"
 #include "qsheet/text/unicode.h"
 
@@ -36,12 +36,19 @@ class QSHEET_API n_cst_sst {
     };
 
   private:
-    n_cst_unicode_hash_long inv_hash{1023};
+    // The index of a text in iblb_strings, or none.
+    std::optional<unsigned long> find(const std::u16string& text, std::uint32_t hash) const;
+    void make_room();
+
     [[no_unique_address]] n_cst_unicode inv_unicode;
     unsigned long iul_total = 0;
     unsigned long iul_unique = 0;
     std::uint32_t iul_record_limit = 8228;  // BIFF8's largest record, header included
     std::vector<std::u16string> iblb_strings;
+    // Each text is kept once, in iblb_strings; a table of their places (position + 1, 0 for an empty
+    // slot), twice as large as the texts at least, finds one by its hash.
+    std::vector<std::uint32_t> hashes_;  // of each text, by its index
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);
     int ii_bucket_size = 8;
     std::vector<st_sst_bucket> istr_buckets;
 };
