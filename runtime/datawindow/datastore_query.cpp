@@ -120,6 +120,12 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         s.compared.assign(map.size(), 0);
         for (std::size_t i = 0; i < map.size(); ++i)
             s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
+        // A text read for a column of text is that column's value as it stands: it moves there,
+        // unless another column reads it too.
+        std::vector<char> takes(map.size(), 0);
+        for (std::size_t i = 0; i < map.size(); ++i)
+            takes[i] = static_cast<char>(map[i] >= 0 && s.definition.columns[i].type == ColumnType::text &&
+                                         std::count(map.begin(), map.end(), map[i]) == 1);
         s.primary.reserve(result.rows.size());
         for (sql::Row& row : result.rows) {
             RowPtr r = s.new_row();
@@ -128,6 +134,10 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
             for (std::size_t i = 0; i < map.size(); ++i) {
                 if (map[i] < 0) continue;
                 Value& v = row[static_cast<std::size_t>(map[i])];
+                if (takes[i] && v.is_text()) {
+                    r->values[i] = std::move(v);
+                    continue;
+                }
                 const Column& c = s.definition.columns[i];
                 auto converted = convert(c.type, v);
                 // A stored value that does not read as its column's type is a damaged one: saying
@@ -141,8 +151,11 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
             // Rare: kept so that an update finds the row by what the table really holds.
             if (spelt_otherwise) {
                 r->original = std::make_unique<std::vector<Value>>(r->values);
-                for (std::size_t i = 0; i < map.size(); ++i)
-                    if (s.compared[i]) (*r->original)[i] = row[static_cast<std::size_t>(map[i])];
+                for (std::size_t i = 0; i < map.size(); ++i) {
+                    if (!s.compared[i]) continue;
+                    const Value& read = row[static_cast<std::size_t>(map[i])];
+                    if (!(takes[i] && read.is_text())) (*r->original)[i] = read;  // a text moved is the same
+                }
             }
             s.primary.push_back(std::move(r));
         }

@@ -160,6 +160,31 @@ TEST_F(StaleRows, ValuesThatReadOtherwiseThanStoredStillFindTheirRow) {
     EXPECT_EQ(rows[1], (sql::Row{Value(9), Value("2014-03-02"), Value("1")}));
 }
 
+// A row read otherwise than stored (a date in another spelling) is found again by its texts as they were
+// read, beside the values that read otherwise.
+TEST_F(StaleRows, TextsBesideAValueReadOtherwiseFindTheRow) {
+    mine.execute_script(
+        "create table notes(id integer primary key, rq text, note text, demo text);"
+        "insert into notes(rq, note, demo) values ('2014-3-1', '甲', '一'), ('2014-3-2', '乙', '二');");
+    DataStore notes;
+    notes.set_definition(
+        build({.name = "t_notes",
+               .query = "select rq, note, demo from notes order by id",
+               .update_table = "notes",
+               .columns = {{.name = "rq", .type = ColumnType::date}, {.name = "note"}, {.name = "demo"}}}));
+    notes.set_trans_object(mine);
+    ASSERT_EQ(notes.retrieve(), 2);
+    EXPECT_EQ(notes.get_item(1, "note"), Value("甲"));
+    notes.set_item(1, "demo", Value("三"));
+    notes.set_item(2, "note", Value("丁"));
+    sql::UnitOfWork work{mine};
+    notes.update();
+    work.commit();
+    auto rows = theirs.query("select rq, note, demo from notes order by id").rows;
+    EXPECT_EQ(rows[0], (sql::Row{Value("2014-3-1"), Value("甲"), Value("三")}));
+    EXPECT_EQ(rows[1], (sql::Row{Value("2014-3-2"), Value("丁"), Value("二")}));
+}
+
 // What a save stored is what the next one finds: within one unit of work, when the row is changed
 // between two updates of it, and after the commit.
 TEST_F(StaleRows, AStoredRowIsFoundByWhatWasStored) {
