@@ -47,11 +47,11 @@ void append_utf8(std::string& out, char32_t code) {
 
 }  // namespace
 
-void append_utf16(std::u16string& out, std::string_view s) {
-    // No character takes more UTF-16 units than it has bytes, so the room is made once and cut to what was used.
-    std::size_t start = out.size();
-    out.resize(start + s.size());
-    char16_t* put = out.data() + start;
+namespace {
+
+// Writes the UTF-16 of `s` from `put` on, where there is room for s.size() units (no character takes more
+// UTF-16 units than it has bytes); answers the end of what was written.
+char16_t* write_utf16(char16_t* put, std::string_view s) {
     for (std::size_t at = 0; at < s.size();) {
         auto lead = static_cast<unsigned char>(s[at]);
         if (lead < 0x80) {  // the common case, taken without decoding
@@ -76,7 +76,24 @@ void append_utf16(std::u16string& out, std::string_view s) {
         }
         at += length;
     }
-    out.resize(std::size_t(put - out.data()));
+    return put;
+}
+
+}  // namespace
+
+void append_utf16(std::u16string& out, std::string_view s) {
+    // A short text is written aside first, so that the string takes only the units it needs (a few stay
+    // inside it, without an allocation of their own); a longer one gets its room at once and is cut after.
+    constexpr std::size_t aside = 128;
+    if (s.size() <= aside) {
+        char16_t units[aside];
+        out.append(units, std::size_t(write_utf16(units, s) - units));
+        return;
+    }
+    std::size_t start = out.size();
+    out.resize(start + s.size());
+    char16_t* end = write_utf16(out.data() + start, s);
+    out.resize(std::size_t(end - out.data()));
 }
 
 std::string to_utf8(std::u16string_view s, std::string_view replacement) {
