@@ -156,15 +156,16 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
         if (!shown.is_null()) return {shown.as_text().value_or(""), true};
     }
     if (value.is_null()) return {};
+    // The value read is this call's own: its text moves on to the cell.
     std::string text;
     if (o.coltype == "S") {
-        text = value.as_text().value_or("");
+        text = std::move(value).as_text().value_or("");
         if (text.find_first_not_of(' ') == std::string::npos) return {};  // blanks alone are no text
         return {std::move(text), false};
     }
-    if (o.coltype == "N") return {value.as_text().value_or(""), false};
+    if (o.coltype == "N") return {std::move(value).as_text().value_or(""), false};
     if (as_text) return {rt::dw::format_value(value, format), false};
-    return {value.as_text().value_or(""), false};
+    return {std::move(value).as_text().value_or(""), false};
 }
 
 std::string n_cst_dw2excel::of_get_text_width(long width) {

@@ -2,6 +2,7 @@
 #include "runtime/values/value.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace rt {
 
@@ -16,7 +17,12 @@ Visitor(F...) -> Visitor<F...>;
 
 }  // namespace
 
-std::optional<std::string> Value::as_text() const {
+std::optional<std::string> Value::as_text() && {
+    if (auto* s = std::get_if<std::string>(&v_)) return std::move(*s);
+    return std::as_const(*this).as_text();
+}
+
+std::optional<std::string> Value::as_text() const& {
     return std::visit(Visitor{
                           [](Null) -> std::optional<std::string> { return std::nullopt; },
                           [](const std::string& s) -> std::optional<std::string> { return s; },

@@ -49,7 +49,8 @@ class Value {
     const Variant& variant() const { return v_; }
 
     // Conversions: null stays null; text that does not read as the type gives null.
-    std::optional<std::string> as_text() const;  // numbers as plain text, dates as yyyy-mm-dd[ hh:mm:ss]
+    std::optional<std::string> as_text() const&;  // numbers as plain text, dates as yyyy-mm-dd[ hh:mm:ss]
+    std::optional<std::string> as_text() &&;      // the same, a text moved out of a value about to go
     Num as_num() const;
     std::optional<long long> as_integer() const;
     std::optional<Date> as_date() const;
