@@ -25,14 +25,22 @@ QSHEET_API const InternedText& general_format();
 
 class QSHEET_API n_qsheet_format {
   public:
-    std::uint16_t ii_font_index = 0;
-    std::uint16_t ii_num_format_index = 0;
+    // The fields stand by size, so that a sheet's many cells, each with its format, take no room for padding.
     InternedText is_num_format = general_format();
     InternedText is_font_name = default_font();
+    std::uint16_t ii_font_index = 0;
+    std::uint16_t ii_num_format_index = 0;
     std::uint16_t ii_font_size = 10;
     std::uint16_t ii_font_weight = 400;
-    std::uint8_t ib_italic = 0;
     std::uint16_t il_font_color = color_automatic;
+    std::uint16_t ii_rotation = 0;
+    std::uint16_t il_fg_color = color_window_text;
+    std::uint16_t il_bg_color = color_window_background;
+    std::uint16_t il_border_bottom_color = color_window_text;
+    std::uint16_t il_border_top_color = color_window_text;
+    std::uint16_t il_border_left_color = color_window_text;
+    std::uint16_t il_border_right_color = color_window_text;
+    std::uint8_t ib_italic = 0;
     std::uint8_t ii_underline = 0;
     std::uint8_t ib_strikeout = 0;
     std::uint8_t ib_outline = 0;
@@ -46,18 +54,11 @@ class QSHEET_API n_qsheet_format {
     std::uint8_t ib_text_wrap = 0;
     std::uint8_t ii_valign = 2;
     std::uint8_t ib_justify_last = 0;
-    std::uint16_t ii_rotation = 0;
-    std::uint16_t il_fg_color = color_window_text;
-    std::uint16_t il_bg_color = color_window_background;
     std::uint8_t ii_pattern = 0;
     std::uint8_t ii_border_bottom = 0;
     std::uint8_t ii_border_top = 0;
     std::uint8_t ii_border_left = 0;
     std::uint8_t ii_border_right = 0;
-    std::uint16_t il_border_bottom_color = color_window_text;
-    std::uint16_t il_border_top_color = color_window_text;
-    std::uint16_t il_border_left_color = color_window_text;
-    std::uint16_t il_border_right_color = color_window_text;
     std::uint8_t ib_separate = 0;
     [[no_unique_address]] n_qsheet_subroutines inv_subroutines;
 

@@ -42,18 +42,19 @@ struct LastFormat {
 
 class QSHEET_API n_qsheet_cell {
   public:
-    // A filler cell (one the export never asked for) is not written; the first request for it clears this.
-    bool ib_merged = true;
-    std::uint16_t il_row = 0;
-    std::uint16_t il_col = 0;
+    // The fields stand by size, as a sheet holds a great many cells.
     std::uint32_t il_merge_lastrow = 0;
     std::uint32_t il_merge_lastcol = 0;
+    std::uint16_t il_row = 0;
+    std::uint16_t il_col = 0;
     std::uint16_t iui_xf = 15;
+    // A filler cell (one the export never asked for) is not written; the first request for it clears this.
+    bool ib_merged = true;
     TypeCode is_type;
+    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
     std::string is_value;
     n_qsheet_format inv_format;
     n_qsheet_worksheet* inv_worksheet = nullptr;
-    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
 
     // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
     // `last`, when given, is the format met before in the cell's column, and becomes this cell's.
