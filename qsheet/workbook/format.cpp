@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "qsheet/text/unicode.h"
 
@@ -58,6 +62,23 @@ bool equal_fields(const Tuple& a, const Tuple& b) {
         },
         a);
 }
+
+// The bytes of the fields of a tuple of references.
+template <class Tuple>
+constexpr std::size_t field_bytes() {
+    return []<std::size_t... k>(std::index_sequence<k...>) {
+        return (sizeof(std::remove_reference_t<std::tuple_element_t<k, Tuple>>) + ... + 0);
+    }
+    (std::make_index_sequence<std::tuple_size_v<Tuple>>());
+}
+
+// The fields of both tuples stand together, from ii_num_format_index to ib_separate, with no other field or gap
+// among them: two formats with the same names are one when those bytes are.
+constexpr std::size_t compared_first = offsetof(n_qsheet_format, ii_num_format_index);
+constexpr std::size_t compared_bytes = offsetof(n_qsheet_format, ib_separate) + 1 - compared_first;
+static_assert(std::is_standard_layout_v<n_qsheet_format>);
+static_assert(compared_bytes == field_bytes<decltype(cell_fields(std::declval<const n_qsheet_format&>()))>() +
+                                    field_bytes<decltype(font_fields(std::declval<const n_qsheet_format&>()))>());
 
 template <class Tuple>
 std::size_t hash_tuple(const Tuple& t) {
@@ -189,7 +210,9 @@ bool n_qsheet_format::same_font(const n_qsheet_format& o) const {
 }
 
 bool n_qsheet_format::same_format(const n_qsheet_format& o) const {
-    return equal_fields(cell_fields(*this), cell_fields(o)) && same_font(o) && is_num_format == o.is_num_format;
+    const auto* a = reinterpret_cast<const unsigned char*>(this) + compared_first;
+    const auto* b = reinterpret_cast<const unsigned char*>(&o) + compared_first;
+    return is_num_format == o.is_num_format && is_font_name == o.is_font_name && std::memcmp(a, b, compared_bytes) == 0;
 }
 
 std::size_t n_qsheet_format::font_hash() const {

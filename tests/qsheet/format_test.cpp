@@ -136,6 +136,57 @@ TEST(Format, KeysKeepTheirTexts) {
     EXPECT_FALSE(a.same_format(b));
 }
 
+// Two formats are one when every field that the workbook writes is equal; each such field alone tells them apart,
+// while the font's place, which registering writes, does not.
+TEST(Format, EveryWrittenFieldTellsFormatsApart) {
+    using Change = void (*)(n_qsheet_format&);
+    const Change changes[] = {
+        [](n_qsheet_format& f) { f.is_num_format = "0.00"; },
+        [](n_qsheet_format& f) { f.is_font_name = "宋体"; },
+        [](n_qsheet_format& f) { f.ii_num_format_index = 2; },
+        [](n_qsheet_format& f) { f.ii_font_size = 12; },
+        [](n_qsheet_format& f) { f.ii_font_weight = 700; },
+        [](n_qsheet_format& f) { f.il_font_color = 10; },
+        [](n_qsheet_format& f) { f.ii_rotation = 90; },
+        [](n_qsheet_format& f) { f.il_fg_color = 10; },
+        [](n_qsheet_format& f) { f.il_bg_color = 10; },
+        [](n_qsheet_format& f) { f.il_border_bottom_color = 10; },
+        [](n_qsheet_format& f) { f.il_border_top_color = 10; },
+        [](n_qsheet_format& f) { f.il_border_left_color = 10; },
+        [](n_qsheet_format& f) { f.il_border_right_color = 10; },
+        [](n_qsheet_format& f) { f.ib_italic = 1; },
+        [](n_qsheet_format& f) { f.ii_underline = 1; },
+        [](n_qsheet_format& f) { f.ib_strikeout = 1; },
+        [](n_qsheet_format& f) { f.ib_outline = 1; },
+        [](n_qsheet_format& f) { f.ib_shadow = 1; },
+        [](n_qsheet_format& f) { f.ii_font_script = 1; },
+        [](n_qsheet_format& f) { f.ii_font_family = 1; },
+        [](n_qsheet_format& f) { f.ii_font_charset = 0; },
+        [](n_qsheet_format& f) { f.ib_hidden = 1; },
+        [](n_qsheet_format& f) { f.ib_locked = 0; },
+        [](n_qsheet_format& f) { f.ii_align = 2; },
+        [](n_qsheet_format& f) { f.ib_text_wrap = 1; },
+        [](n_qsheet_format& f) { f.ii_valign = 1; },
+        [](n_qsheet_format& f) { f.ib_justify_last = 1; },
+        [](n_qsheet_format& f) { f.ii_pattern = 1; },
+        [](n_qsheet_format& f) { f.ii_border_bottom = 1; },
+        [](n_qsheet_format& f) { f.ii_border_top = 1; },
+        [](n_qsheet_format& f) { f.ii_border_left = 1; },
+        [](n_qsheet_format& f) { f.ii_border_right = 1; },
+        [](n_qsheet_format& f) { f.ib_separate = 1; },
+    };
+    const n_qsheet_format plain;
+    for (std::size_t k = 0; k < std::size(changes); ++k) {
+        n_qsheet_format changed;
+        changes[k](changed);
+        EXPECT_FALSE(changed.same_format(plain)) << k;
+        EXPECT_FALSE(plain.same_format(changed)) << k;
+    }
+    n_qsheet_format placed;
+    placed.ii_font_index = 7;
+    EXPECT_TRUE(placed.same_format(plain));
+}
+
 TEST(Formats, EqualFormatsShareRecords) {
     n_qsheet_formats formats;
     n_qsheet_format plain, bold, bold_framed;
