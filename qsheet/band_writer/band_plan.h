@@ -16,6 +16,7 @@ struct PlannedObject {
     InternedText format;  // its number format, interned once
     int column = 0;       // a column object's column, from 1; 0 for the others, read by name
     InternedText font;    // its font's name, interned once
+    bool data = false;    // a column or a computed field, whose value comes from the rows
 };
 
 // A line of the band, and which side of its first grid row it draws.

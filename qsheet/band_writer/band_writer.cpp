@@ -37,14 +37,15 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
             continue;
         }
         std::string text;
-        if (!data_object(o)) {
+        const bool data = data_object(o);
+        if (!data) {
             // A text is written as it stands, blanks and all; one with a rule shows its value.
             text = layout.describe(o.name + ".text");
             if (text.find('\t') != std::string::npos) text = of_split_describe(text).value;
             text = of_replace_all(text, "\"", "");
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
-        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname)});
+        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -150,18 +151,18 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
             of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
     if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
     DisplayValue value;
-    if (data_object(o))
+    if (p.data)
         value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared);
     else if (visible == "1")
         value.text = p.text;
-    if (ib_sparse && o.sparse && as_band == "detail" && data_object(o) &&
+    if (ib_sparse && o.sparse && as_band == "detail" && p.data &&
         sparse_repeats(o, value.text, sheet_row, left_changed))
         return o.endrow;
     if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
     if (visible != "1") return o.endrow;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
     if (inv_cell->is_value.empty() || !shared) apply_fonts(p, own_row);
-    store_text(o, std::move(value), shared);
+    store_text(o, std::move(value), shared, p.data);
     return o.endrow;
 }
 

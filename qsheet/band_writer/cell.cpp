@@ -106,9 +106,8 @@ void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
     if (background != transparent_index && background != 0) f.of_set_bg_color(background);
 }
 
-void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool shared) {
+void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool shared, bool data) {
     // A typed value is a number or a date in its cell; blanks would turn it into text.
-    bool data = data_object_type(o);
     bool typed = !shared && !value.display && data && o.coltype != "S";
     if (!typed) {
         if (o.objspace > 0) {
@@ -131,8 +130,6 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
     else
         inv_cell->is_value += value.text;
 }
-
-bool n_cst_dw2excel::data_object_type(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
 
 DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
                                                   bool as_text) const {

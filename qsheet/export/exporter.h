@@ -167,8 +167,8 @@ class QSHEET_API n_cst_dw2excel {
     void merge_object(const ObjectRow& o, long al_row, long sheet_row);
     void apply_fonts(const PlannedObject& p, long row);
     void draw_lines(const BandPlan& plan, long al_row);
-    void store_text(const ObjectRow& o, DisplayValue value, bool shared);
-    static bool data_object_type(const ObjectRow& o);
+    // `data`: the object is a column or a computed field, so that its value may be typed.
+    void store_text(const ObjectRow& o, DisplayValue value, bool shared, bool data);
     void repeat_and_freeze(int levels);
     void page_setup();
     const BandPlan& plan_for(const std::string& report, const std::string& band);
