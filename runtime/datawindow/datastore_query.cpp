@@ -114,20 +114,23 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
     try {
         std::vector<Value> bound;
         std::string statement = prepare(s.definition, arguments, bound);
-        sql::Result result = s.transaction->query(statement, bound);
         int offset = s.definition.update_table.empty() ? 0 : 1;
-        std::vector<int> map = column_map(s.definition, result.columns, offset);
-        s.compared.assign(map.size(), 0);
-        for (std::size_t i = 0; i < map.size(); ++i)
-            s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
+        std::vector<int> map;
         // A text read for a column of text is that column's value as it stands: it moves there,
         // unless another column reads it too.
-        std::vector<char> takes(map.size(), 0);
-        for (std::size_t i = 0; i < map.size(); ++i)
-            takes[i] = static_cast<char>(map[i] >= 0 && s.definition.columns[i].type == ColumnType::text &&
-                                         std::count(map.begin(), map.end(), map[i]) == 1);
-        s.primary.reserve(result.rows.size());
-        for (sql::Row& row : result.rows) {
+        std::vector<char> takes;
+        auto columns = [&](const std::vector<std::string>& names) {
+            map = column_map(s.definition, names, offset);
+            s.compared.assign(map.size(), 0);
+            takes.assign(map.size(), 0);
+            for (std::size_t i = 0; i < map.size(); ++i) {
+                s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
+                takes[i] = static_cast<char>(map[i] >= 0 && s.definition.columns[i].type == ColumnType::text &&
+                                             std::count(map.begin(), map.end(), map[i]) == 1);
+            }
+        };
+        // Each row goes into the grid as it is read, so that the rows read are never held twice.
+        s.transaction->each(statement, bound, columns, [&](sql::Row& row) {
             RowPtr r = s.new_row();
             if (offset) r->row_id = row[0].as_integer();
             bool spelt_otherwise = false;
@@ -158,7 +161,8 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
                 }
             }
             s.primary.push_back(std::move(r));
-        }
+            return true;
+        });
     } catch (const std::exception& e) {
         s.primary.clear();
         s.changed();

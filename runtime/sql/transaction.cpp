@@ -406,17 +406,33 @@ Result Transaction::query(std::string_view statement, const std::vector<Value>& 
 
 long long Transaction::each(std::string_view statement, const std::vector<Value>& args,
                             const std::function<bool(const Row&)>& more) {
+    return each(statement, args, nullptr, [&](Row& row) { return more(row); });
+}
+
+long long Transaction::each(std::string_view statement, const std::vector<Value>& args,
+                            const std::function<void(const std::vector<std::string>&)>& columns,
+                            const std::function<bool(Row&)>& more) {
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
     impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
+    if (columns) {
+        std::vector<std::string> names;
+        int count = sqlite3_column_count(lease.statement);
+        for (int i = 0; i < count; ++i) {
+            const char* name = sqlite3_column_name(lease.statement, i);
+            names.emplace_back(name ? name : "");
+        }
+        columns(names);
+    }
     long long handed = 0;
     for (;;) {
         const int rc = sqlite3_step(lease.statement);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
         ++handed;
-        if (!more(impl_->row_of(lease.statement))) break;
+        Row row = impl_->row_of(lease.statement);
+        if (!more(row)) break;
     }
     impl_->succeed(handed == 0 ? 100 : 0);
     return handed;

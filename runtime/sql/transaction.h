@@ -75,6 +75,11 @@ class Transaction {
     // no further. Answers how many rows it handed over; sql_code() is 100 when there were none.
     long long each(std::string_view statement, const std::vector<Value>& args,
                    const std::function<bool(const Row&)>& more);
+    // The same, the names of the columns handed to `columns` before any row, and each row the
+    // caller's own to take values from.
+    long long each(std::string_view statement, const std::vector<Value>& args,
+                   const std::function<void(const std::vector<std::string>&)>& columns,
+                   const std::function<bool(Row&)>& more);
     // A single-row read: no row, or several, is "not found" (nullopt, and sql_code() 100).
     std::optional<Row> select_one(std::string_view statement, const std::vector<Value>& args = {});
     // Several statements without parameters, such as the schema.
