@@ -69,7 +69,8 @@ class QSHEET_API n_qsheet_cell {
 };
 
 // The cells of a sheet, made in blocks: a sheet holds many of them, and making each apart would cost an allocation
-// per cell. A block goes when every cell in it has been written.
+// per cell. A block is two megabytes, which the system may give as one large page, where small pages would take
+// a fault for every thirty cells. A block goes when every cell in it has been written.
 class QSHEET_API CellBlocks {
   public:
     n_qsheet_cell* make();
@@ -77,9 +78,13 @@ class QSHEET_API CellBlocks {
     void clear() { blocks_.clear(); }
 
   private:
-    static constexpr std::uint32_t block_size = 4096;
+    static constexpr std::size_t block_bytes = std::size_t(2) << 20;
+    static constexpr std::uint32_t block_size = block_bytes / sizeof(n_qsheet_cell);
+    struct Memory {
+        void operator()(n_qsheet_cell* cells) const;
+    };
     struct Block {
-        std::unique_ptr<n_qsheet_cell[]> cells;
+        std::unique_ptr<n_qsheet_cell, Memory> cells;
         std::uint32_t used = 0;
         std::uint32_t alive = 0;
     };

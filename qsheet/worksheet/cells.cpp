@@ -1,6 +1,11 @@
 // Cell storage and the cell records: rows and cells made on first request, written at the close row by row.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "qsheet/workbook/workbook.h"
@@ -95,12 +100,22 @@ Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) 
     return position(row, column, iui_xf);
 }
 
+void CellBlocks::Memory::operator()(n_qsheet_cell* cells) const {
+    std::destroy_n(cells, block_size);
+    std::free(cells);
+}
+
 n_qsheet_cell* CellBlocks::make() {
     if (blocks_.empty() || blocks_.back().used == block_size) {
-        blocks_.push_back({std::make_unique<n_qsheet_cell[]>(block_size), 0, 0});
+        void* memory = std::aligned_alloc(block_bytes, block_bytes);
+        if (memory == nullptr) throw std::bad_alloc();
+        ::madvise(memory, block_bytes, MADV_HUGEPAGE);  // a hint: without large pages the block works all the same
+        auto* cells = static_cast<n_qsheet_cell*>(memory);
+        std::uninitialized_default_construct_n(cells, block_size);
+        blocks_.push_back({std::unique_ptr<n_qsheet_cell, Memory>(cells), 0, 0});
     }
     Block& block = blocks_.back();
-    n_qsheet_cell* cell = &block.cells[block.used++];
+    n_qsheet_cell* cell = block.cells.get() + block.used++;
     ++block.alive;
     cell->block = std::uint32_t(blocks_.size() - 1);
     return cell;
