@@ -1,5 +1,6 @@
 // Row heights, formats and hidden states: a ROW record at every call, remembering what each row was given.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "qsheet/workbook/workbook.h"
@@ -52,9 +53,14 @@ int n_qsheet_worksheet::of_set_row(long row, std::optional<double> height, const
     } else if (const bool* remembered = row_hidden_.find(key); remembered && *remembered) {
         options += 0x0020;
     }
-    Record r(0x0208, 16);
-    r.v(key).v(0).v(0).v(height_field).v(0).v(0).v(options).v(xf);
-    of_append_body(std::move(r).finish());
+    // An export writes a ROW record for every row: its twenty bytes are put together in place.
+    const std::uint32_t fields[] = {0x0208, 16, key, 0, 0, height_field, 0, 0, options, xf};
+    std::array<char, 2 * std::size(fields)> record{};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        record[2 * i] = char(fields[i] & 0xFF);
+        record[2 * i + 1] = char((fields[i] >> 8) & 0xFF);
+    }
+    of_append_body(std::string_view(record.data(), record.size()));
     if (hidden) row_hidden_.store(key, *hidden);
     if (height) row_height_.store(key, *height);
     if (format) row_format_.store(key, format);

@@ -12,17 +12,14 @@ n_qsheet_worksheet::~n_qsheet_worksheet() = default;
 
 template <class Value>
 const Value* n_qsheet_worksheet::Remembered<Value>::find(std::uint32_t key) const {
-    unsigned long p = keys.of_find(key);
-    if (p == 0 || p > values.size()) return nullptr;
-    return &values[p - 1];
+    if (key >= values.size() || !values[key]) return nullptr;
+    return &*values[key];
 }
 
 template <class Value>
 void n_qsheet_worksheet::Remembered<Value>::store(std::uint32_t key, Value value) {
-    unsigned long p = keys.of_find(key);
-    if (p == 0) p = keys.of_add(key);
-    if (values.size() < p) values.resize(p);
-    values[p - 1] = value;
+    if (key >= values.size()) values.resize(std::size_t(key) + 1);
+    values[key] = value;
 }
 
 template struct n_qsheet_worksheet::Remembered<double>;

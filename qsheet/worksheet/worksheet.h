@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -269,11 +268,11 @@ class QSHEET_API n_qsheet_worksheet {
     CellBlocks cells;
 
   private:
-    // Per-row and per-column memory of the last value set: key lists, each with its parallel array.
+    // Per-row and per-column memory of the last value set, by row or column number: a sheet's rows and
+    // columns are few enough to give each number its place, so that a row set costs no search.
     template <class Value>
     struct Remembered {
-        n_associated_ulong_srv keys;
-        std::deque<Value> values;  // a deque, as a vector of flags hands out no references
+        std::vector<std::optional<Value>> values;  // element k is number k's, empty when none was set
         const Value* find(std::uint32_t key) const;
         void store(std::uint32_t key, Value value);
     };

@@ -313,6 +313,13 @@ TEST(Rows, Records) {
                   "02 00 00 00 00 00 FF 00 00 00 00 00 60 01 0F 00", "02 00 00 00 00 00 FF 00 00 00 00 00 40 01 0F 00",
                   "06 00 00 00 00 00 90 01 00 00 00 00 40 01 0F 00", "07 00 00 00 00 00 FE 1F 00 00 00 00 40 01 0F 00",
                   "08 00 00 00 00 00 FF 00 00 00 00 00 C0 01 0F 00"}));
+    // The sheet's last row remembers as any other; a row beyond it is refused and remembers nothing.
+    Sheet last;
+    last.sheet.of_set_row_height(65535, 15.0);
+    last.sheet.of_set_row_hidden(65535, true);
+    EXPECT_EQ(last.sheet.of_set_row_height(65536, 20.0), -1);
+    EXPECT_EQ(last.all(0x0208), (std::vector<std::string>{"FF FF 00 00 00 00 2C 01 00 00 00 00 40 01 0F 00",
+                                                          "FF FF 00 00 00 00 2C 01 00 00 00 00 60 01 0F 00"}));
     for (auto [points, twips] : {std::pair{12.3, 245}, {12.4, 250}, {12.125, 245}, {12.875, 260}, {0.0, 0}})
         EXPECT_EQ(n_qsheet_worksheet::of_convert_row_height(points), twips) << points;
 }
