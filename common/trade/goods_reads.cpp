@@ -91,7 +91,7 @@ const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
             const bool partners = row[3].as_integer() == 1;
             if (!*to_anyone_) *to_anyone_ = rt::sql::Row(row.begin(), row.begin() + 3);
             if (partners) *to_partner_ = rt::sql::Row(row.begin(), row.begin() + 3);
-            return !partners;
+            return partner_ && !partners;  // no partner named: none of the lines is theirs
         });
     return *to_anyone_;
 }

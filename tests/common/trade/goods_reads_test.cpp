@@ -61,6 +61,10 @@ TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
             EXPECT_EQ(filled("甲", warehouse_first), "三库 5");
             EXPECT_EQ(filled("丁", warehouse_first), "三库 0");
         }
+        // A line before any customer is named: the latest sale to anyone, and none to a partner.
+        trade::LatestSales no_customer(sql, books::Text("钉"), books::Text());
+        EXPECT_EQ(trade::warehouse_of(no_customer), "三库");
+        EXPECT_FALSE(no_customer.to_partner());
     }
     trade::LatestSales never_sold(sql, books::Text("没卖过"), books::Text("乙"));
     EXPECT_EQ(trade::warehouse_of(never_sold), "仓库");
