@@ -53,8 +53,9 @@ class Explosion : public rt::Window {
         ddlb_1.set_focus();
     }
 
-    // Each material becomes a line of the open issue, its quantity per unit times the units; the
-    // issue stores them with its own save, or not at all.
+    // Each material becomes a line of the open issue, its quantity per unit times the units, of the
+    // issue's kind and dated as a line added there now; the issue stores them with its own save, or
+    // not at all.
     void explode() {
         const rt::Decimal units = rt::Decimal::parse(sle_1.text()).value_or(rt::Decimal());
         auto* issue = dynamic_cast<stock::DocumentLines*>(rt::find_window(issue_window));
@@ -62,7 +63,7 @@ class Explosion : public rt::Window {
             rt::DataWindow& lines = issue->line_grid();
             for (long row = 1; row <= dw_1.row_count(); ++row) {
                 const rt::Num price = dw_1.get_item_decimal(row, "spjj");
-                const rt::Num quantity = dw_1.get_item_decimal(row, "sl") * rt::Num(units);
+                const rt::Num per_unit = dw_1.get_item_decimal(row, "sl");
                 const long line = lines.insert_row(0);
                 lines.scroll_to_row(line);
                 lines.set_item(line, "splb", dw_1.get_item_string(row, "splb"));
@@ -72,11 +73,13 @@ class Explosion : public rt::Window {
                 lines.set_item(line, "spys", dw_1.get_item_string(row, "spys"));
                 lines.set_item(line, "ggxh", dw_1.get_item_string(row, "ggxh"));
                 lines.set_item(line, "spjj", price);
-                lines.set_item(line, "jhsl", quantity);
-                lines.set_item(line, "ysje", price * quantity);
+                lines.set_item(line, "jhsl", per_unit * rt::Num(units));
+                lines.set_item(line, "ysje", price * per_unit * rt::Num(units));
                 lines.set_item(line, "idbh", line);
                 lines.set_item(line, "bh", issue->number());
                 lines.set_item(line, "mdmc", defaults::warehouse);
+                lines.set_item(line, "flag", std::string(kinds::material_issue));
+                lines.set_item(line, "rq", issue->line_date());
             }
         }
         close();
