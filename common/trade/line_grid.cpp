@@ -65,7 +65,7 @@ void LineGrid::add_line() {
         for (std::string_view column : {"spbh", "ggxh", "spys", "splb", "sptm"})
             grid_.set_item(row, column, defaults::none);
         grid_.set_item(row, "ggdw", defaults::unit);
-        grid_.set_item(row, d_.warehouse, defaults::warehouse);
+        if (d_.new_in_store_room) grid_.set_item(row, d_.warehouse, defaults::warehouse);
         grid_.set_item(row, m.price, 0);
         if (!m.cost.empty()) grid_.set_item(row, m.cost, 0);
         grid_.set_item(row, m.quantity, d_.new_quantity * d_.sign);

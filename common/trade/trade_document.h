@@ -78,6 +78,8 @@ struct TradeDocument {
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
     bool partner_query = false;    // the partner button opens the customer's details
     bool operator_list = true;     // the operator box offers the operators' names
+    // A new line starts in the store room ("仓库"); otherwise its warehouse stays empty.
+    bool new_in_store_room = true;
     PriceSource price_source = PriceSource::catalogue;
     FillAmount fill_amount = FillAmount::unless_code_priced_by_catalogue;
     // The columns whose change values the lines again, and which lines it values; none named: the

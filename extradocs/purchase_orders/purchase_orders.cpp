@@ -24,6 +24,8 @@ offers::OfferDocument order(std::string_view window, bool amendment) {
                     .amendment = amendment,
                     .skip_unchanged = amendment,
                     .copy_last_line = false,
+                    // An order moves no stock: its lines name no warehouse.
+                    .new_in_store_room = false,
                     // A fill-in brings the price and leaves the amount to a price, quantity or amount
                     // entered, which values every line.
                     .price_source = trade::PriceSource::catalogue,

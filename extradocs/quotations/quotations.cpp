@@ -23,6 +23,8 @@ offers::OfferDocument quotation(std::string_view window, bool amendment) {
                 .amendment = amendment,
                 .skip_unchanged = amendment,
                 .copy_last_line = false,
+                // A quotation moves no stock: its lines name no warehouse.
+                .new_in_store_room = false,
                 // A fill-in brings the customer's price and leaves the amount to a price, quantity or
                 // amount entered, which values every line.
                 .price_source = trade::PriceSource::customer_sale,
