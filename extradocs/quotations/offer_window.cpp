@@ -51,11 +51,11 @@ void OfferWindow::open() {
     start_timer(0.5);
 }
 
-// The saved document's header and lines.
+// The saved document's header, and its lines as they were stored: an amount is valued again only
+// when a value of the lines is changed, or by the save, whose line check sees a stored line
+// without its amount.
 void OfferWindow::load(const std::string& number) {
     dw_1.retrieve({rt::Value(number)});
-    lines_.recompute();
-    dw_1.reset_update();
     auto head = SQLCA.select_one(
         "select rq, khmc, ywy, demo from " + std::string(d_.books.head_table) + " where bh = ?1", {rt::Value(number)});
     if (!head) return;
