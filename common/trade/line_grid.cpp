@@ -212,6 +212,7 @@ void LineGrid::recompute() {
             grid_.set_item(row, m.price, magnitude(grid_.get_item_decimal(row, m.price)));
         }
         grid_.set_item(row, m.amount, grid_.get_item_decimal(row, m.price) * quantity);
+        if (d_.recompute == Recompute::every_line_numbered) grid_.set_item(row, "idbh", row);
         total = total + grid_.get_item_decimal(row, m.amount);
     }
     set_total(total);

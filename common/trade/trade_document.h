@@ -28,6 +28,7 @@ enum class FillAmount {
 // Which lines a change of one of the valuing columns values again.
 enum class Recompute {
     every_line,
+    every_line_numbered,  // every line, each numbered by its place as it is valued
     current_line,
 };
 

@@ -21,8 +21,8 @@ const stock::StockDocument document{
     .change_mode = "领料出库修改",
     .handler = true,
     // A new line moves one unit at price 0 in "仓库", numbered and dated as the document. A goods
-    // fill-in values its line; a price, quantity or amount values every line. A loaded line takes
-    // no rule until it is changed, and Enter on it only moves on.
+    // fill-in values its line; a price, quantity or amount values every line and numbers each by
+    // its place. A loaded line takes no rule until it is changed, and Enter on it only moves on.
     .lines = {.warehouse = "mdmc",
               .number_column = "bh",
               .new_quantity = 1,
@@ -34,7 +34,7 @@ const stock::StockDocument document{
               .untouched_enter_moves = true,
               .fill_amount = trade::FillAmount::always,
               .valued_by = {"ysje", "spjj", "jhsl"},
-              .recompute = trade::Recompute::every_line,
+              .recompute = trade::Recompute::every_line_numbered,
               .stock_tip = true},
     .helper = "w_query_struct",
     .helper_caption = "按配料表领料",
