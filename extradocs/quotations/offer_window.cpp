@@ -51,9 +51,9 @@ void OfferWindow::open() {
     start_timer(0.5);
 }
 
-// The saved document's header, and its lines as they were stored: an amount is valued again only
-// when a value of the lines is changed, or by the save, whose line check sees a stored line
-// without its amount.
+// The saved document's header, and its lines as they were stored: their amounts are valued again
+// by a change of a price, quantity or amount, or by the save, whose line check refuses a line
+// stored without its amount.
 void OfferWindow::load(const std::string& number) {
     dw_1.retrieve({rt::Value(number)});
     auto head = SQLCA.select_one(
