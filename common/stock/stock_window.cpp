@@ -106,7 +106,7 @@ void StockWindow::open() {
     if (d_.supplier || d_.handler) fill_handlers();
     if (changing() || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);
-    (d_.supplier ? static_cast<rt::Control&>(ddlb_1) : cb_1).set_focus();
+    if (rt::Control* control = find(d_.focus)) control->set_focus();
     start_timer(0.5);
 }
 
