@@ -46,7 +46,10 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     if (!n.picture.empty()) picture = std::make_unique<rt::Picture>(*this, std::string(n.picture));
     if (!d_.partner_kind.empty()) {
         ddlb_1 = std::make_unique<rt::DropDownListBox>(*this, "ddlb_1");
-        if (!n.partner.empty()) partner_label = std::make_unique<rt::StaticText>(*this, std::string(n.partner));
+        if (!n.partner.empty()) {
+            partner_label = std::make_unique<rt::StaticText>(*this, std::string(n.partner));
+            partner_label->set_text("单位名称");
+        }
     }
     dw_1.set_dataobject(d_.list);
     lines_grid.set_dataobject(d_.lines);
