@@ -202,6 +202,14 @@ void Runner::controls(const Line& line) {
                                     listed(extra) + " besides"};
 }
 
+// `lacks NAME...`: the window in front holds none of these controls, not even hidden.
+void Runner::lacks(const Line& line) {
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+        if (front(line).find(line.words[i].text))
+            throw Failure{line.where(), "expected no control " + line.words[i].text + " in " +
+                                            front(line).class_name() + ", got one"};
+}
+
 // `timer SECONDS`: how often the window in front ticks; 0: it has no timer.
 void Runner::timer(const Line& line) {
     const double interval = front(line).timer_interval();

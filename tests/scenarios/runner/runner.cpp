@@ -286,6 +286,8 @@ void Runner::act(const Line& line) {
         tip(line);
     } else if (verb == "controls" && words >= 2) {
         controls(line);
+    } else if (verb == "lacks" && words >= 2) {
+        lacks(line);
     } else if (verb == "timer" && words == 2) {
         timer(line);
     } else if (verb == "query" && words >= 2) {

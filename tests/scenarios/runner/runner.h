@@ -88,6 +88,7 @@ class Runner : public Waiter {
     void visibility(const Line& line, bool want_shown);
     void tip(const Line& line);
     void controls(const Line& line);
+    void lacks(const Line& line);
     void timer(const Line& line);
     void point(const Line& line);
     void query(const Line& line);
