@@ -40,22 +40,26 @@ bool still_stored(books::Document document, const std::string& bh) {
 RegisterWindow::RegisterWindow(const Register& description) : Window(std::string(description.window)), d_(description) {
     set_title(std::string(d_.title));
     preferred_size = {1150, 660};
-    if (!d_.names.print.empty()) print_button = std::make_unique<rt::Button>(*this, std::string(d_.names.print));
+    const Names& n = d_.names;
+    if (!n.hint.empty()) hint_line = std::make_unique<rt::StaticText>(*this, std::string(n.hint));
+    if (!n.print.empty()) print_button = std::make_unique<rt::Button>(*this, std::string(n.print));
+    if (!n.picture.empty()) picture = std::make_unique<rt::Picture>(*this, std::string(n.picture));
+    if (!d_.partner_kind.empty()) {
+        ddlb_1 = std::make_unique<rt::DropDownListBox>(*this, "ddlb_1");
+        if (!n.partner.empty()) {
+            partner_label = std::make_unique<rt::StaticText>(*this, std::string(n.partner));
+            partner_label->set_text("单位名称");
+        }
+    }
     dw_1.set_dataobject(d_.list);
     lines_grid.set_dataobject(d_.lines);
     from_label.set_text("从");
     to_label.set_text("到");
-    partner_label.set_text("单位名称");
-    hint_line.set_text("提示：单击单据查看明细，双击打开修改。");
     query_button.set_text("查询");
     change_button.set_text("修改");
     remove_button.set_text("删除");
     close_button.set_text("关闭");
-    const bool partners = !d_.partner_kind.empty();
-    partner_label.set_visible(partners);
-    ddlb_1.set_visible(partners);
     on("open", [this] { open(); });
-    on("timer", [this] { trade::HintLine(hint_line).blink(); });
     query_button.on("clicked", [this] { query(); });
     change_button.on("clicked", [this] { amend(); });
     remove_button.on("clicked", [this] { remove(); });
@@ -70,16 +74,27 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
         });
     dw_1.on("doubleclicked", [this] { change_button.trigger("clicked"); });
     using namespace rt;
-    const Row head{from_label, uo_1, to_label, uo_2, partner_label, ddlb_1, query_button, Space{}};
+    std::vector<LayoutNode> head{from_label, uo_1, to_label, uo_2};
+    if (partner_label) head.emplace_back(*partner_label);
+    if (ddlb_1) head.emplace_back(*ddlb_1);
+    head.insert(head.end(), {query_button, Space{}});
+    std::vector<LayoutNode> foot;
+    if (hint_line) {
+        hint_line->set_text("提示：单击单据查看明细，双击打开修改。");
+        on("timer", [this] { trade::HintLine(*hint_line).blink(); });
+        foot.emplace_back(Grow{*hint_line});
+    } else {
+        foot.emplace_back(Space{});
+    }
+    foot.insert(foot.end(), {change_button, remove_button});
     if (print_button) {
         print_button->set_text("打印");
         print_button->on("clicked", [this] { rt::print::print_grid(dw_1); });
-        layout(Column{head, Grow{dw_1}, Grow{lines_grid},
-                      Row{Grow{hint_line}, change_button, remove_button, *print_button, close_button}});
-    } else {
-        layout(Column{head, Grow{dw_1}, Grow{lines_grid},
-                      Row{Grow{hint_line}, change_button, remove_button, close_button}});
+        foot.emplace_back(*print_button);
     }
+    foot.emplace_back(close_button);
+    layout(Column{LayoutNode(LayoutNode::Kind::row, std::move(head)), Grow{dw_1}, Grow{lines_grid},
+                  LayoutNode(LayoutNode::Kind::row, std::move(foot))});
     tab_as_laid_out();
 }
 
@@ -92,8 +107,10 @@ void RegisterWindow::open() {
         lines_grid.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
     for (std::string_view column : d_.list_hidden_by_hide_cost)
         dw_1.modify(std::string(column) + ".visible=" + (hide ? "0" : "1"));
-    if (!d_.partner_kind.empty()) trade::fill_box(ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(d_.partner_kind)});
-    start_timer(0.5);
+    if (ddlb_1) trade::fill_box(*ddlb_1, "dw_clientml_flag", "khmc", {rt::Value(d_.partner_kind)});
+    if (!d_.focus.empty())
+        if (rt::Control* control = find(d_.focus)) control->set_focus();
+    if (hint_line) start_timer(0.5);
 }
 
 // The documents from the start day up to, not including, the day after the end day; the
@@ -102,7 +119,7 @@ void RegisterWindow::query() {
     dw_1.reset();
     dw_1.retrieve(look::date_range(uo_1, uo_2).arguments());
     std::string filter = "types = " + rt::dw::quote(d_.kind);
-    if (!d_.partner_kind.empty() && !ddlb_1.text().empty()) filter += " and khmc = " + rt::dw::quote(ddlb_1.text());
+    if (ddlb_1 && !ddlb_1->text().empty()) filter += " and khmc = " + rt::dw::quote(ddlb_1->text());
     dw_1.set_filter(filter);
     dw_1.filter();
     if (dw_1.get_row() > 0)
@@ -113,8 +130,8 @@ void RegisterWindow::query() {
 
 void RegisterWindow::show_lines(long row) { lines_grid.retrieve({rt::Value(dw_1.get_item_string(row, d_.number))}); }
 
-bool RegisterWindow::granted(bool with_doc_modify, std::string_view refusal) const {
-    if (with_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
+bool RegisterWindow::granted(std::string_view refusal) const {
+    if (d_.needs_doc_modify && !gstr_rights.granted(gstr_rights.doc_modify)) {
         rt::message_box("", "您没有单据修改操作权限!");
         return false;
     }
@@ -130,19 +147,18 @@ void RegisterWindow::amend() {
     if (row < 1) return;
     const std::string bh = dw_1.get_item_string(row, d_.number).value_or("");
     if (dw_1.get_item_string(row, "types") != std::optional<std::string>(d_.kind)) return;
-    // Changing a saved document needs the right to change documents, before the kind's own.
-    if (!granted(true, d_.change_refusal.empty() ? d_.refusal : d_.change_refusal)) return;
+    if (!granted(d_.change_refusal.empty() ? d_.refusal : d_.change_refusal)) return;
     if (d_.change_only_stored && !still_stored(d_.document, bh)) return;
     rt::open(d_.amendment, bh);
 }
 
 void RegisterWindow::remove() {
     const bool right_first = d_.right_first_on_delete || d_.deletion_by_right_alone;
-    if (right_first && !granted(false, d_.refusal)) return;
+    if (right_first && !granted(d_.refusal)) return;
     const long row = dw_1.get_row();
     if (row < 1) return;
     const std::string bh = dw_1.get_item_string(row, d_.number).value_or("");
-    if (!right_first && !granted(true, d_.refusal)) return;
+    if (!right_first && !granted(d_.refusal)) return;
     if (rt::message_box("", std::string(d_.question_lead) + bh + " ？", rt::Icon::exclamation, rt::Buttons::yes_no,
                         2) != 1)
         return;

@@ -22,27 +22,45 @@ class Registry;
 
 namespace registers {
 
-// The names of a register's controls, which each kind's register numbers in its own way.
+// The names of a register's controls, which each kind's register numbers in its own way. A
+// control that a register has not is left unnamed, and the register is made without it.
 struct Names {
     std::string_view query, change, remove, close;
-    std::string_view print = {};               // none: the register has no print button
-    std::string_view hint, from, to, partner;  // the hint line and the labels of the range and the partner
-    std::string_view lines;                    // the grid of the current document's lines
+    std::string_view print = {};    // the print button
+    std::string_view hint = {};     // the hint line, which a timer blinks
+    std::string_view picture = {};  // a decoration
+    std::string_view from, to;      // the labels of the range
+    std::string_view partner = {};  // the label of the partner box, where the kind has partners
+    std::string_view lines;         // the grid of the current document's lines
 };
 
-// The transfers' and the returns' register.
+// The returns' registers, with a partner box.
+inline constexpr Names return_names{.query = "cb_6",
+                                    .change = "cb_3",
+                                    .remove = "cb_4",
+                                    .close = "cb_5",
+                                    .print = "cb_2",
+                                    .hint = "st_4",
+                                    .picture = "p_1",
+                                    .from = "st_1",
+                                    .to = "st_2",
+                                    .partner = "st_3",
+                                    .lines = "dw_2"};
+
+// The transfers' register: a transfer has no partner.
 inline constexpr Names transfer_names{.query = "cb_6",
                                       .change = "cb_3",
                                       .remove = "cb_4",
                                       .close = "cb_5",
                                       .print = "cb_2",
-                                      .hint = "st_4",
-                                      .from = "st_1",
-                                      .to = "st_2",
-                                      .partner = "st_3",
+                                      .hint = "st_1",
+                                      .picture = "p_1",
+                                      .from = "st_2",
+                                      .to = "st_3",
                                       .lines = "dw_2"};
 
-// The registers of gains and losses and of price adjustments, which print nothing.
+// The registers of gains and losses and of price adjustments, which print nothing and have no
+// picture.
 inline constexpr Names adjustment_names{.query = "cb_3",
                                         .change = "cb_4",
                                         .remove = "cb_1",
@@ -50,7 +68,6 @@ inline constexpr Names adjustment_names{.query = "cb_3",
                                         .hint = "st_1",
                                         .from = "st_2",
                                         .to = "st_3",
-                                        .partner = "st_5",
                                         .lines = "dw_2"};
 
 struct Register {
@@ -60,11 +77,13 @@ struct Register {
     std::string_view kind;           // `types` of its documents
     std::string_view number = "bh";  // the list's column of the document number
     books::Document document;
-    std::string_view partner_kind = {};  // empty: the kind has no partner, and no partner box shows
+    std::string_view partner_kind = {};  // empty: the kind has no partner, and the register no partner box
     std::vector<std::string_view> hidden_by_hide_cost = {};
     std::vector<std::string_view> list_hidden_by_hide_cost = {};  // the documents' totals at cost
     std::string s_rights::*right = nullptr;
     std::string_view refusal;  // when the kind's right is missing
+    // Changing and deleting also need the right to change documents, tested before the kind's own.
+    bool needs_doc_modify = false;
     rt::Icon refusal_icon = rt::Icon::information;
     std::string_view amendment;            // the window that changes a document, given its number
     std::string_view question_lead;        // "您确定要删除退货单 "
@@ -77,7 +96,8 @@ struct Register {
     bool deletion_by_right_alone = false;
     std::string_view change_refusal = {};  // when a change is refused in words of its own
     bool change_only_stored = false;       // a number whose rows are gone opens nothing
-    Names names = transfer_names;
+    Names names;
+    std::string_view focus = {};  // the control the register opens in; none: its first box
     // The lines follow the list's current row, moved by the keyboard too; otherwise only a click
     // on a row shows its lines.
     bool lines_follow_current_row = false;
@@ -91,8 +111,9 @@ class RegisterWindow : public rt::Window {
     const Register& d_;
 
   public:
-    // Named as the kind's register names them.
-    rt::StaticText hint_line{*this, std::string(d_.names.hint)};
+    // Named as the kind's register names them; the hint line, the print button, the picture and
+    // the partner box and its label only where it has them.
+    std::unique_ptr<rt::StaticText> hint_line;
     rt::Button query_button{*this, std::string(d_.names.query)};
     rt::Button close_button{*this, std::string(d_.names.close)};
     rt::Button remove_button{*this, std::string(d_.names.remove)};
@@ -102,9 +123,9 @@ class RegisterWindow : public rt::Window {
     rt::StaticText to_label{*this, std::string(d_.names.to)};
     rt::DateControl uo_1{*this, "uo_1"};
     rt::StaticText from_label{*this, std::string(d_.names.from)};
-    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
-    rt::Picture p_1{*this, "p_1"};
-    rt::StaticText partner_label{*this, std::string(d_.names.partner)};
+    std::unique_ptr<rt::DropDownListBox> ddlb_1;
+    std::unique_ptr<rt::Picture> picture;
+    std::unique_ptr<rt::StaticText> partner_label;
     rt::DataWindow lines_grid{*this, std::string(d_.names.lines)};
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
@@ -116,7 +137,7 @@ class RegisterWindow : public rt::Window {
     void show_lines(long row);
     void amend();
     void remove();
-    bool granted(bool with_doc_modify, std::string_view refusal) const;
+    bool granted(std::string_view refusal) const;
 };
 
 void offer_register(rt::Registry& registry, const Register& description);

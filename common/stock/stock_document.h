@@ -103,9 +103,10 @@ struct StockDocument {
     std::string_view new_mode = {}, change_mode = {};
     bool dated_by_save = false;  // the document's date is the save's: the operator cannot set it
     Unchanged unchanged = Unchanged::stored;
-    bool supplier = false;  // a supplier and an operator box in the header
-    bool handler = false;   // a handler box alone, offered but never stored
-    bool remark = true;     // a remark in the header; false: the header is the number and the date
+    bool supplier = false;   // a supplier and an operator box in the header
+    bool handler = false;    // a handler box alone, offered but never stored
+    bool remark = true;      // a remark in the header; false: the header is the number and the date
+    std::string_view focus;  // the control the window opens in, new or loaded alike
     LineRules lines;
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

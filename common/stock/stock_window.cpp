@@ -44,7 +44,11 @@ trade::TradeDocument line_description(const StockDocument& d) {
 
 StockWindow::StockWindow(const StockDocument& document)
     : DocumentWindow(line_description(document), document.hint_line, false, document.number_label), d_(document) {
-    cb_5.on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
+    if (!d_.helper.empty()) {
+        cb_5 = std::make_unique<rt::Button>(*this, "cb_5");
+        cb_5->set_text(std::string(d_.helper_caption));
+        cb_5->on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
+    }
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
     ddlb_1.on("modified", [this] {
         supplier_.confirmed();
@@ -58,15 +62,13 @@ StockWindow::StockWindow(const StockDocument& document)
 StockWindow::~StockWindow() = default;
 
 void StockWindow::arrange() {
-    cb_5.set_text(std::string(d_.helper_caption));
-    cb_5.set_visible(!d_.helper.empty());
     sle_2.set_visible(d_.supplier || d_.remark);
     // The opening stock is one set of lines under a fixed number, which it does not show.
     st_4.set_visible(d_.numbering != Numbering::fixed);
     ddlb_1.set_visible(d_.supplier);
     ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
-    const Row buttons{cb_1, cb_2, cb_5, Space{}, cb_3, cb_4};
+    const Row buttons = cb_5 ? Row{cb_1, cb_2, *cb_5, Space{}, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, cb_3, cb_4};
     if (d_.supplier)
         layout(
             Column{Row{st_9, Space{}, st_4},
@@ -106,7 +108,7 @@ void StockWindow::open() {
     if (d_.supplier || d_.handler) fill_handlers();
     if (changing() || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);
-    (d_.supplier ? static_cast<rt::Control&>(ddlb_1) : cb_1).set_focus();
+    if (rt::Control* control = find(d_.focus)) control->set_focus();
     start_timer(0.5);
 }
 

@@ -6,6 +6,8 @@
 // the document names them.
 #pragma once
 
+#include <memory>
+
 #include "common/stock/document_lines.h"
 #include "common/stock/stock_document.h"
 #include "common/trade/document_window.h"
@@ -26,7 +28,7 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     const std::string& number() const override { return number_.text(); }
     rt::DateTime line_date() const override;
 
-    rt::Button cb_5{*this, "cb_5"};  // the helper that adds lines, where the document has one
+    std::unique_ptr<rt::Button> cb_5;  // the helper that adds lines, where the document has one
 
   private:
     void open() override;

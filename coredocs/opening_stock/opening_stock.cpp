@@ -17,6 +17,8 @@ const stock::StockDocument document{
     .number_label = "st_4",
     .numbering = stock::Numbering::fixed,
     .remark = false,
+    // It opens on the add button, so that Enter adds the first line.
+    .focus = "cb_1",
     // A new line starts at quantity 0, so a line added and left alone adds no stock; the save dates
     // every line. A goods fill-in sets no amount; a price, quantity or amount values the current line
     // alone. A loaded line takes no rule until it is changed, and Enter on it only moves on. A click

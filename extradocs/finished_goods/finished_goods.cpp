@@ -20,6 +20,8 @@ const stock::StockDocument document{
     .new_mode = "成品入库新增",
     .change_mode = "成品入库修改",
     .handler = true,
+    // It opens in the handler box.
+    .focus = "ddlb_2",
     // A new line moves one unit at price 0 in "仓库", numbered and dated as the document. A goods
     // fill-in values its line; a price, quantity or amount values every line and numbers each by
     // its place. A loaded line takes no rule until it is changed, and Enter on it only moves on.
@@ -62,16 +64,15 @@ const registers::Register register_of_documents{
     .deletion_by_right_alone = true,
     .change_refusal = "您没有领料加工操作权限!",
     .change_only_stored = true,
-    // Query cb_4, change cb_5, close cb_2, print cb_1, delete cb_3; the lines in dw_3.
+    // Query cb_4, change cb_5, close cb_2, print cb_1, delete cb_3; no hint line; the lines in dw_3.
     .names = {.query = "cb_4",
               .change = "cb_5",
               .remove = "cb_3",
               .close = "cb_2",
               .print = "cb_1",
-              .hint = "st_1",
+              .picture = "p_1",
               .from = "st_2",
               .to = "st_3",
-              .partner = "st_5",
               .lines = "dw_3"},
     .lines_follow_current_row = true,
 };

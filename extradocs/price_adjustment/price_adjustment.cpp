@@ -32,6 +32,8 @@ const stock::StockDocument document{
     // A change that touched no line is not stored, and the window stays open.
     .unchanged = stock::Unchanged::stays,
     .supplier = true,
+    // It opens in the supplier box, whose payable the lines are set against.
+    .focus = "ddlb_1",
     // A new line revalues one unit in "仓库" from 0 to 0; the save dates every line by the date
     // shown with the time of the save. A goods fill-in
     // brings the old price and values nothing; a warehouse, price, quantity or value values every
@@ -74,7 +76,6 @@ const registers::Register register_of_documents{
     .kind = kinds::price_adjust,
     .number = "djbh",
     .document = books::Document::price_adjust,
-    .partner_kind = partners::supplier,
     .hidden_by_hide_cost = {"spjj1", "spjj2", "je1", "je2"},
     .list_hidden_by_hide_cost = {"je"},
     .right = &s_rights::ware_stock_modifyvalue,

@@ -188,7 +188,7 @@ void add_report_grids() {
     add({.name = "dw_stock_sales_detail",
          .query = "select rq, types, bh, khmc, mdmc, case when decimal_cmp(sl, '0') > 0 then sl end rk,"
                   " case when decimal_cmp(sl, '0') < 0 then decimal_sub('0', sl) end ck, spjj from stock_moves"
-                  " where spmc = :spmc and (:mdmc = '' or mdmc = :mdmc) order by rq, id",
+                  " where spmc = :spmc and mdmc is :mdmc order by rq, id",
          .arguments = {{"spmc", ColumnType::text}, {"mdmc", ColumnType::text}},
          .columns = {shown("rq", "日期", 140, ColumnType::datetime), shown("types", "单据类型", 90),
                      shown("bh", "单据编号", 120), shown("khmc", "单位名称", 160), shown("mdmc", "仓库", 90),

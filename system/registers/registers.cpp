@@ -19,6 +19,7 @@ const registers::Register transfers{
     .amendment = "w_ware_stock_remove",
     .question_lead = "您确定要删除调拨单 ",
     .right_first_on_delete = true,
+    .names = registers::transfer_names,
 };
 
 const registers::Register purchase_returns{
@@ -32,8 +33,11 @@ const registers::Register purchase_returns{
     .hidden_by_hide_cost = {"spjj", "ysje"},
     .right = &s_rights::ware_stock_reback,
     .refusal = "您没有库存退货操作权限!",
+    .needs_doc_modify = true,
     .amendment = "w_ware_stock_reback_modify",
     .question_lead = "您确定要删除退货单 ",
+    .names = registers::return_names,
+    .focus = "ddlb_1",
 };
 
 const registers::Register sales_returns{
@@ -47,8 +51,11 @@ const registers::Register sales_returns{
     .hidden_by_hide_cost = {"xscb"},
     .right = &s_rights::ware_sales_reback,
     .refusal = "您没有顾客退货操作权限!",
+    .needs_doc_modify = true,
     .amendment = "w_ware_sales_reback_modify",
     .question_lead = "您确定要删除退货单 ",
+    .names = registers::return_names,
+    .focus = "ddlb_1",
 };
 
 const LineHistory purchase_return_lines{

@@ -1,5 +1,7 @@
 // The lines that act on controls and read them back.
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 
 #include "compare.h"
 #include "locate.h"
@@ -177,6 +179,44 @@ void Runner::tip(const Line& line) {
     if (!glob(line.words[2].text, control.tip()))
         throw Failure{line.where(), "expected the tip \"" + line.words[2].text + "\" over " + line.words[1].text +
                                         ", got \"" + control.tip() + "\""};
+}
+
+// `controls NAME...`: the window in front has these controls, in any order, and no others. A view
+// draws every control of its window, so what the window holds is what either driver shows.
+void Runner::controls(const Line& line) {
+    std::vector<std::string> wanted, held;
+    for (std::size_t i = 1; i < line.words.size(); ++i) wanted.push_back(line.words[i].text);
+    for (const rt::Control* control : front(line).controls()) held.push_back(control->name());
+    std::ranges::sort(wanted);
+    std::ranges::sort(held);
+    std::vector<std::string> missing, extra;
+    std::ranges::set_difference(wanted, held, std::back_inserter(missing));
+    std::ranges::set_difference(held, wanted, std::back_inserter(extra));
+    if (missing.empty() && extra.empty()) return;
+    auto listed = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+        return text.empty() ? std::string("none") : text;
+    };
+    throw Failure{line.where(), "expected the controls " + line.rest(1) + ", got " + listed(missing) + " missing and " +
+                                    listed(extra) + " besides"};
+}
+
+// `lacks NAME...`: the window in front holds none of these controls, not even hidden.
+void Runner::lacks(const Line& line) {
+    for (std::size_t i = 1; i < line.words.size(); ++i)
+        if (front(line).find(line.words[i].text))
+            throw Failure{line.where(), "expected no control " + line.words[i].text + " in " +
+                                            front(line).class_name() + ", got one"};
+}
+
+// `timer SECONDS`: how often the window in front ticks; 0: it has no timer.
+void Runner::timer(const Line& line) {
+    const double interval = front(line).timer_interval();
+    std::ostringstream got;
+    got << interval;
+    if (!matches(line.words[1], got.str()))
+        throw Failure{line.where(), "expected a timer of " + line.words[1].text + " seconds, got " + got.str()};
 }
 
 void Runner::rows(const Line& line) {

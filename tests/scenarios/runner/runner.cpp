@@ -284,6 +284,12 @@ void Runner::act(const Line& line) {
         visibility(line, verb == "shown");
     } else if (verb == "tip" && words == 3) {
         tip(line);
+    } else if (verb == "controls" && words >= 2) {
+        controls(line);
+    } else if (verb == "lacks" && words >= 2) {
+        lacks(line);
+    } else if (verb == "timer" && words == 2) {
+        timer(line);
     } else if (verb == "query" && words >= 2) {
         query(line);
     } else if (verb == "printed" && words >= 2) {

@@ -87,6 +87,9 @@ class Runner : public Waiter {
     void totals(const Line& line);
     void visibility(const Line& line, bool want_shown);
     void tip(const Line& line);
+    void controls(const Line& line);
+    void lacks(const Line& line);
+    void timer(const Line& line);
     void point(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
