@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -72,9 +73,11 @@ class GridTable : public QTableView {
     void relayout() { updateGeometries(); }
 
   protected:
+    // Only a change of width moves the columns: a hint line below that takes a second line of text
+    // as the pointer moves must not scroll the grid under the pointer.
     void resizeEvent(QResizeEvent* event) override {
         QTableView::resizeEvent(event);
-        if (on_resize) on_resize();
+        if (on_resize && event->size().width() != event->oldSize().width()) on_resize();
     }
     // The totals take a strip under the rows. The table lays its headers out anew on every resize
     // and gives the rows all the room below them, so the strip is taken back each time.

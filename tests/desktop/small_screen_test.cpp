@@ -105,6 +105,13 @@ TEST(SmallScreen, AGridScrollsToItsCellNoFurtherThanItMustAndTakesItsLeadingColu
     view->resize(300, 200);
     QApplication::processEvents();
     EXPECT_TRUE(shows_whole(*table, 4));
+
+    // Scrolled by hand, it stays where it was when only its height changes (a hint line under it
+    // taking a second line as the pointer moves).
+    across->setValue(across->maximum());
+    view->resize(300, 260);
+    QApplication::processEvents();
+    EXPECT_EQ(across->value(), across->maximum());
     rt::drop_all();
     rt::collect_windows();
 }
