@@ -71,6 +71,16 @@ class GridTable : public QTableView {
     SummaryBar* summary = nullptr;
     std::function<void()> on_resize;
     void relayout() { updateGeometries(); }
+    // A list of a column or two asks for no more room than its columns take, and leaves the rest
+    // of its row to the grids beside it.
+    QSize sizeHint() const override {
+        QSize hint = QTableView::sizeHint();
+        const int rows = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+        const int wanted =
+            horizontalHeader()->length() + rows + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        if (horizontalHeader()->length() > 0) hint.setWidth(std::min(hint.width(), wanted));
+        return hint;
+    }
 
   protected:
     // Only a change of width moves the columns: a hint line below that takes a second line of text

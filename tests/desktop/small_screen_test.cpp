@@ -164,6 +164,41 @@ TEST(SmallScreen, ASheetWiderThanTheFrameScrollsToTheCellTheCursorReached) {
     rt::collect_windows();
 }
 
+// A list of one column (the repair orders' states) beside a wide one.
+class NarrowBesideWide : public rt::Window {
+  public:
+    NarrowBesideWide() : Window("w_narrow_beside_wide") {
+        rt::dw::GridSpec narrow;
+        narrow.name = "d_narrow";
+        narrow.columns = {{.name = "zt", .heading = "维修状态", .width = column_width}};
+        dw_1.set_definition(rt::dw::build(narrow));
+        dw_2.set_definition(wide_record());
+        layout(rt::Row{dw_1, rt::Grow{dw_2}});
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+    rt::DataWindow dw_2{*this, "dw_2"};
+};
+
+TEST(SmallScreen, AListOfOneColumnLeavesTheRestOfItsRowToTheGridBesideIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = rt::open(std::make_unique<NarrowBesideWide>());
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(620, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    auto* narrow = view->findChild<QTableView*>("dw_1");
+    auto* wide = view->findChild<QTableView*>("dw_2");
+    ASSERT_TRUE(narrow && wide);
+    // Its column, its frame and room for a scroll bar, and no more.
+    EXPECT_GE(narrow->viewport()->width(), column_width);
+    EXPECT_LE(narrow->width(), column_width + 40);
+    EXPECT_GT(wide->width(), 400);
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 TEST(SmallScreen, TheNavigationPaneTakesAFifthOfASmallScreen) {
     testing::application();
     install_backend();
