@@ -200,9 +200,9 @@ void add_report_grids() {
          .query = "select bh, rq, khmc, account_rec, ready_money, ywy, empname from sales_head"
                   " where rq >= :start and rq < :end order by rq, bh",
          .arguments = range,
-         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime),
-                     shown("khmc", "客户", 180), shown("account_rec", "金额", 100, ColumnType::decimal),
-                     shown("ready_money", "实收", 100, ColumnType::decimal), shown("ywy", "经办人", 80),
+         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 130, ColumnType::datetime),
+                     shown("khmc", "客户", 140), shown("account_rec", "金额", 90, ColumnType::decimal),
+                     shown("ready_money", "实收", 90, ColumnType::decimal), shown("ywy", "经办人", 80),
                      shown("empname", "操作员", 80)},
          .totals = {{.under = "account_rec"}, {.under = "ready_money"}},
          .title = "销售单"});
