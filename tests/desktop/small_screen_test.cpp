@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -32,13 +33,17 @@ namespace {
 
 constexpr int column_width = 110;
 
-// A record of nine columns, as wide together as the cash form, whose entry starts in the third.
+// A record of nine columns, as wide together as the cash form, whose entry starts in the third,
+// with a total under its fifth.
 rt::dw::Definition wide_record() {
     rt::dw::GridSpec spec;
     spec.name = "d_wide_record";
     for (int i = 1; i <= 9; ++i)
-        spec.columns.push_back(
-            {.name = "c" + std::to_string(i), .heading = "栏目" + std::to_string(i), .width = column_width});
+        spec.columns.push_back({.name = "c" + std::to_string(i),
+                                .type = i == 5 ? rt::dw::ColumnType::decimal : rt::dw::ColumnType::text,
+                                .heading = "栏目" + std::to_string(i),
+                                .width = column_width});
+    spec.totals = {{.under = "c5"}};
     return rt::dw::build(spec);
 }
 
@@ -94,6 +99,10 @@ TEST(SmallScreen, AGridScrollsToItsCellNoFurtherThanItMustAndTakesItsLeadingColu
     EXPECT_TRUE(shows_whole(*table, 4));
     EXPECT_GT(across->value(), 0);
     EXPECT_GT(cell_in(*table, 0).right(), 0);
+    // Its total stays under it.
+    auto* total = table->findChild<QLabel*>("c5_sum");
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->geometry().right(), cell_in(*table, 4).right(), 1);
 
     // Given room for all five, the grid shows them from the first again.
     view->resize(900, 200);
