@@ -73,15 +73,22 @@ QRect cell_in(QTableView& table, int column) { return table.visualRect(table.mod
 
 bool shows_whole(QTableView& table, int column) { return table.viewport()->rect().contains(cell_in(table, column)); }
 
-TEST(SmallScreen, AGridScrollsToItsCellNoFurtherThanItMustAndTakesItsLeadingColumnsBack) {
+// Opens the window and shows its view at that size; null where either fails.
+WindowView* shown_at(std::unique_ptr<rt::Window> made, QSize size) {
     testing::application();
     QtBackend& backend = install_backend();
-    auto* window = static_cast<WideRecord*>(rt::open(std::make_unique<WideRecord>("w_wide_record")));
-    ASSERT_NE(window, nullptr);
+    rt::Window* window = rt::open(std::move(made));
+    if (!window) return nullptr;
     WindowView* view = backend.view_of(*window);
-    view->resize(520, 200);
+    view->resize(size);
     view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    return QTest::qWaitForWindowExposed(view) ? view : nullptr;
+}
+
+TEST(SmallScreen, AGridScrollsToItsCellNoFurtherThanItMustAndTakesItsLeadingColumnsBack) {
+    WindowView* view = shown_at(std::make_unique<WideRecord>("w_wide_record"), {520, 200});
+    ASSERT_NE(view, nullptr);
+    auto* window = static_cast<WideRecord*>(&view->window());
     auto* table = view->findChild<QTableView*>("dw_1");
     ASSERT_NE(table, nullptr);
     QScrollBar* across = table->horizontalScrollBar();
@@ -189,14 +196,8 @@ class NarrowBesideWide : public rt::Window {
 };
 
 TEST(SmallScreen, AListOfOneColumnLeavesTheRestOfItsRowToTheGridBesideIt) {
-    testing::application();
-    QtBackend& backend = install_backend();
-    auto* window = rt::open(std::make_unique<NarrowBesideWide>());
-    ASSERT_NE(window, nullptr);
-    WindowView* view = backend.view_of(*window);
-    view->resize(620, 300);
-    view->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    WindowView* view = shown_at(std::make_unique<NarrowBesideWide>(), {620, 300});
+    ASSERT_NE(view, nullptr);
     auto* narrow = view->findChild<QTableView*>("dw_1");
     auto* wide = view->findChild<QTableView*>("dw_2");
     ASSERT_TRUE(narrow && wide);
