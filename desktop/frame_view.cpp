@@ -1,9 +1,13 @@
 #include "desktop/frame_view.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -85,8 +89,13 @@ void FrameView::make_pane() {
     dock->setObjectName(QStringLiteral("navigation_pane"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setWidget(pane_);
+    // On a small screen the pane leaves the sheets the more room: it takes a fifth of the width,
+    // never less than its longest entry needs.
+    int widest = 220;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        widest = std::clamp(screen->availableGeometry().width() / 5, 160, widest);
     dock->setMinimumWidth(150);
-    dock->setMaximumWidth(220);
+    dock->setMaximumWidth(widest);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     auto open_entry = [](QTreeWidgetItem* item) {
         bool ok = false;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
 #include "desktop/views/grid_model.h"
+#include "desktop/views/into_view.h"
 #include "desktop/views/summary_bar.h"
 #include "desktop/views/views.h"
 
@@ -67,9 +69,26 @@ class GridTable : public QTableView {
 
   public:
     SummaryBar* summary = nullptr;
+    std::function<void()> on_resize;
     void relayout() { updateGeometries(); }
+    // A list of a column or two asks for no more room than its columns take, and leaves the rest
+    // of its row to the grids beside it.
+    QSize sizeHint() const override {
+        QSize hint = QTableView::sizeHint();
+        const int rows = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+        const int wanted =
+            horizontalHeader()->length() + rows + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+        if (horizontalHeader()->length() > 0) hint.setWidth(std::min(hint.width(), wanted));
+        return hint;
+    }
 
   protected:
+    // Only a change of width moves the columns: a hint line below that takes a second line of text
+    // as the pointer moves must not scroll the grid under the pointer.
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        if (on_resize && event->size().width() != event->oldSize().width()) on_resize();
+    }
     // The totals take a strip under the rows. The table lays its headers out anew on every resize
     // and gives the rows all the room below them, so the strip is taken back each time.
     void updateGeometries() override {
@@ -99,12 +118,16 @@ class GridView : public ControlView {
         table_->setAlternatingRowColors(true);
         table_->setWordWrap(false);
         table_->setTabKeyNavigation(false);
+        // A column reached scrolls into sight only as far as it must, so the columns before it stay
+        // in sight as far as they can.
+        table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         // Every row is as high as the next, so a list of 100,000 rows scrolls without measuring them.
         table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
         table_->horizontalHeader()->setHighlightSections(false);
         table_->horizontalHeader()->setMinimumSectionSize(40);
         table_->on_press = [this](const QModelIndex& index, bool twice) { press(index, twice); };
+        table_->on_resize = [this] { show_leading_columns(); };
         connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this,
                 [this](int section) { grid_.user_click(0, model_->column_name(section)); });
         table_->summary = new SummaryBar(*table_, *model_);
@@ -359,6 +382,9 @@ class GridView : public ControlView {
             }
             table_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
             table_->scrollTo(target);
+            // Where the grid stands wider than the sheet or the dialog around it shows, the sheet
+            // scrolls to the cell too.
+            if (grid_.has_focus()) bring_into_view(*table_->viewport(), table_->visualRect(target));
             if (!editor_index_.isValid() && model_->editable(section)) {
                 editor_index_ = target;
                 table_->openPersistentEditor(target);
@@ -368,6 +394,17 @@ class GridView : public ControlView {
                 select_text();
             }
         });
+    }
+
+    // After a resize the current cell shows with as many of the columns before it as fit: a grid
+    // that was narrow at first, before its window had its size, does not keep them scrolled away.
+    void show_leading_columns() {
+        const QModelIndex current = table_->currentIndex();
+        if (!current.isValid()) return;
+        const QHeaderView* header = table_->horizontalHeader();
+        const int left = header->sectionPosition(current.column());
+        const int right = left + header->sectionSize(current.column());
+        table_->horizontalScrollBar()->setValue(std::clamp(right - table_->viewport()->width(), 0, left));
     }
 
     static QLineEdit* line_of(QWidget* editor) {

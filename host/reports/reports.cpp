@@ -200,9 +200,9 @@ void add_report_grids() {
          .query = "select bh, rq, khmc, account_rec, ready_money, ywy, empname from sales_head"
                   " where rq >= :start and rq < :end order by rq, bh",
          .arguments = range,
-         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime),
-                     shown("khmc", "客户", 180), shown("account_rec", "金额", 100, ColumnType::decimal),
-                     shown("ready_money", "实收", 100, ColumnType::decimal), shown("ywy", "经办人", 80),
+         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 130, ColumnType::datetime),
+                     shown("khmc", "客户", 140), shown("account_rec", "金额", 90, ColumnType::decimal),
+                     shown("ready_money", "实收", 90, ColumnType::decimal), shown("ywy", "经办人", 80),
                      shown("empname", "操作员", 80)},
          .totals = {{.under = "account_rec"}, {.under = "ready_money"}},
          .title = "销售单"});
@@ -210,16 +210,16 @@ void add_report_grids() {
                                        std::tuple{"dw_report_payables", "payable_balance", "应付款"}})
         add({.name = name,
              .query = std::string("select khmc, je from ") + view + " where decimal_cmp(je, '0') <> 0 order by khmc",
-             .columns = {shown("khmc", "单位名称", 200), shown("je", heading, 110, ColumnType::decimal)},
+             .columns = {shown("khmc", "单位名称", 160), shown("je", heading, 100, ColumnType::decimal)},
              .totals = {{.under = "je"}},
              .title = heading});
     add({.name = "dw_report_sales",
          .query = "select bh, rq, khmc, account_rec, ready_money from sales_head where rq >= :start and rq < :end"
                   " order by rq, bh",
          .arguments = range,
-         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime),
-                     shown("khmc", "客户", 180), shown("account_rec", "销售金额", 100, ColumnType::decimal),
-                     shown("ready_money", "实收金额", 100, ColumnType::decimal)},
+         .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 130, ColumnType::datetime),
+                     shown("khmc", "客户", 140), shown("account_rec", "销售金额", 90, ColumnType::decimal),
+                     shown("ready_money", "实收金额", 90, ColumnType::decimal)},
          .totals = {{.under = "account_rec"}, {.under = "ready_money"}},
          .title = "销售汇总",
          .subtitle = true});
