@@ -33,9 +33,9 @@ void save_bill(rt::sql::Transaction& books, const std::string& product, const st
         price += l.spjj.or_zero();
         if (in_catalogue(books, l.spmc)) continue;
         books.execute(
-            "insert into commod (spmc, idbh, spdw, spbh, splb, spys, ggxh, spjj) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-            "?8)",
-            {l.spmc, idbh, l.spdw, l.spbh, l.splb, l.spys, l.ggxh, l.spjj});
+            "insert into commod (spmc, idbh, spdw, spbh, sptm, splb, spys, ggxh, spjj)"
+            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+            {l.spmc, idbh, l.spdw, l.spbh, l.sptm, l.splb, l.spys, l.ggxh, l.spjj});
     }
     if (!in_catalogue(books, Value(product)))
         books.execute("insert into commod (spmc, spjj) values (?1, ?2)", {product, price});
