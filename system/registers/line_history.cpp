@@ -1,5 +1,7 @@
 #include "system/registers/line_history.h"
 
+#include <memory>
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/partner_box.h"
@@ -18,6 +20,7 @@ class LineHistoryWindow : public rt::Window {
     explicit LineHistoryWindow(const LineHistory& d) : Window(std::string(d.window)), d_(d) {
         set_title(std::string(d_.title));
         preferred_size = {1150, 620};
+        if (d_.picture) p_1 = std::make_unique<rt::Picture>(*this, "p_1");
         dw_1.set_dataobject(d_.grid);
         st_1.set_text("商品名称");
         st_2.set_text("从");
@@ -27,6 +30,7 @@ class LineHistoryWindow : public rt::Window {
         cb_5.set_text("关闭");
         on("open", [this] {
             fn::f_window_init(*this);
+            ddlb_1.set_focus();
             trade::fill_box(ddlb_1, "dw_ware_stock_spmc", "spmc");
             dw_1.set_trans_object(SQLCA);
             const bool hide = gstr_rights.hide_cost == "Y";
@@ -50,7 +54,7 @@ class LineHistoryWindow : public rt::Window {
     rt::StaticText st_2{*this, "st_2"};
     rt::StaticText st_1{*this, "st_1"};
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
-    rt::Picture p_1{*this, "p_1"};
+    std::unique_ptr<rt::Picture> p_1;
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
     rt::GroupBox gb_2{*this, "gb_2"};

@@ -19,6 +19,7 @@ struct LineHistory {
     std::vector<std::string_view> hidden_by_hide_cost = {};
     // The transfers' lines are of the goods named exactly; the returns' of every name containing it.
     bool exact_name = false;
+    bool picture = false;  // a decoration, which only the transfers' history has
 };
 
 void offer_line_history(rt::Registry& registry, const LineHistory& history);

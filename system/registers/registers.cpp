@@ -79,6 +79,7 @@ const LineHistory transfer_lines{
     .grid = "dw_ware_stock_remove_h",
     .hidden_by_hide_cost = {"spjj", "dbje"},
     .exact_name = true,
+    .picture = true,
 };
 
 }  // namespace
