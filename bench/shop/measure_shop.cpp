@@ -287,7 +287,9 @@ void remove_copy(const fs::path& copy) {
 
 std::string largest_warehouse(const fs::path& shop) {
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(shop.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), db, "open");
+    // Read as a file that nothing writes, so that no log or shared memory is left beside the shop.
+    const std::string uri = "file:" + shop.string() + "?immutable=1";
+    check(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), db, "open");
     sqlite3_stmt* read = nullptr;
     check(sqlite3_prepare_v2(db, "select mdmc from stock_moves group by mdmc order by count(*) desc limit 1", -1, &read,
                              nullptr),
@@ -523,17 +525,21 @@ int main(int argc, char** argv) {
         const Extra extra{measured("--login"), measured("--export"), measured("--convert")};
         const Shop large_shop = read_shop(args["--large"]);
         Figures large = measure(large_shop, extra.login.large, today.text(), month_first.text(), month_last.text());
-        if (args.contains("--bulk-large")) measure_bulk(args["--bulk-large"], large);
         Figures loaded;
         {
             const Load busy(load);
             // A copy of its own, so that the goods are not found among the sales the first measure saved.
             const Shop loaded_shop = args.contains("--loaded") ? read_shop(args["--loaded"]) : large_shop;
             loaded = measure(loaded_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
-            if (args.contains("--bulk-large")) measure_bulk(args["--bulk-large"], loaded);
         }
         Figures small =
             measure(read_shop(args["--small"]), extra.login.small, today.text(), month_first.text(), month_last.text());
+        // The bulk changes last: the memory they take is not to count in the figures above.
+        if (args.contains("--bulk-large")) {
+            measure_bulk(args["--bulk-large"], large);
+            const Load busy(load);
+            measure_bulk(args["--bulk-large"], loaded);
+        }
         if (args.contains("--bulk-small")) measure_bulk(args["--bulk-small"], small);
         table(large, loaded, small, extra, load);
     } catch (const std::exception& e) {
