@@ -167,7 +167,11 @@ class BulkChanges : public Documents {
             " case when i % 11 then (i % 4) || '.25' end,"
             " case when i % 13 then '2014-03-' || substr('0' || (i % 28 + 1), -2) || ' 09:00:00' end from n");
         books.run("update stock_moves set mdmc = '仓库' where spmc = '线'");
-        ASSERT_EQ(totals(), "线仓库 钉仓库 钉门市");
+        // Moves of no goods name sum up by warehouse like any other.
+        books.run(
+            "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values (null, '仓库', '进货', '1', '1',"
+            " null), (null, '门市', '销售', '-2', null, '2014-03-05 09:00:00')");
+        ASSERT_EQ(totals(), "?仓库 ?门市 线仓库 钉仓库 钉门市");
         books.run("create table totals_written (how text)");
         for (const char* how : {"insert", "update", "delete"})
             books.run(std::string("create trigger totals_") + how + " after " + how +
@@ -176,8 +180,8 @@ class BulkChanges : public Documents {
     // Which goods have totals in which warehouse, in the bytes' order.
     std::string totals() {
         return books.value(
-            "select group_concat(spmc || mdmc, ' ') from (select spmc, mdmc from stock_totals order by spmc collate"
-            " binary, mdmc collate binary)");
+            "select group_concat(coalesce(spmc, '?') || mdmc, ' ') from (select spmc, mdmc from stock_totals order by"
+            " spmc collate binary, mdmc collate binary)");
     }
     std::string written() { return books.value("select count(*) from totals_written"); }
     std::string triggers() {
@@ -199,16 +203,16 @@ class BulkChanges : public Documents {
 // its new name, in a few writes of the totals however many moves it has.
 TEST_F(BulkChanges, ARenameBringsTheTotalsAlongInAFewWrites) {
     const std::string kept = triggers();
+    // In 门市 the goods of no name and 钉 join what is there, and 线 is new there.
     for (const auto& [from, to, kept_under] :
-         {std::tuple{"仓库", "门市", "线门市 钉门市"},  // 钉 joins, 线 is new there
-          std::tuple{"门市", "总仓", "线总仓 钉总仓"}}) {
+         {std::tuple{"仓库", "门市", "?门市 线门市 钉门市"}, std::tuple{"门市", "总仓", "?总仓 线总仓 钉总仓"}}) {
         books.run("delete from totals_written");
         rename(Name::warehouse, from, to);
         EXPECT_EQ(totals(), kept_under) << to;
         EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{}) << to;
-        EXPECT_LE(std::stoi(written()), 3) << to;
+        EXPECT_LE(std::stoi(written()), 5) << to;
     }
-    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '总仓'"), "300");
+    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '总仓'"), "302");
     EXPECT_EQ(triggers(), kept);
     expect_kept_move_by_move();
 }
@@ -237,7 +241,7 @@ TEST_F(BulkChanges, ARenameStoppedAnywhereLeavesTheTotalsAndTheirTriggers) {
         EXPECT_EQ(triggers(), kept) << statement;
         ASSERT_LT(statement, 60);
     }
-    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '门市'"), "300");
+    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '门市'"), "302");
     EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
     expect_kept_move_by_move();
 }
