@@ -14,8 +14,6 @@ std::string identifier(const std::string& name) {
     return quoted + "\"";
 }
 
-}  // namespace
-
 // A change of every page of the moves works in memory: with the usual small cache each changed page
 // would be written out and read back before the change is done. The cache is as it was afterwards.
 class LargeCache {
@@ -45,6 +43,8 @@ class LargeCache {
     long long before_;
     bool restored_ = false;
 };
+
+}  // namespace
 
 void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change) {
     LargeCache cache(books);
