@@ -1,11 +1,14 @@
 // build/bin/measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S] [--export S,S]
-//                        [--convert S,S]
+//                        [--convert S,S] [--bulk-large FILE --bulk-small FILE]
 // Measures the program on two shops made by make_shop (each file is changed: sales are saved in
 // it): the real host and its real windows driven as a clerk drives them, with no screen, and the
 // memory with ten windows open through the Qt widgets. The large shop is measured twice, the second
 // time beside N busy processes of its own, on the copy of it that --loaded names when there is one. The figures
 // measured outside (the start, the export and LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints
 // the table of figures against targets; a target holds when both measures of the large shop reach it.
+// --bulk-large and --bulk-small name the shops as make_shop left them: the bulk changes are measured on
+// fresh copies of those, beside them, which are removed again.
+#include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -25,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/books/tables.h"
 #include "driver.h"
 #include "runner.h"
 #include "runtime/sql/decimal_functions.h"
@@ -226,6 +230,8 @@ std::pair<double, double> bare_transaction_ms(const fs::path& books) {
 struct Figures {
     double login = -1, open = -1, fill = -1, fill_best = -1, fill_best_worst = -1, save = -1, save_least = -1,
            bare = -1, bare_least = -1, income = -1, stock = -1, memory = -1;
+    // Seconds: the bulk changes through the windows, and the same changes as bare statements.
+    double rename = -1, rename_bare = -1, clear_kept = -1, clear_kept_bare = -1, clear_all = -1, clear_all_bare = -1;
 };
 
 Figures measure(const Shop& shop, double login, const std::string& today, const std::string& month_first,
@@ -255,6 +261,119 @@ Figures measure(const Shop& shop, double login, const std::string& today, const 
     f.memory = median(marks["memory"]);
     std::tie(f.bare, f.bare_least) = bare_transaction_ms(shop.file);
     return f;
+}
+
+// The bulk changes, each on a fresh copy of the shop as it was made: the largest warehouse renamed
+// in every document, and the documents cleared keeping the basic data and with it. The program does
+// them through its windows; the same statements then run bare on another fresh copy, without the
+// stock totals' triggers (dropped beforehand, untimed), on a connection set up as the program's is
+// for such a change (WAL, synchronous=FULL, a 64 MiB cache), committed durably.
+fs::path fresh_copy(const fs::path& shop) {
+    const fs::path copy = shop.string() + "-bulk.db";
+    for (const char* part : {"", "-wal", "-shm"}) fs::remove(copy.string() + part);
+    fs::copy_file(shop, copy);
+    // On the disk before the timing, so that the change does not wait behind the copy's writing.
+    const int fd = ::open(copy.c_str(), O_RDONLY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return copy;
+}
+
+void remove_copy(const fs::path& copy) {
+    for (const char* part : {"", "-wal", "-shm"}) fs::remove(copy.string() + part);
+}
+
+std::string largest_warehouse(const fs::path& shop) {
+    sqlite3* db = nullptr;
+    // Read as a file that nothing writes, so that no log or shared memory is left beside the shop.
+    const std::string uri = "file:" + shop.string() + "?immutable=1";
+    check(sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), db, "open");
+    sqlite3_stmt* read = nullptr;
+    check(sqlite3_prepare_v2(db, "select mdmc from stock_moves group by mdmc order by count(*) desc limit 1", -1, &read,
+                             nullptr),
+          db, "largest warehouse");
+    std::string name =
+        sqlite3_step(read) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(read, 0)) : "";
+    sqlite3_finalize(read);
+    sqlite3_close(db);
+    if (name.empty()) throw std::runtime_error("no warehouse in " + shop.string());
+    return name;
+}
+
+double seconds_of(const Marks& marks, const std::string& name) {
+    const auto found = marks.find(name);
+    if (found == marks.end() || found->second.empty()) throw std::runtime_error("no mark " + name);
+    return found->second.front() / 1000.0;
+}
+
+// Seconds of the statements as one durable unit of work, on a copy without the totals' triggers.
+double bare_seconds(const fs::path& shop, const std::vector<std::pair<std::string, std::vector<std::string>>>& work) {
+    const fs::path copy = fresh_copy(shop);
+    sqlite3* db = nullptr;
+    check(sqlite3_open(copy.c_str(), &db), db, "open");
+    check(rt::sql::register_decimal_functions(db), db, "decimal functions");
+    exec(db, "pragma journal_mode=wal");
+    exec(db, "pragma synchronous=full");
+    exec(db, "pragma cache_size=-65536");
+    sqlite3_busy_timeout(db, 5000);
+    exec(db, "drop trigger stock_moves_added; drop trigger stock_moves_removed; drop trigger stock_moves_changed");
+    const auto began = std::chrono::steady_clock::now();
+    exec(db, "begin immediate");
+    for (const auto& [statement, values] : work) {
+        sqlite3_stmt* step = nullptr;
+        check(sqlite3_prepare_v2(db, statement.c_str(), -1, &step, nullptr), db, statement.c_str());
+        for (std::size_t k = 0; k < values.size(); ++k)
+            sqlite3_bind_text(step, int(k + 1), values[k].c_str(), -1, SQLITE_STATIC);
+        check(sqlite3_step(step), db, statement.c_str());
+        sqlite3_finalize(step);
+    }
+    exec(db, "commit");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    sqlite3_close(db);
+    remove_copy(copy);
+    return took;
+}
+
+// The program's own run of a script on a fresh copy: the seconds of its mark "bulk".
+double program_seconds(const fs::path& shop, const std::string& script) {
+    const fs::path copy = fresh_copy(shop);
+    auto headless = scenario::headless_driver();
+    const double took = seconds_of(run(script, copy, *headless), "bulk");
+    remove_copy(copy);
+    return took;
+}
+
+void measure_bulk(const fs::path& shop, Figures& f) {
+    const std::string from = largest_warehouse(shop), to = "新" + from;
+    f.rename = program_seconds(
+        shop, "case the largest warehouse renamed in every document\nmenu w_mdmc_modify\nclick dw_1 mdmc=" + from +
+                  " mdmc\ntype sle_1 " + to +
+                  "\nmark -\nclick cb_4\nbox 仓库名称被修改* yes\nmark bulk\nclosed w_mdmc_modify\n");
+    std::vector<std::pair<std::string, std::vector<std::string>>> rename;
+    for (const auto& place : books::holding(books::Name::warehouse)) {
+        const std::string column(place.column);
+        rename.push_back(
+            {"update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2", {to, from}});
+    }
+    rename.push_back({"update mdmc_ml set mdmc = ?1 where mdmc = ?2", {to, from}});
+    f.rename_bare = bare_seconds(shop, rename);
+    for (const bool all : {false, true}) {
+        (all ? f.clear_all : f.clear_kept) = program_seconds(
+            shop, std::string("case the documents cleared\nmenu w_system\nmark -\nclick cb_2\n"
+                              "box 初始化操作将会清除数据库中所有数据，是否继续? yes\nbox 初始化全部数据选* ") +
+                      (all ? "yes" : "no") + "\nbox 请关闭软件重新登录！\nmark bulk\nclosed w_system\n");
+        std::vector<std::pair<std::string, std::vector<std::string>>> clear;
+        for (const auto data : {books::Data::documents, books::Data::postings, books::Data::derived,
+                                books::Data::numbering, books::Data::lists}) {
+            if (data == books::Data::lists && !all) continue;
+            for (const books::Table* table : books::tables_of(data))
+                clear.push_back({"delete from " + std::string(table->name), {}});
+        }
+        clear.push_back({"insert into doc_counter (counter, day) values ('0000', '00000000')", {}});
+        (all ? f.clear_all_bare : f.clear_kept_bare) = bare_seconds(shop, clear);
+    }
 }
 
 std::string figure(double value, const char* unit, int places = 1) {
@@ -329,6 +448,20 @@ void table(const Figures& l, const Figures& loaded, const Figures& s, const Extr
     row("income query for a month", m(&Figures::income), "ms", 1, 50, "50 ms");
     row("stock statistics for all goods", m(&Figures::stock), "ms", 1, 400, "400 ms");
     row("memory with ten windows open", m(&Figures::memory), "MiB", 1, 200, "200 MiB");
+    // The bulk changes: a target in seconds, and one against the same change made by bare statements.
+    auto part_of = [](double a, double b) { return a >= 0 && b > 0 ? a / b : -1; };
+    const auto bulk = [&](const char* work, double Figures::*program, double Figures::*bare, double target,
+                          const char* target_text) {
+        row(work, m(program), "s", 2, target, target_text);
+        row("  the same as bare SQLite statements", m(bare), "s", 2, -1, "-");
+        const Measured ratio{part_of(l.*program, l.*bare), part_of(loaded.*program, loaded.*bare),
+                             part_of(s.*program, s.*bare)};
+        row("  program / bare statements", times(ratio.large), times(ratio.loaded), times(ratio.small), "1.5 x",
+            reached(ratio, 1.5));
+    };
+    bulk("a warehouse renamed in every document", &Figures::rename, &Figures::rename_bare, 3, "3 s");
+    bulk("documents cleared, basic data kept", &Figures::clear_kept, &Figures::clear_kept_bare, 5, "5 s");
+    bulk("documents and basic data cleared", &Figures::clear_all, &Figures::clear_all_bare, 5, "5 s");
     const Measured& e = extra.export_seconds;
     const Measured& c = extra.convert_seconds;
     row("export 50,000 goods x 14 columns", e, "s", 2, -1, "-");
@@ -369,7 +502,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     if (!args.contains("--large") || !args.contains("--small")) {
         std::cerr << "usage: measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S]"
-                     " [--export S,S] [--convert S,S]\n";
+                     " [--export S,S] [--convert S,S] [--bulk-large FILE --bulk-small FILE]\n";
         return 2;
     }
     // "a,b,c": the large shop quiet, loaded, and the small one.
@@ -391,8 +524,7 @@ int main(int argc, char** argv) {
     try {
         const Extra extra{measured("--login"), measured("--export"), measured("--convert")};
         const Shop large_shop = read_shop(args["--large"]);
-        const Figures large =
-            measure(large_shop, extra.login.large, today.text(), month_first.text(), month_last.text());
+        Figures large = measure(large_shop, extra.login.large, today.text(), month_first.text(), month_last.text());
         Figures loaded;
         {
             const Load busy(load);
@@ -400,8 +532,15 @@ int main(int argc, char** argv) {
             const Shop loaded_shop = args.contains("--loaded") ? read_shop(args["--loaded"]) : large_shop;
             loaded = measure(loaded_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
         }
-        const Figures small =
+        Figures small =
             measure(read_shop(args["--small"]), extra.login.small, today.text(), month_first.text(), month_last.text());
+        // The bulk changes last: the memory they take is not to count in the figures above.
+        if (args.contains("--bulk-large")) {
+            measure_bulk(args["--bulk-large"], large);
+            const Load busy(load);
+            measure_bulk(args["--bulk-large"], loaded);
+        }
+        if (args.contains("--bulk-small")) measure_bulk(args["--bulk-small"], small);
         table(large, loaded, small, extra, load);
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";

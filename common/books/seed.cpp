@@ -1,4 +1,5 @@
 // The rows the books cannot do without, put back into a group of tables that was just emptied.
+#include "common/books/stock_totals.h"
 #include "common/books/tables.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
@@ -53,12 +54,15 @@ void seed(rt::sql::Transaction& books, Data data) {
 }
 
 void initialise(rt::sql::Transaction& books, bool lists_too) {
-    std::vector<Data> emptied{Data::documents, Data::postings, Data::numbering};
+    std::vector<Data> emptied{Data::documents, Data::postings, Data::derived, Data::numbering};
     if (lists_too) emptied.push_back(Data::lists);
-    for (Data data : emptied) {
-        for (const Table* table : tables_of(data)) books.execute("delete from " + std::string(table->name));
-        seed(books, data);
-    }
+    // Every move goes, and so every total: each table is emptied whole, not move by move.
+    without_totals_triggers(books, [&] {
+        for (Data data : emptied) {
+            for (const Table* table : tables_of(data)) books.execute("delete from " + std::string(table->name));
+            seed(books, data);
+        }
+    });
 }
 
 }  // namespace books

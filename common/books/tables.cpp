@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "common/books/stock_totals.h"
 #include "common/rights.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
@@ -326,10 +327,22 @@ std::vector<Place> holding(Name name) {
 }
 
 void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to) {
+    if (from == to) return;
     for (const auto& place : holding(name)) {
         const std::string column(place.column);
-        books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",
-                      {rt::Value(to), rt::Value(from)});
+        const auto rename = [&] {
+            books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",
+                          {rt::Value(to), rt::Value(from)});
+        };
+        if (!keeps_totals(place.table, place.column)) {
+            rename();
+            continue;
+        }
+        // Every move of the warehouse changes at once, and its totals with them.
+        without_totals_triggers(books, [&] {
+            rename();
+            rename_totals(books, place.column, from, to);
+        });
     }
 }
 

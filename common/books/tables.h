@@ -23,7 +23,7 @@ enum class Data {
     numbering,  // the document counter
     documents,  // stored documents and their lines
     postings,   // what documents post: stock moves, cash, receivables, payables, the ledger
-    derived,    // what the books keep from the postings by themselves, the stock totals: never written
+    derived,    // what the books keep from the postings, the stock totals: only their keeping writes them
 };
 
 struct Column {

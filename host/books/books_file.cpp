@@ -55,6 +55,9 @@ Opened unreadable(const fs::path& file, const std::string& detail) {
 constexpr int sqlite_corrupt = 11;
 constexpr int sqlite_not_a_database = 26;
 constexpr int sqlite_read_only = 8;
+// Its codes for books that another connection holds.
+constexpr int sqlite_busy = 5;
+constexpr int sqlite_locked = 6;
 
 // What the file's first page says of itself, read as bytes so that nothing is opened for writing.
 struct Header {
@@ -251,8 +254,12 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
     } catch (const rt::sql::Error& failure) {
         const fs::path file = transaction.file();
         transaction.close();
-        return refuse(Refusal::unreadable, "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + failure.what() +
-                                               "\r请关闭其他正在使用它的程序后再试。" + untouched);
+        // Only a file that another program holds is worth trying again once it lets go; anything
+        // else in the books stops the update, and the database's own words say what.
+        const bool busy = failure.code() == sqlite_busy || failure.code() == sqlite_locked;
+        return refuse(Refusal::unreadable,
+                      "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + failure.what() +
+                          (busy ? "\r帐套文件正被其他程序使用，请关闭其他正在使用它的程序后再试。" : "") + untouched);
     }
     return {};
 }

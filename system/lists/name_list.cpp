@@ -2,6 +2,7 @@
 
 #include "common/functions.h"
 #include "common/globals.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
 #include "system/lists/rename.h"
 
@@ -142,10 +143,14 @@ bool NameList::rename_save() {
     const bool documents_follow =
         rt::message_box(std::string(kind_.rename_question.title), std::string(kind_.rename_question.text),
                         rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1;
+    // Every stored document may hold the name: that takes a while in books of many years.
+    std::optional<rt::WaitWindow> wait;
+    if (documents_follow) wait.emplace("正在更新全部单据,请稍候.....");
     const bool stored = list_editing::store(dw_1, kind_.failure_title, [&] {
         if (documents_follow) books::carry_rename(SQLCA, kind_.name, from, to);
         rename_in_list(SQLCA, kind_.name, from, to);
     });
+    wait.reset();
     if (!stored) return false;
     close();
     return true;

@@ -4,6 +4,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
 #include "system/list_editing/list_editing.h"
 
@@ -35,6 +36,7 @@ void w_system::run() {
         rt::message_box("提示", "初始化全部数据选 [ 是 ]；仅保留基本资料（客户资料、商品目录等）选 [ 否 ]。",
                         rt::Icon::exclamation, rt::Buttons::yes_no, 2) == 1;
     try {
+        rt::WaitWindow wait("正在初始化数据库,请稍候.....");
         rt::sql::UnitOfWork work{SQLCA};
         books::initialise(SQLCA, all);
         work.commit();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "tests/support/books.h"
 
@@ -149,6 +150,120 @@ TEST_F(Documents, ARenameIsCarriedIntoDocumentsAndPostings) {
               "总仓>门市 门市>总仓");
     EXPECT_EQ(books.value("select group_concat(mdmc, ' ') from stock_moves"), "总仓 门市");
     EXPECT_EQ(books.value("select group_concat(mdmc) from mdmc_ml"), "仓库");  // the list is the caller's
+}
+
+// A shop's moves in two warehouses: purchases, sales and transfers of two goods items in 仓库, and
+// of one of them in 门市 too; a price and a date missing here and there. Then every later write of
+// the totals is counted.
+class BulkChanges : public Documents {
+  protected:
+    void SetUp() override {
+        books.run(
+            "insert into stock_moves (bh, spmc, mdmc, types, sl, spjj, rq) with recursive n(i) as (select 1 union all"
+            " select i + 1 from n where i < 300) select 'N' || i, case when i % 2 then '钉' else '线' end,"
+            " case when i % 10 = 1 then '门市' else '仓库' end,"
+            " case i % 3 when 0 then '进货' when 1 then '销售' else '库存调拨' end,"
+            " case i % 3 when 1 then '-' || (i % 7) else (i % 5) || '.5' end,"
+            " case when i % 11 then (i % 4) || '.25' end,"
+            " case when i % 13 then '2014-03-' || substr('0' || (i % 28 + 1), -2) || ' 09:00:00' end from n");
+        books.run("update stock_moves set mdmc = '仓库' where spmc = '线'");
+        // Moves of no goods name sum up by warehouse like any other.
+        books.run(
+            "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values (null, '仓库', '进货', '1', '1',"
+            " null), (null, '门市', '销售', '-2', null, '2014-03-05 09:00:00')");
+        ASSERT_EQ(totals(), "?仓库 ?门市 线仓库 钉仓库 钉门市");
+        books.run("create table totals_written (how text)");
+        for (const char* how : {"insert", "update", "delete"})
+            books.run(std::string("create trigger totals_") + how + " after " + how +
+                      " on stock_totals begin insert into totals_written values ('" + how + "'); end");
+    }
+    // Which goods have totals in which warehouse, in the bytes' order.
+    std::string totals() {
+        return books.value(
+            "select group_concat(coalesce(spmc, '?') || mdmc, ' ') from (select spmc, mdmc from stock_totals order by"
+            " spmc collate binary, mdmc collate binary)");
+    }
+    std::string written() { return books.value("select count(*) from totals_written"); }
+    std::string triggers() {
+        return books.value(
+            "select group_concat(sql, ';') from (select sql from sqlite_master where tbl_name = 'stock_moves' and type"
+            " = 'trigger' order by name)");
+    }
+    // The totals follow the ordinary writes of the moves again.
+    void expect_kept_move_by_move() {
+        books.run(
+            "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values ('螺母', '仓库', '进货', '2', '1',"
+            " '2014-04-01 09:00:00')");
+        EXPECT_EQ(books.value("select sl || '|' || batch_value from stock_totals where spmc = '螺母'"), "2|2");
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
+    }
+};
+
+// A warehouse renamed in every document joins its totals to those the new name has, or lends them
+// its new name, in a few writes of the totals however many moves it has.
+TEST_F(BulkChanges, ARenameBringsTheTotalsAlongInAFewWrites) {
+    const std::string kept = triggers();
+    // In 门市 the goods of no name and 钉 join what is there, and 线 is new there.
+    for (const auto& [from, to, kept_under] :
+         {std::tuple{"仓库", "门市", "?门市 线门市 钉门市"}, std::tuple{"门市", "总仓", "?总仓 线总仓 钉总仓"}}) {
+        books.run("delete from totals_written");
+        rename(Name::warehouse, from, to);
+        EXPECT_EQ(totals(), kept_under) << to;
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{}) << to;
+        EXPECT_LE(std::stoi(written()), 5) << to;
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '总仓'"), "302");
+    EXPECT_EQ(triggers(), kept);
+    expect_kept_move_by_move();
+}
+
+// Stopped at any statement, the rename leaves the moves, their totals and their triggers as they
+// were.
+TEST_F(BulkChanges, ARenameStoppedAnywhereLeavesTheTotalsAndTheirTriggers) {
+    const std::string kept = triggers();
+    const auto state = [&] {
+        return books.value(
+                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
+                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
+               books.value("select group_concat(mdmc) from (select mdmc from stock_moves order by id)");
+    };
+    const std::string before = state();
+    for (int statement = 1;; ++statement) {
+        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+        try {
+            rename(Name::warehouse, "仓库", "门市");
+            sql.arm(std::nullopt);
+            break;
+        } catch (const rt::sql::Error&) {
+        }
+        sql.arm(std::nullopt);
+        EXPECT_EQ(state(), before) << statement;
+        EXPECT_EQ(triggers(), kept) << statement;
+        ASSERT_LT(statement, 60);
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '门市'"), "302");
+    EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
+    expect_kept_move_by_move();
+}
+
+// Clearing the documents clears their totals with them, whichever the answer on the lists.
+TEST_F(BulkChanges, InitialisingClearsTheTotalsWhole) {
+    const std::string kept = triggers();
+    for (bool lists_too : {false, true}) {
+        SCOPED_TRACE(lists_too);
+        books.run("insert into stock_moves (spmc, mdmc, sl) values ('钉', '仓库', '1')");
+        books.run("delete from totals_written");
+        {
+            rt::sql::UnitOfWork work{sql};
+            books::initialise(sql, lists_too);
+            work.commit();
+        }
+        EXPECT_EQ(books.value("select count(*) from stock_moves"), "0");
+        EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
+        EXPECT_EQ(books.value("select count(*) from totals_written where how <> 'delete'"), "0");
+        EXPECT_EQ(triggers(), kept);
+        expect_kept_move_by_move();
+    }
 }
 
 TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {

@@ -232,6 +232,51 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
     }
 }
 
+// Books that cannot be brought up to date are told why: that another program holds them only when
+// one does, and otherwise what the database found in the way. Either way they stay as they were.
+TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateSayWhy) {
+    struct Case {
+        const char* what;
+        const char* setup;  // on the earlier books
+        bool hold;          // another connection keeps the books for writing meanwhile
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"held by another program", "", true, "database is locked"},
+        {"a table where the schema keeps a view", "drop view stock_on_hand; create table stock_on_hand (x)", false,
+         "DROP TABLE"},
+        {"a quantity that is not a number", "insert into stock_moves (spmc, mdmc, sl) values ('钉', '仓库', '三')",
+         false, "三"},
+    };
+    const std::string busy = "请关闭其他正在使用它的程序后再试";
+    for (const Case& c : cases) {
+        const fs::path file = earlier_books(make_books());
+        {
+            rt::sql::Transaction sql;
+            sql.open(file, rt::sql::Open::existing_only);
+            sql.execute_script(c.setup);
+            sql.close();
+        }
+        const std::string before = testing_support::bytes_of(file);
+        rt::sql::Transaction holder;
+        holder.open(file, rt::sql::Open::existing_only);
+        if (c.hold) holder.execute("begin immediate");
+        rt::sql::Transaction sql;
+        ASSERT_TRUE(books::open_books(sql, file).ok()) << c.what;
+        const auto ready = books::bring_up_to_date(sql);
+        EXPECT_FALSE(ready.ok()) << c.what;
+        EXPECT_NE(ready.message.find("无法更新"), std::string::npos) << c.what << ": " << ready.message;
+        EXPECT_NE(ready.message.find(c.reason), std::string::npos) << c.what << ": " << ready.message;
+        EXPECT_EQ(ready.message.find(busy) != std::string::npos, c.hold) << c.what << ": " << ready.message;
+        EXPECT_FALSE(sql.is_open()) << c.what;
+        if (c.hold) holder.execute("rollback");
+        holder.close();
+        EXPECT_EQ(testing_support::bytes_of(file), before) << c.what;
+        std::error_code ignored;
+        for (const char* part : {"", "-wal", "-shm"}) fs::remove(file.string() + part, ignored);
+    }
+}
+
 TEST_F(BooksFile, RefusesReadOnlyBooks) {
     const fs::path file = make_books();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);

@@ -77,19 +77,8 @@ TEST_F(Schema, StockOnHandSumsExactly) {
 // The stock totals are what their moves come to after every kind of write: moves added, changed in
 // goods, warehouse, kind, quantity or price, and removed, a price missing and a quantity missing.
 TEST_F(Schema, StockTotalsFollowEveryWriteOfTheMoves) {
-    const std::string batch =
-        "types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价') and decimal_cmp(sl, '0') > 0";
-    const std::string transfer = "types = '库存调拨' and decimal_cmp(sl, '0') > 0";
-    const std::string worth = "decimal_mul(sl, coalesce(spjj, '0'))";
-    const std::string sums = "select spmc, mdmc, decimal_sum(sl), count(*), max(rq), decimal_sum(case when " + batch +
-                             " then sl end), decimal_sum(case when " + batch + " then " + worth +
-                             " end), decimal_sum(case when " + transfer + " then sl end), decimal_sum(case when " +
-                             transfer + " then " + worth + " end) from stock_moves group by spmc, mdmc";
-    const std::string kept =
-        "select spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value from stock_totals";
     auto expect_in_step = [&](const std::string& after) {
-        for (const auto& [a, b] : {std::pair{sums, kept}, std::pair{kept, sums}})
-            EXPECT_EQ(sql.query("select * from (" + a + ") except select * from (" + b + ")").rows.size(), 0u) << after;
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{}) << after;
     };
     const char* writes[] = {
         "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values ('钉', '仓库', '进货', '10', '2',"

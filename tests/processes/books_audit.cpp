@@ -313,6 +313,14 @@ class Auditor {
                 fault("the stock total of " + row[0].as_text().value_or("null") + " in " +
                       row[1].as_text().value_or("null") + " is out of step with its moves");
         }
+        // A rename sets the triggers that keep them aside for a moment: they must be back, whatever
+        // stopped it, or the next save would leave the totals behind.
+        auto triggers = books_.query(
+            "select group_concat(name, ' ') from (select name from sqlite_master where type = 'trigger' and tbl_name"
+            " = 'stock_moves' order by name)");
+        const std::string names = triggers.rows.at(0).at(0).as_text().value_or("");
+        if (names != "stock_moves_added stock_moves_changed stock_moves_removed")
+            fault("the triggers of the stock moves are \"" + names + "\"");
     }
 
     // Every stored number was drawn, so the counter is at it or past it.

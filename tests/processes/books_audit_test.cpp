@@ -37,6 +37,7 @@ TEST(BooksAudit, FindsEachKindOfDocumentCutShort) {
         "delete from ggdw_ml where ggdw like '盒%'",
         "update mdmc_ml set mdmc = '车间' where mdmc like '二车间%'",
         "update stock_totals set sl = decimal_add(sl, '1') where id = (select min(id) from stock_totals)",
+        "drop trigger stock_moves_changed",
     };
     for (const auto& cut : cuts) {
         const auto books = folder.path("cut.db");

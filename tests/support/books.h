@@ -8,6 +8,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/globals.h"
@@ -71,6 +72,29 @@ class Books {
     rt::sql::Transaction& transaction_;
     Folder folder_;
 };
+
+// The stock totals that differ from what their moves sum to, by goods name and warehouse, each way
+// round: empty when the totals are in step with the moves.
+inline std::vector<std::string> totals_out_of_step(rt::sql::Transaction& books) {
+    const std::string batch =
+        "types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价') and decimal_cmp(sl, '0') > 0";
+    const std::string transfer = "types = '库存调拨' and decimal_cmp(sl, '0') > 0";
+    const std::string worth = "decimal_mul(sl, coalesce(spjj, '0'))";
+    const std::string sums = "select spmc, mdmc, decimal_sum(sl), count(*), max(rq), decimal_sum(case when " + batch +
+                             " then sl end), decimal_sum(case when " + batch + " then " + worth +
+                             " end), decimal_sum(case when " + transfer + " then sl end), decimal_sum(case when " +
+                             transfer + " then " + worth + " end) from stock_moves group by spmc, mdmc";
+    const std::string kept =
+        "select spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value from stock_totals";
+    std::vector<std::string> differing;
+    for (const auto& [a, b] : {std::pair{sums, kept}, std::pair{kept, sums}})
+        for (const auto& row : books.query("select * from (" + a + ") except select * from (" + b + ")").rows) {
+            std::string text;
+            for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
+            differing.push_back(text);
+        }
+    return differing;
+}
 
 // Answers every message box with its default button and keeps what it showed.
 class Boxes {

@@ -1,0 +1,93 @@
+#include "common/books/stock_totals.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "runtime/sql/transaction.h"
+
+namespace books {
+namespace {
+
+std::string identifier(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+// A change of every page of the moves works in memory: with the usual small cache each changed page
+// would be written out and read back before the change is done. The cache is as it was afterwards.
+class LargeCache {
+  public:
+    explicit LargeCache(rt::sql::Transaction& books) : books_(books) {
+        const auto row = books_.select_one("pragma cache_size");
+        before_ = row ? row->front().as_integer().value_or(-2000) : -2000;
+        books_.execute("pragma cache_size = -65536");  // 64 MiB
+    }
+    void restore() {
+        restored_ = true;
+        books_.execute("pragma cache_size = " + std::to_string(before_));
+    }
+    // After a failure, which the caller hears of already.
+    ~LargeCache() {
+        if (restored_) return;
+        try {
+            restore();
+        } catch (const rt::sql::Error&) {
+        }
+    }
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+
+  private:
+    rt::sql::Transaction& books_;
+    long long before_;
+    bool restored_ = false;
+};
+
+}  // namespace
+
+void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change) {
+    LargeCache cache(books);
+    // The triggers as the books hold them, so that what comes back is what was there.
+    const auto triggers =
+        books.query("select name, sql from sqlite_master where type = 'trigger' and tbl_name = 'stock_moves'");
+    for (const auto& trigger : triggers.rows)
+        books.execute("drop trigger " + identifier(trigger[0].as_text().value_or("")));
+    change();
+    for (const auto& trigger : triggers.rows) books.execute(trigger[1].as_text().value_or(""));
+    cache.restore();
+}
+
+bool keeps_totals(std::string_view table, std::string_view column) {
+    return table == "stock_moves" && (column == "spmc" || column == "mdmc");
+}
+
+void rename_totals(rt::sql::Transaction& books, std::string_view column, const std::string& from,
+                   const std::string& to) {
+    if (column != "spmc" && column != "mdmc") throw std::invalid_argument("stock totals are not kept by this column");
+    if (from == to) return;
+    // Names come from the two above; every value is bound. `other` is the rest of the key.
+    const std::string name(column), other = column == "spmc" ? "mdmc" : "spmc";
+    const std::string same_other = "t." + other + " is f." + other;
+    // Where both names have a total for the same goods item or warehouse, the two add up.
+    books.execute(
+        "update stock_totals as t set sl = decimal_add(t.sl, f.sl), moves = t.moves + f.moves,"
+        " last_move = case when f.last_move is null then t.last_move"
+        " when t.last_move is null or f.last_move > t.last_move then f.last_move else t.last_move end,"
+        " batches = decimal_add(t.batches, f.batches), batch_value = decimal_add(t.batch_value, f.batch_value),"
+        " transfers_in = decimal_add(t.transfers_in, f.transfers_in),"
+        " transfer_value = decimal_add(t.transfer_value, f.transfer_value)"
+        " from stock_totals as f where f." +
+            name + " = ?1 and t." + name + " = ?2 and " + same_other,
+        {rt::Value(from), rt::Value(to)});
+    books.execute("delete from stock_totals as f where f." + name +
+                      " = ?1 and exists (select 1 from stock_totals as t"
+                      " where t." +
+                      name + " = ?2 and " + same_other + ")",
+                  {rt::Value(from), rt::Value(to)});
+    // The others simply take the new name.
+    books.execute("update stock_totals set " + name + " = ?2 where " + name + " = ?1",
+                  {rt::Value(from), rt::Value(to)});
+}
+
+}  // namespace books
