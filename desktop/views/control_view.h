@@ -8,7 +8,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "runtime/windows/control.h"
+
+namespace rt {
+class DataWindow;
+}
 
 namespace desktop {
 
@@ -70,6 +76,22 @@ class ControlView : public QObject {
     int token_ = 0;
     bool copying_ = false;
 };
+
+// The drop-down box of a grid's cell or form field. The grid opens and closes its list (F4,
+// Alt+Down); the box tells when the list closed by itself, a click beside it or Escape in it.
+class ListCombo : public QComboBox {
+  public:
+    explicit ListCombo(QWidget* parent = nullptr) : QComboBox(parent) {}
+    std::function<void()> on_hidden;
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (on_hidden) on_hidden();
+    }
+};
+
+// Shows the box's list while the grid has the current cell's list open, on the item it stands on,
+// and hides it once the grid has closed it.
+void follow_list(QComboBox& combo, rt::DataWindow& grid);
 
 // Whether a drop-down box's `activated` is the operator's pick: a box that takes free text also
 // reports it when the focus leaves its edit holding the text of an item, and leaving is no pick.

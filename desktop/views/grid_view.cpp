@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -68,6 +69,24 @@ class GridTable : public QTableView {
   public:
     SummaryBar* summary = nullptr;
     void relayout() { updateGeometries(); }
+
+  protected:
+    // A grid with the keyboard and no current cell to show it (no rows yet) frames its rows.
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        if (!hasFocus() || currentIndex().isValid()) return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableView::focusOutEvent(event);
+        viewport()->update();
+    }
 
   protected:
     // The totals take a strip under the rows. The table lays its headers out anew on every resize
@@ -160,6 +179,10 @@ class GridView : public ControlView {
         };
         if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (auto* listed = dynamic_cast<ListCombo*>(combo))
+                listed->on_hidden = [this] {
+                    if (!copying() && grid_.list_open()) grid_.user_close_list();
+                };
             if (combo->lineEdit()) {
                 watch(combo->lineEdit());
                 track_pointer(combo->lineEdit());
@@ -186,6 +209,8 @@ class GridView : public ControlView {
             copy_pending();
             model_->redraw(grid_.get_row(), grid_.get_column());
         }
+        if (what == rt::Change::items)
+            if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) copy([&] { follow_list(*combo, grid_); });
         ControlView::refresh(what);
     }
 
@@ -199,17 +224,21 @@ class GridView : public ControlView {
             line_of(editor_)->end(false);
             return true;
         }
-        if (qt_key == Qt::Key_Space && !editor_) {
-            toggle(table_->currentIndex());
-            return true;
-        }
         rt::Key pressed = runtime_key(qt_key, modifiers);
         const bool in_editor = editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
-        if (pressed == rt::Key::none) return false;
+        if (pressed == rt::Key::none || pressed == rt::Key::f2) return false;
+        // A space is typed in a cell being edited; elsewhere it ticks a check box cell.
+        if (pressed == rt::Key::space && in_editor) return false;
         // Left, right, home and end move the caret while a cell is being edited.
         if (in_editor && (pressed == rt::Key::left || pressed == rt::Key::right || pressed == rt::Key::home ||
                           pressed == rt::Key::end || pressed == rt::Key::del))
             return false;
+        // A list wider than its window scrolls sideways by a column.
+        if (!grid_.takes_input() && (pressed == rt::Key::left || pressed == rt::Key::right)) {
+            table_->horizontalScrollBar()->triggerAction(
+                pressed == rt::Key::left ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
         // Up and down choose in an open drop-down list.
         if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
             combo && combo->view()->isVisible() && (pressed == rt::Key::up || pressed == rt::Key::down))
@@ -224,6 +253,9 @@ class GridView : public ControlView {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && !copying())
             point_at(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        if (watched == table_->viewport() && event->type() == QEvent::Resize)
+            grid_.set_page_rows(table_->viewport()->height() /
+                                std::max(1, table_->verticalHeader()->defaultSectionSize()));
         const bool on_editor =
             editor_ && (watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched)));
         if (on_editor && !copying() &&
@@ -340,7 +372,12 @@ class GridView : public ControlView {
 
     // Puts the view's cursor and editor where the grid control has its cursor.
     void follow_cursor() {
-        const int section = model_->section_of(grid_.get_column());
+        // A list's current row is shown whole, and moving it keeps the columns scrolled as they are.
+        const bool list = !grid_.takes_input();
+        table_->setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        int section = model_->section_of(grid_.get_column());
+        if (list && section < 0 && model_->columnCount() > 0)
+            section = std::max(0, table_->horizontalHeader()->logicalIndexAt(0));
         const int row = static_cast<int>(grid_.get_row()) - 1;
         QModelIndex target = (row >= 0 && section >= 0) ? model_->index(row, section) : QModelIndex();
         copy([&] {
@@ -357,8 +394,12 @@ class GridView : public ControlView {
                 table_->selectionModel()->clearCurrentIndex();
                 return;
             }
-            table_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+            const int across = table_->horizontalScrollBar()->value();
+            table_->selectionModel()->setCurrentIndex(
+                target, QItemSelectionModel::ClearAndSelect |
+                            (list ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
             table_->scrollTo(target);
+            if (list) table_->horizontalScrollBar()->setValue(across);
             if (!editor_index_.isValid() && model_->editable(section)) {
                 editor_index_ = target;
                 table_->openPersistentEditor(target);
@@ -399,7 +440,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
     QWidget* editor = nullptr;
     if (column.edit.kind == rt::dw::EditKind::dddw || column.edit.kind == rt::dw::EditKind::dropdown_list) {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ListCombo(parent);
         combo->setEditable(!column.edit.closed_list);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "desktop/application.h"
@@ -174,6 +175,32 @@ Qt::Key qt_key(rt::Key key) {
             return Qt::Key_Delete;
         case rt::Key::f1:
             return Qt::Key_F1;
+        case rt::Key::ctrl_enter:
+            return Qt::Key_Return;
+        case rt::Key::f2:
+            return Qt::Key_F2;
+        case rt::Key::f4:
+            return Qt::Key_F4;
+        case rt::Key::alt_down:
+            return Qt::Key_Down;
+        case rt::Key::space:
+            return Qt::Key_Space;
+        case rt::Key::f6:
+            return Qt::Key_F6;
+        case rt::Key::f10:
+            return Qt::Key_F10;
+        case rt::Key::ctrl_l:
+            return Qt::Key_L;
+        case rt::Key::ctrl_q:
+            return Qt::Key_Q;
+        case rt::Key::ctrl_e:
+            return Qt::Key_E;
+        case rt::Key::ctrl_p:
+            return Qt::Key_P;
+        case rt::Key::y:
+            return Qt::Key_Y;
+        case rt::Key::n:
+            return Qt::Key_N;
         case rt::Key::none:
             break;
     }
@@ -187,7 +214,14 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
         case rt::Key::ctrl_tab:
         case rt::Key::ctrl_page_up:
         case rt::Key::ctrl_page_down:
+        case rt::Key::ctrl_enter:
+        case rt::Key::ctrl_l:
+        case rt::Key::ctrl_q:
+        case rt::Key::ctrl_e:
+        case rt::Key::ctrl_p:
             return Qt::ControlModifier;
+        case rt::Key::alt_down:
+            return Qt::AltModifier;
         case rt::Key::ctrl_back_tab:
             return Qt::ControlModifier | Qt::ShiftModifier;
         default:
@@ -225,6 +259,7 @@ class Delivering {
 
 class GuiDriver : public Driver {
   public:
+    bool on_screen() const override { return true; }
     void attach(Waiter& waiter) override {
         application();
         auto made = std::make_unique<ScriptedBackend>(waiter);
@@ -233,6 +268,12 @@ class GuiDriver : public Driver {
         rt::set_backend(std::move(made));
         desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
         frame_ = std::make_unique<desktop::FrameView>();
+        // The program's frame commands on the list in front, with their keys.
+        for (auto [path, shortcut, command] :
+             {std::tuple{"文件/打印当前列表", "Ctrl+P", "print"}, std::tuple{"文件/导出当前列表", "Ctrl+E", "export"}})
+            frame_->add_command(path, shortcut, [command] {
+                if (rt::DataWindow* grid = rt::frame().current_grid()) rt::frame().run_command(command, *grid);
+            });
         backend_->set_frame(frame_.get());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
         frame_->show();
@@ -369,8 +410,19 @@ class GuiDriver : public Driver {
         QWidget* target = QApplication::focusWidget();
         if (rt::Control* focused = window.focused())
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
+        // An open list or menu takes every key while it shows.
+        if (QWidget* popup = QApplication::activePopupWidget())
+            target = popup->focusWidget() ? popup->focusWidget() : popup;
         if (!target) target = backend_->view_of(window);
         if (!target) no_widget("window " + window.class_name());
+        QTest::keyClick(target, qt_key(key), qt_modifiers(key));
+        settle();
+    }
+    void frame_key(rt::Key key) override {
+        Delivering delivering(backend_);
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target) target = QApplication::focusWidget();
+        if (!target) target = frame_.get();
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
     }
@@ -378,7 +430,17 @@ class GuiDriver : public Driver {
         Delivering delivering(backend_);
         QWidget* target = QApplication::focusWidget();
         if (!target) no_widget("the focus in " + window.class_name());
-        QTest::keyClicks(target, desktop::qt(text));
+        // A character on the keyboard is a key; any other (Chinese) comes as an input method commits it.
+        for (const char32_t c : desktop::qt(text).toUcs4()) {
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            if (c >= 0x20 && c < 0x7f) {
+                QTest::keyClick(at, static_cast<char>(c));
+            } else {
+                QInputMethodEvent event;
+                event.setCommitString(QString::fromUcs4(&c, 1));
+                QApplication::sendEvent(at, &event);
+            }
+        }
         settle();
     }
     void close(rt::Window& window) override {

@@ -33,6 +33,8 @@ class Waiter {
 class Driver {
   public:
     virtual ~Driver() = default;
+    // Whether the program is on a screen, where the frame's menu and navigation pane take keys.
+    virtual bool on_screen() const { return false; }
 
     // From here on the program's waits go to the waiter, and its prints are recorded.
     virtual void attach(Waiter& waiter) = 0;
@@ -51,6 +53,9 @@ class Driver {
     virtual void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
+    // A key of the frame's (rt::frame_key), wherever the keyboard is. Without a screen only the
+    // print and export keys act, on the list in front.
+    virtual void frame_key(rt::Key key) = 0;
     // Text typed key by key where the focus stands, with no move and no selecting first: on the
     // screen it goes in at the caret, over whatever the control holds selected; with no screen,
     // where nothing is selected or has a caret, it replaces the focused control's text.

@@ -5,6 +5,7 @@
 #include "driver.h"
 #include "runtime/datawindow/band_plan.h"
 #include "runtime/windows/controls.h"
+#include "runtime/windows/frame.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
 
@@ -47,6 +48,13 @@ class Headless : public Driver {
         grid.user_point(over, row, column);
     }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
+    void frame_key(rt::Key key) override {
+        if (key == rt::Key::ctrl_e || key == rt::Key::ctrl_p)
+            rt::dispatch([key] {
+                if (rt::DataWindow* grid = rt::frame().current_grid())
+                    rt::frame().run_command(key == rt::Key::ctrl_e ? "export" : "print", *grid);
+            });
+    }
     void keys(rt::Window& window, const std::string& text) override {
         rt::Control* focused = window.focused();
         if (auto* grid = dynamic_cast<rt::DataWindow*>(focused))

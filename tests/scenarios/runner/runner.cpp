@@ -255,7 +255,16 @@ void Runner::act(const Line& line) {
     } else if (verb == "key" && words == 2) {
         rt::Key key = rt::key_from_name(line.words[1].text);
         if (key == rt::Key::none) throw Failure{line.where(), "expected a key name, got " + line.words[1].text};
-        driver_.key(front(line), key);
+        if (key == rt::Key::y || key == rt::Key::n)
+            throw Failure{line.where(),
+                          "expected Y and N to answer a message box (box TEXT Y), got key " + line.words[1].text};
+        const bool screen_only = rt::frame_key(key) && key != rt::Key::ctrl_e && key != rt::Key::ctrl_p;
+        if (screen_only && !driver_.on_screen())
+            throw Failure{line.where(), "expected a screen (--gui) for " + line.words[1].text + ", got none"};
+        if (rt::frame_key(key))
+            driver_.frame_key(key);
+        else
+            driver_.key(front(line), key);
     } else if (verb == "focus" && words == 2) {
         rt::Control& control = control_at(line, line.words[1].text, false);
         if (!driver_.focused(control)) {
