@@ -85,12 +85,14 @@ void ControlView::refresh(rt::Change what) {
         default:
             break;
     }
-    if (widget_->toolTip() != tip_text(control_.tip())) widget_->setToolTip(tip_text(control_.tip()));
+    if (const QString shown_tip = tip(); widget_->toolTip() != shown_tip) widget_->setToolTip(shown_tip);
     // A tip set while the pointer is over the control (a click that looks something up) shows at once.
     if (what == rt::Change::other && !control_.tip().empty() && widget_->isVisible() &&
         widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
         QToolTip::showText(QCursor::pos(), tip_text(control_.tip()), widget_);
 }
+
+QString ControlView::tip() const { return tip_text(control_.tip()); }
 
 void ControlView::copy_focus() {
     if (!control_.has_focus()) return;

@@ -44,6 +44,8 @@ class ControlView : public QObject {
     virtual void released() {}
     // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
     virtual void refresh(rt::Change what);
+    // The tip shown over the widget: the control's own.
+    virtual QString tip() const;
     // The view has just put the keyboard in `target` where the control moved the focus (Tab,
     // Enter, `SetFocus`): an edit selects its text here, so what the clerk types replaces it.
     virtual void focus_given(QWidget* target);

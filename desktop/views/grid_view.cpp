@@ -70,11 +70,28 @@ class GridTable : public QTableView {
     SummaryBar* summary = nullptr;
     void relayout() { updateGeometries(); }
 
+    // A list: its current row shows whole, and in full colour only while the list has the keyboard.
+    void set_list(bool list) {
+        if (list == list_) return;
+        list_ = list;
+        setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        QPalette colours = palette();
+        const QColor active = colours.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = colours.color(QPalette::Active, QPalette::Base);
+        const QColor muted((active.red() + 2 * base.red()) / 3, (active.green() + 2 * base.green()) / 3,
+                           (active.blue() + 2 * base.blue()) / 3);
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, list ? muted : active);
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         list ? colours.color(QPalette::Active, QPalette::Text)
+                              : colours.color(QPalette::Active, QPalette::HighlightedText));
+        setPalette(colours);
+    }
+
   protected:
-    // A grid with the keyboard and no current cell to show it (no rows yet) frames its rows.
+    // A list with the keyboard, and a grid with it and no current cell (no rows yet), frame their rows.
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
-        if (!hasFocus() || currentIndex().isValid()) return;
+        if (!hasFocus() || (!list_ && currentIndex().isValid())) return;
         QPainter painter(viewport());
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
@@ -87,6 +104,9 @@ class GridTable : public QTableView {
         QTableView::focusOutEvent(event);
         viewport()->update();
     }
+
+  private:
+    bool list_ = false;
 
   protected:
     // The totals take a strip under the rows. The table lays its headers out anew on every resize
@@ -217,6 +237,12 @@ class GridView : public ControlView {
     // A cell that the cursor comes to has its text selected, so typing replaces it as in a
     // spreadsheet; F2 or a click in the cell puts the caret in the text to change it.
     void focus_given(QWidget*) override { select_text(); }
+
+    // Where the grid has no tip of its own, the keys that do what a double click does.
+    QString tip() const override {
+        if (!grid_.tip().empty()) return ControlView::tip();
+        return qt(grid_.key_hint());
+    }
 
     bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
         if (qt_key == Qt::Key_F2 && modifiers == Qt::NoModifier && line_of(editor_)) {
@@ -374,7 +400,7 @@ class GridView : public ControlView {
     void follow_cursor() {
         // A list's current row is shown whole, and moving it keeps the columns scrolled as they are.
         const bool list = !grid_.takes_input();
-        table_->setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        table_->set_list(list);
         int section = model_->section_of(grid_.get_column());
         if (list && section < 0 && model_->columnCount() > 0)
             section = std::max(0, table_->horizontalHeader()->logicalIndexAt(0));

@@ -347,6 +347,11 @@ void DataWindow::double_click_current() {
     }
 }
 
+std::string DataWindow::key_hint() const {
+    if (!has_handler("doubleclicked")) return {};
+    return takes_input() ? "Ctrl+回车：同双击当前格" : "回车或 Ctrl+回车：同双击当前行";
+}
+
 std::vector<std::string> DataWindow::list_items() const {
     std::vector<std::string> items;
     if (column_ < 1 || column_ > column_count()) return items;

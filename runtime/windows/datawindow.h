@@ -71,6 +71,10 @@ class DataWindow : public Control, public dw::DataStore {
     void set_page_rows(int rows) { page_rows_ = rows > 1 ? rows : 1; }
     int page_rows() const { return page_rows_; }
 
+    // What the keys do here that a double click does, for a tip over the grid; empty where a
+    // double click does nothing.
+    std::string key_hint() const;
+
     // The drop-down list of the current cell (F4 or Alt+Down opens it): its items as shown, whether
     // it is open, and the item the arrows stand on (0 for none). Enter takes that item, Escape or
     // leaving the cell closes the list and takes nothing.

@@ -61,6 +61,8 @@ QApplication& application() {
     return *app;
 }
 
+Qt::Key qt_key(rt::Key key);
+
 // The backend of the program on screen, whose waits hand over to the script.
 class ScriptedBackend : public desktop::QtBackend {
   public:
@@ -128,8 +130,21 @@ class ScriptedBackend : public desktop::QtBackend {
     }
 
   private:
-    // The button the script chose, pressed as the operator would (the default one with Enter).
-    static void press(QMessageBox& box, const rt::MessageRequest& request, int wanted) {
+    // The button the script chose, pressed as the operator would (the default one with Enter), or
+    // the key the script answered with.
+    void press(QMessageBox& box, const rt::MessageRequest& request, int wanted) {
+        if (const rt::Key key = waiter_.box_key(); key != rt::Key::none) {
+            QWidget* target = QApplication::focusWidget() && box.isAncestorOf(QApplication::focusWidget())
+                                  ? QApplication::focusWidget()
+                                  : &box;
+            QTest::keyClick(target, qt_key(key));
+            // A button pressed by its letter shows itself pressed a moment before it clicks.
+            for (int waited = 0; !box.clickedButton() && box.isVisible() && waited < 100; ++waited) {
+                QApplication::processEvents();
+                QTest::qWait(10);
+            }
+            return;
+        }
         QAbstractButton* target =
             box.findChild<QPushButton*>(QString::fromStdString(desktop::button_name(request.buttons, wanted)));
         if (!target) target = box.defaultButton();

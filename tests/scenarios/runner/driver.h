@@ -24,6 +24,8 @@ class Waiter {
     virtual ~Waiter() = default;
     // A message box is showing: runs the script until a `box` line answers it; the button from 1.
     virtual int box_shown(const rt::MessageRequest& request) = 0;
+    // The key that the `box` line answered with (`box TEXT Y`), or none for a click on the button.
+    virtual rt::Key box_key() const = 0;
     // A response window waits: runs the script until it has closed.
     virtual void modal_running(rt::Window& window) = 0;
     // A file dialog: the path the script chose (`export`), or empty.
