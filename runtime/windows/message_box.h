@@ -29,7 +29,7 @@ inline int message_box(std::string title, std::string text, Icon icon = Icon::in
     return message_box(MessageRequest{std::move(title), std::move(text), icon, buttons, default_button});
 }
 
-// The button a key presses in the box: Y for 是, N for 否, R for 重试, Enter the default button,
+// The button a key presses in the box: Y for 是, N for 否, Enter the default button,
 // Escape the way out (Cancel where there is one, else No, else the only button); 0 for none.
 int answer_by_key(const MessageRequest& request, Key key);
 
