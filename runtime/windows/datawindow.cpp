@@ -352,14 +352,14 @@ std::string DataWindow::key_hint() const {
     return takes_input() ? "Ctrl+回车：同双击当前格" : "回车或 Ctrl+回车：同双击当前行";
 }
 
-std::vector<std::string> DataWindow::list_items() const {
+std::vector<std::string> DataWindow::list_items(int column) {
     std::vector<std::string> items;
-    if (column_ < 1 || column_ > column_count()) return items;
-    const auto& edit = definition().columns[static_cast<size_t>(column_ - 1)].edit;
+    if (column < 1 || column > column_count()) return items;
+    const auto& edit = definition().columns[static_cast<size_t>(column - 1)].edit;
     if (edit.kind == dw::EditKind::dropdown_list) {
         for (const auto& value : edit.values) items.push_back(value.display);
     } else if (edit.kind == dw::EditKind::dddw) {
-        auto& child = const_cast<DataWindow*>(this)->get_child(column_);
+        auto& child = get_child(column);
         for (long r = 1; r <= child.row_count(); ++r) items.push_back(child.get_item(r, edit.dddw_display).display());
     }
     return items;

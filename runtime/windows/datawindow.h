@@ -78,7 +78,9 @@ class DataWindow : public Control, public dw::DataStore {
     // The drop-down list of the current cell (F4 or Alt+Down opens it): its items as shown, whether
     // it is open, and the item the arrows stand on (0 for none). Enter takes that item, Escape or
     // leaving the cell closes the list and takes nothing.
-    std::vector<std::string> list_items() const;
+    std::vector<std::string> list_items() { return list_items(column_); }
+    // The items of a column's drop-down list as shown; none for a column without one.
+    std::vector<std::string> list_items(int column);
     bool list_open() const { return list_open_; }
     int list_choice() const { return list_choice_; }
     // The view's list closed by itself (a click beside it): nothing is taken.

@@ -484,6 +484,12 @@ class GuiDriver : public Driver {
         rt::dispatch([&] { rt::frame().choose(entry); });
         settle();
     }
+    // The window comes to the screen and takes the keyboard before the next line, as after a menu.
+    void open(const std::string& class_name, const std::string& parameter) override {
+        Delivering delivering(backend_);
+        rt::dispatch([&] { rt::open(class_name, parameter); });
+        settle();
+    }
     void tick(rt::Window& window) override {
         Delivering delivering(backend_);
         window.user_tick();

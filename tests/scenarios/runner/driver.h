@@ -64,6 +64,8 @@ class Driver {
     virtual void keys(rt::Window& window, const std::string& text) = 0;
     virtual void close(rt::Window& window) = 0;  // its close box
     virtual void choose(const rt::MenuEntry& entry) = 0;
+    // Opens the class directly (`open CLASS [PARAMETER]`), as the menu would, with no right asked.
+    virtual void open(const std::string& class_name, const std::string& parameter) = 0;
     virtual void tick(rt::Window& window) = 0;  // one tick of its timer
 
     // What a control shows: its text; "Y" or "N" for a check box; a date as yyyy-mm-dd.

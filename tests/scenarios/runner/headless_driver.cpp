@@ -4,6 +4,7 @@
 
 #include "driver.h"
 #include "runtime/datawindow/band_plan.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/frame.h"
 #include "runtime/windows/headless.h"
@@ -65,6 +66,9 @@ class Headless : public Driver {
     void close(rt::Window& window) override { window.user_close(); }
     void choose(const rt::MenuEntry& entry) override {
         rt::dispatch([&] { rt::frame().choose(entry); });
+    }
+    void open(const std::string& class_name, const std::string& parameter) override {
+        rt::dispatch([&] { rt::open(class_name, parameter); });
     }
     void tick(rt::Window& window) override { window.user_tick(); }
 

@@ -265,7 +265,7 @@ void Runner::act(const Line& line) {
     } else if (verb == "open" && (words == 2 || words == 3)) {
         std::string class_name = line.words[1].text;
         std::string parameter = words == 3 ? line.words[2].text : "";
-        rt::dispatch([&] { rt::open(class_name, parameter); });
+        driver_.open(class_name, parameter);
     } else if (verb == "window" && words == 2) {
         rt::Window* window = rt::find_window(line.words[1].text);
         if (!window) throw Failure{line.where(), "expected " + line.words[1].text + " open, got " + front_name()};
