@@ -292,6 +292,9 @@ class GuiDriver : public Driver {
         backend_->set_frame(frame_.get());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
         frame_->show();
+        // The frame takes the keyboard, as the program's does when it starts, also where no window
+        // manager gives it: its own keys (Ctrl+L, F6, F10) answer only in the active window.
+        frame_->activateWindow();
         QApplication::processEvents();
     }
 
@@ -425,9 +428,9 @@ class GuiDriver : public Driver {
         QWidget* target = QApplication::focusWidget();
         if (rt::Control* focused = window.focused())
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
-        // An open list or menu takes every key while it shows.
-        if (QWidget* popup = QApplication::activePopupWidget())
-            target = popup->focusWidget() ? popup->focusWidget() : popup;
+        // The keyboard may be outside the sheet: in the navigation pane, in the menu bar after F10,
+        // or in an open list or menu, which takes every key while it shows.
+        if (QWidget* outside = frame_keyboard()) target = outside;
         if (!target) target = backend_->view_of(window);
         if (!target) no_widget("window " + window.class_name());
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
@@ -435,7 +438,7 @@ class GuiDriver : public Driver {
     }
     void frame_key(rt::Key key) override {
         Delivering delivering(backend_);
-        QWidget* target = QApplication::activePopupWidget();
+        QWidget* target = frame_keyboard();
         if (!target) target = QApplication::focusWidget();
         if (!target) target = frame_.get();
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
@@ -590,6 +593,18 @@ class GuiDriver : public Driver {
     void shot(const std::filesystem::path& file) override;
 
   private:
+    // Where the frame has the keyboard instead of a sheet's control: an open popup (a list, a
+    // menu), the menu bar that F10 made active, or the navigation pane; null where it has not.
+    QWidget* frame_keyboard() const {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        if (!frame_) return nullptr;
+        if (frame_->menuBar()->activeAction()) return frame_->menuBar();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->objectName() == QLatin1String("navigation")) return focus;
+        return nullptr;
+    }
+
     // Every action ends here, back outside Qt's delivery of its events.
     void settle() {
         QApplication::processEvents();

@@ -284,7 +284,8 @@ void Runner::act(const Line& line) {
         const bool screen_only = rt::frame_key(key) && key != rt::Key::ctrl_e && key != rt::Key::ctrl_p;
         if (screen_only && !driver_.on_screen())
             throw Failure{line.where(), "expected a screen (--gui) for " + line.words[1].text + ", got none"};
-        if (rt::frame_key(key))
+        // With no window in front the keys go where the frame has the keyboard (the pane, the menu).
+        if (rt::frame_key(key) || (driver_.on_screen() && !rt::front_window()))
             driver_.frame_key(key);
         else
             driver_.key(front(line), key);

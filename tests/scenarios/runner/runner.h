@@ -21,7 +21,8 @@
 // text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
 // commits it); `key` names every key the program acts on (`F4`, `Alt+Down`, `Ctrl+Enter`, `Space`,
 // `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, `Ctrl+Q`, which need --gui, and `Ctrl+E`,
-// `Ctrl+P`, which act on the list in front without a screen too); `box TEXT Y`, `N`, `Enter` or
+// `Ctrl+P`, which act on the list in front without a screen too; on a screen with no window in
+// front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
 // `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
 // the path; `focus CONTROL [ROW COLUMN]` holds that the keyboard is there, and in a grid that its
 // cursor stands in that cell; `shows CONTROL ROW COLUMN TEXT` holds what a cell shows, in its column's format (or as
