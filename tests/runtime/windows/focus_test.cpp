@@ -184,5 +184,18 @@ TEST(MessageBoxKeys, EachKeyPressesItsButtonOrNone) {
     }
 }
 
+// Every key has its one name, which reads back as that key; Shift+Tab is Backtab's other name.
+TEST(KeyNames, EachKeyReadsBackFromItsName) {
+    for (int k = static_cast<int>(Key::enter); k <= static_cast<int>(Key::n); ++k) {
+        const Key key = static_cast<Key>(k);
+        EXPECT_FALSE(key_name(key).empty()) << k;
+        EXPECT_EQ(key_from_name(key_name(key)), key) << key_name(key);
+    }
+    EXPECT_EQ(key_from_name("Shift+Tab"), Key::back_tab);
+    EXPECT_EQ(key_from_name("F5"), Key::none);
+    EXPECT_TRUE(frame_key(Key::f10));
+    EXPECT_FALSE(frame_key(Key::f4));
+}
+
 }  // namespace
 }  // namespace rt::testing
