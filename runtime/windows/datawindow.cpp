@@ -304,7 +304,8 @@ void DataWindow::on_key(Key key) {
             if (row_ > 1) set_row(row_ - 1);
             return;
         case Key::down:
-            if (row_ >= 1 && row_ < row_count()) set_row(row_ + 1);
+            // From no current row yet, to the first.
+            if (row_ < row_count()) set_row(row_ + 1);
             return;
         case Key::page_up:
         case Key::page_down:

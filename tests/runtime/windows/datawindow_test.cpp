@@ -302,8 +302,10 @@ TEST_F(Grid, AListIsMovedByThePageKeysEnterOpensItsRowAndTabLeavesIt) {
     std::vector<long> opened;
     w->dw_1.on("doubleclicked", [&] { opened.push_back(w->dw_1.get_clicked_row()); });
     w->dw_1.set_page_rows(10);
-    w->dw_1.scroll_to_row(1);
     w->dw_1.user_focus();
+    EXPECT_EQ(w->dw_1.get_row(), 0);  // rows put in leave none current yet
+    w->dw_1.user_key(Key::down);
+    EXPECT_EQ(w->dw_1.get_row(), 1);
     EXPECT_FALSE(w->dw_1.takes_input());
     const std::vector<std::pair<Key, long>> moves{{Key::page_down, 11}, {Key::page_down, 21}, {Key::page_down, 25},
                                                   {Key::page_up, 15},   {Key::home, 1},       {Key::end, 25},
