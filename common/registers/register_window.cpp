@@ -46,7 +46,7 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     from_label.set_text("从");
     to_label.set_text("到");
     partner_label.set_text("单位名称");
-    hint_line.set_text("提示：单击单据查看明细，双击打开修改。");
+    hint_line.set_text("提示：单击单据查看明细，双击或回车打开修改。");
     query_button.set_text("查询");
     change_button.set_text("修改");
     remove_button.set_text("删除");
