@@ -279,7 +279,8 @@ class GridView : public ControlView {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && !copying())
             point_at(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
-        if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        // A page of rows is as many as the rows' area holds (asked only of a table still whole).
+        if (event->type() == QEvent::Resize && !copying() && watched == table_->viewport())
             grid_.set_page_rows(table_->viewport()->height() /
                                 std::max(1, table_->verticalHeader()->defaultSectionSize()));
         const bool on_editor =
