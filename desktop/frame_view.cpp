@@ -136,9 +136,17 @@ void FrameView::focus_pane() {
     pane_->setFocus(Qt::ShortcutFocusReason);
 }
 
+// The keyboard goes back to the control that had it in the sheet; where none had it yet, to the
+// first that Tab reaches there, never to the strip of tabs.
 void FrameView::focus_sheet() {
-    if (WindowView* view = sheet_at(sheets_->currentIndex()); view && !view->detached())
-        rt::dispatch([view] { rt::activate(view->window()); });
+    WindowView* view = sheet_at(sheets_->currentIndex());
+    if (!view || view->detached()) return;
+    rt::dispatch([view] { rt::activate(view->window()); });
+    if (view->detached()) return;
+    rt::Window& window = view->window();
+    if (!window.focused())
+        if (rt::Control* first = window.next_in_tab_order(nullptr)) first->user_focus();
+    view->show_focus();
 }
 
 FrameView::~FrameView() { rt::frame().forget(token_); }

@@ -10,15 +10,7 @@
 
 namespace host {
 
-rt::DataWindow* current_grid() {
-    rt::Window* sheet = rt::frame().current_sheet();
-    if (!sheet) return nullptr;
-    if (auto* focused = dynamic_cast<rt::DataWindow*>(sheet->focused()); focused && focused->reachable())
-        return focused;
-    for (rt::Control* control : sheet->all_controls())
-        if (auto* grid = dynamic_cast<rt::DataWindow*>(control); grid && grid->reachable()) return grid;
-    return nullptr;
-}
+rt::DataWindow* current_grid() { return rt::frame().current_grid(); }
 
 void export_grid(rt::DataWindow& grid) {
     auto exporter = rt::Registry::instance().find_object<rt::GridExporter>("grid_exporter");

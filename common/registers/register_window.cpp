@@ -80,7 +80,7 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     head.insert(head.end(), {query_button, Space{}});
     std::vector<LayoutNode> foot;
     if (hint_line) {
-        hint_line->set_text("提示：单击单据查看明细，双击打开修改。");
+        hint_line->set_text("提示：单击单据查看明细，双击或回车打开修改。");
         on("timer", [this] { trade::HintLine(*hint_line).blink(); });
         foot.emplace_back(Grow{*hint_line});
     } else {

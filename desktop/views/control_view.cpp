@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "desktop/text.h"
+#include "runtime/windows/datawindow.h"
 
 namespace desktop {
 namespace {
@@ -84,12 +85,14 @@ void ControlView::refresh(rt::Change what) {
         default:
             break;
     }
-    if (widget_->toolTip() != tip_text(control_.tip())) widget_->setToolTip(tip_text(control_.tip()));
+    if (const QString shown_tip = tip(); widget_->toolTip() != shown_tip) widget_->setToolTip(shown_tip);
     // A tip set while the pointer is over the control (a click that looks something up) shows at once.
     if (what == rt::Change::other && !control_.tip().empty() && widget_->isVisible() &&
         widget_->rect().contains(widget_->mapFromGlobal(QCursor::pos())))
         QToolTip::showText(QCursor::pos(), tip_text(control_.tip()), widget_);
 }
+
+QString ControlView::tip() const { return tip_text(control_.tip()); }
 
 void ControlView::copy_focus() {
     if (!control_.has_focus()) return;
@@ -110,7 +113,7 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
     switch (qt_key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return rt::Key::enter;
+            return (modifiers & Qt::ControlModifier) ? rt::Key::ctrl_enter : rt::Key::enter;
         case Qt::Key_Tab:
             if (modifiers & Qt::ControlModifier)
                 return (modifiers & Qt::ShiftModifier) ? rt::Key::ctrl_back_tab : rt::Key::ctrl_tab;
@@ -120,7 +123,7 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
         case Qt::Key_Up:
             return rt::Key::up;
         case Qt::Key_Down:
-            return rt::Key::down;
+            return (modifiers & Qt::AltModifier) ? rt::Key::alt_down : rt::Key::down;
         case Qt::Key_Left:
             return rt::Key::left;
         case Qt::Key_Right:
@@ -139,6 +142,12 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
             return rt::Key::del;
         case Qt::Key_F1:
             return rt::Key::f1;
+        case Qt::Key_F2:
+            return rt::Key::f2;
+        case Qt::Key_F4:
+            return rt::Key::f4;
+        case Qt::Key_Space:
+            return modifiers == Qt::NoModifier ? rt::Key::space : rt::Key::none;
         default:
             return rt::Key::none;
     }
@@ -152,7 +161,8 @@ void ControlView::operator_focus(QObject*) {
 // `modified` on Enter, the window's default and cancel buttons; Ctrl+Page Down and Up its pages.
 bool ControlView::key(int qt_key, Qt::KeyboardModifiers modifiers) {
     using rt::Key;
-    const Key pressed = runtime_key(qt_key, modifiers);
+    Key pressed = runtime_key(qt_key, modifiers);
+    if (pressed == Key::ctrl_enter) pressed = Key::enter;  // a grid's own; elsewhere it is Enter
     const bool moves = pressed == Key::tab || pressed == Key::back_tab || pressed == Key::ctrl_tab ||
                        pressed == Key::ctrl_back_tab || pressed == Key::enter || pressed == Key::ctrl_page_down ||
                        pressed == Key::ctrl_page_up;
@@ -185,6 +195,17 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void follow_list(QComboBox& combo, rt::DataWindow& grid) {
+    const bool shown = combo.view()->isVisible();
+    if (grid.list_open()) {
+        if (!shown) combo.showPopup();
+        if (grid.list_choice() > 0 && grid.list_choice() <= combo.count())
+            combo.view()->setCurrentIndex(combo.model()->index(grid.list_choice() - 1, combo.modelColumn()));
+    } else if (shown) {
+        combo.hidePopup();
+    }
 }
 
 bool picked_in(const QComboBox& combo) {

@@ -8,7 +8,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include "runtime/windows/control.h"
+
+namespace rt {
+class DataWindow;
+}
 
 namespace desktop {
 
@@ -38,6 +44,8 @@ class ControlView : public QObject {
     virtual void released() {}
     // Copies one kind of change; the base handles visibility, enabling, colours, tips and focus.
     virtual void refresh(rt::Change what);
+    // The tip shown over the widget: the control's own.
+    virtual QString tip() const;
     // The view has just put the keyboard in `target` where the control moved the focus (Tab,
     // Enter, `SetFocus`): an edit selects its text here, so what the clerk types replaces it.
     virtual void focus_given(QWidget* target);
@@ -70,6 +78,22 @@ class ControlView : public QObject {
     int token_ = 0;
     bool copying_ = false;
 };
+
+// The drop-down box of a grid's cell or form field. The grid opens and closes its list (F4,
+// Alt+Down); the box tells when the list closed by itself, a click beside it or Escape in it.
+class ListCombo : public QComboBox {
+  public:
+    explicit ListCombo(QWidget* parent = nullptr) : QComboBox(parent) {}
+    std::function<void()> on_hidden;
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (on_hidden) on_hidden();
+    }
+};
+
+// Shows the box's list while the grid has the current cell's list open, on the item it stands on,
+// and hides it once the grid has closed it.
+void follow_list(QComboBox& combo, rt::DataWindow& grid);
 
 // Whether a drop-down box's `activated` is the operator's pick: a box that takes free text also
 // reports it when the focus leaves its edit holding the text of an item, and leaving is no pick.

@@ -59,6 +59,9 @@ class FormView : public ControlView {
     void refresh(rt::Change what) override {
         if (what == rt::Change::current || what == rt::Change::text || what == rt::Change::cells) copy_values();
         if (what == rt::Change::current) show_focus();
+        if (what == rt::Change::items)
+            for (const Field& field : fields_)
+                if (field.combo && field.number == grid_.get_column()) copy([&] { follow_list(*field.combo, grid_); });
         ControlView::refresh(what);
     }
 
@@ -74,8 +77,10 @@ class FormView : public ControlView {
 
     bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
         rt::Key pressed = runtime_key(qt_key, modifiers);
+        // The caret's keys and a space stay in the field.
         if (pressed == rt::Key::none || pressed == rt::Key::left || pressed == rt::Key::right ||
-            pressed == rt::Key::home || pressed == rt::Key::end || pressed == rt::Key::del)
+            pressed == rt::Key::home || pressed == rt::Key::end || pressed == rt::Key::del ||
+            pressed == rt::Key::space || pressed == rt::Key::f2)
             return false;
         keyboard_moves(pressed);
         grid_.user_key(pressed);
@@ -102,7 +107,11 @@ class FormView : public ControlView {
         Field field{.name = column.name, .number = number};
         const auto kind = column.edit.kind;
         if (kind == rt::dw::EditKind::dddw || kind == rt::dw::EditKind::dropdown_list) {
-            field.combo = new QComboBox;
+            auto* combo = new ListCombo;
+            combo->on_hidden = [this] {
+                if (!copying() && grid_.list_open()) grid_.user_close_list();
+            };
+            field.combo = combo;
             field.combo->setEditable(!column.edit.closed_list);
             field.combo->setInsertPolicy(QComboBox::NoInsert);
             if (field.combo->lineEdit()) {

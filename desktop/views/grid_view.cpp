@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -81,6 +82,44 @@ class GridTable : public QTableView {
         if (horizontalHeader()->length() > 0) hint.setWidth(std::min(hint.width(), wanted));
         return hint;
     }
+
+    // A list: its current row shows whole, and in full colour only while the list has the keyboard.
+    void set_list(bool list) {
+        if (list == list_) return;
+        list_ = list;
+        setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        QPalette colours = palette();
+        const QColor active = colours.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = colours.color(QPalette::Active, QPalette::Base);
+        const QColor muted((active.red() + 2 * base.red()) / 3, (active.green() + 2 * base.green()) / 3,
+                           (active.blue() + 2 * base.blue()) / 3);
+        colours.setColor(QPalette::Inactive, QPalette::Highlight, list ? muted : active);
+        colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         list ? colours.color(QPalette::Active, QPalette::Text)
+                              : colours.color(QPalette::Active, QPalette::HighlightedText));
+        setPalette(colours);
+    }
+
+  protected:
+    // A list with the keyboard, and a grid with it and no current cell (no rows yet), frame their rows.
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        if (!hasFocus() || (!list_ && currentIndex().isValid())) return;
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTableView::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QTableView::focusOutEvent(event);
+        viewport()->update();
+    }
+
+  private:
+    bool list_ = false;
 
   protected:
     // Only a change of width moves the columns: a hint line below that takes a second line of text
@@ -183,6 +222,10 @@ class GridView : public ControlView {
         };
         if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (auto* listed = dynamic_cast<ListCombo*>(combo))
+                listed->on_hidden = [this] {
+                    if (!copying() && grid_.list_open()) grid_.user_close_list();
+                };
             if (combo->lineEdit()) {
                 watch(combo->lineEdit());
                 track_pointer(combo->lineEdit());
@@ -209,6 +252,8 @@ class GridView : public ControlView {
             copy_pending();
             model_->redraw(grid_.get_row(), grid_.get_column());
         }
+        if (what == rt::Change::items)
+            if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) copy([&] { follow_list(*combo, grid_); });
         ControlView::refresh(what);
     }
 
@@ -216,23 +261,33 @@ class GridView : public ControlView {
     // spreadsheet; F2 or a click in the cell puts the caret in the text to change it.
     void focus_given(QWidget*) override { select_text(); }
 
+    // Where the grid has no tip of its own, the keys that do what a double click does.
+    QString tip() const override {
+        if (!grid_.tip().empty()) return ControlView::tip();
+        return qt(grid_.key_hint());
+    }
+
     bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
         if (qt_key == Qt::Key_F2 && modifiers == Qt::NoModifier && line_of(editor_)) {
             line_of(editor_)->deselect();
             line_of(editor_)->end(false);
             return true;
         }
-        if (qt_key == Qt::Key_Space && !editor_) {
-            toggle(table_->currentIndex());
-            return true;
-        }
         rt::Key pressed = runtime_key(qt_key, modifiers);
         const bool in_editor = editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
-        if (pressed == rt::Key::none) return false;
+        if (pressed == rt::Key::none || pressed == rt::Key::f2) return false;
+        // A space is typed in a cell being edited; elsewhere it ticks a check box cell.
+        if (pressed == rt::Key::space && in_editor) return false;
         // Left, right, home and end move the caret while a cell is being edited.
         if (in_editor && (pressed == rt::Key::left || pressed == rt::Key::right || pressed == rt::Key::home ||
                           pressed == rt::Key::end || pressed == rt::Key::del))
             return false;
+        // A list wider than its window scrolls sideways by a column.
+        if (!grid_.takes_input() && (pressed == rt::Key::left || pressed == rt::Key::right)) {
+            table_->horizontalScrollBar()->triggerAction(
+                pressed == rt::Key::left ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
+            return true;
+        }
         // Up and down choose in an open drop-down list.
         if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
             combo && combo->view()->isVisible() && (pressed == rt::Key::up || pressed == rt::Key::down))
@@ -247,6 +302,10 @@ class GridView : public ControlView {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseMove && !copying())
             point_at(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        // A page of rows is as many as the rows' area holds (asked only of a table still whole).
+        if (event->type() == QEvent::Resize && !copying() && watched == table_->viewport())
+            grid_.set_page_rows(table_->viewport()->height() /
+                                std::max(1, table_->verticalHeader()->defaultSectionSize()));
         const bool on_editor =
             editor_ && (watched == editor_ || editor_->isAncestorOf(qobject_cast<QWidget*>(watched)));
         if (on_editor && !copying() &&
@@ -363,7 +422,12 @@ class GridView : public ControlView {
 
     // Puts the view's cursor and editor where the grid control has its cursor.
     void follow_cursor() {
-        const int section = model_->section_of(grid_.get_column());
+        // A list's current row is shown whole, and moving it keeps the columns scrolled as they are.
+        const bool list = !grid_.takes_input();
+        table_->set_list(list);
+        int section = model_->section_of(grid_.get_column());
+        if (list && section < 0 && model_->columnCount() > 0)
+            section = std::max(0, table_->horizontalHeader()->logicalIndexAt(0));
         const int row = static_cast<int>(grid_.get_row()) - 1;
         QModelIndex target = (row >= 0 && section >= 0) ? model_->index(row, section) : QModelIndex();
         copy([&] {
@@ -380,8 +444,13 @@ class GridView : public ControlView {
                 table_->selectionModel()->clearCurrentIndex();
                 return;
             }
-            table_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+            const int across = table_->horizontalScrollBar()->value();
+            table_->selectionModel()->setCurrentIndex(
+                target, QItemSelectionModel::ClearAndSelect |
+                            (list ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
             table_->scrollTo(target);
+            // A list keeps the place it was scrolled to sideways: Left and Right move it, not its row.
+            if (list) table_->horizontalScrollBar()->setValue(across);
             // Where the grid stands wider than the sheet or the dialog around it shows, the sheet
             // scrolls to the cell too.
             if (grid_.has_focus()) bring_into_view(*table_->viewport(), table_->visualRect(target));
@@ -436,7 +505,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
     QWidget* editor = nullptr;
     if (column.edit.kind == rt::dw::EditKind::dddw || column.edit.kind == rt::dw::EditKind::dropdown_list) {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ListCombo(parent);
         combo->setEditable(!column.edit.closed_list);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed

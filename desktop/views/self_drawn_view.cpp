@@ -191,6 +191,9 @@ class SelfDrawnView : public ControlView {
         if (watched == widget() && !copying() &&
             (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // A Tab that leaves the control moves the focus as the keyboard does, and the button it
+            // comes to shows its focus frame.
+            if (event->type() == QEvent::KeyPress) keyboard_moves(runtime_key(key->key(), key->modifiers()));
             if (event->type() == QEvent::KeyPress)
                 control_.user_key_down(key_code(*key), key->isAutoRepeat());
             else if (!key->isAutoRepeat())

@@ -14,7 +14,10 @@ using rt::dw::ColumnType;
 
 Column price(std::string heading) { return number_column("price", std::move(heading), 90); }
 
+// A look-up is a list to choose from: nothing in it is typed, and its current row shows whole.
 void add(std::string name, std::string query, std::vector<Column> columns) {
+    const std::string protect(1, '1');
+    for (Column& column : columns) column.protect = protect;
     rt::dw::library::add(rt::dw::build({.name = std::move(name),
                                         .query = std::move(query),
                                         .arguments = {{"key", ColumnType::text}},

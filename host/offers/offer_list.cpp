@@ -47,7 +47,7 @@ class w_offer_list : public rt::Window {
         cb_2.set_text("修改");
         cb_3.set_text("打印");
         cb_4.set_text("关闭");
-        st_3.set_text("提示：双击单据或单击“修改”打开单据修改；修改保存后单击“查询”刷新列表。");
+        st_3.set_text("提示：双击单据、回车或单击“修改”打开单据修改；修改保存后单击“查询”刷新列表。");
         dw_1.set_dataobject(list.heads);
         dw_2.set_dataobject(list.lines);
         using namespace rt;

@@ -10,7 +10,7 @@
 namespace rt {
 
 void Button::on_key(Key key) {
-    if (key == Key::enter) {
+    if (key == Key::enter || key == Key::space) {
         trigger("clicked");
         return;
     }
@@ -128,6 +128,20 @@ void DropDownListBox::on_key(Key key) {
         return;
     }
     SingleLineEdit::on_key(key);
+}
+
+void CheckBox::on_key(Key key) {
+    if (key == Key::space)
+        on_click();
+    else
+        Control::on_key(key);
+}
+
+void RadioButton::on_key(Key key) {
+    if (key == Key::space)
+        on_click();
+    else
+        Control::on_key(key);
 }
 
 void CheckBox::set_checked(bool checked) {

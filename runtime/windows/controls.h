@@ -109,7 +109,8 @@ class CheckBox : public Control {
     void set_checked(bool checked);  // raises nothing
 
   protected:
-    void on_click() override;  // toggles, then `clicked`
+    void on_click() override;       // toggles, then `clicked`
+    void on_key(Key key) override;  // Space as a click
 
   private:
     bool checked_ = false;
@@ -124,6 +125,7 @@ class RadioButton : public Control {
 
   protected:
     void on_click() override;
+    void on_key(Key key) override;  // Space as a click
 
   private:
     bool checked_ = false;

@@ -99,6 +99,7 @@ void DataWindow::follow(const dw::Change& change) {
             break;
     }
     if (!column_takes_focus(column_)) column_ = first_column();
+    if (row_ != old_row || column_ != old_column) close_list();
     set_current_row(row_);
     if (row_ != old_row || column_ != old_column) changed(Change::current);
     if (had_pending != pending_.has_value()) changed(Change::text);
@@ -158,6 +159,7 @@ int DataWindow::accept_text() {
 }
 
 void DataWindow::put_cursor(long row, int column) {
+    close_list();
     long old_row = row_;
     int old_column = column_;
     row_ = row;
@@ -228,6 +230,17 @@ int DataWindow::next_cell(long& row, int& column) const {
     return 0;
 }
 
+int DataWindow::previous_cell(long& row, int& column) const {
+    for (long r = row; r >= 1; --r)
+        for (int c = (r == row ? column - 1 : column_count()); c >= 1; --c)
+            if (cell_takes_focus(r, c)) {
+                row = r;
+                column = c;
+                return 1;
+            }
+    return 0;
+}
+
 int DataWindow::move_as_tab() {
     long row = row_;
     int column = column_;
@@ -238,6 +251,7 @@ int DataWindow::move_as_tab() {
 void DataWindow::on_type(std::string text) { set_text(std::move(text)); }
 
 void DataWindow::on_pick(std::string item) {
+    close_list();
     set_text(std::move(item));
     accept_text();
 }
@@ -248,19 +262,28 @@ void DataWindow::on_click() {
 }
 
 void DataWindow::on_key(Key key) {
+    if (list_key(key)) return;
     const EventArgs args{.row = row_, .column = get_column_name(), .key = key};
+    const bool list = !takes_input();
+    const bool has_rows = row_count() > 0 && row_ >= 1;
     switch (key) {
         case Key::enter:
-            // The window's own Enter comes first; without one, a default button, else the next cell.
+            // The window's own Enter comes first; a list's does what its double click does; then a
+            // default button, else the next cell.
             if (has_handler("ue_enter"))
                 trigger("ue_enter", args);
+            else if (list && has_rows && has_handler("doubleclicked"))
+                double_click_current();
             else if (owner().has_default_button())
                 Control::on_key(key);
             else
                 move_as_tab();
             return;
+        case Key::ctrl_enter:
+            if (has_rows) double_click_current();
+            return;
         case Key::tab: {
-            if (row_count() == 0 || row_ < 1) break;
+            if (!has_rows || list) break;
             long row = row_;
             int column = column_;
             if (next_cell(row, column))
@@ -269,18 +292,144 @@ void DataWindow::on_key(Key key) {
                 trigger("ue_key", args);
             return;
         }
-        case Key::back_tab:
-            break;
+        case Key::back_tab: {
+            // Back a cell, to the end of the row above from the first; the first cell of all keeps it.
+            if (!has_rows || list) break;
+            long row = row_;
+            int column = column_;
+            if (previous_cell(row, column)) move_to(row, column);
+            return;
+        }
         case Key::up:
             if (row_ > 1) set_row(row_ - 1);
             return;
         case Key::down:
-            if (row_ >= 1 && row_ < row_count()) set_row(row_ + 1);
+            // From no current row yet, to the first.
+            if (row_ < row_count()) set_row(row_ + 1);
             return;
+        case Key::page_up:
+        case Key::page_down:
+        case Key::home:
+        case Key::end: {
+            // In a list only: in lines these belong to the caret and to the window.
+            if (!list || row_count() == 0) break;
+            const long rows = row_count();
+            long to = key == Key::home  ? 1
+                      : key == Key::end ? rows
+                                        : row_ + (key == Key::page_up ? -page_rows_ : page_rows_);
+            set_row(std::clamp(to, 1L, rows));
+            return;
+        }
+        case Key::space: {
+            // A check box cell is ticked or cleared.
+            if (!has_rows || !cell_takes_focus(row_, column_)) break;
+            const auto& edit = definition().columns[static_cast<size_t>(column_ - 1)].edit;
+            if (edit.kind != dw::EditKind::checkbox) break;
+            const bool on = get_item(row_, column_) == edit.on;
+            set_text((on ? edit.off : edit.on).display());
+            accept_text();
+            return;
+        }
         default:
             break;
     }
     Control::on_key(key);
+}
+
+void DataWindow::double_click_current() {
+    const long row = row_;
+    const std::string column = get_column_name();
+    clicked_row_ = row;
+    detail::Hold hold(owner());
+    trigger("clicked", EventArgs{.row = row, .column = column});
+    if (has_focus() && row <= row_count()) {
+        clicked_row_ = row;
+        trigger("doubleclicked", EventArgs{.row = row, .column = column});
+    }
+}
+
+std::string DataWindow::key_hint() const {
+    if (!has_handler("doubleclicked")) return {};
+    return takes_input() ? "Ctrl+回车：同双击当前格" : "回车或 Ctrl+回车：同双击当前行";
+}
+
+std::vector<std::string> DataWindow::list_items(int column) {
+    std::vector<std::string> items;
+    if (column < 1 || column > column_count()) return items;
+    const auto& edit = definition().columns[static_cast<size_t>(column - 1)].edit;
+    if (edit.kind == dw::EditKind::dropdown_list) {
+        for (const auto& value : edit.values) items.push_back(value.display);
+    } else if (edit.kind == dw::EditKind::dddw) {
+        auto& child = get_child(column);
+        for (long r = 1; r <= child.row_count(); ++r) items.push_back(child.get_item(r, edit.dddw_display).display());
+    }
+    return items;
+}
+
+bool DataWindow::list_key(Key key) {
+    const bool drop_down =
+        row_ >= 1 && row_ <= row_count() && cell_takes_focus(row_, column_) &&
+        (definition().columns[static_cast<size_t>(column_ - 1)].edit.kind == dw::EditKind::dddw ||
+         definition().columns[static_cast<size_t>(column_ - 1)].edit.kind == dw::EditKind::dropdown_list);
+    if (!drop_down) return false;
+    const std::vector<std::string> items = list_items();
+    if (!list_open_) {
+        if (key != Key::f4 && key != Key::alt_down) return false;
+        // The list opens on the cell's own item.
+        const std::string text = get_text();
+        const auto at = std::find(items.begin(), items.end(), text);
+        list_choice_ = at == items.end() ? 0 : static_cast<int>(at - items.begin()) + 1;
+        list_open_ = true;
+        changed(Change::items);
+        return true;
+    }
+    const int count = static_cast<int>(items.size());
+    switch (key) {
+        case Key::up:
+        case Key::down:
+            if (count > 0) list_choice_ = std::clamp(list_choice_ + (key == Key::up ? -1 : 1), 1, count);
+            changed(Change::items);
+            return true;
+        case Key::page_up:
+        case Key::home:
+            if (count > 0) list_choice_ = 1;
+            changed(Change::items);
+            return true;
+        case Key::page_down:
+        case Key::end:
+            if (count > 0) list_choice_ = count;
+            changed(Change::items);
+            return true;
+        case Key::enter: {
+            const int choice = list_choice_;
+            close_list();
+            if (choice >= 1 && choice <= count) {
+                set_text(items[static_cast<size_t>(choice - 1)]);
+                accept_text();
+            }
+            return true;
+        }
+        case Key::escape:
+        case Key::f4:
+        case Key::alt_down:
+            close_list();
+            return true;
+        default:
+            // Any other key closes the list and does what it does.
+            close_list();
+            return false;
+    }
+}
+
+void DataWindow::close_list() {
+    if (!list_open_) return;
+    list_open_ = false;
+    list_choice_ = 0;
+    changed(Change::items);
+}
+
+void DataWindow::user_close_list() {
+    dispatch([&] { close_list(); });
 }
 
 void DataWindow::user_focus_cell(long row, std::string_view column) {
@@ -360,6 +509,7 @@ void DataWindow::user_pick(long row, std::string_view column, std::string item) 
     dispatch([&] {
         detail::Hold hold(owner());
         if (!set_focus() || move_to(row, column_number(column)) != 1) return;
+        close_list();
         set_text(std::move(item));
         accept_text();
     });

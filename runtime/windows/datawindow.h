@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/datawindow/datastore.h"
 #include "runtime/windows/control.h"
@@ -62,6 +63,29 @@ class DataWindow : public Control, public dw::DataStore {
     // -1 when the pending text was refused; at the last cell it stays.
     int move_as_tab();
 
+    // Whether any column takes the operator's input. One that takes none is a list: its current row
+    // is what its buttons act on, the arrows, Page Up, Page Down, Home and End move it, Enter does
+    // what a double click does, and Tab leaves it like any control.
+    bool takes_input() const { return first_column() > 0; }
+    // How many rows the view shows at once: Page Up and Page Down move the current row by as many.
+    void set_page_rows(int rows) { page_rows_ = rows > 1 ? rows : 1; }
+    int page_rows() const { return page_rows_; }
+
+    // What the keys do here that a double click does, for a tip over the grid; empty where a
+    // double click does nothing.
+    std::string key_hint() const;
+
+    // The drop-down list of the current cell (F4 or Alt+Down opens it): its items as shown, whether
+    // it is open, and the item the arrows stand on (0 for none). Enter takes that item, Escape or
+    // leaving the cell closes the list and takes nothing.
+    std::vector<std::string> list_items() { return list_items(column_); }
+    // The items of a column's drop-down list as shown; none for a column without one.
+    std::vector<std::string> list_items(int column);
+    bool list_open() const { return list_open_; }
+    int list_choice() const { return list_choice_; }
+    // The view's list closed by itself (a click beside it): nothing is taken.
+    void user_close_list();
+
     // Whether the operator may put the cursor in the column: shown and not protected; and in one
     // cell, whose protection may be an expression on its row.
     bool column_takes_focus(int column) const;
@@ -96,6 +120,7 @@ class DataWindow : public Control, public dw::DataStore {
     void on_key(Key key) override;
     void on_pick(std::string item) override;
     void on_click() override;
+    void on_losefocus() override { close_list(); }
 
   private:
     void follow(const dw::Change& change);
@@ -103,6 +128,12 @@ class DataWindow : public Control, public dw::DataStore {
     // To the cell, else to another cell of the row, else to the row alone.
     int move_row(long row, int column);
     int next_cell(long& row, int& column) const;
+    int previous_cell(long& row, int& column) const;
+    // Ctrl+Enter, and Enter in a list: a double click on the current cell.
+    void double_click_current();
+    // Up and Down in the open list, F4 and Alt+Down to open it; answers whether the key was the list's.
+    bool list_key(Key key);
+    void close_list();
     int first_column() const;
     void put_cursor(long row, int column);
 
@@ -111,6 +142,9 @@ class DataWindow : public Control, public dw::DataStore {
     std::optional<std::string> pending_;
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
+    int page_rows_ = 10;
+    bool list_open_ = false;
+    int list_choice_ = 0;
     std::string pointer_object_;
     long pointer_row_ = 0;
     dw::Subscription subscription_;

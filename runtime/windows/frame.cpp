@@ -1,5 +1,7 @@
 #include "runtime/windows/frame.h"
 
+#include "runtime/windows/datawindow.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -50,6 +52,14 @@ void Frame::set_command(std::string name, GridCommand command) {
             return;
         }
     commands_.emplace_back(std::move(name), std::move(command));
+}
+
+DataWindow* Frame::current_grid() const {
+    if (!current_) return nullptr;
+    if (auto* focused = dynamic_cast<DataWindow*>(current_->focused()); focused && focused->reachable()) return focused;
+    for (Control* control : current_->all_controls())
+        if (auto* grid = dynamic_cast<DataWindow*>(control); grid && grid->reachable()) return grid;
+    return nullptr;
 }
 
 bool Frame::run_command(std::string_view name, DataWindow& grid) {

@@ -47,6 +47,9 @@ class Frame {
     void set_command(std::string name, GridCommand command);
     // Runs the command on the grid; false when there is none of that name.
     bool run_command(std::string_view name, DataWindow& grid);
+    // The list that the commands act on: the grid with the focus in the sheet in front, else its
+    // first reachable grid; null when there is none.
+    DataWindow* current_grid() const;
 
     const std::string& status() const { return status_; }
     void set_status(std::string text);

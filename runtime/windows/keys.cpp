@@ -5,7 +5,7 @@
 
 namespace rt {
 namespace {
-constexpr std::array<std::pair<Key, std::string_view>, 19> names{{
+constexpr std::array<std::pair<Key, std::string_view>, 33> names{{
     {Key::enter, "Enter"},
     {Key::tab, "Tab"},
     {Key::back_tab, "Backtab"},
@@ -24,14 +24,42 @@ constexpr std::array<std::pair<Key, std::string_view>, 19> names{{
     {Key::escape, "Escape"},
     {Key::del, "Delete"},
     {Key::f1, "F1"},
+    {Key::ctrl_enter, "Ctrl+Enter"},
+    {Key::f2, "F2"},
+    {Key::f4, "F4"},
+    {Key::alt_down, "Alt+Down"},
+    {Key::space, "Space"},
+    {Key::f6, "F6"},
+    {Key::f10, "F10"},
+    {Key::ctrl_l, "Ctrl+L"},
+    {Key::ctrl_q, "Ctrl+Q"},
+    {Key::ctrl_e, "Ctrl+E"},
+    {Key::ctrl_p, "Ctrl+P"},
+    {Key::y, "Y"},
+    {Key::n, "N"},
     {Key::none, ""},
 }};
 }  // namespace
 
 Key key_from_name(std::string_view name) {
+    if (name == "Shift+Tab") return Key::back_tab;
     for (const auto& [key, text] : names)
         if (text == name) return key;
     return Key::none;
+}
+
+bool frame_key(Key key) {
+    switch (key) {
+        case Key::f6:
+        case Key::f10:
+        case Key::ctrl_l:
+        case Key::ctrl_q:
+        case Key::ctrl_e:
+        case Key::ctrl_p:
+            return true;
+        default:
+            return false;
+    }
 }
 
 std::string_view key_name(Key key) {

@@ -7,6 +7,8 @@ namespace rt {
 
 // Ctrl+Tab and Ctrl+Shift+Tab leave a control that keeps Tab for itself (the grid) for the next or
 // previous control of the window; Ctrl+Page Down and Ctrl+Page Up turn the pages of a tab control.
+// Ctrl+Enter in a grid does what a double click on its current cell does; F4 and Alt+Down open the
+// list of a drop-down cell. F6, F10 and the Ctrl letters are the frame's: the screen acts on them.
 enum class Key {
     none,
     enter,
@@ -27,7 +29,23 @@ enum class Key {
     escape,
     del,
     f1,
+    ctrl_enter,
+    f2,
+    f4,
+    alt_down,
+    space,
+    f6,
+    f10,
+    ctrl_l,
+    ctrl_q,
+    ctrl_e,
+    ctrl_p,
+    y,
+    n,
 };
+
+// The keys that only the frame on the screen acts on (the menu, the navigation pane, its commands).
+bool frame_key(Key key);
 
 // True while the operator's press of that key is being handled (the platform's KeyDown). A move
 // that code makes "as Tab does" presses no key, so it answers false there.

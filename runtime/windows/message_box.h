@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "runtime/windows/keys.h"
+
 namespace rt {
 
 enum class Icon { none, information, stop, exclamation, question };
@@ -26,6 +28,10 @@ inline int message_box(std::string title, std::string text, Icon icon = Icon::in
                        Buttons buttons = Buttons::ok, int default_button = 1) {
     return message_box(MessageRequest{std::move(title), std::move(text), icon, buttons, default_button});
 }
+
+// The button a key presses in the box: Y for 是, N for 否, Enter the default button,
+// Escape the way out (Cancel where there is one, else No, else the only button); 0 for none.
+int answer_by_key(const MessageRequest& request, Key key);
 
 using MessageBoxHandler = std::function<int(const MessageRequest&)>;
 // Installs the handler that answers where nothing else does (no screen, no driver): tests that watch

@@ -134,7 +134,7 @@ class w_report_in_out_query : public rt::Window {
         st_3.set_text("到");
         st_2.set_text("单据类型");
         st_9.set_text("单据细类");
-        st_4.set_text("提示：双击单据打开修改；删除单据同时删除它的全部记帐。");
+        st_4.set_text("提示：双击单据或回车打开修改；删除单据同时删除它的全部记帐。");
         cb_1.set_text("查询");
         cb_2.set_text("修改");
         cb_3.set_text("删除");

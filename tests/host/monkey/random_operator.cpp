@@ -37,10 +37,10 @@ const std::array<const char*, 26> awkward = {
     "\r\n",
 };
 
-const std::array<rt::Key, 14> keys = {rt::Key::enter,     rt::Key::tab,  rt::Key::back_tab, rt::Key::up,
-                                      rt::Key::down,      rt::Key::left, rt::Key::right,    rt::Key::page_up,
-                                      rt::Key::page_down, rt::Key::home, rt::Key::end,      rt::Key::escape,
-                                      rt::Key::del,       rt::Key::f1};
+const std::array<rt::Key, 18> keys = {
+    rt::Key::enter, rt::Key::tab,     rt::Key::back_tab,   rt::Key::up,   rt::Key::down,     rt::Key::left,
+    rt::Key::right, rt::Key::page_up, rt::Key::page_down,  rt::Key::home, rt::Key::end,      rt::Key::escape,
+    rt::Key::del,   rt::Key::f1,      rt::Key::ctrl_enter, rt::Key::f4,   rt::Key::alt_down, rt::Key::space};
 
 int buttons_of(rt::Buttons buttons) {
     switch (buttons) {

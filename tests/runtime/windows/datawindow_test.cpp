@@ -277,5 +277,116 @@ TEST_F(Grid, APointerMoveNamesTheObjectUnderItAndRaisesOnlyUeMousemove) {
     EXPECT_EQ(w->dw_1.get_object_at_pointer(), "");
 }
 
+TEST_F(Grid, ShiftTabGoesBackACellAcrossRowsAndStaysInTheFirst) {
+    w->dw_1.user_type(2, "spmc", "螺丝");
+    w->dw_1.user_key(Key::back_tab);  // to the end of the row above; the hidden `bh` is passed over
+    EXPECT_EQ(w->dw_1.get_row(), 1);
+    EXPECT_EQ(w->dw_1.get_column_name(), "spsj");
+    EXPECT_EQ(w->changes, (std::vector<std::string>{"spmc=螺丝"}));  // the move accepted the text
+    w->dw_1.user_key(Key::back_tab);
+    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
+    w->dw_1.user_key(Key::back_tab);
+    w->dw_1.user_key(Key::back_tab);  // the first cell of all keeps the cursor and the focus
+    EXPECT_EQ(w->dw_1.get_row(), 1);
+    EXPECT_EQ(w->dw_1.get_column_name(), "spmc");
+    EXPECT_EQ(w->focused(), &w->dw_1);
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
+}
+
+TEST_F(Grid, AListIsMovedByThePageKeysEnterOpensItsRowAndTabLeavesIt) {
+    auto list = lines();
+    for (auto& column : list.columns) column.protect = "1";
+    w->dw_1.set_definition(list);
+    for (int i = 0; i < 25; ++i) w->dw_1.insert_row();
+    std::vector<long> opened;
+    w->dw_1.on("doubleclicked", [&] { opened.push_back(w->dw_1.get_clicked_row()); });
+    w->dw_1.set_page_rows(10);
+    w->dw_1.user_focus();
+    EXPECT_EQ(w->dw_1.get_row(), 0);  // rows put in leave none current yet
+    w->dw_1.user_key(Key::down);
+    EXPECT_EQ(w->dw_1.get_row(), 1);
+    EXPECT_FALSE(w->dw_1.takes_input());
+    const std::vector<std::pair<Key, long>> moves{{Key::page_down, 11}, {Key::page_down, 21}, {Key::page_down, 25},
+                                                  {Key::page_up, 15},   {Key::home, 1},       {Key::end, 25},
+                                                  {Key::up, 24},        {Key::down, 25}};
+    for (const auto& [key, row] : moves) {
+        w->dw_1.user_key(key);
+        EXPECT_EQ(w->dw_1.get_row(), row) << key_name(key);
+    }
+    w->dw_1.user_key(Key::enter);
+    w->dw_1.user_key(Key::up);
+    w->dw_1.user_key(Key::ctrl_enter);
+    EXPECT_EQ(opened, (std::vector<long>{25, 24}));
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(w->focused(), &w->sle_1);
+    w->dw_1.user_focus();
+    w->dw_1.user_key(Key::back_tab);
+    EXPECT_EQ(w->focused(), &w->sle_1);
+}
+
+TEST_F(Grid, CtrlEnterInLinesDoesWhatADoubleClickOnTheCurrentCellDoes) {
+    std::vector<std::string> raised;
+    w->dw_1.on("clicked", [&](const EventArgs& e) { raised.push_back("clicked " + std::to_string(e.row)); });
+    w->dw_1.on("doubleclicked", [&](const EventArgs& e) {
+        raised.push_back(e.column + " " + std::to_string(w->dw_1.get_clicked_row()));
+    });
+    w->dw_1.user_focus_cell(2, "spsj");
+    w->dw_1.user_key(Key::ctrl_enter);
+    EXPECT_EQ(raised, (std::vector<std::string>{"clicked 2", "spsj 2"}));
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+}
+
+TEST_F(Grid, ADropDownCellOpensOnF4OrAltDownTheArrowsChooseAndEnterTakes) {
+    auto with_list = lines();
+    with_list.columns[0].edit = {.kind = dw::EditKind::dropdown_list,
+                                 .values = {{"盘盈", Value("盘盈")}, {"盘亏", Value("盘亏")}, {"报损", Value("报损")}}};
+    w->dw_1.set_definition(with_list);
+    w->dw_1.insert_row();
+    w->dw_1.insert_row();
+    w->dw_1.user_pick(1, "spmc", "盘盈");
+    w->changes.clear();
+    w->dw_1.user_key(Key::f4);
+    EXPECT_TRUE(w->dw_1.list_open());
+    EXPECT_EQ(w->dw_1.list_choice(), 1);  // on the cell's own item
+    w->dw_1.user_key(Key::down);
+    w->dw_1.user_key(Key::down);
+    w->dw_1.user_key(Key::down);  // the last item holds
+    EXPECT_EQ(w->dw_1.list_choice(), 3);
+    w->dw_1.user_key(Key::up);
+    EXPECT_EQ(w->dw_1.get_row(), 1);  // the arrows chose in the list, not among the rows
+    EXPECT_TRUE(w->changes.empty());
+    w->dw_1.user_key(Key::enter);
+    EXPECT_FALSE(w->dw_1.list_open());
+    EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "盘亏");
+    EXPECT_EQ(w->changes, (std::vector<std::string>{"spmc=盘亏"}));
+    w->dw_1.user_key(Key::alt_down);
+    w->dw_1.user_key(Key::down);
+    w->dw_1.user_key(Key::escape);  // closes the list and takes nothing
+    EXPECT_FALSE(w->dw_1.list_open());
+    EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "盘亏");
+    w->dw_1.user_key(Key::down);  // a closed list: Down goes to the next row
+    EXPECT_EQ(w->dw_1.get_row(), 2);
+    w->dw_1.user_key(Key::f4);
+    w->dw_1.user_key(Key::tab);  // leaving the cell closes the list
+    EXPECT_FALSE(w->dw_1.list_open());
+    w->dw_1.user_key(Key::f4);  // a cell with no list opens none
+    EXPECT_FALSE(w->dw_1.list_open());
+}
+
+TEST_F(Grid, SpaceTicksAndClearsACheckBoxCell) {
+    auto ticked = lines();
+    ticked.columns[0].edit = {.kind = dw::EditKind::checkbox};
+    w->dw_1.set_definition(ticked);
+    w->dw_1.insert_row();
+    w->dw_1.set_item(1, "spmc", Value("N"));
+    w->dw_1.user_focus_cell(1, "spmc");
+    w->dw_1.user_key(Key::space);
+    EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "Y");
+    w->dw_1.user_key(Key::space);
+    EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "N");
+    EXPECT_EQ(w->changes, (std::vector<std::string>{"spmc=Y", "spmc=N"}));
+}
+
 }  // namespace
 }  // namespace rt::testing

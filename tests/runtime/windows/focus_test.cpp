@@ -1,6 +1,7 @@
 // The focus rule that keeps the amount received: `getfocus` only when the focus really moves.
 #include "fixture.h"
 #include "runtime/windows/controls.h"
+#include "runtime/windows/message_box.h"
 
 namespace rt::testing {
 namespace {
@@ -126,6 +127,74 @@ TEST_F(Focus, TabGoesThroughABoxPutAmongTheBasesInItsPlace) {
     EXPECT_EQ(order, (std::vector<std::string>{"sle_3", "sle_1", "cb_3", "sle_2"}));
     w->sle_1.user_key(Key::back_tab);
     EXPECT_EQ(w->focused(), &w->sle_3);
+}
+
+class Ticks : public Window {
+  public:
+    Ticks() : Window("w_ticks") {
+        cb_1.on("clicked", [this] { ++pressed; });
+    }
+    CheckBox cbx_1{*this, "cbx_1"};
+    RadioButton rb_1{*this, "rb_1"};
+    Button cb_1{*this, "cb_1"};
+    int pressed = 0;
+};
+
+TEST_F(Focus, SpaceTicksACheckBoxChecksARadioButtonAndPressesAButton) {
+    auto* w = show<Ticks>();
+    w->cbx_1.set_focus();
+    w->cbx_1.user_key(Key::space);
+    EXPECT_TRUE(w->cbx_1.checked());
+    w->cbx_1.user_key(Key::space);
+    EXPECT_FALSE(w->cbx_1.checked());
+    w->rb_1.set_focus();
+    w->rb_1.user_key(Key::space);
+    EXPECT_TRUE(w->rb_1.checked());
+    w->cb_1.set_focus();
+    w->cb_1.user_key(Key::space);
+    EXPECT_EQ(w->pressed, 1);
+}
+
+// Y and N answer 是 and 否 where the box has them, Enter its default, Escape its way out.
+TEST(MessageBoxKeys, EachKeyPressesItsButtonOrNone) {
+    struct Case {
+        Buttons buttons;
+        int default_button;
+        Key key;
+        int answer;
+    };
+    const std::vector<Case> cases{
+        {Buttons::yes_no, 2, Key::y, 1},
+        {Buttons::yes_no, 2, Key::n, 2},
+        {Buttons::yes_no, 1, Key::enter, 1},
+        {Buttons::yes_no, 2, Key::enter, 2},
+        {Buttons::yes_no, 1, Key::escape, 2},
+        {Buttons::yes_no_cancel, 1, Key::n, 2},
+        {Buttons::yes_no_cancel, 1, Key::escape, 3},
+        {Buttons::ok, 1, Key::y, 0},
+        {Buttons::ok, 1, Key::escape, 1},
+        {Buttons::ok_cancel, 1, Key::escape, 2},
+        {Buttons::retry_cancel, 1, Key::n, 0},
+        {Buttons::yes_no, 1, Key::tab, 0},
+    };
+    for (const Case& c : cases) {
+        const MessageRequest request{
+            .title = "", .text = "?", .buttons = c.buttons, .default_button = c.default_button};
+        EXPECT_EQ(answer_by_key(request, c.key), c.answer) << key_name(c.key) << " " << static_cast<int>(c.buttons);
+    }
+}
+
+// Every key has its one name, which reads back as that key; Shift+Tab is Backtab's other name.
+TEST(KeyNames, EachKeyReadsBackFromItsName) {
+    for (int k = static_cast<int>(Key::enter); k <= static_cast<int>(Key::n); ++k) {
+        const Key key = static_cast<Key>(k);
+        EXPECT_FALSE(key_name(key).empty()) << k;
+        EXPECT_EQ(key_from_name(key_name(key)), key) << key_name(key);
+    }
+    EXPECT_EQ(key_from_name("Shift+Tab"), Key::back_tab);
+    EXPECT_EQ(key_from_name("F5"), Key::none);
+    EXPECT_TRUE(frame_key(Key::f10));
+    EXPECT_FALSE(frame_key(Key::f4));
 }
 
 }  // namespace

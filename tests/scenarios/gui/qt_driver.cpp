@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 #include "desktop/application.h"
@@ -59,6 +60,8 @@ QApplication& application() {
     }();
     return *app;
 }
+
+Qt::Key qt_key(rt::Key key);
 
 // The backend of the program on screen, whose waits hand over to the script.
 class ScriptedBackend : public desktop::QtBackend {
@@ -127,8 +130,21 @@ class ScriptedBackend : public desktop::QtBackend {
     }
 
   private:
-    // The button the script chose, pressed as the operator would (the default one with Enter).
-    static void press(QMessageBox& box, const rt::MessageRequest& request, int wanted) {
+    // The button the script chose, pressed as the operator would (the default one with Enter), or
+    // the key the script answered with.
+    void press(QMessageBox& box, const rt::MessageRequest& request, int wanted) {
+        if (const rt::Key key = waiter_.box_key(); key != rt::Key::none) {
+            QWidget* target = QApplication::focusWidget() && box.isAncestorOf(QApplication::focusWidget())
+                                  ? QApplication::focusWidget()
+                                  : &box;
+            QTest::keyClick(target, qt_key(key));
+            // A button pressed by its letter shows itself pressed a moment before it clicks.
+            for (int waited = 0; !box.clickedButton() && box.isVisible() && waited < 100; ++waited) {
+                QApplication::processEvents();
+                QTest::qWait(10);
+            }
+            return;
+        }
         QAbstractButton* target =
             box.findChild<QPushButton*>(QString::fromStdString(desktop::button_name(request.buttons, wanted)));
         if (!target) target = box.defaultButton();
@@ -174,6 +190,32 @@ Qt::Key qt_key(rt::Key key) {
             return Qt::Key_Delete;
         case rt::Key::f1:
             return Qt::Key_F1;
+        case rt::Key::ctrl_enter:
+            return Qt::Key_Return;
+        case rt::Key::f2:
+            return Qt::Key_F2;
+        case rt::Key::f4:
+            return Qt::Key_F4;
+        case rt::Key::alt_down:
+            return Qt::Key_Down;
+        case rt::Key::space:
+            return Qt::Key_Space;
+        case rt::Key::f6:
+            return Qt::Key_F6;
+        case rt::Key::f10:
+            return Qt::Key_F10;
+        case rt::Key::ctrl_l:
+            return Qt::Key_L;
+        case rt::Key::ctrl_q:
+            return Qt::Key_Q;
+        case rt::Key::ctrl_e:
+            return Qt::Key_E;
+        case rt::Key::ctrl_p:
+            return Qt::Key_P;
+        case rt::Key::y:
+            return Qt::Key_Y;
+        case rt::Key::n:
+            return Qt::Key_N;
         case rt::Key::none:
             break;
     }
@@ -187,7 +229,14 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
         case rt::Key::ctrl_tab:
         case rt::Key::ctrl_page_up:
         case rt::Key::ctrl_page_down:
+        case rt::Key::ctrl_enter:
+        case rt::Key::ctrl_l:
+        case rt::Key::ctrl_q:
+        case rt::Key::ctrl_e:
+        case rt::Key::ctrl_p:
             return Qt::ControlModifier;
+        case rt::Key::alt_down:
+            return Qt::AltModifier;
         case rt::Key::ctrl_back_tab:
             return Qt::ControlModifier | Qt::ShiftModifier;
         default:
@@ -225,6 +274,7 @@ class Delivering {
 
 class GuiDriver : public Driver {
   public:
+    bool on_screen() const override { return true; }
     void attach(Waiter& waiter) override {
         application();
         auto made = std::make_unique<ScriptedBackend>(waiter);
@@ -233,9 +283,18 @@ class GuiDriver : public Driver {
         rt::set_backend(std::move(made));
         desktop::WindowView::set_timers_tick(false);  // a tick is a line of the script
         frame_ = std::make_unique<desktop::FrameView>();
+        // The program's frame commands on the list in front, with their keys.
+        for (auto [path, shortcut, command] :
+             {std::tuple{"文件/打印当前列表", "Ctrl+P", "print"}, std::tuple{"文件/导出当前列表", "Ctrl+E", "export"}})
+            frame_->add_command(path, shortcut, [command] {
+                if (rt::DataWindow* grid = rt::frame().current_grid()) rt::frame().run_command(command, *grid);
+            });
         backend_->set_frame(frame_.get());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
         frame_->show();
+        // The frame takes the keyboard, as the program's does when it starts, also where no window
+        // manager gives it: its own keys (Ctrl+L, F6, F10) answer only in the active window.
+        frame_->activateWindow();
         QApplication::processEvents();
     }
 
@@ -369,8 +428,19 @@ class GuiDriver : public Driver {
         QWidget* target = QApplication::focusWidget();
         if (rt::Control* focused = window.focused())
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
+        // The keyboard may be outside the sheet: in the navigation pane, in the menu bar after F10,
+        // or in an open list or menu, which takes every key while it shows.
+        if (QWidget* outside = frame_keyboard()) target = outside;
         if (!target) target = backend_->view_of(window);
         if (!target) no_widget("window " + window.class_name());
+        QTest::keyClick(target, qt_key(key), qt_modifiers(key));
+        settle();
+    }
+    void frame_key(rt::Key key) override {
+        Delivering delivering(backend_);
+        QWidget* target = frame_keyboard();
+        if (!target) target = QApplication::focusWidget();
+        if (!target) target = frame_.get();
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
     }
@@ -378,7 +448,17 @@ class GuiDriver : public Driver {
         Delivering delivering(backend_);
         QWidget* target = QApplication::focusWidget();
         if (!target) no_widget("the focus in " + window.class_name());
-        QTest::keyClicks(target, desktop::qt(text));
+        // A character on the keyboard is a key; any other (Chinese) comes as an input method commits it.
+        for (const char32_t c : desktop::qt(text).toUcs4()) {
+            QWidget* at = QApplication::focusWidget() ? QApplication::focusWidget() : target;
+            if (c >= 0x20 && c < 0x7f) {
+                QTest::keyClick(at, static_cast<char>(c));
+            } else {
+                QInputMethodEvent event;
+                event.setCommitString(QString::fromUcs4(&c, 1));
+                QApplication::sendEvent(at, &event);
+            }
+        }
         settle();
     }
     void close(rt::Window& window) override {
@@ -405,6 +485,12 @@ class GuiDriver : public Driver {
             return settle();
         }
         rt::dispatch([&] { rt::frame().choose(entry); });
+        settle();
+    }
+    // The window comes to the screen and takes the keyboard before the next line, as after a menu.
+    void open(const std::string& class_name, const std::string& parameter) override {
+        Delivering delivering(backend_);
+        rt::dispatch([&] { rt::open(class_name, parameter); });
         settle();
     }
     void tick(rt::Window& window) override {
@@ -507,6 +593,18 @@ class GuiDriver : public Driver {
     void shot(const std::filesystem::path& file) override;
 
   private:
+    // Where the frame has the keyboard instead of a sheet's control: an open popup (a list, a
+    // menu), the menu bar that F10 made active, or the navigation pane; null where it has not.
+    QWidget* frame_keyboard() const {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        if (!frame_) return nullptr;
+        if (frame_->menuBar()->activeAction()) return frame_->menuBar();
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->objectName() == QLatin1String("navigation")) return focus;
+        return nullptr;
+    }
+
     // Every action ends here, back outside Qt's delivery of its events.
     void settle() {
         QApplication::processEvents();

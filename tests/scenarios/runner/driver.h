@@ -24,6 +24,8 @@ class Waiter {
     virtual ~Waiter() = default;
     // A message box is showing: runs the script until a `box` line answers it; the button from 1.
     virtual int box_shown(const rt::MessageRequest& request) = 0;
+    // The key that the `box` line answered with (`box TEXT Y`), or none for a click on the button.
+    virtual rt::Key box_key() const = 0;
     // A response window waits: runs the script until it has closed.
     virtual void modal_running(rt::Window& window) = 0;
     // A file dialog: the path the script chose (`export`), or empty.
@@ -33,6 +35,8 @@ class Waiter {
 class Driver {
   public:
     virtual ~Driver() = default;
+    // Whether the program is on a screen, where the frame's menu and navigation pane take keys.
+    virtual bool on_screen() const { return false; }
 
     // From here on the program's waits go to the waiter, and its prints are recorded.
     virtual void attach(Waiter& waiter) = 0;
@@ -51,12 +55,17 @@ class Driver {
     virtual void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
+    // A key of the frame's (rt::frame_key), wherever the keyboard is. Without a screen only the
+    // print and export keys act, on the list in front.
+    virtual void frame_key(rt::Key key) = 0;
     // Text typed key by key where the focus stands, with no move and no selecting first: on the
     // screen it goes in at the caret, over whatever the control holds selected; with no screen,
     // where nothing is selected or has a caret, it replaces the focused control's text.
     virtual void keys(rt::Window& window, const std::string& text) = 0;
     virtual void close(rt::Window& window) = 0;  // its close box
     virtual void choose(const rt::MenuEntry& entry) = 0;
+    // Opens the class directly (`open CLASS [PARAMETER]`), as the menu would, with no right asked.
+    virtual void open(const std::string& class_name, const std::string& parameter) = 0;
     virtual void tick(rt::Window& window) = 0;  // one tick of its timer
 
     // What a control shows: its text; "Y" or "N" for a check box; a date as yyyy-mm-dd.

@@ -4,7 +4,9 @@
 
 #include "driver.h"
 #include "runtime/datawindow/band_plan.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
+#include "runtime/windows/frame.h"
 #include "runtime/windows/headless.h"
 #include "runtime/windows/window.h"
 
@@ -47,6 +49,13 @@ class Headless : public Driver {
         grid.user_point(over, row, column);
     }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
+    void frame_key(rt::Key key) override {
+        if (key == rt::Key::ctrl_e || key == rt::Key::ctrl_p)
+            rt::dispatch([key] {
+                if (rt::DataWindow* grid = rt::frame().current_grid())
+                    rt::frame().run_command(key == rt::Key::ctrl_e ? "export" : "print", *grid);
+            });
+    }
     void keys(rt::Window& window, const std::string& text) override {
         rt::Control* focused = window.focused();
         if (auto* grid = dynamic_cast<rt::DataWindow*>(focused))
@@ -57,6 +66,9 @@ class Headless : public Driver {
     void close(rt::Window& window) override { window.user_close(); }
     void choose(const rt::MenuEntry& entry) override {
         rt::dispatch([&] { rt::frame().choose(entry); });
+    }
+    void open(const std::string& class_name, const std::string& parameter) override {
+        rt::dispatch([&] { rt::open(class_name, parameter); });
     }
     void tick(rt::Window& window) override { window.user_tick(); }
 

@@ -47,17 +47,8 @@ std::vector<std::string> bar_cells(const std::string& text) {
 // Whether a cell's drop-down list offers the text: a fixed list's display, or the child grid's shown
 // column. A column without a list offers nothing to pick.
 bool listed(rt::DataWindow& grid, const std::string& column, const std::string& text) {
-    const auto& edit = grid.definition().columns[static_cast<size_t>(grid.column_number(column) - 1)].edit;
-    if (edit.kind == rt::dw::EditKind::dropdown_list) {
-        for (const auto& value : edit.values)
-            if (value.display == text) return true;
-        return false;
-    }
-    if (edit.kind != rt::dw::EditKind::dddw) return false;
-    auto& child = grid.get_child(column);
-    for (long r = 1; r <= child.row_count(); ++r)
-        if (child.get_item(r, edit.dddw_display).display() == text) return true;
-    return false;
+    const auto items = grid.list_items(grid.column_number(column));
+    return std::find(items.begin(), items.end(), text) != items.end();
 }
 
 // yyyy-mm-dd, whether or not the day exists: a case may type 2014-02-30 to see it refused.

@@ -15,6 +15,7 @@
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
+#include "runtime/windows/message_box.h"
 #include "runtime/windows/window.h"
 
 namespace scenario {
@@ -177,9 +178,15 @@ int Runner::box_shown(const rt::MessageRequest& request) {
     if (!glob(line.words[1].text, request.text))
         throw Failure{line.where(), "expected box \"" + line.words[1].text + "\", got " + what};
     std::string answer;
+    box_key_ = rt::Key::none;
     for (size_t i = 2; i < line.words.size(); ++i) {
         const std::string& word = line.words[i].text;
-        if (word.starts_with("title=")) {
+        const rt::Key key = line.words[i].quoted ? rt::Key::none : rt::key_from_name(word);
+        if (key == rt::Key::y || key == rt::Key::n || key == rt::Key::enter || key == rt::Key::escape) {
+            if (rt::answer_by_key(request, key) == 0)
+                throw Failure{line.where(), "expected " + word + " to answer " + what + ", got no such button"};
+            box_key_ = key;
+        } else if (word.starts_with("title=")) {
             if (!glob(word.substr(6), request.title))
                 throw Failure{line.where(), "expected title \"" + word.substr(6) + "\", got \"" + request.title + "\""};
         } else if (word.starts_with("icon=")) {
@@ -188,9 +195,10 @@ int Runner::box_shown(const rt::MessageRequest& request) {
         } else if (word == "yes" || word == "no") {
             answer = word;
         } else {
-            throw Failure{line.where(), "expected yes, no, title= or icon=, got " + word};
+            throw Failure{line.where(), "expected yes, no, Y, N, Enter, Escape, title= or icon=, got " + word};
         }
     }
+    if (box_key_ != rt::Key::none) return rt::answer_by_key(request, box_key_);
     return answer_for(request, answer);
 }
 
@@ -207,7 +215,22 @@ void Runner::modal_running(rt::Window& window) {
 std::optional<std::filesystem::path> Runner::file_asked(const rt::FileRequest&) {
     auto chosen = export_path_;
     export_path_.reset();
+    // A dialog asked by a key (Ctrl+E): the next line chooses the path.
+    if (!chosen && more() && queue_.front().words[0].text == "file" && queue_.front().words.size() == 2)
+        chosen = place(take().words[1].text);
     return chosen;
+}
+
+// A bare name lands beside the pictures when they are kept, else in the run's own folder, so that
+// runs side by side never meet each other's files.
+std::filesystem::path Runner::place(const std::string& name) const {
+    std::filesystem::path path(name);
+    if (path.is_relative()) {
+        auto folder = options_.shots ? *options_.shots : run_folder();
+        std::filesystem::create_directories(folder);
+        path = folder / path;
+    }
+    return path;
 }
 
 void Runner::act(const Line& line) {
@@ -242,7 +265,7 @@ void Runner::act(const Line& line) {
     } else if (verb == "open" && (words == 2 || words == 3)) {
         std::string class_name = line.words[1].text;
         std::string parameter = words == 3 ? line.words[2].text : "";
-        rt::dispatch([&] { rt::open(class_name, parameter); });
+        driver_.open(class_name, parameter);
     } else if (verb == "window" && words == 2) {
         rt::Window* window = rt::find_window(line.words[1].text);
         if (!window) throw Failure{line.where(), "expected " + line.words[1].text + " open, got " + front_name()};
@@ -255,19 +278,42 @@ void Runner::act(const Line& line) {
     } else if (verb == "key" && words == 2) {
         rt::Key key = rt::key_from_name(line.words[1].text);
         if (key == rt::Key::none) throw Failure{line.where(), "expected a key name, got " + line.words[1].text};
-        driver_.key(front(line), key);
-    } else if (verb == "focus" && words == 2) {
+        if (key == rt::Key::y || key == rt::Key::n)
+            throw Failure{line.where(),
+                          "expected Y and N to answer a message box (box TEXT Y), got key " + line.words[1].text};
+        const bool screen_only = rt::frame_key(key) && key != rt::Key::ctrl_e && key != rt::Key::ctrl_p;
+        if (screen_only && !driver_.on_screen())
+            throw Failure{line.where(), "expected a screen (--gui) for " + line.words[1].text + ", got none"};
+        // With no window in front the keys go where the frame has the keyboard (the pane, the menu).
+        if (rt::frame_key(key) || (driver_.on_screen() && !rt::front_window()))
+            driver_.frame_key(key);
+        else
+            driver_.key(front(line), key);
+    } else if (verb == "focus" && (words == 2 || words == 4)) {
         rt::Control& control = control_at(line, line.words[1].text, false);
         if (!driver_.focused(control)) {
             rt::Control* at = front(line).focused();
             throw Failure{line.where(), "expected the focus in " + line.words[1].text + ", got it in " +
                                             (at ? at->path() : std::string("no control"))};
         }
+        // `focus GRID ROW COLUMN`: the cursor stands in that cell.
+        if (words == 4) {
+            auto& grid = grid_at(line, line.words[1].text, false);
+            const long row = row_at(line, grid, line.words[2]);
+            const std::string column = column_at(line, grid, line.words[3].text, Reach::read);
+            if (grid.get_row() != row || grid.get_column_name() != column)
+                throw Failure{line.where(),
+                              "expected the cursor at " + std::to_string(row) + " " + column + ", got it at " +
+                                  std::to_string(grid.get_row()) + " " +
+                                  (grid.get_column_name().empty() ? "no column" : grid.get_column_name())};
+        }
     } else if (verb == "shows" && words == 5) {
         shows(line);
     } else if (verb == "keys" && words == 2) {
         if (!front(line).focused()) throw Failure{line.where(), "expected a control with the focus, got none"};
         driver_.keys(front(line), line.words[1].text);
+    } else if (verb == "file") {
+        throw Failure{line.where(), "expected " + line.text + ", got no file dialog"};
     } else if (verb == "box") {
         throw Failure{line.where(), "expected " + line.text + ", got no message box"};
     } else if ((verb == "click" || verb == "doubleclick" || verb == "type" || verb == "pick") && words >= 2) {
@@ -299,14 +345,7 @@ void Runner::act(const Line& line) {
     } else if (verb == "export" && (words == 3 || (words == 4 && line.words[3].text == "hidden"))) {
         // A grid that is only ever printed is never shown; "hidden" says so and reaches it all the same.
         auto& grid = grid_at(line, line.words[1].text, words == 3);
-        // A bare name lands beside the pictures when they are kept, else in the run's own folder, so that
-        // runs side by side never meet each other's files.
-        export_path_ = std::filesystem::path(line.words[2].text);
-        if (export_path_->is_relative()) {
-            auto folder = options_.shots ? *options_.shots : run_folder();
-            std::filesystem::create_directories(folder);
-            export_path_ = folder / *export_path_;
-        }
+        export_path_ = place(line.words[2].text);
         bool known = true;
         rt::dispatch([&] { known = rt::frame().run_command("export", grid); });
         if (!known) throw Failure{line.where(), "expected the frame's export command, got none"};

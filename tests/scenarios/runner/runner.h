@@ -18,10 +18,16 @@
 // column, or the empty area below the rows. For the keyboard: `key` also takes `Ctrl+Tab`,
 // `Ctrl+Shift+Tab`, `Ctrl+PageDown` and `Ctrl+PageUp`; `keys TEXT` types the text key by key where
 // the focus stands, selecting nothing first (with no screen it replaces the focused control's
-// text); `focus CONTROL` holds that the keyboard is there; `shows CONTROL ROW COLUMN TEXT` holds
-// what a cell shows, in its column's format (or as typed while pending), compared as text.
-// `faults statements` and `faults disk` … `failing` … `end` run an attempt with each of its
-// writes failing in turn (faults.cpp).
+// text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
+// commits it); `key` names every key the program acts on (`F4`, `Alt+Down`, `Ctrl+Enter`, `Space`,
+// `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, `Ctrl+Q`, which need --gui, and `Ctrl+E`,
+// `Ctrl+P`, which act on the list in front without a screen too; on a screen with no window in
+// front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
+// `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
+// the path; `focus CONTROL [ROW COLUMN]` holds that the keyboard is there, and in a grid that its
+// cursor stands in that cell; `shows CONTROL ROW COLUMN TEXT` holds what a cell shows, in its column's format (or as
+// typed while pending), compared as text. `faults statements` and `faults disk` … `failing` … `end` run an attempt with
+// each of its writes failing in turn (faults.cpp).
 #pragma once
 
 #include <chrono>
@@ -67,6 +73,7 @@ class Runner : public Waiter {
     Tally run(const std::vector<std::filesystem::path>& files);
 
     int box_shown(const rt::MessageRequest& request) override;
+    rt::Key box_key() const override { return box_key_; }
     void modal_running(rt::Window& window) override;
     std::optional<std::filesystem::path> file_asked(const rt::FileRequest& request) override;
 
@@ -98,6 +105,7 @@ class Runner : public Waiter {
     void grid_action(const Line& line, const std::string& verb);
     void faults(const Line& line);
     void mark(const std::string& name);
+    std::filesystem::path place(const std::string& name) const;
 
     Options options_;
     Driver& driver_;
@@ -107,6 +115,7 @@ class Runner : public Waiter {
     std::deque<Line> queue_;  // the case's lines still to run, synthetic ones in front
     std::string last_where_;  // the line taken last, for what goes wrong after it
     std::optional<std::filesystem::path> export_path_;
+    rt::Key box_key_ = rt::Key::none;
     std::chrono::steady_clock::time_point marked_;
 };
 
