@@ -57,7 +57,7 @@ void initialise(rt::sql::Transaction& books, bool lists_too) {
     std::vector<Data> emptied{Data::documents, Data::postings, Data::derived, Data::numbering};
     if (lists_too) emptied.push_back(Data::lists);
     // Every move goes, and so every total: each table is emptied whole, not move by move.
-    without_totals_triggers(books, [&] {
+    clear_wholesale(books, [&] {
         for (Data data : emptied) {
             for (const Table* table : tables_of(data)) books.execute("delete from " + std::string(table->name));
             seed(books, data);

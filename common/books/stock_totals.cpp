@@ -1,6 +1,8 @@
 #include "common/books/stock_totals.h"
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/sql/transaction.h"
@@ -14,40 +16,48 @@ std::string identifier(const std::string& name) {
     return quoted + "\"";
 }
 
-// A change of every page of the moves works in memory: with the usual small cache each changed page
-// would be written out and read back before the change is done. The cache is as it was afterwards.
-class LargeCache {
+// A setting of the connection changed for one bulk change, and put back afterwards on every road.
+// Names and values are the program's own, never outside text.
+class Setting {
   public:
-    explicit LargeCache(rt::sql::Transaction& books) : books_(books) {
-        const auto row = books_.select_one("pragma cache_size");
-        before_ = row ? row->front().as_integer().value_or(-2000) : -2000;
-        books_.execute("pragma cache_size = -65536");  // 64 MiB
+    Setting(rt::sql::Transaction& books, std::string name, std::string_view value)
+        : books_(books), name_(std::move(name)) {
+        // A pragma acts, and answers, as it is prepared, and statements are kept prepared: so it is
+        // read as a table and set by a statement run once.
+        const auto row = books_.select_one("select * from pragma_" + name_);
+        const long long before = row ? row->front().as_integer().value_or(0) : 0;
+        // The deletion's setting reads back 2 for "fast", which it takes only by that name.
+        before_ = name_ == "secure_delete" && before == 2 ? "fast" : std::to_string(before);
+        books_.execute_script("pragma " + name_ + " = " + std::string(value));
     }
     void restore() {
+        books_.execute_script("pragma " + name_ + " = " + before_);
         restored_ = true;
-        books_.execute("pragma cache_size = " + std::to_string(before_));
     }
     // After a failure, which the caller hears of already.
-    ~LargeCache() {
+    ~Setting() {
         if (restored_) return;
         try {
             restore();
         } catch (const rt::sql::Error&) {
         }
     }
-    LargeCache(const LargeCache&) = delete;
-    LargeCache& operator=(const LargeCache&) = delete;
+    Setting(const Setting&) = delete;
+    Setting& operator=(const Setting&) = delete;
 
   private:
     rt::sql::Transaction& books_;
-    long long before_;
+    std::string name_;
+    std::string before_;
     bool restored_ = false;
 };
 
 }  // namespace
 
 void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change) {
-    LargeCache cache(books);
+    // A change of every page of the moves works in memory: with the usual small cache each changed
+    // page would be written out and read back before the change is done.
+    Setting cache(books, "cache_size", "-65536");  // 64 MiB
     // The triggers as the books hold them, so that what comes back is what was there.
     const auto triggers =
         books.query("select name, sql from sqlite_master where type = 'trigger' and tbl_name = 'stock_moves'");
@@ -56,6 +66,15 @@ void without_totals_triggers(rt::sql::Transaction& books, const std::function<vo
     change();
     for (const auto& trigger : triggers.rows) books.execute(trigger[1].as_text().value_or(""));
     cache.restore();
+}
+
+void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change) {
+    // Emptying the documents frees nearly every page of the file. Zeroing each freed page as well
+    // would write the whole file twice, through the log and into the file, for minutes on a large
+    // shop; the freed pages are taken again by the documents that follow.
+    Setting deletion(books, "secure_delete", "fast");
+    without_totals_triggers(books, change);
+    deletion.restore();
 }
 
 bool keeps_totals(std::string_view table, std::string_view column) {

@@ -20,6 +20,10 @@ namespace books {
 // change does to the moves, it must do to `stock_totals` itself.
 void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change);
 
+// The same for a change that empties whole tables of documents and postings: the pages it frees are
+// not overwritten one by one.
+void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change);
+
 // The columns of the moves by which their totals are kept: a goods item in a warehouse.
 bool keeps_totals(std::string_view table, std::string_view column);
 

@@ -266,6 +266,37 @@ TEST_F(BulkChanges, InitialisingClearsTheTotalsWhole) {
     }
 }
 
+// The clearing sets the connection up for emptying whole tables, and leaves it as it found it,
+// whether it goes through or stops at any statement: later deletions overwrite what they free again.
+TEST_F(BulkChanges, InitialisingLeavesTheConnectionAsItWas) {
+    const auto settings = [&] {
+        return books.value(
+            "select secure_delete || ' ' || (select cache_size from pragma_cache_size)"
+            " from pragma_secure_delete");
+    };
+    books.run("pragma secure_delete = 1");
+    const std::string before = settings();
+    for (int statement = 1;; ++statement) {
+        SCOPED_TRACE(statement);
+        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+        bool through = false;
+        try {
+            rt::sql::UnitOfWork work{sql};
+            books::initialise(sql, false);
+            work.commit();
+            through = true;
+        } catch (const rt::sql::Error&) {
+        }
+        sql.arm(std::nullopt);
+        EXPECT_EQ(settings(), before);
+        if (through) break;
+        EXPECT_NE(books.value("select count(*) from stock_moves"), "0");
+        ASSERT_LT(statement, 200);
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_moves"), "0");
+    expect_kept_move_by_move();
+}
+
 TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {
     books.run("insert into sales_head (bh) values ('N1')");
     books.run("insert into stock_moves (bh, types) values ('N1', '销售')");
