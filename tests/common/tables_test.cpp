@@ -217,6 +217,41 @@ TEST_F(BulkChanges, ARenameBringsTheTotalsAlongInAFewWrites) {
     expect_kept_move_by_move();
 }
 
+// Whatever the names, the totals are what the moves sum to after a rename: onto a name that has
+// totals or none, from a name without moves, from and onto the warehouse of no name; and a unit or
+// a category, which no total holds, leaves them alone.
+TEST_F(BulkChanges, EveryRenameLeavesTheTotalsInStepWithTheMoves) {
+    books.run(
+        "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values ('钉', '', '进货', '3', '2',"
+        " '2014-02-01 09:00:00'), ('线', '', '库存调拨', '1.5', null, null), ('垫圈', '', '销售', '-1', null,"
+        " '2014-03-30 09:00:00')");
+    books.run("update stock_moves set ggdw = '个', splb = '五金' where id % 3 = 0");
+    const std::string kept = triggers();
+    for (const auto& [name, from, to, kept_under] :
+         {std::tuple{Name::warehouse, "空仓", "仓库", "?仓库 ?门市 垫圈 线 线仓库 钉 钉仓库 钉门市"},
+          std::tuple{Name::warehouse, "", "仓库", "?仓库 ?门市 垫圈仓库 线仓库 钉仓库 钉门市"},
+          std::tuple{Name::warehouse, "门市", "", "? ?仓库 垫圈仓库 线仓库 钉 钉仓库"},
+          std::tuple{Name::warehouse, "仓库", "", "? 垫圈 线 钉"},
+          std::tuple{Name::warehouse, "", "总仓", "?总仓 垫圈总仓 线总仓 钉总仓"},
+          std::tuple{Name::unit, "个", "只", "?总仓 垫圈总仓 线总仓 钉总仓"},
+          std::tuple{Name::category, "五金", "", "?总仓 垫圈总仓 线总仓 钉总仓"}}) {
+        const std::string step = std::string(from) + ">" + to;
+        const std::string before = books.value("select decimal_sum(sl) from stock_totals");
+        const int rows = std::stoi(books.value("select count(*) from stock_totals"));
+        books.run("delete from totals_written");
+        rename(name, from, to);
+        EXPECT_EQ(totals(), kept_under) << step;
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{}) << step;
+        EXPECT_EQ(books.value("select decimal_sum(sl) from stock_totals"), before) << step;
+        // A row or two of the totals for each, never one for each move.
+        EXPECT_LE(std::stoi(written()), name == Name::warehouse ? 2 * rows : 0) << step;
+        EXPECT_EQ(triggers(), kept) << step;
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_moves where ggdw = '只' and splb = ''"),
+              books.value("select count(*) from stock_moves where id % 3 = 0"));
+    expect_kept_move_by_move();
+}
+
 // Stopped at any statement, the rename leaves the moves, their totals and their triggers as they
 // were.
 TEST_F(BulkChanges, ARenameStoppedAnywhereLeavesTheTotalsAndTheirTriggers) {
@@ -262,6 +297,43 @@ TEST_F(BulkChanges, InitialisingClearsTheTotalsWhole) {
         EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
         EXPECT_EQ(books.value("select count(*) from totals_written where how <> 'delete'"), "0");
         EXPECT_EQ(triggers(), kept);
+        expect_kept_move_by_move();
+    }
+}
+
+// Stopped at any statement, either clearing leaves the moves, their totals, their triggers and
+// the lists as they were.
+TEST_F(BulkChanges, AnInitialisationStoppedAnywhereLeavesEverything) {
+    books.run("insert into commod (spmc) values ('钉')");
+    const std::string kept = triggers();
+    const auto state = [&] {
+        return books.value(
+                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
+                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
+               books.value("select count(*) || '/' || (select count(*) from commod) from stock_moves");
+    };
+    for (bool lists_too : {false, true}) {
+        // The second answer finds the moves that came after the first.
+        books.run("insert into stock_moves (spmc, mdmc, types, sl, spjj) values ('钉', '门市', '进货', '2', '3')");
+        const std::string before = state();
+        for (int statement = 1;; ++statement) {
+            sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+            try {
+                rt::sql::UnitOfWork work{sql};
+                books::initialise(sql, lists_too);
+                work.commit();
+                sql.arm(std::nullopt);
+                break;
+            } catch (const rt::sql::Error&) {
+            }
+            sql.arm(std::nullopt);
+            ASSERT_EQ(state(), before) << lists_too << " " << statement;
+            ASSERT_EQ(triggers(), kept) << lists_too << " " << statement;
+            ASSERT_LT(statement, 200);
+        }
+        EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
+        EXPECT_EQ(triggers(), kept);
+        EXPECT_EQ(books.value("select count(*) from commod"), lists_too ? "0" : "1");
         expect_kept_move_by_move();
     }
 }
