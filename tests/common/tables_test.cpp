@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "tests/support/books.h"
@@ -197,6 +198,38 @@ class BulkChanges : public Documents {
         EXPECT_EQ(books.value("select sl || '|' || batch_value from stock_totals where spmc = '螺母'"), "2|2");
         EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
     }
+    // The totals, the moves' warehouses and the size of the catalogue.
+    std::string state() {
+        return books.value(
+                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
+                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
+               books.value("select group_concat(mdmc) from (select mdmc from stock_moves order by id)") +
+               books.value("select count(*) from commod");
+    }
+    // Runs the change in a unit of work stopped at its first statement, then at its second, and so
+    // on until it goes through: after every stop the books and the triggers are as they were.
+    // Answers how many stops there were.
+    int stop_at_every_statement(const std::function<void()>& change) {
+        const std::string before = state(), kept = triggers();
+        for (int statement = 1;; ++statement) {
+            sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+            try {
+                rt::sql::UnitOfWork work{sql};
+                change();
+                work.commit();
+                sql.arm(std::nullopt);
+                return statement - 1;
+            } catch (const rt::sql::Error&) {
+            }
+            sql.arm(std::nullopt);
+            EXPECT_EQ(state(), before) << statement;
+            EXPECT_EQ(triggers(), kept) << statement;
+            if (statement == 200) {
+                ADD_FAILURE() << "the change never went through";
+                return statement;
+            }
+        }
+    }
 };
 
 // A warehouse renamed in every document joins its totals to those the new name has, or lends them
@@ -256,26 +289,8 @@ TEST_F(BulkChanges, EveryRenameLeavesTheTotalsInStepWithTheMoves) {
 // were.
 TEST_F(BulkChanges, ARenameStoppedAnywhereLeavesTheTotalsAndTheirTriggers) {
     const std::string kept = triggers();
-    const auto state = [&] {
-        return books.value(
-                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
-                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
-               books.value("select group_concat(mdmc) from (select mdmc from stock_moves order by id)");
-    };
-    const std::string before = state();
-    for (int statement = 1;; ++statement) {
-        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
-        try {
-            rename(Name::warehouse, "仓库", "门市");
-            sql.arm(std::nullopt);
-            break;
-        } catch (const rt::sql::Error&) {
-        }
-        sql.arm(std::nullopt);
-        EXPECT_EQ(state(), before) << statement;
-        EXPECT_EQ(triggers(), kept) << statement;
-        ASSERT_LT(statement, 60);
-    }
+    EXPECT_GT(stop_at_every_statement([&] { books::carry_rename(sql, Name::warehouse, "仓库", "门市"); }), 5);
+    EXPECT_EQ(triggers(), kept);
     EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '门市'"), "302");
     EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
     expect_kept_move_by_move();
@@ -306,34 +321,14 @@ TEST_F(BulkChanges, InitialisingClearsTheTotalsWhole) {
 TEST_F(BulkChanges, AnInitialisationStoppedAnywhereLeavesEverything) {
     books.run("insert into commod (spmc) values ('钉')");
     const std::string kept = triggers();
-    const auto state = [&] {
-        return books.value(
-                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
-                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
-               books.value("select count(*) || '/' || (select count(*) from commod) from stock_moves");
-    };
     for (bool lists_too : {false, true}) {
+        SCOPED_TRACE(lists_too);
         // The second answer finds the moves that came after the first.
         books.run("insert into stock_moves (spmc, mdmc, types, sl, spjj) values ('钉', '门市', '进货', '2', '3')");
-        const std::string before = state();
-        for (int statement = 1;; ++statement) {
-            sql.arm(rt::sql::Transaction::Fault{.statement = statement});
-            try {
-                rt::sql::UnitOfWork work{sql};
-                books::initialise(sql, lists_too);
-                work.commit();
-                sql.arm(std::nullopt);
-                break;
-            } catch (const rt::sql::Error&) {
-            }
-            sql.arm(std::nullopt);
-            ASSERT_EQ(state(), before) << lists_too << " " << statement;
-            ASSERT_EQ(triggers(), kept) << lists_too << " " << statement;
-            ASSERT_LT(statement, 200);
-        }
+        EXPECT_GT(stop_at_every_statement([&] { books::initialise(sql, lists_too); }), 40);
         EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
-        EXPECT_EQ(triggers(), kept);
         EXPECT_EQ(books.value("select count(*) from commod"), lists_too ? "0" : "1");
+        EXPECT_EQ(triggers(), kept);
         expect_kept_move_by_move();
     }
 }
