@@ -132,13 +132,14 @@ bool NameList::new_save() {
 // as one, so a failure anywhere leaves every one of them as it was.
 bool NameList::rename_save() {
     if (!sle_1.enabled() || !renaming_ || dw_1.get_row() < 1) return false;
-    // A name edited in the grid meanwhile is an entry, which new-save stores.
+    // A name edited in the grid meanwhile is an entry, which new-save stores; one still being
+    // typed there counts too.
+    if (dw_1.accept_text() != 1) return false;
     const long row = renaming_->row;
     if (row > dw_1.row_count() || dw_1.get_item_status(row, 0) != rt::dw::ItemStatus::not_modified) return false;
     const std::string from = renaming_->name;
     const std::string to = sle_1.text();
     if (to.empty() || to == from) return false;
-    if (dw_1.accept_text() != 1) return false;
     if (fn::f_save_text(this, &dw_1) != "yes") return false;
     const bool documents_follow =
         rt::message_box(std::string(kind_.rename_question.title), std::string(kind_.rename_question.text),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "tests/support/books.h"
@@ -197,6 +198,46 @@ class BulkChanges : public Documents {
         EXPECT_EQ(books.value("select sl || '|' || batch_value from stock_totals where spmc = '螺母'"), "2|2");
         EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
     }
+    // The totals, the moves' warehouses and the size of the catalogue.
+    std::string state() {
+        return books.value(
+                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
+                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
+               books.value("select group_concat(mdmc) from (select mdmc from stock_moves order by id)") +
+               books.value("select count(*) from commod");
+    }
+    // Runs the change in a unit of work stopped at its first statement, then at its second, and so
+    // on until it goes through: after every stop the books and the triggers are as they were.
+    // Answers how many stops there were.
+    // The connection's own settings, which a bulk change sets for itself and puts back.
+    std::string settings() {
+        return books.value(
+            "select secure_delete || ' ' || (select cache_size from pragma_cache_size) from pragma_secure_delete");
+    }
+    int stop_at_every_statement(const std::function<void()>& change) {
+        books.run("pragma secure_delete = 1");
+        const std::string before = state(), kept = triggers(), set = settings();
+        for (int statement = 1;; ++statement) {
+            sql.arm(rt::sql::Transaction::Fault{.statement = statement});
+            try {
+                rt::sql::UnitOfWork work{sql};
+                change();
+                work.commit();
+                sql.arm(std::nullopt);
+                EXPECT_EQ(settings(), set);
+                return statement - 1;
+            } catch (const rt::sql::Error&) {
+            }
+            sql.arm(std::nullopt);
+            EXPECT_EQ(state(), before) << statement;
+            EXPECT_EQ(triggers(), kept) << statement;
+            EXPECT_EQ(settings(), set) << statement;
+            if (statement == 200) {
+                ADD_FAILURE() << "the change never went through";
+                return statement;
+            }
+        }
+    }
 };
 
 // A warehouse renamed in every document joins its totals to those the new name has, or lends them
@@ -217,30 +258,47 @@ TEST_F(BulkChanges, ARenameBringsTheTotalsAlongInAFewWrites) {
     expect_kept_move_by_move();
 }
 
+// Whatever the names, the totals are what the moves sum to after a rename: onto a name that has
+// totals or none, from a name without moves, from and onto the warehouse of no name; and a unit or
+// a category, which no total holds, leaves them alone.
+TEST_F(BulkChanges, EveryRenameLeavesTheTotalsInStepWithTheMoves) {
+    books.run(
+        "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values ('钉', '', '进货', '3', '2',"
+        " '2014-02-01 09:00:00'), ('线', '', '库存调拨', '1.5', null, null), ('垫圈', '', '销售', '-1', null,"
+        " '2014-03-30 09:00:00')");
+    books.run("update stock_moves set ggdw = '个', splb = '五金' where id % 3 = 0");
+    const std::string kept = triggers();
+    for (const auto& [name, from, to, kept_under] :
+         {std::tuple{Name::warehouse, "空仓", "仓库", "?仓库 ?门市 垫圈 线 线仓库 钉 钉仓库 钉门市"},
+          std::tuple{Name::warehouse, "", "仓库", "?仓库 ?门市 垫圈仓库 线仓库 钉仓库 钉门市"},
+          std::tuple{Name::warehouse, "门市", "", "? ?仓库 垫圈仓库 线仓库 钉 钉仓库"},
+          std::tuple{Name::warehouse, "仓库", "", "? 垫圈 线 钉"},
+          std::tuple{Name::warehouse, "", "总仓", "?总仓 垫圈总仓 线总仓 钉总仓"},
+          std::tuple{Name::unit, "个", "只", "?总仓 垫圈总仓 线总仓 钉总仓"},
+          std::tuple{Name::category, "五金", "", "?总仓 垫圈总仓 线总仓 钉总仓"}}) {
+        const std::string step = std::string(from) + ">" + to;
+        const std::string before = books.value("select decimal_sum(sl) from stock_totals");
+        const int rows = std::stoi(books.value("select count(*) from stock_totals"));
+        books.run("delete from totals_written");
+        rename(name, from, to);
+        EXPECT_EQ(totals(), kept_under) << step;
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{}) << step;
+        EXPECT_EQ(books.value("select decimal_sum(sl) from stock_totals"), before) << step;
+        // A row or two of the totals for each, never one for each move.
+        EXPECT_LE(std::stoi(written()), name == Name::warehouse ? 2 * rows : 0) << step;
+        EXPECT_EQ(triggers(), kept) << step;
+    }
+    EXPECT_EQ(books.value("select count(*) from stock_moves where ggdw = '只' and splb = ''"),
+              books.value("select count(*) from stock_moves where id % 3 = 0"));
+    expect_kept_move_by_move();
+}
+
 // Stopped at any statement, the rename leaves the moves, their totals and their triggers as they
 // were.
 TEST_F(BulkChanges, ARenameStoppedAnywhereLeavesTheTotalsAndTheirTriggers) {
     const std::string kept = triggers();
-    const auto state = [&] {
-        return books.value(
-                   "select group_concat(spmc || mdmc || sl || moves || batch_value, ' ') from (select * from"
-                   " stock_totals order by spmc collate binary, mdmc collate binary)") +
-               books.value("select group_concat(mdmc) from (select mdmc from stock_moves order by id)");
-    };
-    const std::string before = state();
-    for (int statement = 1;; ++statement) {
-        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
-        try {
-            rename(Name::warehouse, "仓库", "门市");
-            sql.arm(std::nullopt);
-            break;
-        } catch (const rt::sql::Error&) {
-        }
-        sql.arm(std::nullopt);
-        EXPECT_EQ(state(), before) << statement;
-        EXPECT_EQ(triggers(), kept) << statement;
-        ASSERT_LT(statement, 60);
-    }
+    EXPECT_GT(stop_at_every_statement([&] { books::carry_rename(sql, Name::warehouse, "仓库", "门市"); }), 5);
+    EXPECT_EQ(triggers(), kept);
     EXPECT_EQ(books.value("select count(*) from stock_moves where mdmc = '门市'"), "302");
     EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
     expect_kept_move_by_move();
@@ -266,35 +324,21 @@ TEST_F(BulkChanges, InitialisingClearsTheTotalsWhole) {
     }
 }
 
-// The clearing sets the connection up for emptying whole tables, and leaves it as it found it,
-// whether it goes through or stops at any statement: later deletions overwrite what they free again.
-TEST_F(BulkChanges, InitialisingLeavesTheConnectionAsItWas) {
-    const auto settings = [&] {
-        return books.value(
-            "select secure_delete || ' ' || (select cache_size from pragma_cache_size)"
-            " from pragma_secure_delete");
-    };
-    books.run("pragma secure_delete = 1");
-    const std::string before = settings();
-    for (int statement = 1;; ++statement) {
-        SCOPED_TRACE(statement);
-        sql.arm(rt::sql::Transaction::Fault{.statement = statement});
-        bool through = false;
-        try {
-            rt::sql::UnitOfWork work{sql};
-            books::initialise(sql, false);
-            work.commit();
-            through = true;
-        } catch (const rt::sql::Error&) {
-        }
-        sql.arm(std::nullopt);
-        EXPECT_EQ(settings(), before);
-        if (through) break;
-        EXPECT_NE(books.value("select count(*) from stock_moves"), "0");
-        ASSERT_LT(statement, 200);
+// Stopped at any statement, either clearing leaves the moves, their totals, their triggers and
+// the lists as they were.
+TEST_F(BulkChanges, AnInitialisationStoppedAnywhereLeavesEverything) {
+    books.run("insert into commod (spmc) values ('钉')");
+    const std::string kept = triggers();
+    for (bool lists_too : {false, true}) {
+        SCOPED_TRACE(lists_too);
+        // The second answer finds the moves that came after the first.
+        books.run("insert into stock_moves (spmc, mdmc, types, sl, spjj) values ('钉', '门市', '进货', '2', '3')");
+        EXPECT_GT(stop_at_every_statement([&] { books::initialise(sql, lists_too); }), 40);
+        EXPECT_EQ(books.value("select count(*) from stock_totals"), "0");
+        EXPECT_EQ(books.value("select count(*) from commod"), lists_too ? "0" : "1");
+        EXPECT_EQ(triggers(), kept);
+        expect_kept_move_by_move();
     }
-    EXPECT_EQ(books.value("select count(*) from stock_moves"), "0");
-    expect_kept_move_by_move();
 }
 
 TEST_F(Documents, InitialisingKeepsOperatorsAndOptionallyTheLists) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/support/books.h"
 
 namespace {
@@ -46,29 +48,49 @@ TEST_F(Rename, ANameTheListHasMergesTheTwoAndTheirStockSumsUp) {
     EXPECT_EQ(books.value("select mdmc1 || mdmc2 from transfer_lines"), "BB");
 }
 
-// Every column that the table list says holds a unit gets the new one, and the failure of any
-// statement of the rename leaves all of them as they were.
+// Every column that the table list says holds a warehouse, a unit or a category gets the new
+// name, the stock totals of a warehouse with them, and the failure of the list's step, the last of
+// the rename, leaves all of them as they were.
 TEST_F(Rename, ARenameReachesEveryStoredRowOrNone) {
-    const auto places = books::holding(Name::unit);
-    ASSERT_FALSE(places.empty());
-    for (const auto& place : places)
-        books.run("insert into " + std::string(place.table) + " (" + std::string(place.column) + ") values ('个')");
-    books.run("create trigger locked before update on ggdw_ml begin select raise(abort, 'locked'); end");
-    EXPECT_THROW(rename(Name::unit, "个", "只"), rt::sql::Error);
-    for (const auto& place : places)
-        EXPECT_EQ(books.value("select count(*) from " + std::string(place.table) + " where " +
-                              std::string(place.column) + " = '个'"),
-                  "1")
-            << place.table << "." << place.column;
+    for (const auto& [name, from, to] :
+         {std::tuple{Name::warehouse, "仓库", "总仓"}, std::tuple{Name::unit, "个", "只"},
+          std::tuple{Name::category, "五金", "配件"}}) {
+        const auto list = books::list_of(name);
+        const std::string table(list.table), column(list.column);
+        SCOPED_TRACE(table);
+        const auto places = books::holding(name);
+        ASSERT_FALSE(places.empty());
+        for (const auto& place : places)
+            books.run("insert into " + std::string(place.table) + " (" + std::string(place.column) + ") values (?1)",
+                      {rt::Value(from)});
+        books.run("delete from " + table);
+        books.run("insert into " + table + " (" + column + ") values (?1)", {rt::Value(from)});
+        const auto totals = [&] { return books.value("select group_concat(mdmc || sl) from stock_totals"); };
+        const std::string totals_before = totals();
+        // Only a warehouse is part of a total: the move of no goods name has one there.
+        EXPECT_EQ(totals_before, name == Name::warehouse ? std::string(from) + "0" : "");
+        books.run("create trigger locked before update on " + table + " begin select raise(abort, 'locked'); end");
+        EXPECT_THROW(rename(name, from, to), rt::sql::Error);
+        for (const auto& place : places)
+            EXPECT_EQ(books.value("select count(*) from " + std::string(place.table) + " where " +
+                                      std::string(place.column) + " = ?1",
+                                  {rt::Value(from)}),
+                      "1")
+                << place.table << "." << place.column;
+        EXPECT_EQ(totals(), totals_before);
 
-    books.run("drop trigger locked");
-    rename(Name::unit, "个", "只");
-    for (const auto& place : places)
-        EXPECT_EQ(
-            books.value("select group_concat(" + std::string(place.column) + ") from " + std::string(place.table)),
-            "只")
-            << place.table << "." << place.column;
-    EXPECT_EQ(names("ggdw_ml", "ggdw"), "只");
+        books.run("drop trigger locked");
+        rename(name, from, to);
+        for (const auto& place : places)
+            EXPECT_EQ(
+                books.value("select group_concat(" + std::string(place.column) + ") from " + std::string(place.table)),
+                to)
+                << place.table << "." << place.column;
+        EXPECT_EQ(names(table, column), to);
+        EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
+        EXPECT_EQ(totals(), name == Name::warehouse ? std::string(to) + "0" : "");
+        for (const auto& place : places) books.run("delete from " + std::string(place.table));
+    }
 }
 
 }  // namespace
