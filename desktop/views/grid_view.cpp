@@ -558,7 +558,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* line = new QLineEdit(parent);
         if (column.edit.kind == rt::dw::EditKind::password) line->setEchoMode(QLineEdit::Password);
         if (column.edit.limit > 0) line->setMaxLength(column.edit.limit);
-        line->setFrame(false);
+        // The cell being edited shows as a box, as a drop-down cell does, even while it is empty.
+        line->setFrame(true);
         line->setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
         editor = line;
     }
