@@ -181,6 +181,11 @@ void ControlView::keyboard_moves(rt::Key key) {
 
 bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     if (!token_) return QObject::eventFilter(watched, event);
+    // Whatever has the keyboard shows it, however it came there: the style draws a control's focus
+    // only once the keyboard has moved the focus in its window, and not where the runtime gave it
+    // (a window opening on a drop-down box, Enter moving on as Tab does, the focus back after a box).
+    if (event->type() == QEvent::FocusIn)
+        if (auto* widget = qobject_cast<QWidget*>(watched)) widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     if (event->type() == QEvent::FocusIn && !copying_) {
         auto* focus = static_cast<QFocusEvent*>(event);
         if (operator_move(focus->reason())) operator_focus(watched);

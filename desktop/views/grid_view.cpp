@@ -109,6 +109,12 @@ class GridTable : public QTableView {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
     }
+    // The frame stands still while the rows scroll under it: the part of the rows that scrolled
+    // carries the frame along, so it is all drawn anew.
+    void scrollContentsBy(int dx, int dy) override {
+        QTableView::scrollContentsBy(dx, dy);
+        if (hasFocus() && (list_ || !currentIndex().isValid())) viewport()->update();
+    }
     void focusInEvent(QFocusEvent* event) override {
         QTableView::focusInEvent(event);
         viewport()->update();
@@ -450,7 +456,10 @@ class GridView : public ControlView {
                             (list ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
             table_->scrollTo(target);
             // A list keeps the place it was scrolled to sideways: Left and Right move it, not its row.
-            if (list) table_->horizontalScrollBar()->setValue(across);
+            if (list)
+                table_->horizontalScrollBar()->setValue(across);
+            else
+                show_beside(section);
             // Where the grid stands wider than the sheet or the dialog around it shows, the sheet
             // scrolls to the cell too.
             if (grid_.has_focus()) bring_into_view(*table_->viewport(), table_->visualRect(target));
@@ -474,6 +483,33 @@ class GridView : public ControlView {
         const int left = header->sectionPosition(current.column());
         const int right = left + header->sectionSize(current.column());
         table_->horizontalScrollBar()->setValue(std::clamp(right - table_->viewport()->width(), 0, left));
+    }
+
+    // A cell reached shows with the columns beside it that take no input (a document's number, an
+    // amount worked out from the line), as far as they fit: the keyboard cannot go to them, so it
+    // could never bring them back into sight once the grid had scrolled past them.
+    void show_beside(int section) {
+        const QHeaderView* header = table_->horizontalHeader();
+        auto input = [&](int visual) {
+            return grid_.column_takes_focus(model_->column_number(header->logicalIndex(visual)));
+        };
+        const int at = header->visualIndex(section);
+        int first = at;
+        int last = at;
+        while (first > 0 && !input(first - 1)) --first;
+        while (last + 1 < header->count() && !input(last + 1)) ++last;
+        auto left_of = [&](int visual) { return header->sectionPosition(header->logicalIndex(visual)); };
+        auto right_of = [&](int visual) { return left_of(visual) + header->sectionSize(header->logicalIndex(visual)); };
+        const int width = table_->viewport()->width();
+        // The span [left, right] is in sight for any scroll between right - width and left.
+        auto show = [&](int left, int right) {
+            if (right - left > width) return false;
+            QScrollBar* across = table_->horizontalScrollBar();
+            across->setValue(std::clamp(across->value(), right - width, left));
+            return true;
+        };
+        if (!show(left_of(first), right_of(last)) && !show(left_of(first), right_of(at)))
+            show(left_of(at), right_of(last));
     }
 
     static QLineEdit* line_of(QWidget* editor) {
@@ -522,7 +558,8 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* line = new QLineEdit(parent);
         if (column.edit.kind == rt::dw::EditKind::password) line->setEchoMode(QLineEdit::Password);
         if (column.edit.limit > 0) line->setMaxLength(column.edit.limit);
-        line->setFrame(false);
+        // The cell being edited shows as a box, as a drop-down cell does, even while it is empty.
+        line->setFrame(true);
         line->setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
         editor = line;
     }

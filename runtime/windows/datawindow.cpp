@@ -268,11 +268,12 @@ void DataWindow::on_key(Key key) {
     const bool has_rows = row_count() > 0 && row_ >= 1;
     switch (key) {
         case Key::enter:
-            // The window's own Enter comes first; a list's does what its double click does; then a
-            // default button, else the next cell.
+            // The window's own Enter comes first; a list's does what its double click does (which
+            // is its click where it has no double click of its own); then a default button, else the
+            // next cell.
             if (has_handler("ue_enter"))
                 trigger("ue_enter", args);
-            else if (list && has_rows && has_handler("doubleclicked"))
+            else if (list && has_rows && row_action())
                 double_click_current();
             else if (owner().has_default_button())
                 Control::on_key(key);
@@ -348,8 +349,12 @@ void DataWindow::double_click_current() {
     }
 }
 
+bool DataWindow::row_action() const {
+    return has_handler("doubleclicked") || (!takes_input() && has_handler("clicked"));
+}
+
 std::string DataWindow::key_hint() const {
-    if (!has_handler("doubleclicked")) return {};
+    if (!row_action()) return {};
     return takes_input() ? "Ctrl+回车：同双击当前格" : "回车或 Ctrl+回车：同双击当前行";
 }
 

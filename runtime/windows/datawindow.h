@@ -129,6 +129,9 @@ class DataWindow : public Control, public dw::DataStore {
     int move_row(long row, int column);
     int next_cell(long& row, int& column) const;
     int previous_cell(long& row, int& column) const;
+    // Whether a double click on a row does anything: a double click of its own, or in a list the
+    // click that comes with every double click (the repair orders' states and machines).
+    bool row_action() const;
     // Ctrl+Enter, and Enter in a list: a double click on the current cell.
     void double_click_current();
     // Up and Down in the open list, F4 and Alt+Down to open it; answers whether the key was the list's.

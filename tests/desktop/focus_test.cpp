@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
 
@@ -138,6 +139,32 @@ TEST(Focus, AnEditEnteredByTabOrEnterIsTypedOver) {
     QTest::mouseClick(paid, Qt::LeftButton);
     EXPECT_FALSE(paid->hasSelectedText());
 
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// The style draws a control's focus only in a window where the keyboard moved it; the runtime gives
+// the focus too (a window opening on its first control, Enter moving on as Tab does, a box gone),
+// and the control it lands on shows it all the same, a button or a closed drop-down box included.
+TEST(Focus, AControlGivenTheFocusByTheWindowShowsIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<TwoBoxes*>(rt::open(std::make_unique<TwoBoxes>()));
+    WindowView* view = backend.view_of(*window);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    for (rt::Control* control : std::initializer_list<rt::Control*>{&window->cb_1, &window->sle_2}) {
+        // After a click elsewhere in the window, as after the window opened.
+        QTest::mouseClick(widget_of<QLineEdit>(*view, "sle_1"), Qt::LeftButton);
+        rt::dispatch([&] { control->set_focus(); });
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QStyleOption drawn;
+        drawn.initFrom(focus);
+        EXPECT_TRUE(drawn.state & QStyle::State_HasFocus) << control->name();
+        EXPECT_TRUE(drawn.state & QStyle::State_KeyboardFocusChange) << control->name();
+    }
     rt::drop_all();
     rt::collect_windows();
 }

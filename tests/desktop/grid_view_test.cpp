@@ -129,6 +129,15 @@ TEST_F(GridViewTest, EnterAcceptsAndTheModelShowsMoneyRightAlignedWithHiddenColu
 
 // A cell the cursor comes to is typed over, as in a spreadsheet, whether the cursor came by a
 // click, by Tab or with the focus from another control; F2 goes into its text to add to it.
+// The current cell shows as a box, as a drop-down cell does: an empty one would show nothing else.
+TEST_F(GridViewTest, TheCellBeingEditedShowsAsABoxEvenEmpty) {
+    rt::dispatch([&] { window->dw_1.scroll_to_row(window->dw_1.insert_row()); });
+    click_cell(0, 0);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->text().isEmpty());
+    EXPECT_TRUE(editor()->hasFrame());
+}
+
 TEST_F(GridViewTest, TypingInACellThatHoldsTextReplacesItUnlessF2WentIntoIt) {
     rt::dispatch([&] {
         window->dw_1.insert_row();

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -128,6 +129,80 @@ TEST(SmallScreen, AGridScrollsToItsCellNoFurtherThanItMustAndTakesItsLeadingColu
     view->resize(300, 260);
     QApplication::processEvents();
     EXPECT_EQ(across->value(), across->maximum());
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// The cash form's shape: a number before the first column that takes input, an amount after the
+// last, neither of which the keyboard can reach.
+class RecordWithFixedEnds : public rt::Window {
+  public:
+    RecordWithFixedEnds() : Window("w_fixed_ends") {
+        rt::dw::Definition record = wide_record();
+        record.columns.front().protect = "1";
+        record.columns.back().protect = "1";
+        dw_1.set_definition(record);
+        layout(rt::Column{rt::Grow{dw_1}});
+        on("open", [this] {
+            dw_1.scroll_to_row(dw_1.insert_row());
+            dw_1.set_focus();
+        });
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+TEST(SmallScreen, ACellReachedBringsTheColumnsBesideItThatTakeNoInputIntoSight) {
+    WindowView* view = shown_at(std::make_unique<RecordWithFixedEnds>(), {520, 200});
+    ASSERT_NE(view, nullptr);
+    auto* window = static_cast<RecordWithFixedEnds*>(&view->window());
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_LT(table->viewport()->width(), 9 * column_width);
+    // On to the last cell that takes input and the amount after it shows; back to the first and the
+    // number before it shows again.
+    struct Step {
+        const char* column;
+        int shown;
+    };
+    for (const Step step : {Step{"c8", 8}, Step{"c2", 0}, Step{"c8", 8}}) {
+        rt::dispatch([&] { window->dw_1.set_column(step.column); });
+        QApplication::processEvents();
+        EXPECT_TRUE(shows_whole(*table, step.shown)) << step.column;
+        EXPECT_TRUE(shows_whole(*table, step.shown == 0 ? 1 : 7)) << step.column;
+    }
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A list with the keyboard frames its rows, and the frame stays whole as the rows scroll under it:
+// what scrolled is drawn anew, not only the strip that came into sight.
+TEST(SmallScreen, AListScrolledSidewaysDrawsItsRowsAnewUnderItsFrame) {
+    auto made = std::make_unique<WideRecord>("w_wide_list");
+    rt::dw::Definition list = wide_record();
+    for (auto& column : list.columns) column.protect = "1";
+    made->dw_1.set_definition(list);
+    WindowView* view = shown_at(std::move(made), {520, 200});
+    ASSERT_NE(view, nullptr);
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->hasFocus());
+    QRegion painted;
+    struct Painted : QObject {
+        QRegion& region;
+        explicit Painted(QRegion& r) : region(r) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } watch(painted);
+    table->viewport()->installEventFilter(&watch);
+    QApplication::processEvents();
+    painted = QRegion();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QApplication::processEvents();
+    ASSERT_GT(table->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(painted.intersected(table->viewport()->rect()), QRegion(table->viewport()->rect()));
+    table->viewport()->removeEventFilter(&watch);
     rt::drop_all();
     rt::collect_windows();
 }

@@ -289,18 +289,20 @@ void Runner::act(const Line& line) {
             driver_.frame_key(key);
         else
             driver_.key(front(line), key);
-    } else if (verb == "focus" && (words == 2 || words == 4)) {
+    } else if (verb == "focus" && words >= 2 && words <= 4) {
         rt::Control& control = control_at(line, line.words[1].text, false);
         if (!driver_.focused(control)) {
             rt::Control* at = front(line).focused();
             throw Failure{line.where(), "expected the focus in " + line.words[1].text + ", got it in " +
                                             (at ? at->path() : std::string("no control"))};
         }
-        // `focus GRID ROW COLUMN`: the cursor stands in that cell.
-        if (words == 4) {
+        // `focus GRID ROW COLUMN`: the cursor stands in that cell; `focus GRID ROW`: in that row (a
+        // list's current row, which has no current column).
+        if (words >= 3) {
             auto& grid = grid_at(line, line.words[1].text, false);
             const long row = row_at(line, grid, line.words[2]);
-            const std::string column = column_at(line, grid, line.words[3].text, Reach::read);
+            const std::string column =
+                words == 4 ? column_at(line, grid, line.words[3].text, Reach::read) : grid.get_column_name();
             if (grid.get_row() != row || grid.get_column_name() != column)
                 throw Failure{line.where(),
                               "expected the cursor at " + std::to_string(row) + " " + column + ", got it at " +
