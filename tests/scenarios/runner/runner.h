@@ -25,9 +25,9 @@
 // front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
 // `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
 // the path; `focus CONTROL [ROW [COLUMN]]` holds that the keyboard is there, and in a grid that its
-// cursor stands in that cell, or in that row of a list; `shows CONTROL ROW COLUMN TEXT` holds what a cell shows, in its column's format (or as
-// typed while pending), compared as text. `faults statements` and `faults disk` … `failing` … `end` run an attempt with
-// each of its writes failing in turn (faults.cpp).
+// cursor stands in that cell, or in that row of a list; `shows CONTROL ROW COLUMN TEXT` holds what a cell shows, in its
+// column's format (or as typed while pending), compared as text. `faults statements` and `faults disk` … `failing` …
+// `end` run an attempt with each of its writes failing in turn (faults.cpp).
 #pragma once
 
 #include <chrono>
