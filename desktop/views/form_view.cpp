@@ -185,15 +185,8 @@ class FormView : public ControlView {
 
     void set_combo(Field& field, const QString& text) {
         QComboBox& combo = *field.combo;
-        const auto& column = grid_.definition().columns[static_cast<std::size_t>(field.number - 1)];
         QStringList items;
-        if (column.edit.kind == rt::dw::EditKind::dddw) {
-            rt::dw::DataStore& child = grid_.get_child(field.number);
-            for (long r = 1; r <= child.row_count(); ++r)
-                items << qt(child.get_item(r, column.edit.dddw_display).display());
-        } else {
-            for (const auto& value : column.edit.values) items << qt(value.display);
-        }
+        for (const std::string& item : grid_.list_items(field.number)) items << qt(item);
         QStringList present;
         for (int i = 0; i < combo.count(); ++i) present << combo.itemText(i);
         if (items != present) {

@@ -546,13 +546,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed
         combo->setMaxVisibleItems(20);
-        if (column.edit.kind == rt::dw::EditKind::dddw) {
-            rt::dw::DataStore& child = grid.get_child(number);
-            for (long r = 1; r <= child.row_count(); ++r)
-                combo->addItem(qt(child.get_item(r, column.edit.dddw_display).display()));
-        } else {
-            for (const auto& value : column.edit.values) combo->addItem(qt(value.display));
-        }
+        for (const std::string& item : grid.list_items(number)) combo->addItem(qt(item));
         editor = combo;
     } else {
         auto* line = new QLineEdit(parent);

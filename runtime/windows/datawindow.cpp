@@ -372,11 +372,9 @@ std::vector<std::string> DataWindow::list_items(int column) {
 }
 
 bool DataWindow::list_key(Key key) {
-    const bool drop_down =
-        row_ >= 1 && row_ <= row_count() && cell_takes_focus(row_, column_) &&
-        (definition().columns[static_cast<size_t>(column_ - 1)].edit.kind == dw::EditKind::dddw ||
-         definition().columns[static_cast<size_t>(column_ - 1)].edit.kind == dw::EditKind::dropdown_list);
-    if (!drop_down) return false;
+    if (row_ < 1 || row_ > row_count() || !cell_takes_focus(row_, column_)) return false;
+    const dw::EditKind kind = definition().columns[static_cast<size_t>(column_ - 1)].edit.kind;
+    if (kind != dw::EditKind::dddw && kind != dw::EditKind::dropdown_list) return false;
     const std::vector<std::string> items = list_items();
     if (!list_open_) {
         if (key != Key::f4 && key != Key::alt_down) return false;
