@@ -66,7 +66,7 @@ std::vector<Stored> stored_under(Document document) {
         }
         if (home.kinds.empty()) continue;
         for (const Table* table : tables_of(Data::postings))
-            places.push_back({table->name, table->number, table->kind, home.kinds});
+            if (!table->number.empty()) places.push_back({table->name, table->number, table->kind, home.kinds});
     }
     return places;
 }

@@ -60,7 +60,7 @@ void without_totals_triggers(rt::sql::Transaction& books, const std::function<vo
     Setting cache(books, "cache_size", "-65536");  // 64 MiB
     // The triggers as the books hold them, so that what comes back is what was there.
     const auto triggers =
-        books.query("select name, sql from sqlite_master where type = 'trigger' and tbl_name = 'stock_moves'");
+        books.query("select name, sql from sqlite_master where type = 'trigger' and tbl_name = 'stock_move_rows'");
     for (const auto& trigger : triggers.rows)
         books.execute("drop trigger " + identifier(trigger[0].as_text().value_or("")));
     change();
@@ -78,7 +78,7 @@ void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& c
 }
 
 bool keeps_totals(std::string_view table, std::string_view column) {
-    return table == "stock_moves" && (column == "spmc" || column == "mdmc");
+    return table == "move_warehouses" && column == "mdmc";
 }
 
 void rename_totals(rt::sql::Transaction& books, std::string_view column, const std::string& from,

@@ -1,9 +1,9 @@
-// Changes of many stock moves at once: a warehouse renamed in every document, the documents
-// cleared. The moves' own triggers keep the stock totals one move at a time, which is what a save
-// needs and far too slow for half a million moves. Inside such a change the triggers step aside,
-// the moves change by set statements, and the totals follow in a few statements over the totals
-// themselves, all in the caller's unit of work, so that a failure leaves the moves, their totals
-// and their triggers as they were.
+// Changes of many stock moves at once. The moves' own triggers keep the stock totals one move at
+// a time, which is what a save needs and far too slow for half a million moves. The documents
+// cleared empty whole tables with the triggers stepped aside and the totals cleared with them; a
+// warehouse renamed in every document changes only the key its moves name it by, and the totals
+// follow in a few statements over the totals themselves. Both in the caller's unit of work, so
+// that a failure leaves the moves, their totals and their triggers as they were.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@ class Transaction;
 
 namespace books {
 
-// Runs `change` without the triggers of `stock_moves`, and puts them back afterwards. What the
+// Runs `change` without the triggers of the moves' rows, and puts them back afterwards. What the
 // change does to the moves, it must do to `stock_totals` itself.
 void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change);
 
@@ -24,7 +24,8 @@ void without_totals_triggers(rt::sql::Transaction& books, const std::function<vo
 // not overwritten one by one.
 void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change);
 
-// The columns of the moves by which their totals are kept: a goods item in a warehouse.
+// Whether a rename of `column` in `table` renames a warehouse of the moves, which their totals
+// must follow.
 bool keeps_totals(std::string_view table, std::string_view column);
 
 // The totals of the moves whose `column` (`spmc` or `mdmc`) was `from` and is now `to`: they join

@@ -239,10 +239,13 @@ std::vector<Table> make_tables() {
         {"repair_labour", documents, {{"djbh", text}, {"idbh", integer}, {"spmc", text}, {"je", decimal}}, "djbh"},
 
         {"doc_ledger", postings, join({cash_entry(), {{"flag", text}}}), "bh", "types"},
-        {"stock_moves", postings,
+        // The moves as stored, read through the view `stock_moves`, which shows each move's
+        // warehouse by its name.
+        {"move_warehouses", postings, {{"mdmc", text}}},
+        {"stock_move_rows", postings,
          join({{{"bh", text}, {"idbh", integer}, {"types", text}, {"rq", datetime}, {"khmc", text}},
                goods(),
-               {{"mdmc", text}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}}}),
+               {{"warehouse", integer}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}}}),
          "bh", "types"},
         {"cash_journal", postings, cash_entry(), "bh", "types"},
         {"receivables", postings, ledger_entry(), "bh", "types"},
@@ -334,15 +337,10 @@ void carry_rename(rt::sql::Transaction& books, Name name, const std::string& fro
             books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",
                           {rt::Value(to), rt::Value(from)});
         };
-        if (!keeps_totals(place.table, place.column)) {
-            rename();
-            continue;
-        }
-        // Every move of the warehouse changes at once, and its totals with them.
-        without_totals_triggers(books, [&] {
-            rename();
-            rename_totals(books, place.column, from, to);
-        });
+        rename();
+        // The moves name the warehouse by its keys, which now bear the new name: their totals
+        // follow it.
+        if (keeps_totals(place.table, place.column)) rename_totals(books, place.column, from, to);
     }
 }
 

@@ -27,16 +27,17 @@ std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view whe
 constexpr int newest_sales = 128;
 
 // The latest sale line of the goods, by date, then by number, then by line: to the customer when
-// one is named.
+// one is named. Its price and cost come from the index of the goods' lines, its warehouse later
+// from the line itself, by its row id.
 std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
                                         const books::Text* customer) {
     std::string statement =
-        "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
+        "select l.spsj, l.xscb, l.id from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
     std::vector<Value> args{Value(spmc)};
     if (customer) {
         // The customer's sales are fewer than the lines of an item that sells every day.
         statement =
-            "select l.spsj, l.xscb, l.mdmc from sales_head h cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh"
+            "select l.spsj, l.xscb, l.id from sales_head h cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh"
             " where h.khmc = ?2";
         args.emplace_back(*customer);
     }
@@ -49,7 +50,7 @@ std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books
 // comes after it in the same order.
 std::optional<rt::sql::Row> among_newest_sales(rt::sql::Transaction& books, const books::Text& spmc) {
     return books.select_one(
-        "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head"
+        "select l.spsj, l.xscb, l.id from (select bh, rq from sales_head"
         " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
         " on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc"
         " limit 1",
@@ -85,7 +86,7 @@ const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
     // Newest first: the first line is the latest to anyone, the first of the partner's the latest to them.
     to_partner_.emplace();
     books_.each(
-        "select l.spsj, l.xscb, l.mdmc, h.khmc = ?2 from sales_lines l cross join sales_head h on h.bh = l.bh"
+        "select l.spsj, l.xscb, l.id, h.khmc = ?2 from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
         {Value(spmc_), Value(partner_)}, [&](const rt::sql::Row& row) {
             const bool partners = row[3].as_integer() == 1;
@@ -101,9 +102,15 @@ const std::optional<rt::sql::Row>& LatestSales::to_partner() {
     return *to_partner_;
 }
 
+books::Text LatestSales::warehouse_to_anyone() {
+    const auto& sale = to_anyone();
+    if (!sale) return std::nullopt;
+    const auto line = books_.select_one("select mdmc from sales_lines where id = ?1", {(*sale)[2]});
+    return line ? line->front().as_text() : std::nullopt;
+}
+
 std::string warehouse_of(LatestSales& sales) {
-    const auto& sale = sales.to_anyone();
-    if (sale && (*sale)[2].as_text()) return *(*sale)[2].as_text();
+    if (auto warehouse = sales.warehouse_to_anyone()) return *warehouse;
     return std::string(defaults::warehouse);
 }
 

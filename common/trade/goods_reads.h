@@ -26,7 +26,7 @@ std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Tex
 // The goods' first real barcode ("--" only when it has no other); empty when it has none.
 std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc);
 
-// The latest sale lines of one goods item (their price, unit cost and warehouse), to anyone and to
+// The latest sale lines of one goods item (their price, unit cost and row id), to anyone and to
 // the partner of the document, each read at most once while a line of the goods is filled in: its
 // warehouse and its price may both need the latest sale to anyone.
 class LatestSales {
@@ -35,6 +35,8 @@ class LatestSales {
         : books_(books), spmc_(std::move(spmc)), partner_(std::move(partner)) {}
     const std::optional<rt::sql::Row>& to_anyone();
     const std::optional<rt::sql::Row>& to_partner();
+    // The warehouse of the latest sale to anyone, read from its line alone.
+    books::Text warehouse_to_anyone();
 
   private:
     rt::sql::Transaction& books_;

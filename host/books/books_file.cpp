@@ -247,6 +247,8 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
         rt::WaitWindow wait("正在更新帐套文件,请稍候.....");
         rt::sql::UnitOfWork work{transaction};
         if (transaction.user_version() < schema_version) {
+            const auto moves = transaction.select_one("select type from sqlite_master where name = 'stock_moves'");
+            if (moves && moves->front().as_text() == "table") transaction.execute_script(moves_by_name_sql());
             transaction.execute_script(derived_sql());
             transaction.set_user_version(schema_version);
         }

@@ -176,11 +176,16 @@ CREATE TABLE doc_ledger (
     bh TEXT, rq TEXT, types TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT, ywy TEXT,
     empname TEXT, demo TEXT, flag TEXT
 );
+-- The stock moves are read and written as the view `stock_moves` (below). Each move names its
+-- warehouse by a key of `move_warehouses`, which holds every warehouse name the moves have held,
+-- the warehouse of no name among them: a warehouse renamed is a row or two here, however many
+-- moves it has. Two keys may come to share a name, when a warehouse is renamed onto another.
 -- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
-CREATE TABLE stock_moves (
+CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
+CREATE TABLE stock_move_rows (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
-    ggdw TEXT, ggxh TEXT, spys TEXT, mdmc TEXT, sl TEXT, spjj TEXT, empname TEXT
+    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
 );
 -- Amounts as the document stores them; the direction comes from `types`, so a plain sum is wrong.
 CREATE TABLE cash_journal (
@@ -204,13 +209,50 @@ CREATE TABLE payables (
 // and the indexes. Each statement may run again on books it has already made, so that books of an
 // earlier version are brought up to date by the same text.
 constexpr std::string_view derived = R"sql(
+-- The moves ----------------------------------------------------------------------------------------
+-- Every move with its warehouse's name, as the documents post them and the reports read them.
+-- The join keeps the moves' order of reading: the moves are found by their own indexes, and each
+-- looks up its warehouse by key. A key without its row shows no name rather than losing the move.
+DROP VIEW IF EXISTS stock_moves;
+CREATE VIEW stock_moves (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, sl, spjj,
+        empname) AS
+    SELECT m.id, m.bh, m.idbh, m.types, m.rq, m.khmc, m.spmc, m.spbh, m.sptm, m.splb, m.ggdw, m.ggxh, m.spys, w.mdmc,
+        m.sl, m.spjj, m.empname
+    FROM stock_move_rows m LEFT JOIN move_warehouses w ON w.id = m.warehouse;
+CREATE INDEX IF NOT EXISTS move_warehouses_by_name ON move_warehouses (mdmc);
+-- A move written with a warehouse name takes the first key of that name, made when it is new.
+CREATE TRIGGER stock_moves_insert INSTEAD OF INSERT ON stock_moves BEGIN
+    INSERT INTO move_warehouses (mdmc) SELECT new.mdmc
+        WHERE NOT EXISTS (SELECT 1 FROM move_warehouses WHERE mdmc IS new.mdmc);
+    INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, warehouse, sl,
+            spjj, empname)
+        VALUES (new.id, new.bh, new.idbh, new.types, new.rq, new.khmc, new.spmc, new.spbh, new.sptm, new.splb, new.ggdw,
+            new.ggxh, new.spys, (SELECT min(id) FROM move_warehouses WHERE mdmc IS new.mdmc), new.sl, new.spjj,
+            new.empname);
+END;
+CREATE TRIGGER stock_moves_update INSTEAD OF UPDATE ON stock_moves BEGIN
+    INSERT INTO move_warehouses (mdmc) SELECT new.mdmc
+        WHERE NOT EXISTS (SELECT 1 FROM move_warehouses WHERE mdmc IS new.mdmc);
+    UPDATE stock_move_rows SET id = new.id, bh = new.bh, idbh = new.idbh, types = new.types, rq = new.rq,
+        khmc = new.khmc, spmc = new.spmc, spbh = new.spbh, sptm = new.sptm, splb = new.splb, ggdw = new.ggdw,
+        ggxh = new.ggxh, spys = new.spys,
+        warehouse = CASE WHEN new.mdmc IS old.mdmc THEN warehouse
+                         ELSE (SELECT min(id) FROM move_warehouses WHERE mdmc IS new.mdmc) END,
+        sl = new.sl, spjj = new.spjj, empname = new.empname
+        WHERE id = old.id;
+END;
+CREATE TRIGGER stock_moves_delete INSTEAD OF DELETE ON stock_moves BEGIN
+    DELETE FROM stock_move_rows WHERE id = old.id;
+END;
+
 -- Stock totals ------------------------------------------------------------------------------------
 -- What the moves of a goods item in a warehouse come to: their count, the sum of their `sl`, the
 -- latest `rq`, and the quantity and value (`sl` x `spjj`, a price missing counting 0) of the
 -- incoming batches and of the transfers in among them. The moves' own triggers keep it, in the
 -- statement that writes the moves, so it is never out of step with them: the stock is read from
 -- here instead of summing years of moves, and stock that takes all its batches is valued without
--- walking them. It is made anew from the moves whenever the schema is brought up to date.
+-- walking them. It is kept by warehouse name, whichever keys the name has. It is made anew from
+-- the moves whenever the schema is brought up to date.
 DROP TRIGGER IF EXISTS stock_moves_added;
 DROP TRIGGER IF EXISTS stock_moves_removed;
 DROP TRIGGER IF EXISTS stock_moves_changed;
@@ -229,10 +271,11 @@ INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move, batches, batch_value
     FROM stock_moves m GROUP BY spmc, mdmc;
 -- One row per goods name and warehouse, which the triggers see to; the index holds what is read.
 CREATE INDEX IF NOT EXISTS stock_totals_by_goods ON stock_totals (spmc, mdmc, sl, last_move);
-CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_moves BEGIN
+CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_move_rows BEGIN
     INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
-        SELECT new.spmc, new.mdmc, '0', 0, '0', '0', '0', '0'
-        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
+        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', '0', '0'
+        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc
+                              AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse));
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
         last_move = CASE WHEN last_move IS NULL OR new.rq > last_move THEN coalesce(new.rq, last_move)
                          ELSE last_move END,
@@ -240,40 +283,48 @@ CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_moves BEGIN
         batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
         transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
-        WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
+        WHERE spmc IS new.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse);
 END;
-CREATE TRIGGER stock_moves_removed AFTER DELETE ON stock_moves BEGIN
+-- The latest date left is looked for among the moves of every key the total's name has.
+CREATE TRIGGER stock_moves_removed AFTER DELETE ON stock_move_rows BEGIN
     UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
         last_move = CASE WHEN old.rq IS last_move
-                         THEN (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc)
+                         THEN (SELECT max(rq) FROM stock_move_rows WHERE spmc IS old.spmc
+                                   AND warehouse IN (SELECT id FROM move_warehouses WHERE mdmc IS stock_totals.mdmc))
                          ELSE last_move END,
         batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
         batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
         transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
-        WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
-    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
+        WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse);
+    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse)
+        AND moves <= 0;
 END;
--- A renamed warehouse or goods item, or a changed move: out of the old total, into the new.
-CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, mdmc, sl, rq, types, spjj ON stock_moves BEGIN
+-- A move changed in its goods, warehouse, kind, quantity, date or price: out of the old total,
+-- into the new.
+CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, warehouse, sl, rq, types, spjj ON stock_move_rows BEGIN
     UPDATE stock_totals SET sl = decimal_sub(sl, coalesce(old.sl, '0')), moves = moves - 1,
-        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS old.spmc AND mdmc IS old.mdmc),
+        last_move = (SELECT max(rq) FROM stock_move_rows WHERE spmc IS old.spmc
+                         AND warehouse IN (SELECT id FROM move_warehouses WHERE mdmc IS stock_totals.mdmc)),
         batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
         batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
         transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
-        WHERE spmc IS old.spmc AND mdmc IS old.mdmc;
-    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS old.mdmc AND moves <= 0;
+        WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse);
+    DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse)
+        AND moves <= 0;
     INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
-        SELECT new.spmc, new.mdmc, '0', 0, '0', '0', '0', '0'
-        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc AND mdmc IS new.mdmc);
+        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', '0', '0'
+        WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc
+                              AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse));
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
-        last_move = (SELECT max(rq) FROM stock_moves WHERE spmc IS new.spmc AND mdmc IS new.mdmc),
+        last_move = (SELECT max(rq) FROM stock_move_rows WHERE spmc IS new.spmc
+                         AND warehouse IN (SELECT id FROM move_warehouses WHERE mdmc IS stock_totals.mdmc)),
         batches = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batches, new.sl) ELSE batches END,
         batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
         transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
-        WHERE spmc IS new.spmc AND mdmc IS new.mdmc;
+        WHERE spmc IS new.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse);
 END;
 
 -- Balances ----------------------------------------------------------------------------------------
@@ -314,15 +365,18 @@ CREATE INDEX IF NOT EXISTS emp_by_name ON emp (empname);
 CREATE UNIQUE INDEX IF NOT EXISTS emp_right_by_name ON emp_right (empname);
 
 -- The earlier price and warehouse of a goods item is its latest sale: the lines of the item and
--- their dates and customers come from these two indexes alone, however often the item has sold.
--- (The second version's index of sales by number held no customer.)
+-- their dates and customers come from these two indexes alone, however often the item has sold,
+-- and the one line found is read for its warehouse. (The second version's index of sales by
+-- number held no customer; the third version's index of the lines held their warehouse, which a
+-- warehouse renamed in every document then had to rewrite.)
 DROP INDEX IF EXISTS sales_head_by_number;
 CREATE INDEX IF NOT EXISTS sales_head_by_number_with_customer ON sales_head (bh, rq, khmc);
 CREATE INDEX IF NOT EXISTS sales_head_by_customer ON sales_head (khmc, rq);
 -- The newest sales first, for the latest sale of goods that sell often.
 CREATE INDEX IF NOT EXISTS sales_head_by_date ON sales_head (rq, bh);
 CREATE INDEX IF NOT EXISTS sales_lines_by_number ON sales_lines (bh, idbh);
-CREATE INDEX IF NOT EXISTS sales_lines_by_goods ON sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);
+DROP INDEX IF EXISTS sales_lines_by_goods;
+CREATE INDEX IF NOT EXISTS sales_lines_by_goods_prices ON sales_lines (spmc, bh, idbh, spsj, xscb);
 CREATE INDEX IF NOT EXISTS sales_reback_head_by_number ON sales_reback_head (bh);
 CREATE INDEX IF NOT EXISTS sales_reback_lines_by_number ON sales_reback_lines (bh, idbh);
 CREATE INDEX IF NOT EXISTS sales_reback_lines_by_goods ON sales_reback_lines (spmc);
@@ -355,16 +409,15 @@ CREATE INDEX IF NOT EXISTS doc_ledger_by_date ON doc_ledger (rq);
 -- Stock of a goods item in a warehouse, its batches newest first, its last movement there. Both
 -- carry what those reads take, so that ten years of moves are summed and costed from the index
 -- alone, never row by row from the table.
-CREATE INDEX IF NOT EXISTS stock_moves_by_goods ON stock_moves (spmc, mdmc, rq, sl);
-CREATE INDEX IF NOT EXISTS stock_moves_by_goods_date ON stock_moves (spmc, rq, types, sl, spjj);
+CREATE INDEX IF NOT EXISTS stock_move_rows_by_goods ON stock_move_rows (spmc, warehouse, rq, sl);
+CREATE INDEX IF NOT EXISTS stock_move_rows_by_goods_date ON stock_move_rows (spmc, rq, types, sl, spjj);
 -- The incoming batches and the transfers of every goods item, newest first, with their warehouse:
 -- the costing and the stock statistics walk a goods item's batches from this index alone. Sales
 -- and other outgoing moves are not in it, so a sale's save does not pay for it. (The first version
 -- kept the goods' attributes in it too, which a batch no longer needs.)
-DROP INDEX IF EXISTS stock_moves_batches;
-CREATE INDEX IF NOT EXISTS stock_moves_incoming ON stock_moves (spmc, rq, id, mdmc, types, sl, spjj)
+CREATE INDEX IF NOT EXISTS stock_move_rows_incoming ON stock_move_rows (spmc, rq, id, warehouse, types, sl, spjj)
     WHERE types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');
-CREATE INDEX IF NOT EXISTS stock_moves_by_number ON stock_moves (bh);
+CREATE INDEX IF NOT EXISTS stock_move_rows_by_number ON stock_move_rows (bh);
 CREATE INDEX IF NOT EXISTS cash_journal_by_number ON cash_journal (bh);
 CREATE INDEX IF NOT EXISTS cash_journal_by_kind ON cash_journal (types);
 CREATE INDEX IF NOT EXISTS receivables_by_partner ON receivables (khmc);
@@ -373,7 +426,31 @@ CREATE INDEX IF NOT EXISTS payables_by_partner ON payables (khmc);
 CREATE INDEX IF NOT EXISTS payables_by_number ON payables (bh);
 )sql";
 
+// Books of the third version and before keep their moves in a table `stock_moves` of their own,
+// each with its warehouse's name: they move into `stock_move_rows`, keyed by warehouse, with their
+// row ids, before the derived part makes the view of them.
+constexpr std::string_view moves_by_name = R"sql(
+DROP TRIGGER IF EXISTS stock_moves_added;
+DROP TRIGGER IF EXISTS stock_moves_removed;
+DROP TRIGGER IF EXISTS stock_moves_changed;
+CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
+INSERT INTO move_warehouses (mdmc) SELECT DISTINCT mdmc FROM stock_moves;
+CREATE TABLE stock_move_rows (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
+    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
+);
+INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, warehouse, sl,
+        spjj, empname)
+    SELECT m.id, m.bh, m.idbh, m.types, m.rq, m.khmc, m.spmc, m.spbh, m.sptm, m.splb, m.ggdw, m.ggxh, m.spys, w.id,
+        m.sl, m.spjj, m.empname
+    FROM stock_moves m JOIN move_warehouses w ON w.mdmc IS m.mdmc ORDER BY m.id;
+DROP TABLE stock_moves;
+)sql";
+
 }  // namespace
+
+std::string_view moves_by_name_sql() { return moves_by_name; }
 
 std::string_view schema_sql() {
     static const std::string whole = std::string(tables) + std::string(derived);

@@ -23,8 +23,8 @@ TEST(Tables, ARenameReachesEveryColumnHoldingTheName) {
     EXPECT_TRUE(holds(warehouses, "sales_lines", "mdmc"));
     EXPECT_TRUE(holds(warehouses, "transfer_lines", "mdmc1"));
     EXPECT_TRUE(holds(warehouses, "transfer_lines", "mdmc2"));
-    EXPECT_TRUE(holds(warehouses, "stock_moves", "mdmc"));
-    EXPECT_FALSE(holds(warehouses, "mdmc_ml", "mdmc"));  // the list itself is renamed on its own
+    EXPECT_TRUE(holds(warehouses, "move_warehouses", "mdmc"));  // the moves name it by key
+    EXPECT_FALSE(holds(warehouses, "mdmc_ml", "mdmc"));         // the list itself is renamed on its own
 
     const auto units = books::holding(Name::unit);
     EXPECT_TRUE(holds(units, "commod", "spdw"));

@@ -157,25 +157,42 @@ TEST_F(BooksFile, RefusesBooksOfANewerVersion) {
     expect_refused(file, Refusal::newer, "较新版本");
 }
 
-// Books as the first version left them: moves summed by their view, no stock totals, the index of
-// incoming batches that also held the goods' attributes, and the index of sales by number without
-// their customer.
+// Books as the first version left them: a table of moves, each with its warehouse's name, summed
+// by their view, no stock totals, the index of incoming batches that also held the goods'
+// attributes, the index of sales by number without their customer, and the index of sales lines
+// by goods with their warehouse.
 fs::path earlier_books(const fs::path& file) {
     rt::sql::Transaction sql;
     sql.open(file, rt::sql::Open::existing_only);
     sql.execute_script(
-        "drop trigger stock_moves_added; drop trigger stock_moves_removed; drop trigger stock_moves_changed;"
-        "drop view stock_on_hand; drop table stock_totals; drop index stock_moves_incoming;"
+        "drop view stock_moves; drop table stock_move_rows; drop table move_warehouses;"
+        "drop view stock_on_hand; drop table stock_totals;"
+        "create table stock_moves (id INTEGER PRIMARY KEY, bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT,"
+        " spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, ggdw TEXT, ggxh TEXT, spys TEXT, mdmc TEXT, sl TEXT, spjj TEXT,"
+        " empname TEXT);"
         "drop index sales_head_by_number_with_customer; create index sales_head_by_number on sales_head (bh, rq);"
+        "drop index sales_lines_by_goods_prices;"
+        "create index sales_lines_by_goods on sales_lines (spmc, bh, idbh, spsj, xscb, mdmc);"
         "create index stock_moves_batches on stock_moves (spmc, rq, id, mdmc, types, sl, spjj, splb, spbh, spys, ggxh)"
         " where types in ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');"
         "create view stock_on_hand (spmc, mdmc, sl) as"
         " select spmc, mdmc, decimal_sum(sl) from stock_moves group by spmc, mdmc;"
-        "insert into stock_moves (spmc, mdmc, sl, rq) values ('钉', '仓库', '3', '2014-03-01 09:00:00'),"
-        " ('钉', '仓库', '-1.5', '2014-03-02 09:00:00'), ('钉', null, '2', null), ('线', '门市', null, null);");
+        "insert into stock_moves (id, spmc, mdmc, sl, rq) values (3, '钉', '仓库', '3', '2014-03-01 09:00:00'),"
+        " (5, '钉', '仓库', '-1.5', '2014-03-02 09:00:00'), (8, '钉', null, '2', null), (9, '线', '门市', null, null),"
+        " (10, '线', '', '1', null);");
     sql.set_user_version(1);
     sql.close();
     return file;
+}
+
+// The moves as the view shows them, in order.
+std::string moves(rt::sql::Transaction& sql) {
+    std::string text;
+    for (const auto& row : sql.query("select id, spmc, mdmc, sl from stock_moves order by id").rows) {
+        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
+        text += "\n";
+    }
+    return text;
 }
 
 std::string totals(rt::sql::Transaction& sql) {
@@ -195,16 +212,26 @@ TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite
     const auto ready = books::await_sound(sql);
     ASSERT_TRUE(ready.ok()) << ready.message;
     EXPECT_EQ(sql.user_version(), books::schema_version);
-    EXPECT_EQ(totals(sql), "线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
-    EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'stock_moves_incoming'"));
-    EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_moves_batches'"));
-    EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'sales_head_by_number_with_customer'"));
-    EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'sales_head_by_number'"));
+    EXPECT_EQ(totals(sql), "线||1|1|null|\n线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+    // The moves keep their row ids and warehouses, the warehouse of no name and a null one apart.
+    EXPECT_EQ(moves(sql), "3|钉|仓库|3|\n5|钉|仓库|-1.5|\n8|钉|null|2|\n9|线|门市|null|\n10|线||1|\n");
+    EXPECT_EQ(sql.select_one("select group_concat(mdmc, ',') from (select coalesce(mdmc, 'null') mdmc from"
+                             " move_warehouses order by mdmc)")
+                  ->front()
+                  .display(),
+              ",null,仓库,门市");
+    for (const char* made : {"stock_move_rows_incoming", "sales_head_by_number_with_customer",
+                             "sales_lines_by_goods_prices", "stock_moves_insert", "stock_moves_added"})
+        EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = ?1", {rt::Value(made)})) << made;
+    for (const char* gone : {"stock_moves_batches", "sales_head_by_number", "sales_lines_by_goods"})
+        EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = ?1", {rt::Value(gone)})) << gone;
+    EXPECT_EQ(sql.select_one("select type from sqlite_master where name = 'stock_moves'")->front().display(), "view");
     // From now on the totals follow the moves.
     sql.execute("insert into stock_moves (spmc, mdmc, sl, rq) values ('线', '门市', '4', '2014-04-01 09:00:00')");
     sql.execute("delete from stock_moves where spmc = '钉' and mdmc is null");
-    EXPECT_EQ(totals(sql), "线|门市|4|2|2014-04-01 09:00:00|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
-    EXPECT_EQ(sql.select_one("select sl from stock_on_hand where spmc = '线'")->front().display(), "4");
+    EXPECT_EQ(totals(sql), "线||1|1|null|\n线|门市|4|2|2014-04-01 09:00:00|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+    EXPECT_EQ(sql.select_one("select sl from stock_on_hand where spmc = '线' and mdmc = '门市'")->front().display(),
+              "4");
 }
 
 // Stopped at any statement of bringing them up to date, the books stay as they were and the next
@@ -219,7 +246,8 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
         sql.arm(std::nullopt);
         if (ready.ok()) {
             EXPECT_EQ(sql.user_version(), books::schema_version);
-            EXPECT_EQ(totals(sql), "线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+            EXPECT_EQ(totals(sql),
+                      "线||1|1|null|\n线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
             EXPECT_GT(statement, 2);
             break;
         }
@@ -228,6 +256,9 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
         sql.open(file, rt::sql::Open::existing_only);
         EXPECT_EQ(sql.user_version(), 1) << statement;
         EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_totals'")) << statement;
+        EXPECT_EQ(sql.select_one("select type from sqlite_master where name = 'stock_moves'")->front().display(),
+                  "table")
+            << statement;
         ASSERT_LT(statement, 20);
     }
 }

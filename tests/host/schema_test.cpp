@@ -160,7 +160,7 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
 
 // The latest sale of goods among the newest sales, as the program reads it.
 constexpr const char* newest_sale_of_goods =
-    "select l.spsj, l.xscb, l.mdmc from (select bh, rq from sales_head order by rq desc, bh desc limit 128) h"
+    "select l.spsj, l.xscb, l.id from (select bh, rq from sales_head order by rq desc, bh desc limit 128) h"
     " cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc limit 1";
 
 std::string plan_of(rt::sql::Transaction& sql, const std::string& read) {
@@ -175,7 +175,7 @@ std::string plan_of(rt::sql::Transaction& sql, const std::string& read) {
 TEST_F(Schema, TheNewestSalesAreWalkedInTheOrderOfTheirIndex) {
     const std::string newest = plan_of(sql, newest_sale_of_goods);
     const auto walk = newest.find("SCAN sales_head USING COVERING INDEX sales_head_by_date\n");
-    const auto look_up = newest.find("SEARCH l USING COVERING INDEX sales_lines_by_goods (spmc=? AND bh=?)");
+    const auto look_up = newest.find("SEARCH l USING COVERING INDEX sales_lines_by_goods_prices (spmc=? AND bh=?)");
     EXPECT_NE(walk, std::string::npos) << newest;
     EXPECT_NE(look_up, std::string::npos) << newest;
     EXPECT_LT(walk, look_up) << newest;
@@ -190,12 +190,14 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         "select sl from stock_on_hand where spmc = ?1 and mdmc = ?1",
         "select spmc, mdmc, decimal_sum(sl) from stock_moves group by spmc, mdmc",
         books::batches_read().c_str(),
-        "select max(rq) from stock_moves where spmc = ?1 and mdmc = ?1",
-        "select l.spsj, l.xscb, l.mdmc from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
+        // The latest move of goods in a warehouse, whichever keys its name has, as the totals' triggers read it.
+        "select max(rq) from stock_move_rows where spmc is ?1 and warehouse in (select id from move_warehouses where"
+        " mdmc is ?1)",
+        "select l.spsj, l.xscb, l.id from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
         " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
         newest_sale_of_goods,
         // The latest sale of goods to anyone and to the line's customer, in one pass over its lines.
-        "select l.spsj, l.xscb, l.mdmc, h.khmc = ?1 from sales_lines l cross join sales_head h on h.bh = l.bh"
+        "select l.spsj, l.xscb, l.id, h.khmc = ?1 from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
     };
     for (const char* read : reads) {

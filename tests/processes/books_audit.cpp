@@ -317,9 +317,11 @@ class Auditor {
         // stopped it, or the next save would leave the totals behind.
         auto triggers = books_.query(
             "select group_concat(name, ' ') from (select name from sqlite_master where type = 'trigger' and tbl_name"
-            " = 'stock_moves' order by name)");
+            " in ('stock_moves', 'stock_move_rows') order by name)");
         const std::string names = triggers.rows.at(0).at(0).as_text().value_or("");
-        if (names != "stock_moves_added stock_moves_changed stock_moves_removed")
+        if (names !=
+            "stock_moves_added stock_moves_changed stock_moves_delete stock_moves_insert stock_moves_removed"
+            " stock_moves_update")
             fault("the triggers of the stock moves are \"" + names + "\"");
     }
 

@@ -63,6 +63,8 @@ TEST_F(Rename, ARenameReachesEveryStoredRowOrNone) {
         for (const auto& place : places)
             books.run("insert into " + std::string(place.table) + " (" + std::string(place.column) + ") values (?1)",
                       {rt::Value(from)});
+        // A move of the warehouse, which names it by the key just made.
+        if (name == Name::warehouse) books.run("insert into stock_moves (mdmc) values (?1)", {rt::Value(from)});
         books.run("delete from " + table);
         books.run("insert into " + table + " (" + column + ") values (?1)", {rt::Value(from)});
         const auto totals = [&] { return books.value("select group_concat(mdmc || sl) from stock_totals"); };
@@ -87,8 +89,12 @@ TEST_F(Rename, ARenameReachesEveryStoredRowOrNone) {
                 to)
                 << place.table << "." << place.column;
         EXPECT_EQ(names(table, column), to);
+        if (name == Name::warehouse) {
+            EXPECT_EQ(names("stock_moves", "mdmc"), to);
+        }
         EXPECT_EQ(testing_support::totals_out_of_step(sql), std::vector<std::string>{});
         EXPECT_EQ(totals(), name == Name::warehouse ? std::string(to) + "0" : "");
+        books.run("delete from stock_moves");
         for (const auto& place : places) books.run("delete from " + std::string(place.table));
     }
 }
