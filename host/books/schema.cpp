@@ -176,17 +176,6 @@ CREATE TABLE doc_ledger (
     bh TEXT, rq TEXT, types TEXT, khmc TEXT, account_rec TEXT, ready_money TEXT, money_char TEXT, ywy TEXT,
     empname TEXT, demo TEXT, flag TEXT
 );
--- The stock moves are read and written as the view `stock_moves` (below). Each move names its
--- warehouse by a key of `move_warehouses`, which holds every warehouse name the moves have held,
--- the warehouse of no name among them: a warehouse renamed is a row or two here, however many
--- moves it has. Two keys may come to share a name, when a warehouse is renamed onto another.
--- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
-CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
-CREATE TABLE stock_move_rows (
-    id INTEGER PRIMARY KEY,
-    bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
-    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
-);
 -- Amounts as the document stores them; the direction comes from `types`, so a plain sum is wrong.
 CREATE TABLE cash_journal (
     id INTEGER PRIMARY KEY,
@@ -203,6 +192,20 @@ CREATE TABLE payables (
     bh TEXT, rq TEXT, types TEXT, khmc TEXT, ready_money TEXT, ywy TEXT, empname TEXT, demo TEXT
 );
 
+)sql";
+
+// The stock moves are read and written as the view `stock_moves` (in `derived`). Each move names
+// its warehouse by a key of `move_warehouses`, which holds every warehouse name the moves have
+// held, the warehouse of no name among them: a warehouse renamed is a row or two there, however
+// many moves it has. Two keys may come to share a name, when a warehouse is renamed onto another.
+constexpr std::string_view moves = R"sql(
+-- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
+CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
+CREATE TABLE stock_move_rows (
+    id INTEGER PRIMARY KEY,
+    bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
+    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
+);
 )sql";
 
 // Everything the books derive from their tables: the stock totals and their triggers, the views
@@ -429,17 +432,13 @@ CREATE INDEX IF NOT EXISTS payables_by_number ON payables (bh);
 // Books of the third version and before keep their moves in a table `stock_moves` of their own,
 // each with its warehouse's name: they move into `stock_move_rows`, keyed by warehouse, with their
 // row ids, before the derived part makes the view of them.
-constexpr std::string_view moves_by_name = R"sql(
+constexpr std::string_view old_moves_dropped = R"sql(
 DROP TRIGGER IF EXISTS stock_moves_added;
 DROP TRIGGER IF EXISTS stock_moves_removed;
 DROP TRIGGER IF EXISTS stock_moves_changed;
-CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
+)sql";
+constexpr std::string_view old_moves_moved = R"sql(
 INSERT INTO move_warehouses (mdmc) SELECT DISTINCT mdmc FROM stock_moves;
-CREATE TABLE stock_move_rows (
-    id INTEGER PRIMARY KEY,
-    bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
-    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
-);
 INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, warehouse, sl,
         spjj, empname)
     SELECT m.id, m.bh, m.idbh, m.types, m.rq, m.khmc, m.spmc, m.spbh, m.sptm, m.splb, m.ggdw, m.ggxh, m.spys, w.id,
@@ -450,10 +449,13 @@ DROP TABLE stock_moves;
 
 }  // namespace
 
-std::string_view moves_by_name_sql() { return moves_by_name; }
+std::string_view moves_by_name_sql() {
+    static const std::string whole = std::string(old_moves_dropped) + std::string(moves) + std::string(old_moves_moved);
+    return whole;
+}
 
 std::string_view schema_sql() {
-    static const std::string whole = std::string(tables) + std::string(derived);
+    static const std::string whole = std::string(tables) + std::string(moves) + std::string(derived);
     return whole;
 }
 
