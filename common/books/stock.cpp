@@ -301,8 +301,8 @@ const std::string& batches_read(From from) {
     auto read = [](const char* order) {
         std::string kinds_in;
         for (auto kind : kinds::costing_batches) kinds_in += "'" + std::string(kind) + "', ";
-        return "select mdmc, types = '" + std::string(kinds::transfer) +
-               "', sl, spjj from stock_moves where types in (" + kinds_in + "'" + std::string(kinds::transfer) +
+        return "select warehouse, types = '" + std::string(kinds::transfer) +
+               "', sl, spjj from stock_move_rows where types in (" + kinds_in + "'" + std::string(kinds::transfer) +
                "') and spmc = ?1 order by " + order;
     };
     static const std::string newest = read("rq desc, id desc"), oldest = read("rq, id");

@@ -87,7 +87,8 @@ bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::str
 bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
 
 // The read of one goods name's (?1) incoming batches and transfers, newest first or oldest first:
-// each move's warehouse, whether it is a transfer, its quantity and its price. It reads the index of
+// each move's warehouse key (of `move_warehouses`), whether it is a transfer, its quantity and its
+// price. It reads the index of
 // batches alone, which holds just these kinds, so a walk that stops early reads no further; whether
 // a move brought stock in (`sl` above 0) is the walk's to tell.
 enum class From { newest, oldest };

@@ -68,13 +68,18 @@ void without_totals_triggers(rt::sql::Transaction& books, const std::function<vo
     cache.restore();
 }
 
-void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change) {
-    // Emptying the documents frees nearly every page of the file. Zeroing each freed page as well
-    // would write the whole file twice, through the log and into the file, for minutes on a large
-    // shop; the freed pages are taken again by the documents that follow.
+void freeing_wholesale(rt::sql::Transaction& books, const std::function<void()>& change) {
+    // Zeroing each freed page as well would write the freed part of the file twice, through the
+    // log and into the file, for minutes on a large shop; the freed pages are taken again by the
+    // documents that follow.
     Setting deletion(books, "secure_delete", "fast");
-    without_totals_triggers(books, change);
+    change();
     deletion.restore();
+}
+
+void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change) {
+    // Emptying the documents frees nearly every page of the file.
+    freeing_wholesale(books, [&] { without_totals_triggers(books, change); });
 }
 
 bool keeps_totals(std::string_view table, std::string_view column) {

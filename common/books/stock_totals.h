@@ -20,8 +20,10 @@ namespace books {
 // change does to the moves, it must do to `stock_totals` itself.
 void without_totals_triggers(rt::sql::Transaction& books, const std::function<void()>& change);
 
-// The same for a change that empties whole tables of documents and postings: the pages it frees are
-// not overwritten one by one.
+// Runs `change`, which frees many pages of the file at once, without overwriting each page it frees.
+void freeing_wholesale(rt::sql::Transaction& books, const std::function<void()>& change);
+
+// Both at once, for a change that empties whole tables of documents and postings.
 void clear_wholesale(rt::sql::Transaction& books, const std::function<void()>& change);
 
 // Whether a rename of `column` in `table` renames a warehouse of the moves, which their totals

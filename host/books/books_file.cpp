@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "common/books/stock_totals.h"
 #include "common/books/tables.h"
 #include "host/books/schema.h"
 #include "runtime/sql/transaction.h"
@@ -247,9 +248,13 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
         rt::WaitWindow wait("正在更新帐套文件,请稍候.....");
         rt::sql::UnitOfWork work{transaction};
         if (transaction.user_version() < schema_version) {
-            const auto moves = transaction.select_one("select type from sqlite_master where name = 'stock_moves'");
-            if (moves && moves->front().as_text() == "table") transaction.execute_script(moves_by_name_sql());
-            transaction.execute_script(derived_sql());
+            // The moves of older books move over, and every total, view and index is made again:
+            // what they leave behind is not overwritten page by page.
+            freeing_wholesale(transaction, [&] {
+                const auto moves = transaction.select_one("select type from sqlite_master where name = 'stock_moves'");
+                if (moves && moves->front().as_text() == "table") transaction.execute_script(moves_by_name_sql());
+                transaction.execute_script(derived_sql());
+            });
             transaction.set_user_version(schema_version);
         }
         work.commit();

@@ -186,9 +186,12 @@ void add_report_grids() {
     const auto add = [](const rt::dw::GridSpec& spec) { rt::dw::library::add(rt::dw::build(spec)); };
     const std::vector<rt::dw::Argument> range{{"start", ColumnType::datetime}, {"end", ColumnType::datetime}};
     add({.name = "dw_stock_sales_detail",
-         .query = "select rq, types, bh, khmc, mdmc, case when decimal_cmp(sl, '0') > 0 then sl end rk,"
-                  " case when decimal_cmp(sl, '0') < 0 then decimal_sub('0', sl) end ck, spjj from stock_moves"
-                  " where spmc = :spmc and mdmc is :mdmc order by rq, id",
+         // The warehouse's keys first, then the goods' moves under each: a goods item's moves in
+         // every warehouse are many more than in one.
+         .query = "select m.rq, m.types, m.bh, m.khmc, w.mdmc, case when decimal_cmp(m.sl, '0') > 0 then m.sl end rk,"
+                  " case when decimal_cmp(m.sl, '0') < 0 then decimal_sub('0', m.sl) end ck, m.spjj"
+                  " from move_warehouses w cross join stock_move_rows m on m.spmc = :spmc and m.warehouse = w.id"
+                  " where w.mdmc is :mdmc order by m.rq, m.id",
          .arguments = {{"spmc", ColumnType::text}, {"mdmc", ColumnType::text}},
          .columns = {shown("rq", "日期", 140, ColumnType::datetime), shown("types", "单据类型", 90),
                      shown("bh", "单据编号", 120), shown("khmc", "单位名称", 160), shown("mdmc", "仓库", 90),

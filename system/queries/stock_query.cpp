@@ -154,6 +154,14 @@ class w_stock_sales_query_splb : public rt::Window {
         return sums;
     }
 
+    // The warehouse each key of the moves names, "" for the warehouse of no name.
+    static std::map<long long, std::string> warehouse_names() {
+        std::map<long long, std::string> names;
+        for (const rt::sql::Row& r : SQLCA.query("select id, mdmc from move_warehouses").rows)
+            names[r[0].as_integer().value_or(0)] = r[1].as_text().value_or("");
+        return names;
+    }
+
     // Every row is valued, at 0 until its batches say more. A row whose stock takes all its
     // batches is their kept value; the others walk a goods item's batches once for all its rows,
     // from the newest or from the oldest (books::walk_for), and only as far as the rows need them.
@@ -168,6 +176,8 @@ class w_stock_sales_query_splb : public rt::Window {
             rows_of[*spmc].push_back({row, dw_1.get_item_string(row, "mdmc").value_or(""), sl.value(), {}});
         }
         const auto sums = batch_sums();
+        const auto names = warehouse_names();
+        static const std::string no_name;  // of a key whose row is gone, as the moves show it
         for (auto& goods : rows_of) {
             std::vector<Valued>& rows = goods.second;
             for (Valued& r : rows) {
@@ -180,8 +190,10 @@ class w_stock_sales_query_splb : public rt::Window {
                 for (const Valued& r : rows) open += r.walk.from == from && !r.walk.done();
                 if (open == 0) continue;
                 SQLCA.each(books::batches_read(from), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
+                    const auto name = names.find(batch[0].as_integer().value_or(0));
+                    const std::string& warehouse = name == names.end() ? no_name : name->second;
                     for (Valued& r : rows)
-                        if (r.walk.from == from && !r.walk.done() && take(r, batch) && r.walk.done()) --open;
+                        if (r.walk.from == from && !r.walk.done() && take(r, warehouse, batch) && r.walk.done()) --open;
                     return open > 0;
                 });
             }
@@ -194,9 +206,9 @@ class w_stock_sales_query_splb : public rt::Window {
     // them, so that its value is over the same moves as its quantity: a batch belongs to the goods
     // item of its name, whatever the catalogue has since changed or cleared of the item's
     // category, code, colour or specification, and the warehouse of no name has its own batches
-    // like any other. Answers whether the row took from the batch.
-    static bool take(Valued& r, const rt::sql::Row& batch) {
-        if (batch[0].as_text().value_or("") != r.warehouse) return false;
+    // like any other; `warehouse` is the batch's. Answers whether the row took from the batch.
+    static bool take(Valued& r, const std::string& warehouse, const rt::sql::Row& batch) {
+        if (warehouse != r.warehouse) return false;
         const rt::Num quantity = batch[2].as_num();
         if (quantity.is_null() || quantity.value().sign() <= 0) return false;
         r.walk.take(quantity.value(), batch[3].as_num().or_zero());

@@ -203,9 +203,9 @@ TEST(BatchesRead, ComesFromTheIndexOfBatchesInOrder) {
     std::string plan;
     for (const auto& row : sql.query("explain query plan " + books::batches_read(), {rt::Value("钉")}).rows)
         plan += row.back().display() + "\n";
-    EXPECT_NE(plan.find("SEARCH m USING COVERING INDEX stock_move_rows_incoming (spmc=?)"), std::string::npos) << plan;
-    // Each batch finds its warehouse's name by its key.
-    EXPECT_NE(plan.find("SEARCH w USING INTEGER PRIMARY KEY (rowid=?)"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH stock_move_rows USING COVERING INDEX stock_move_rows_incoming (spmc=?)"),
+              std::string::npos)
+        << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
