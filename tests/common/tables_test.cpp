@@ -173,6 +173,8 @@ class BulkChanges : public Documents {
             "insert into stock_moves (spmc, mdmc, types, sl, spjj, rq) values (null, '仓库', '进货', '1', '1',"
             " null), (null, '门市', '销售', '-2', null, '2014-03-05 09:00:00')");
         ASSERT_EQ(totals(), "?仓库 ?门市 线仓库 钉仓库 钉门市");
+        for (const char* keeping : {"stock_moves_added", "stock_moves_removed", "stock_moves_changed"})
+            ASSERT_NE(triggers().find(keeping), std::string::npos) << keeping;
         books.run("create table totals_written (how text)");
         for (const char* how : {"insert", "update", "delete"})
             books.run(std::string("create trigger totals_") + how + " after " + how +
@@ -185,10 +187,12 @@ class BulkChanges : public Documents {
             " spmc collate binary, mdmc collate binary)");
     }
     std::string written() { return books.value("select count(*) from totals_written"); }
+    // The triggers of the moves: those that keep the totals, on the stored rows, which a bulk change
+    // may set aside, and those of the view that the documents write through.
     std::string triggers() {
         return books.value(
-            "select group_concat(sql, ';') from (select sql from sqlite_master where tbl_name = 'stock_moves' and type"
-            " = 'trigger' order by name)");
+            "select group_concat(sql, ';') from (select sql from sqlite_master where tbl_name in ('stock_move_rows',"
+            " 'stock_moves') and type = 'trigger' order by name)");
     }
     // The totals follow the ordinary writes of the moves again.
     void expect_kept_move_by_move() {
