@@ -103,10 +103,17 @@ const std::optional<rt::sql::Row>& LatestSales::to_partner() {
 }
 
 books::Text LatestSales::warehouse_to_anyone() {
-    const auto& sale = to_anyone();
-    if (!sale) return std::nullopt;
-    const auto line = books_.select_one("select mdmc from sales_lines where id = ?1", {(*sale)[2]});
-    return line ? line->front().as_text() : std::nullopt;
+    // Another copy may save that sale again between the two reads, and its lines take new row
+    // ids: then the latest sale is read once more.
+    for (int read = 0; read < 2; ++read) {
+        const auto& sale = to_anyone();
+        if (!sale) return std::nullopt;
+        if (const auto line = books_.select_one("select mdmc from sales_lines where id = ?1", {(*sale)[2]}))
+            return line->front().as_text();
+        to_anyone_.reset();
+        to_partner_.reset();
+    }
+    return std::nullopt;
 }
 
 std::string warehouse_of(LatestSales& sales) {

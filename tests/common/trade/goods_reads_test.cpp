@@ -71,4 +71,18 @@ TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
     EXPECT_FALSE(never_sold.to_partner());
 }
 
+// Another copy saves the latest sale again after its price was read: its lines have new row ids,
+// and the warehouse is still that sale's, never the default one.
+TEST_F(GoodsReads, TheWarehouseOfASaleSavedAgainMeanwhileIsItsOwn) {
+    sale("S001", "2014-03-05 09:00:00", "甲");
+    line("S001", 1, "钉", "4", "三库");
+    trade::LatestSales sales(sql, books::Text("钉"), books::Text("甲"));
+    ASSERT_TRUE(sales.to_anyone());
+    books.run("delete from sales_lines where bh = 'S001'");
+    books.run(
+        "insert into sales_lines (id, bh, idbh, spmc, spsj, xscb, mdmc) values (100, 'S001', 1, '钉', '4', '1',"
+        " '二库')");
+    EXPECT_EQ(trade::warehouse_of(sales), "二库");
+}
+
 }  // namespace
