@@ -88,9 +88,8 @@ bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::str
 
 // The read of one goods name's (?1) incoming batches and transfers, newest first or oldest first:
 // each move's warehouse key (of `move_warehouses`), whether it is a transfer, its quantity and its
-// price. It reads the index of
-// batches alone, which holds just these kinds, so a walk that stops early reads no further; whether
-// a move brought stock in (`sl` above 0) is the walk's to tell.
+// price. It reads the index of batches alone, which holds just these kinds, so a walk that stops
+// early reads no further; whether a move brought stock in (`sl` above 0) is the walk's to tell.
 enum class From { newest, oldest };
 [[gnu::visibility("default")]] const std::string& batches_read(From from = From::newest);
 
