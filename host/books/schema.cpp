@@ -431,12 +431,8 @@ CREATE INDEX IF NOT EXISTS payables_by_number ON payables (bh);
 
 // Books of the third version and before keep their moves in a table `stock_moves` of their own,
 // each with its warehouse's name: they move into `stock_move_rows`, keyed by warehouse, with their
-// row ids, before the derived part makes the view of them.
-constexpr std::string_view old_moves_dropped = R"sql(
-DROP TRIGGER IF EXISTS stock_moves_added;
-DROP TRIGGER IF EXISTS stock_moves_removed;
-DROP TRIGGER IF EXISTS stock_moves_changed;
-)sql";
+// row ids, before the derived part makes the view of them. The old table's triggers and indexes go
+// with it.
 constexpr std::string_view old_moves_moved = R"sql(
 INSERT INTO move_warehouses (mdmc) SELECT DISTINCT mdmc FROM stock_moves;
 INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, warehouse, sl,
@@ -450,7 +446,7 @@ DROP TABLE stock_moves;
 }  // namespace
 
 std::string_view moves_by_name_sql() {
-    static const std::string whole = std::string(old_moves_dropped) + std::string(moves) + std::string(old_moves_moved);
+    static const std::string whole = std::string(moves) + std::string(old_moves_moved);
     return whole;
 }
 
