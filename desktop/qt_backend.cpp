@@ -17,6 +17,8 @@
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
 #include "desktop/window_view.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/frame.h"
 #include "runtime/windows/window.h"
 
 namespace desktop {
@@ -140,9 +142,25 @@ void QtBackend::window_closed(rt::Window& window) {
         dialogs_.erase(it);
         return;  // the dialog deletes the view with itself
     }
-    if (frame_) frame_->remove_sheet(*view);
+    if (frame_) {
+        QWidget* keys = QApplication::focusWidget();
+        const bool had_keys = !keys || frame_->sheets().isAncestorOf(keys);
+        frame_->remove_sheet(*view);
+        if (had_keys) keys_to_front_sheet();
+    }
     view->hide();
     view->deleteLater();
+}
+
+// The sheet that comes to the front as another closes takes the keyboard where it had it: Qt
+// would give it to the strip of tabs. It is no move of the operator's, so no `getfocus` follows.
+void QtBackend::keys_to_front_sheet() {
+    rt::Window* front = rt::frame().current_sheet();
+    if (!front || rt::front_window() != front) return;
+    WindowView* view = view_of(*front);
+    if (!view || view->detached()) return;
+    frame_->show_sheet(*view);
+    view->show_focus();
 }
 
 void QtBackend::window_activated(rt::Window& window) {
