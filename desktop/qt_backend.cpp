@@ -260,8 +260,11 @@ std::optional<double> QtBackend::text_width(const rt::measure::Font& font, std::
 }
 
 std::optional<std::filesystem::path> QtBackend::choose_file(const rt::FileRequest& request) {
-    if (request.save) return choose_file_to_save(request.title, request.suggested, request.filter);
-    return choose_file_to_open(request.title, request.filter);
+    QPointer<QWidget> below = dialog_parent();
+    auto file = request.save ? choose_file_to_save(request.title, request.suggested, request.filter)
+                             : choose_file_to_open(request.title, request.filter);
+    hand_keys_back(below);
+    return file;
 }
 
 bool QtBackend::open_file(const std::filesystem::path& file) { return open_with_program(file).empty(); }
