@@ -136,6 +136,10 @@ void QtBackend::window_closed(rt::Window& window) {
     view->detach();
     if (auto it = dialogs_.find(&window); it != dialogs_.end()) {
         if (auto* dialog = static_cast<WindowDialog*>(it->second.data())) {
+            // The window beneath asks for the keyboard while the dialog still has it: on X a window
+            // that has gone hands the keyboard to no one, and a later ask can come too late.
+            if (QWidget* below = dialog->parentWidget(); below && below->isVisible() && dialog->isActiveWindow())
+                below->activateWindow();
             dialog->closing = true;
             dialog->done(0);
         }
