@@ -1,9 +1,11 @@
 #include "desktop/qt_backend.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -215,6 +217,10 @@ void QtBackend::topmost_changed(rt::Window& window) {
 int QtBackend::ask(const rt::MessageRequest& request) {
     QPointer<QWidget> below = dialog_parent();
     auto box = build_message_box(request, below);
+    // As a modal window does, the box hands the keyboard back while it still has it.
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] {
+        if (below && below->isVisible()) below->activateWindow();
+    });
     const int answer = wait_for_box(*box, request);
     box.reset();
     hand_keys_back(below);
