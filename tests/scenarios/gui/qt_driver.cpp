@@ -64,6 +64,10 @@ QApplication& application() {
 
 Qt::Key qt_key(rt::Key key);
 
+// Qt's xcb platform: a real X server, which shows windows and hands out the keyboard a moment after
+// the program asks.
+bool on_x_server() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // The backend of the program on screen, whose waits hand over to the script.
 class ScriptedBackend : public desktop::QtBackend {
   public:
@@ -101,6 +105,9 @@ class ScriptedBackend : public desktop::QtBackend {
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
         QApplication::processEvents();
+        // On an X server the box is laid out once the server shows it: its buttons are there to
+        // click only then, as the clerk sees them.
+        if (on_x_server()) static_cast<void>(QTest::qWaitForWindowExposed(&box, 5000));
         QMessageBox* outer = box_;
         box_ = &box;
         int wanted = 0;
@@ -122,6 +129,7 @@ class ScriptedBackend : public desktop::QtBackend {
         dialog.show();
         dialog.activateWindow();
         QApplication::processEvents();
+        if (on_x_server()) static_cast<void>(QTest::qWaitForWindowExposed(&dialog, 5000));
         try {
             waiter_.modal_running(window);
         } catch (...) {
@@ -692,7 +700,7 @@ class GuiDriver : public Driver {
     // window that should have it (the message box or modal window in front, else the frame), as the
     // operator would see it come. One that does not come to have it is waited for only once.
     void await_keyboard() {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || QApplication::activePopupWidget()) return;
+        if (!on_x_server() || QApplication::activePopupWidget()) return;
         QWidget* wanted = QApplication::activeModalWidget();
         if (!wanted) wanted = frame_.get();
         if (!wanted || !wanted->isVisible() || wanted->isActiveWindow()) {
