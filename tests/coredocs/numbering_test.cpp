@@ -45,6 +45,24 @@ TEST_F(Numbering, CountsWithinTheDayAndRestartsOnAnother) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
+TEST_F(Numbering, ACounterWithoutADayGoesOnFromItsCounter) {
+    struct Case {
+        const char* counter;
+        const char* number;
+        const char* record;
+    } cases[] = {
+        {"0001", "20140305-0002", "0002,20140305"},
+        {"0999", "20140305-1000", "1000,20140305"},
+        {"9999", "full", "9999,"},  // no day to start again on
+    };
+    for (const auto& c : cases) {
+        books.run("update doc_counter set counter = ?1, day = null", {rt::Value(c.counter)});
+        EXPECT_EQ(fn::f_fph(), c.number) << c.counter;
+        EXPECT_EQ(books.value("select counter || ',' || coalesce(day, '') from doc_counter"), c.record) << c.counter;
+    }
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
 TEST_F(Numbering, MonthsAndDaysHaveTwoDigits) {
     today(2014, 10, 10);
     EXPECT_EQ(fn::f_fph(), "20141010-0001");
@@ -75,7 +93,7 @@ TEST_F(Numbering, AMissingOrDamagedRecordIsMadeAnew) {
     const std::vector<std::string> damage{
         "delete from doc_counter",
         "update doc_counter set counter = null",
-        "update doc_counter set day = null",
+        "update doc_counter set counter = null, day = null",
         "update doc_counter set counter = '12a4', day = '20140305'",
         "update doc_counter set counter = '1', day = '20140305'",
         "insert into doc_counter (counter, day) values ('0007', '20140305')",  // a second row
