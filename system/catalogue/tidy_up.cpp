@@ -54,7 +54,11 @@ long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid)
         const auto name = grid.get_item_string(row, "spmc");
         const auto id = grid.row_id(row);
         if (!name || !id || doubled.erase(*name) == 0) continue;
-        deleted += books.execute("delete from commod where spmc = ?1 and id <> ?2", {rt::Value(*name), rt::Value(*id)});
+        // Only while the grid's row is there to keep: one that another copy deleted keeps the others.
+        deleted += books.execute(
+            "delete from commod where spmc = ?1 and id <> ?2"
+            " and exists (select 1 from commod where id = ?2 and spmc = ?1)",
+            {rt::Value(*name), rt::Value(*id)});
     }
     return deleted;
 }

@@ -40,15 +40,19 @@ TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
     const long typed = grid.insert_row(0);
     grid.set_item(typed, "spmc", rt::Value("垫片"));
     grid.set_item(typed, "spbh", rt::Value("D01"));
-    // Another copy adds a name the grid read and the one it is adding, before this one stores.
-    books.run("insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X')");
+    // Before this copy stores, another adds a name the grid read and the one it is adding, and
+    // replaces the grid's row of a third by two of its own, which stay for the operator to settle.
+    books.run("delete from commod where spbh = 'M01'");
+    books.run(
+        "insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X'),"
+        " ('螺母', 'M98'), ('螺母', 'M99')");
     rt::sql::UnitOfWork work{SQLCA};
     grid.update();
     EXPECT_EQ(catalogue::tidy::collapse_stored(SQLCA, grid), 3);
     work.commit();
     EXPECT_EQ(
         books.value("select group_concat(coalesce(spmc, '') || spbh, ' ') from (select * from commod order by id)"),
-        "螺丝L01 螺母M01 X 垫片D01");
+        "螺丝L01 X 螺母M98 螺母M99 垫片D01");
 }
 
 TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
