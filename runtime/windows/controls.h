@@ -9,6 +9,7 @@
 #include "runtime/services/text_measure.h"
 #include "runtime/values/datetime.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/drop_list.h"
 #include "runtime/windows/layout.h"
 
 namespace rt {
@@ -92,14 +93,33 @@ class DropDownListBox : public SingleLineEdit {
     // `selectionchanged` only, as a pick from the list does.
     void choose(const std::string& item);
 
+    // The list, opened by F4 or Alt+Down: whether it is open and the item it shows highlighted
+    // (see DropList). Enter takes that item, Escape or leaving the box closes it and takes nothing.
+    bool list_open() const { return list_.open(); }
+    int list_choice() const { return list_.choice(); }
+    // The view opened its list by itself (a click on its arrow), or closed it (a click beside it).
+    void user_open_list();
+    void user_close_list();
+
   protected:
     void on_type(std::string text) override;
     void on_pick(std::string item) override;
-    void on_key(Key key) override;  // Up and Down choose the item above or below
+    // Up and Down choose the item above or below; F4 and Alt+Down open and close the list.
+    void on_key(Key key) override;
+    void on_losefocus() override;
 
   private:
+    // The item the box holds: the one chosen, or the first with its text; 0 for none.
+    int held() const;
+    // The operator picked the item: in the list, or with an arrow.
+    void pick(int position);
+    // Shows the item (at its position, or 0 where it is not listed) and raises `selectionchanged`.
+    void show(int position, std::string item);
+    void open_list();
+    void close_list();
     std::vector<std::string> items_;
     int selected_ = 0;
+    DropList list_;
 };
 
 class CheckBox : public Control {

@@ -84,6 +84,7 @@ class Customer : public Window {
         ddlb_1.on("selectionchanged", [this] { ++picked; });
         ddlb_1.add_item("甲");
         ddlb_1.add_item("乙");
+        ddlb_1.add_item("丙");
     }
     DropDownListBox ddlb_1{*this, "ddlb_1"};
     SingleLineEdit sle_2{*this, "sle_2"};
@@ -107,6 +108,50 @@ TEST_F(Focus, DropDownRaisesModifiedOnlyForTheOperatorsChange) {
     EXPECT_EQ(w->picked, 1);
     EXPECT_EQ(w->ddlb_1.text(), "乙");
     EXPECT_EQ(w->modified.size(), 2u);
+}
+
+// Closed, the arrows choose the entry above or below, the first from an empty box; open, the list
+// stands on the entry the box holds, or on the first, which the first arrow then takes.
+TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
+    auto* w = show<Customer>();
+    auto& box = w->ddlb_1;
+    box.user_focus();
+    box.user_key(Key::up);
+    EXPECT_EQ(box.text(), "甲");
+    box.user_key(Key::up);
+    EXPECT_EQ(box.text(), "甲");
+    box.user_key(Key::down);
+    EXPECT_EQ(box.text(), "乙");
+    box.user_type("乙方");  // a text the list lacks holds no entry
+    box.user_key(Key::down);
+    EXPECT_EQ(box.text(), "甲");
+
+    box.user_type("");
+    box.user_key(Key::f4);
+    EXPECT_TRUE(box.list_open());
+    EXPECT_EQ(box.list_choice(), 1);
+    box.user_key(Key::down);
+    EXPECT_EQ(box.list_choice(), 1);
+    EXPECT_EQ(box.text(), "");  // the open list chooses nothing until Enter
+    box.user_key(Key::down);
+    box.user_key(Key::enter);
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "乙");
+    box.user_key(Key::alt_down);
+    EXPECT_EQ(box.list_choice(), 2);  // on the entry it holds
+    box.user_key(Key::end);
+    EXPECT_EQ(box.list_choice(), 3);
+    box.user_key(Key::escape);
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "乙");
+    box.user_type("");
+    box.user_key(Key::f4);
+    box.user_key(Key::up);
+    EXPECT_EQ(box.list_choice(), 1);
+    box.user_key(Key::tab);  // leaving closes the list and takes nothing
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(w->focused(), &w->sle_2);
+    EXPECT_EQ(box.text(), "");
 }
 
 // A window that puts a box of its own between two that its base made: Tab takes it in between.
