@@ -111,17 +111,20 @@ void DropDownListBox::on_pick(std::string item) {
     if (int position = find_item(item); position > 0) pick(position);
 }
 
-void DropDownListBox::choose(const std::string& item) { show(find_item(item), item); }
+void DropDownListBox::choose(const std::string& item) { show(find_item(item), item, false); }
 
-void DropDownListBox::pick(int position) { show(position, items_[static_cast<size_t>(position - 1)]); }
+void DropDownListBox::pick(int position) { show(position, items_[static_cast<size_t>(position - 1)], true); }
 
-void DropDownListBox::show(int position, std::string item) {
+void DropDownListBox::show(int position, std::string item, bool picked) {
+    // A pick is the operator's change as typing is, and counts where it changes the text.
+    const bool dirty = picked && (dirty_ || item != text_);
     if (position > 0)
         select_item(position);
     else {
         selected_ = 0;
         SingleLineEdit::set_text(std::move(item));
     }
+    dirty_ = dirty;
     trigger("selectionchanged", EventArgs{.row = position, .data = text_});
 }
 

@@ -68,8 +68,8 @@ class MultiLineEdit : public SingleLineEdit {
 };
 
 // A drop-down box: a list of items and a text. The operator may type free text unless the list is
-// closed (`allow_edit` false). A pick from the list raises `selectionchanged` only; typed text
-// raises `modified` on Enter or on leaving after a change, never for text set by code.
+// closed (`allow_edit` false). A pick from the list raises `selectionchanged`; typed or picked, a
+// change raises `modified` on Enter or on leaving the box, never for text set by code.
 class DropDownListBox : public SingleLineEdit {
   public:
     DropDownListBox(Container& parent, std::string name)
@@ -90,7 +90,8 @@ class DropDownListBox : public SingleLineEdit {
     int select_item(int position);
     int selected() const { return selected_; }  // 0: none
     // A choice made for the operator (a look-up's answer): shown, listed or not, and raising
-    // `selectionchanged` only, as a pick from the list does.
+    // `selectionchanged` only, as a pick from the list does; as text set by code, it is no change
+    // that `modified` tells of.
     void choose(const std::string& item);
 
     // The list, opened by F4 or Alt+Down: whether it is open and the item it shows highlighted
@@ -114,7 +115,7 @@ class DropDownListBox : public SingleLineEdit {
     // The operator picked the item: in the list, or with an arrow.
     void pick(int position);
     // Shows the item (at its position, or 0 where it is not listed) and raises `selectionchanged`.
-    void show(int position, std::string item);
+    void show(int position, std::string item, bool picked);
     void open_list();
     void close_list();
     std::vector<std::string> items_;

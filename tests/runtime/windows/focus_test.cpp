@@ -1,4 +1,6 @@
 // The focus rule that keeps the amount received: `getfocus` only when the focus really moves.
+#include <functional>
+
 #include "fixture.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/message_box.h"
@@ -76,7 +78,8 @@ TEST_F(Focus, HiddenOrDisabledControlsTakeNoFocus) {
     EXPECT_EQ(w->cleared, 0);
 }
 
-// A drop-down box: `modified` on Enter or on leaving after the operator changed it, never for code.
+// A drop-down box: `modified` on Enter or on leaving after the operator changed its text, by typing
+// or by picking; never for code, nor for a look-up's choice.
 class Customer : public Window {
   public:
     Customer() : Window("w_customer") {
@@ -92,22 +95,88 @@ class Customer : public Window {
     int picked = 0;
 };
 
-TEST_F(Focus, DropDownRaisesModifiedOnlyForTheOperatorsChange) {
-    auto* w = show<Customer>();
-    w->ddlb_1.set_text("丙");  // by code
-    w->sle_2.user_focus();
-    EXPECT_TRUE(w->modified.empty());
-    w->ddlb_1.user_type("甲公");
-    w->ddlb_1.user_key(Key::enter);
-    w->ddlb_1.user_key(Key::enter);  // nothing changed since
-    w->ddlb_1.user_type("乙方");
-    w->sle_2.user_focus();
-    EXPECT_EQ(w->modified, (std::vector<std::string>{"enter", "leave"}));
-    w->ddlb_1.user_pick("乙");  // a pick raises selectionchanged only, also on leaving
-    w->sle_2.user_focus();
-    EXPECT_EQ(w->picked, 1);
-    EXPECT_EQ(w->ddlb_1.text(), "乙");
-    EXPECT_EQ(w->modified.size(), 2u);
+TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
+    struct Case {
+        const char* what;
+        std::function<void(Customer&)> act;
+        std::vector<std::string> modified;
+        int picked;
+    };
+    auto leave = [](Customer& w) { w.sle_2.user_focus(); };
+    const std::vector<Case> cases{
+        {"text set by code, then left", [&](Customer& w) { w.ddlb_1.set_text("丙"), leave(w); }, {}, 0},
+        {"typed, confirmed twice",
+         [](Customer& w) {
+             w.ddlb_1.user_type("甲公");
+             w.ddlb_1.user_key(Key::enter);
+             w.ddlb_1.user_key(Key::enter);  // nothing changed since
+         },
+         {"enter"},
+         0},
+        {"typed and left", [&](Customer& w) { w.ddlb_1.user_type("乙方"), leave(w); }, {"leave"}, 0},
+        {"picked and left, then entered and left again",
+         [&](Customer& w) {
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+             w.ddlb_1.user_focus();
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"picked, confirmed, left",
+         [&](Customer& w) {
+             w.ddlb_1.user_pick("乙");
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {"enter"},
+         1},
+        {"Down in the closed box, then left",
+         [&](Customer& w) { w.ddlb_1.user_key(Key::down), leave(w); },
+         {"leave"},
+         1},
+        {"taken in the open list with Enter, which confirms nothing, then left",
+         [&](Customer& w) {
+             w.ddlb_1.user_key(Key::f4);
+             w.ddlb_1.user_key(Key::down);
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"typed, then the same text picked, then left",
+         [&](Customer& w) {
+             w.ddlb_1.user_type("乙");
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"the entry it holds picked again",
+         [&](Customer& w) {
+             w.ddlb_1.set_text("乙");
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+         },
+         {},
+         1},
+        {"a look-up's choice, confirmed and left",
+         [&](Customer& w) {
+             w.ddlb_1.user_focus();
+             dispatch([&] { w.ddlb_1.choose("丁"); });
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        auto* w = show<Customer>();
+        c.act(*w);
+        EXPECT_EQ(w->modified, c.modified) << c.what;
+        EXPECT_EQ(w->picked, c.picked) << c.what;
+        drop_all();
+    }
 }
 
 // Closed, the arrows choose the entry above or below, the first from an empty box; open, the list
