@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "desktop/text.h"
+#include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 
 namespace desktop {
@@ -200,6 +201,29 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void ControlView::hand_list(ListCombo& combo, std::function<void()> entering) {
+    combo.on_shown = [this, entering = std::move(entering)] {
+        if (copying()) return;
+        if (entering) entering();
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_open_list();
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_open_list();
+    };
+    combo.on_hidden = [this] {
+        if (copying()) return;
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_close_list();
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_close_list();
+    };
+    combo.on_list_key = [this](rt::Key key) {
+        if (copying()) return;
+        keyboard_moves(key);
+        control_.user_key(key);
+    };
 }
 
 ListCombo::ListCombo(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }

@@ -18,6 +18,8 @@ class DataWindow;
 
 namespace desktop {
 
+class ListCombo;
+
 class ControlView : public QObject {
     Q_OBJECT
   public:
@@ -70,6 +72,10 @@ class ControlView : public QObject {
     // The runtime is about to move the focus for a key: Qt never learns that the keyboard moved it,
     // and a button reached so would show no focus frame unless its window is told.
     void keyboard_moves(rt::Key key);
+    // The combo's list is the control's own (a drop-down box's, or a grid's current cell's): a list
+    // that Qt opens or closes by itself opens or closes there, after `entering` has put the focus
+    // where the list belongs, and the keys pressed in it go there.
+    void hand_list(ListCombo& combo, std::function<void()> entering = {});
 
   private:
     void copy_focus();

@@ -108,19 +108,9 @@ class FormView : public ControlView {
         const auto kind = column.edit.kind;
         if (kind == rt::dw::EditKind::dddw || kind == rt::dw::EditKind::dropdown_list) {
             auto* combo = new ListCombo;
-            combo->on_shown = [this, name = field.name] {
-                if (copying()) return;
+            hand_list(*combo, [this, name = field.name] {
                 if (grid_.get_column_name() != name || !grid_.has_focus()) grid_.user_focus_cell(1, name);
-                if (!grid_.list_open()) grid_.user_open_list();
-            };
-            combo->on_hidden = [this] {
-                if (!copying() && grid_.list_open()) grid_.user_close_list();
-            };
-            combo->on_list_key = [this](rt::Key key) {
-                if (copying()) return;
-                keyboard_moves(key);
-                grid_.user_key(key);
-            };
+            });
             field.combo = combo;
             field.combo->setEditable(!column.edit.closed_list);
             field.combo->setInsertPolicy(QComboBox::NoInsert);

@@ -228,19 +228,7 @@ class GridView : public ControlView {
         };
         if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (auto* listed = dynamic_cast<ListCombo*>(combo)) {
-                listed->on_shown = [this] {
-                    if (!copying() && !grid_.list_open()) grid_.user_open_list();
-                };
-                listed->on_hidden = [this] {
-                    if (!copying() && grid_.list_open()) grid_.user_close_list();
-                };
-                listed->on_list_key = [this](rt::Key key) {
-                    if (copying()) return;
-                    keyboard_moves(key);
-                    grid_.user_key(key);
-                };
-            }
+            if (auto* listed = dynamic_cast<ListCombo*>(combo)) hand_list(*listed);
             if (combo->lineEdit()) {
                 watch(combo->lineEdit());
                 track_pointer(combo->lineEdit());

@@ -157,19 +157,9 @@ class DropDownView : public ControlView {
   public:
     DropDownView(rt::DropDownListBox& box, QWidget* parent) : ControlView(box, new ListCombo(parent)), box_(box) {
         auto* combo = static_cast<ListCombo*>(widget());
-        combo->on_shown = [this] {
-            if (copying()) return;
+        hand_list(*combo, [this] {
             if (!box_.has_focus()) box_.user_focus();
-            if (!box_.list_open()) box_.user_open_list();
-        };
-        combo->on_hidden = [this] {
-            if (!copying() && box_.list_open()) box_.user_close_list();
-        };
-        combo->on_list_key = [this](rt::Key key) {
-            if (copying()) return;
-            keyboard_moves(key);
-            box_.user_key(key);
-        };
+        });
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(20);
         combo->setMinimumContentsLength(8);
