@@ -102,8 +102,11 @@ void insert(rt::sql::Transaction& books, std::string_view table, const Row& row)
 
 void store_head(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
     if (stock.head_table.empty()) return;
-    // An adjustment's operator is the one chosen in its window; the others' is the one at work.
-    const Value empname = stock.flow == revalue ? Value(r.ywy) : Value(r.empname);
+    // An adjustment's operator is the one chosen in its window; the others' is the one at work,
+    // unless the document keeps whoever saved it first.
+    const Value empname = stock.flow == revalue ? Value(r.ywy)
+                          : r.first_empname     ? Value(*r.first_empname)
+                                                : Value(r.empname);
     Row row{{name(stock.head_number), r.bh}, {"rq", r.rq}, {"empname", empname}, {"demo", r.demo}};
     if (stock.flag_column) row.emplace_back("flag", stock.kind);
     if (stock.flow == revalue) {
@@ -288,6 +291,20 @@ bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::str
         args.emplace_back(stock.kind);
     }
     return exists(books, statement + " limit 1", args);
+}
+
+std::optional<Text> first_operator(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh) {
+    if (stock.head_table.empty()) return std::nullopt;
+    std::string statement =
+        "select empname from " + name(stock.head_table) + " where " + name(stock.head_number) + " = ?1";
+    std::vector<Value> args{bh};
+    if (stock.flag_column) {
+        statement += " and flag = ?2";
+        args.emplace_back(stock.kind);
+    }
+    const auto row = books.select_one(statement, args);
+    if (!row) return std::nullopt;
+    return (*row)[0].as_text();
 }
 
 bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh) {

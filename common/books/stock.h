@@ -66,6 +66,8 @@ struct StockRecord {
     std::string bh;
     rt::DateTime rq;  // the document's date, and that of every line without one of its own
     std::string empname;
+    // The header's operator, where it is not `empname`: whoever saved the document first.
+    std::optional<Text> first_empname = {};
     Text demo;
     Text khmc, ywy;  // an adjustment's supplier and handler
     std::vector<StockLine> lines;
@@ -82,6 +84,9 @@ void upkeep(rt::sql::Transaction& books, const StockBooks& stock, const StockRec
 // Whether a document of this kind is stored under the number: an amendment saves only over one,
 // and a deletion reports success only for one.
 bool stored(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
+
+// The operator on the stored header of the document under the number; none when no header is stored.
+std::optional<Text> first_operator(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);
 
 // Removes the document and all it posted; false when none of the kind was stored under the number.
 bool remove(rt::sql::Transaction& books, const StockBooks& stock, const std::string& bh);

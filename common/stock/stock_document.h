@@ -102,6 +102,9 @@ struct StockDocument {
     // save chooses its road by; a fixed document has none.
     std::string_view new_mode = {}, change_mode = {};
     bool dated_by_save = false;  // the document's date is the save's: the operator cannot set it
+    // A change keeps on the header the operator who saved the document first; the lines and the
+    // stock moves take the one at work.
+    bool keeps_first_operator = false;
     Unchanged unchanged = Unchanged::stored;
     bool supplier = false;   // a supplier and an operator box in the header
     bool handler = false;    // a handler box alone, offered but never stored

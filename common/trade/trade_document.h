@@ -45,14 +45,14 @@ struct DoubleClick {
 
 struct Texts {
     std::string_view title;
-    std::string_view partner_caption;    // the label of the partner box: "客户", "供货商"
-    std::string_view paid_caption;       // "实收金额", "实付金额", ...
-    std::string_view no_partner_line;    // adding a line without a partner
-    std::string_view no_partner_save;    // saving without a partner
-    std::string_view no_partner_query;   // the partner button without a partner
-    std::string_view unpaid_notice;      // the partner owes the rest
-    std::string_view overpaid_notice;    // more was paid than the total
-    std::string_view notice_title = {};  // the title of both notices, empty for most documents
+    std::string_view partner_caption;        // the label of the partner box: "客户", "供货商"
+    std::string_view paid_caption;           // "实收金额", "实付金额", ...
+    std::string_view no_partner_line;        // adding a line without a partner
+    std::string_view no_partner_save;        // saving without a partner
+    std::string_view no_partner_query = {};  // the partner button without a partner
+    std::string_view unpaid_notice;          // the partner owes the rest
+    std::string_view overpaid_notice;        // more was paid than the total
+    std::string_view notice_title = {};      // the title of both notices, empty for most documents
     std::string_view print_question;
     std::string_view general_hint;             // adding a line, the partner box
     std::string_view partner_focus_hint = {};  // entering the partner box, where it differs
@@ -77,7 +77,7 @@ struct TradeDocument {
     bool copy_last_line = false;
     int new_quantity = 1;          // the quantity of a new line, before a return's sign
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
-    bool partner_query = false;    // the partner button opens the customer's details
+    bool partner_query = false;    // the window has the partner button `cb_5`, which opens the customer's details
     bool operator_list = true;     // the operator box offers the operators' names
     // A new line starts in the store room ("仓库"); otherwise its warehouse stays empty.
     bool new_in_store_room = true;

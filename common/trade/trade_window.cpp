@@ -13,9 +13,13 @@ namespace trade {
 TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(document, "st_2"), d_(document) {
     tab_after(ddlb_3, ddlb_2);
     tab_after(sle_1, dw_1);
-    tab_after(cb_5, cb_2);
+    if (d_.partner_query) {
+        cb_5 = std::make_unique<rt::Button>(*this, "cb_5");
+        cb_5->set_text("客户资料");
+        cb_5->on("clicked", [this] { query_partner(); });
+        tab_after(*cb_5, cb_2);
+    }
     on("key", [this](const rt::EventArgs& e) { key(e.key); });
-    cb_5.on("clicked", [this] { query_partner(); });
     sle_1.on("getfocus", [this] { paid_entered(); });
     ddlb_1.on("selectionchanged", [this] { hint_.show(d_.texts.general_hint); });
     ddlb_1.on("getfocus", [this] {
@@ -33,13 +37,14 @@ TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(documen
 TradeWindow::~TradeWindow() = default;
 
 void TradeWindow::arrange() {
-    cb_5.set_text("客户资料");
-    cb_5.set_visible(d_.partner_query);
     sle_1.set_text("0");
     sle_1.select_on_entry = true;
     st_10.set_visible(true);
     st_10.set_text(total_text(rt::Num(0), d_.sign));
     using namespace rt;
+    const Form total{{"金额合计", st_10}};
+    const Row buttons =
+        cb_5 ? Row{cb_1, cb_2, Space{}, total, *cb_5, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, total, cb_3, cb_4};
     // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
         Row{st_9, Space{}, st_4},
@@ -47,7 +52,7 @@ void TradeWindow::arrange() {
             Form{{"经办人", ddlb_2}, {"操作员", ddlb_3}},
             Grow{Form{{"备注", sle_2}, {std::string(d_.texts.paid_caption), sle_1}}}},
         Grow{dw_1},
-        Row{cb_1, cb_2, Space{}, Form{{"金额合计", st_10}}, cb_5, cb_3, cb_4},
+        buttons,
         hint_text_,
     });
 }

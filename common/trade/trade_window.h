@@ -3,7 +3,8 @@
 // paid and the save road that posts, and it keeps the controls' names that the rest of the program
 // and the scenarios know: `ddlb_1` the partner,
 // `ddlb_2` the handler, `ddlb_3` the operator, `uo_1` the date, `sle_2` the remark, `dw_1` the lines,
-// `st_10` the total, `sle_1` the amount paid, `cb_1` to `cb_5` the buttons, `st_2` the hint line.
+// `st_10` the total, `sle_1` the amount paid, `cb_1` to `cb_4` the buttons, `st_2` the hint line, and
+// `cb_5` the partner's details where the document has that button.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ class TradeWindow : public DocumentWindow {
     // handler, the amount paid after the lines, the partner's details after delete.
     rt::DropDownListBox ddlb_3{*this, "ddlb_3"};
     rt::SingleLineEdit sle_1{*this, "sle_1"};
-    rt::Button cb_5{*this, "cb_5"};
+    std::unique_ptr<rt::Button> cb_5;  // the partner's details, where the document has the button
 
   private:
     void open() override;

@@ -12,7 +12,7 @@
 namespace trade {
 
 bool store_in_books(Saving saving, const std::string& bh, const std::function<bool()>& stored,
-                    const std::function<void()>& write) {
+                    const std::function<void()>& write, rt::Icon failure_icon) {
     std::optional<rt::MessageRequest> refusal;
     try {
         rt::sql::UnitOfWork work(SQLCA);
@@ -25,7 +25,7 @@ bool store_in_books(Saving saving, const std::string& bh, const std::function<bo
             work.commit();
         }
     } catch (const std::exception& failure) {
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), failure_icon);
         return false;
     }
     if (refusal) {

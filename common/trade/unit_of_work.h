@@ -1,13 +1,16 @@
 // A document's save into the books as one unit of work. An amendment saves only over a document of
 // its kind still stored under its number; a new document needs a number no document holds, for
 // saving replaces what is stored under it (the number may have been drawn again on a computer
-// whose date was set back). A failure stores nothing and is shown with the database's text. No box
+// whose date was set back). A failure stores nothing and is shown with the database's text, under
+// the stop sign unless the document gives its own icon. No box
 // waits while the unit is open, for its write lock would shut every other copy of the program out
 // of the books. Answers whether the document was stored.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "runtime/windows/message_box.h"
 
 namespace trade {
 
@@ -18,6 +21,6 @@ enum class Saving {
 };
 
 bool store_in_books(Saving saving, const std::string& bh, const std::function<bool()>& stored,
-                    const std::function<void()>& write);
+                    const std::function<void()>& write, rt::Icon failure_icon = rt::Icon::stop);
 
 }  // namespace trade

@@ -6,6 +6,7 @@
 #include "common/trade/document_number.h"
 #include "common/trade/unit_of_work.h"
 #include "coredocs/cashbook/closing.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -119,10 +120,11 @@ bool CashWindow::store() {
     };
     std::optional<books::CashNotice> notice;
     // A reopened document saves only over itself, and a new one under a number no document holds.
+    // Its failure is told with the plain information icon, not the stop sign.
     const bool stored = trade::store_in_books(
         reopened_ ? trade::Saving::amendment : trade::Saving::new_document, is_bh,
         [this] { return books::cash_stored(SQLCA, d_.document, is_bh); },
-        [&] { notice = books::replace_cash(SQLCA, d_.document, record); });
+        [&] { notice = books::replace_cash(SQLCA, d_.document, record); }, rt::Icon::information);
     if (!stored) return false;
     dw_1.reset_update();
     if (notice)
@@ -131,13 +133,13 @@ bool CashWindow::store() {
     return true;
 }
 
-// The voucher of the document in the form, as stored.
+// The voucher of the document in the form, as stored; it is read for the print alone, never shown.
 void CashWindow::print() {
-    dw_2.set_dataobject("dw_print_finance");
-    dw_2.set_trans_object(SQLCA);
-    dw_2.modify("report_title.text=" + rt::dw::quote(std::string(d_.title)));
-    if (dw_2.retrieve({rt::Value(is_bh)}) < 0) return;
-    rt::print::print_grid(dw_2);
+    rt::dw::DataStore voucher("dw_print_finance");
+    voucher.set_trans_object(SQLCA);
+    voucher.modify("report_title.text=" + rt::dw::quote(std::string(d_.title)));
+    if (voucher.retrieve({rt::Value(is_bh)}) < 0) return;
+    rt::print::print_grid(voucher);
 }
 
 void offer_cash_documents(rt::Registry& registry) {

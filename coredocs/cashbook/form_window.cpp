@@ -13,7 +13,6 @@ FormWindow::FormWindow(const Look& look) : Window(std::string(look.window)) {
     st_1.set_text(std::string(look.hint));
     cb_1.set_text("保存");
     cb_2.set_text("关闭");
-    dw_2.set_visible(false);
     dw_1.set_dataobject(std::string(look.form));
     on("open", [this] { open(); });
     on("closequery", [this] { return ask_to_save(dw_1, [this] { return save(); }); });

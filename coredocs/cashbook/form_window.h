@@ -19,7 +19,6 @@ class FormWindow : public rt::Window {
     rt::Button cb_1{*this, "cb_1"};
     rt::Button cb_2{*this, "cb_2"};
     rt::GroupBox gb_1{*this, "gb_1"};
-    rt::DataWindow dw_2{*this, "dw_2"};  // the voucher's print, never shown
 
   protected:
     struct Look {

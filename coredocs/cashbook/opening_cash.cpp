@@ -23,11 +23,14 @@ class w_finance_income_setvalue : public FormWindow {
                       .size = {640, 380},
                       .hint = "提示：填写建帐时的现金金额，保存后计入现金帐。",
                       .form = "dw_finance_setvalue"}) {
+        dw_2.set_visible(false);
         dw_1.on("ue_enter", [this] {
             enter(false);
             return -1;
         });
     }
+
+    rt::DataWindow dw_2{*this, "dw_2"};  // given the books and nothing else, never shown
 
   private:
     void open() override {

@@ -23,7 +23,6 @@ const trade::TradeDocument& purchase_document() {
                   .paid_caption = "实付金额",
                   .no_partner_line = "先选择供货商!",
                   .no_partner_save = "先选择供货商!",
-                  .no_partner_query = "先选择供货商!",
                   .unpaid_notice = "进货款未支付，已计入应付帐款!",
                   .overpaid_notice = "支付款有结余，结余金额冲减应付帐款!",
                   .print_question = "是否打印采购进货单?",

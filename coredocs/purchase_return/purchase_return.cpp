@@ -22,7 +22,6 @@ const trade::TradeDocument& purchase_return_document() {
                   .paid_caption = "实收退款",
                   .no_partner_line = "先选择供货商!",
                   .no_partner_save = "先选择供货商!",
-                  .no_partner_query = "先选择供货商!",
                   .unpaid_notice = "退货款未收取，已冲减应付帐款!",
                   .overpaid_notice = "退货款有结余，结余金额计入应付帐款!",
                   .notice_title = "提示",

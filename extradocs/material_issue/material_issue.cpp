@@ -19,6 +19,8 @@ const stock::StockDocument document{
     .number_label = "st_4",
     .new_mode = "领料出库新增",
     .change_mode = "领料出库修改",
+    // A change keeps the operator who saved it first on its header.
+    .keeps_first_operator = true,
     .handler = true,
     // It opens in the handler box.
     .focus = "ddlb_2",

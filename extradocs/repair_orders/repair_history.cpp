@@ -50,7 +50,7 @@ void w_repair_title_h::open() {
 }
 
 // The orders taken in from the first day to the last, both whole; the lines follow the order
-// left in hand, or go when none is.
+// left in hand, or stay as they were when none is.
 void w_repair_title_h::count() {
     rt::WaitWindow wait("正在统计,请稍候.....");
     const rt::Date begin = date_of(uo_1);

@@ -19,11 +19,7 @@ void OrderLines::bind() {
 void OrderLines::show_current() {
     const long count = orders_.row_count();
     const long row = orders_.get_row() >= 1 && orders_.get_row() <= count ? orders_.get_row() : (count > 0 ? 1 : 0);
-    if (row < 1) {
-        parts_.reset();
-        labour_.reset();
-        return;
-    }
+    if (row < 1) return;
     if (orders_.get_row() != row) orders_.set_row(row);
     show(row);
 }

@@ -14,8 +14,8 @@ class OrderLines {
                rt::DataWindow& labour);
 
     void bind();
-    // The lines of the current order; none when the list has no order, so that the lines shown
-    // always belong to the order in hand.
+    // The lines of the current order. A list that has no order leaves the lines as they are: they
+    // keep showing the order seen last.
     void show_current();
     // The lines of a clicked order; a click off the rows leaves them.
     void show_clicked();
