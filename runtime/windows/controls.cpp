@@ -77,6 +77,7 @@ int DropDownListBox::insert_item(std::string item, int position) {
 }
 
 void DropDownListBox::reset() {
+    list_.close();
     items_.clear();
     selected_ = 0;
     changed(Change::items);
@@ -143,7 +144,7 @@ void DropDownListBox::on_key(Key key) {
         const int choice = list_.choice();
         close_list();
         if (key == Key::enter) {
-            if (choice > 0) pick(choice);
+            if (choice >= 1 && choice <= total_items()) pick(choice);
             return;
         }
         if (key == Key::escape || key == Key::f4 || key == Key::alt_down) return;
