@@ -224,6 +224,14 @@ void ControlView::hand_list(ListCombo& combo, std::function<void()> entering) {
         keyboard_moves(key);
         control_.user_key(key);
     };
+    // Qt's list highlights the item under the pointer: Enter takes that one.
+    connect(combo.view(), &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+        if (copying() || !index.isValid()) return;
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_point_list(index.row() + 1);
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_point_list(index.row() + 1);
+    });
 }
 
 ListCombo::ListCombo(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }

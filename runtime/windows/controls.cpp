@@ -186,6 +186,14 @@ void DropDownListBox::user_close_list() {
     dispatch([&] { close_list(); });
 }
 
+void DropDownListBox::user_point_list(int position) {
+    dispatch([&] {
+        if (list_.choice() == position) return;
+        list_.point(position, total_items());
+        changed(Change::items);
+    });
+}
+
 void CheckBox::on_key(Key key) {
     if (key == Key::space)
         on_click();

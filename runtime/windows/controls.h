@@ -98,9 +98,11 @@ class DropDownListBox : public SingleLineEdit {
     // (see DropList). Enter takes that item, Escape or leaving the box closes it and takes nothing.
     bool list_open() const { return list_.open(); }
     int list_choice() const { return list_.choice(); }
-    // The view opened its list by itself (a click on its arrow), or closed it (a click beside it).
+    // The view opened its list by itself (a click on its arrow), or closed it (a click beside it);
+    // the pointer rests on an item of the open list (from 1).
     void user_open_list();
     void user_close_list();
+    void user_point_list(int position);
 
   protected:
     void on_type(std::string text) override;

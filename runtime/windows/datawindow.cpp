@@ -435,6 +435,14 @@ void DataWindow::user_close_list() {
     dispatch([&] { close_list(); });
 }
 
+void DataWindow::user_point_list(int position) {
+    dispatch([&] {
+        if (list_.choice() == position) return;
+        list_.point(position, static_cast<int>(list_items().size()));
+        changed(Change::items);
+    });
+}
+
 void DataWindow::user_focus_cell(long row, std::string_view column) {
     dispatch([&] {
         detail::Hold hold(owner());

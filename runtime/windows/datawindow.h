@@ -85,9 +85,10 @@ class DataWindow : public Control, public dw::DataStore {
     bool list_open() const { return list_.open(); }
     int list_choice() const { return list_.choice(); }
     // The view opened the current cell's list by itself (a click on its arrow), or closed it (a
-    // click beside it): nothing is taken.
+    // click beside it): nothing is taken. The pointer rests on an item of the open list (from 1).
     void user_open_list();
     void user_close_list();
+    void user_point_list(int position);
 
     // Whether the operator may put the cursor in the column: shown and not protected; and in one
     // cell, whose protection may be an expression on its row.

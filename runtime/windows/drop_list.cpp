@@ -31,6 +31,12 @@ bool DropList::move(Key key, int count) {
     return true;
 }
 
+void DropList::point(int position, int count) {
+    if (!open_ || position < 1 || position > count) return;
+    choice_ = position;
+    on_entry_ = true;
+}
+
 void DropList::close() {
     open_ = false;
     choice_ = 0;

@@ -19,6 +19,8 @@ class DropList {
     // Up and Down move the highlight by one, Page Up and Home to the first entry, Page Down and End
     // to the last. Answers whether the key was one of these.
     bool move(Key key, int count);
+    // The pointer rests on the entry: the highlight goes there, as the arrows would move it.
+    void point(int position, int count);
     void close();
 
   private:

@@ -210,6 +210,9 @@ TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     EXPECT_EQ(box.list_choice(), 2);  // on the entry it holds
     box.user_key(Key::end);
     EXPECT_EQ(box.list_choice(), 3);
+    box.user_point_list(1);  // the pointer moves the highlight as the arrows do
+    box.user_key(Key::down);
+    EXPECT_EQ(box.list_choice(), 2);
     box.user_key(Key::escape);
     EXPECT_FALSE(box.list_open());
     EXPECT_EQ(box.text(), "乙");
