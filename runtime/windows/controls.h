@@ -90,8 +90,8 @@ class DropDownListBox : public SingleLineEdit {
     int select_item(int position);
     int selected() const { return selected_; }  // 0: none
     // A choice made for the operator (a look-up's answer): shown, listed or not, and raising
-    // `selectionchanged` only, as a pick from the list does; as text set by code, it is no change
-    // that `modified` tells of.
+    // `selectionchanged` as a pick from the list does. Like text set by code, it is no change of
+    // the operator's: no `modified` follows it.
     void choose(const std::string& item);
 
     // The list, opened by F4 or Alt+Down: whether it is open and the item it shows highlighted
