@@ -104,7 +104,13 @@ TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
     };
     auto leave = [](Customer& w) { w.sle_2.user_focus(); };
     const std::vector<Case> cases{
-        {"text set by code, then left", [&](Customer& w) { w.ddlb_1.set_text("丙"), leave(w); }, {}, 0},
+        {"text set by code, then left",
+         [&](Customer& w) {
+             w.ddlb_1.set_text("丙");
+             leave(w);
+         },
+         {},
+         0},
         {"typed, confirmed twice",
          [](Customer& w) {
              w.ddlb_1.user_type("甲公");
@@ -113,7 +119,13 @@ TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
          },
          {"enter"},
          0},
-        {"typed and left", [&](Customer& w) { w.ddlb_1.user_type("乙方"), leave(w); }, {"leave"}, 0},
+        {"typed and left",
+         [&](Customer& w) {
+             w.ddlb_1.user_type("乙方");
+             leave(w);
+         },
+         {"leave"},
+         0},
         {"picked and left, then entered and left again",
          [&](Customer& w) {
              w.ddlb_1.user_pick("乙");
@@ -132,7 +144,10 @@ TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
          {"enter"},
          1},
         {"Down in the closed box, then left",
-         [&](Customer& w) { w.ddlb_1.user_key(Key::down), leave(w); },
+         [&](Customer& w) {
+             w.ddlb_1.user_key(Key::down);
+             leave(w);
+         },
          {"leave"},
          1},
         {"taken in the open list with Enter, which confirms nothing, then left",
