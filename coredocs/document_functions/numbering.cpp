@@ -14,7 +14,7 @@ namespace {
 
 struct Counter {
     int counter;
-    std::string day;
+    std::optional<std::string> day;  // none: issued on no day that is known
 };
 
 bool digits(const std::optional<std::string>& text, std::size_t length) {
@@ -22,14 +22,15 @@ bool digits(const std::optional<std::string>& text, std::size_t length) {
            std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// The one counter row, or nothing when it is missing, doubled or holds what no counter can.
+// The one counter row, or nothing when it is missing, doubled or holds what no counter can. A
+// counter without a day is still a counter.
 std::optional<Counter> read(rt::sql::Transaction& books) {
     const auto row = books.select_one("select counter, day from doc_counter");
     if (!row) return std::nullopt;
     const auto counter = (*row)[0].as_text();
     const auto day = (*row)[1].as_text();
-    if (!digits(counter, 4) || !digits(day, 8)) return std::nullopt;
-    return Counter{std::stoi(*counter), *day};
+    if (!digits(counter, 4) || (day && !digits(day, 8))) return std::nullopt;
+    return Counter{std::stoi(*counter), day};
 }
 
 std::string four_digits(int counter) {
@@ -46,8 +47,9 @@ std::optional<std::string> draw(rt::sql::Transaction& books, const std::string& 
         books.execute("insert into doc_counter (counter, day) values ('0000', ?1)", {rt::Value(today)});
         stored = Counter{0, today};
     }
-    // Any other day, earlier or later, starts again at 0001.
-    const int last = stored->day == today ? stored->counter : 0;
+    // Any other day, earlier or later, starts again at 0001. With no day known there is none to
+    // start again on: the counter goes on, so the numbers it gave today are not handed out again.
+    const int last = !stored->day || *stored->day == today ? stored->counter : 0;
     if (last >= 9999) return std::nullopt;
     const std::string counter = four_digits(last + 1);
     books.execute("update doc_counter set counter = ?1, day = ?2", {rt::Value(counter), rt::Value(today)});

@@ -159,6 +159,9 @@ class DataStore {
     void update();
     // Clears every mark and forgets the deleted rows, as after a store that the caller made itself.
     void reset_update();
+    // The update table's row id of a shown row: the one it was read with, or the one an update gave
+    // it in the unit of work still open; none for a row never stored.
+    std::optional<long long> row_id(long row) const;
 
     // The child grid of a drop-down column (made and kept on first use; one list for all rows).
     // Throws std::invalid_argument for a column without a drop-down grid.

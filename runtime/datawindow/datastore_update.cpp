@@ -203,4 +203,13 @@ void DataStore::reset_update() {
     s.notify({Change::Kind::statuses});
 }
 
+std::optional<long long> DataStore::row_id(long row) const {
+    const State& s = *state_;
+    const RowData& r = s.row(row, Buffer::primary);
+    if (s.pending)
+        if (auto w = s.pending->rows.find(r.serial); w != s.pending->rows.end() && w->second.row_id)
+            return w->second.row_id;
+    return r.row_id;
+}
+
 }  // namespace rt::dw

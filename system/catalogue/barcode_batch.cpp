@@ -24,16 +24,14 @@ w_sptm_temp::w_sptm_temp() : Window("w_sptm_temp", rt::WindowType::response) {
     st_15.set_text("颜色");
     gb_1.set_text("商品信息");
     cb_1.set_text("保存");
-    cb_2.set_text("关闭");
     ddlb_1.allow_edit = false;
     layout(rt::Column{rt::Row{st_2, st_9, st_3, st_10, rt::Space{}}, rt::Row{st_1, st_8, st_4, st_11, rt::Space{}},
                       rt::Row{st_5, st_12, st_15, st_16, st_6, st_13, rt::Space{}}, rt::Row{st_7, rt::Grow{ddlb_1}},
-                      rt::Grow{dw_1}, rt::Row{st_14, rt::Space{}, cb_1, cb_2}});
+                      rt::Grow{dw_1}, rt::Row{st_14, rt::Space{}, cb_1}});
 
     on("open", [this] { open(); });
     dw_1.on("ue_enter", [this] { enter(); });
     cb_1.on("clicked", [this] { save(); });
-    cb_2.on("clicked", [this] { close(); });
 }
 
 void w_sptm_temp::open() {

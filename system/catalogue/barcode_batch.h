@@ -1,6 +1,7 @@
 // Barcode batch entry: any number of barcodes for one goods item, entered row by row and stored
 // as one batch with the item's attributes. The host opens it for the goods item in `gstr_parm`,
-// with the context it comes from ("货品目录", "期初库存", ...).
+// with the context it comes from ("货品目录", "期初库存", ...). Its one button saves; it closes by its
+// frame, without a question, and what was not saved is dropped.
 #pragma once
 
 #include <array>
@@ -41,8 +42,6 @@ class w_sptm_temp : public rt::Window {
     rt::StaticText st_2{*this, "st_2"};
     rt::StaticText st_1{*this, "st_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
-    // Leaves without storing, for a desktop that draws the window no close box of its own.
-    rt::Button cb_2{*this, "cb_2"};
 
     std::string is_context;
 

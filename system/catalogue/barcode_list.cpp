@@ -101,9 +101,8 @@ bool w_spmc_modify::save() {
 }
 
 void w_spmc_modify::tidy_and_check() {
+    // The grid is stored as it stands: the save's check of the goods names is the save's alone.
     if (dw_1.accept_text() != 1) return;
-    // The tidy-up stores the grid as the save does, so a row without a goods name stops it too.
-    if (fn::f_save_text(this, &dw_1) != "yes") return;
     const rt::Value none{defaults::none};
     for (long row = 1; row <= dw_1.row_count(); ++row) {
         dw_1.set_item(row, "idbh", rt::Value(row));

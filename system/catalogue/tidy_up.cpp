@@ -44,6 +44,25 @@ long collapse_doubles(rt::dw::DataStore& grid) {
     return deleted;
 }
 
+long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid) {
+    std::set<std::string> doubled;
+    for (const auto& row :
+         books.query("select spmc from commod where spmc is not null group by spmc having count(*) > 1").rows)
+        if (auto name = row.front().as_text()) doubled.insert(*name);
+    long deleted = 0;
+    for (long row = 1; row <= grid.row_count() && !doubled.empty(); ++row) {
+        const auto name = grid.get_item_string(row, "spmc");
+        const auto id = grid.row_id(row);
+        if (!name || !id || doubled.erase(*name) == 0) continue;
+        // Only while the grid's row is there to keep: one that another copy deleted keeps the others.
+        deleted += books.execute(
+            "delete from commod where spmc = ?1 and id <> ?2"
+            " and exists (select 1 from commod where id = ?2 and spmc = ?1)",
+            {rt::Value(*name), rt::Value(*id)});
+    }
+    return deleted;
+}
+
 void fill_defaults(rt::dw::DataStore& grid) {
     const rt::Value none{defaults::none};
     for (long row = 1; row <= grid.row_count(); ++row) {
@@ -86,7 +105,8 @@ void w_commod::tidy_up() {
     if (dw_1.accept_text() != 1) return;
     tidy::collapse_doubles(dw_1);
     tidy::fill_defaults(dw_1);
-    const bool stored = list_editing::store(dw_1, "错误信息", [] {
+    const bool stored = list_editing::store(dw_1, "错误信息", [this] {
+        tidy::collapse_stored(SQLCA, dw_1);
         for (const auto& statement : tidy::placeholder_statements()) SQLCA.execute(statement);
     });
     if (!stored) return;

@@ -1,6 +1,7 @@
-// The same-name tidy-up of the goods catalogue: a name that stands in several rows keeps its
-// first row, every row gets the default of each empty attribute, the placeholders reach the
-// goods columns of the stored documents, and a name still doubled is shown to the operator.
+// The same-name tidy-up of the goods catalogue: a name of the window's list that stands in several
+// rows of the catalogue keeps the list's first row of it with all it holds, every row gets the
+// default of each empty attribute, the placeholders reach the goods columns of the stored
+// documents, and a name still doubled is shown to the operator.
 #pragma once
 
 #include <string>
@@ -8,6 +9,9 @@
 
 namespace rt::dw {
 class DataStore;
+}
+namespace rt::sql {
+class Transaction;
 }
 
 namespace catalogue::tidy {
@@ -17,6 +21,10 @@ inline constexpr std::string_view costing_method = "加权平均";
 // Deletes from the grid every row whose name an earlier row already bears, so that each name
 // keeps its first row with all it holds. A null name is never doubled. Answers the rows deleted.
 [[gnu::visibility("default")]] long collapse_doubles(rt::dw::DataStore& grid);
+// After the grid, holding each name once, is stored in the unit of work still open: deletes the
+// catalogue's other rows of each of its names, which another copy of the program added after the
+// grid was read, so that the name keeps the grid's row. Answers the rows deleted.
+[[gnu::visibility("default")]] long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid);
 // Numbers the rows 1..n and gives every empty attribute its default: 0 for a missing price or
 // amount, "--" for a missing code, category, unit, specification or colour (and for the older
 // "/", except in the category), 1 for a minimum stock of 0, and the costing method.

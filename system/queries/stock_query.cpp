@@ -128,10 +128,14 @@ class w_stock_sales_query_splb : public rt::Window {
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 
+    // A warehouse as the moves name it: "" is the warehouse of no name, and none is a null name
+    // (older books hold such moves), which is a warehouse apart from "".
+    using Warehouse = std::optional<std::string>;
+
     // A row of stock still to be valued from the batches of its goods item in its warehouse.
     struct Valued {
         long row;
-        std::string warehouse;  // "" for the warehouse of no name
+        Warehouse warehouse;
         rt::Decimal stock;
         books::BatchWalk walk;
     };
@@ -141,7 +145,7 @@ class w_stock_sales_query_splb : public rt::Window {
     struct Sums {
         rt::Decimal quantity, value;
     };
-    using Key = std::pair<std::string, std::string>;
+    using Key = std::pair<std::string, Warehouse>;
 
     static std::map<Key, Sums> batch_sums() {
         std::map<Key, Sums> sums;
@@ -149,16 +153,16 @@ class w_stock_sales_query_splb : public rt::Window {
             "select spmc, mdmc, batches, batch_value, transfers_in, transfer_value from stock_totals"
             " where spmc is not null");
         for (const rt::sql::Row& r : read.rows)
-            sums[{r[0].display(), r[1].as_text().value_or("")}] = {r[2].as_num().or_zero() + r[4].as_num().or_zero(),
-                                                                   r[3].as_num().or_zero() + r[5].as_num().or_zero()};
+            sums[{r[0].display(), r[1].as_text()}] = {r[2].as_num().or_zero() + r[4].as_num().or_zero(),
+                                                      r[3].as_num().or_zero() + r[5].as_num().or_zero()};
         return sums;
     }
 
-    // The warehouse each key of the moves names, "" for the warehouse of no name.
-    static std::map<long long, std::string> warehouse_names() {
-        std::map<long long, std::string> names;
+    // The warehouse each key of the moves names.
+    static std::map<long long, Warehouse> warehouse_names() {
+        std::map<long long, Warehouse> names;
         for (const rt::sql::Row& r : SQLCA.query("select id, mdmc from move_warehouses").rows)
-            names[r[0].as_integer().value_or(0)] = r[1].as_text().value_or("");
+            names[r[0].as_integer().value_or(0)] = r[1].as_text();
         return names;
     }
 
@@ -173,11 +177,11 @@ class w_stock_sales_query_splb : public rt::Window {
             if (sl.is_null() || sl.value().sign() <= 0) continue;
             auto spmc = dw_1.get_item_string(row, "spmc");
             if (!spmc) continue;
-            rows_of[*spmc].push_back({row, dw_1.get_item_string(row, "mdmc").value_or(""), sl.value(), {}});
+            rows_of[*spmc].push_back({row, dw_1.get_item_string(row, "mdmc"), sl.value(), {}});
         }
         const auto sums = batch_sums();
         const auto names = warehouse_names();
-        static const std::string no_name;  // of a key whose row is gone, as the moves show it
+        static const Warehouse unnamed;  // of a key whose row is gone: null, as the moves show it
         for (auto& goods : rows_of) {
             std::vector<Valued>& rows = goods.second;
             for (Valued& r : rows) {
@@ -191,7 +195,7 @@ class w_stock_sales_query_splb : public rt::Window {
                 if (open == 0) continue;
                 SQLCA.each(books::batches_read(from), {rt::Value(goods.first)}, [&](const rt::sql::Row& batch) {
                     const auto name = names.find(batch[0].as_integer().value_or(0));
-                    const std::string& warehouse = name == names.end() ? no_name : name->second;
+                    const Warehouse& warehouse = name == names.end() ? unnamed : name->second;
                     for (Valued& r : rows)
                         if (r.walk.from == from && !r.walk.done() && take(r, warehouse, batch) && r.walk.done()) --open;
                     return open > 0;
@@ -205,9 +209,10 @@ class w_stock_sales_query_splb : public rt::Window {
     // covers adds nothing. A row takes the batches of its own warehouse, the transfers in among
     // them, so that its value is over the same moves as its quantity: a batch belongs to the goods
     // item of its name, whatever the catalogue has since changed or cleared of the item's
-    // category, code, colour or specification, and the warehouse of no name has its own batches
-    // like any other; `warehouse` is the batch's. Answers whether the row took from the batch.
-    static bool take(Valued& r, const std::string& warehouse, const rt::sql::Row& batch) {
+    // category, code, colour or specification, and the warehouse of no name and a null one each
+    // have their own batches like any other; `warehouse` is the batch's. Answers whether the row
+    // took from the batch.
+    static bool take(Valued& r, const Warehouse& warehouse, const rt::sql::Row& batch) {
         if (warehouse != r.warehouse) return false;
         const rt::Num quantity = batch[2].as_num();
         if (quantity.is_null() || quantity.value().sign() <= 0) return false;

@@ -17,16 +17,17 @@ class Numbering : public ::testing::Test {
     }
     void TearDown() override { rt::clock::set(std::nullopt); }
     void today(int year, int month, int day) { rt::clock::set(rt::DateTime(rt::Date(year, month, day), {9, 0, 0})); }
-    void store(const std::string& counter, const std::string& day) {
+    // A null `day`: a counter stored without its day.
+    void store(const std::string& counter, const char* day) {
         books.run("update doc_counter set counter = ?1, day = ?2", {rt::Value(counter), rt::Value(day)});
     }
-    std::string record() { return books.value("select counter || ',' || day from doc_counter"); }
+    std::string record() { return books.value("select counter || ',' || coalesce(day, '') from doc_counter"); }
 
     testing_support::Books books{SQLCA};
     testing_support::Boxes boxes;
 };
 
-TEST_F(Numbering, CountsWithinTheDayAndRestartsOnAnother) {
+TEST_F(Numbering, CountsWithinTheDayRestartsOnAnotherAndGoesOnWithoutOne) {
     struct Case {
         const char* counter;
         const char* day;
@@ -36,10 +37,11 @@ TEST_F(Numbering, CountsWithinTheDayAndRestartsOnAnother) {
         {"0153", "20140306", "20140305-0001"},  // the clock set back
         {"0009", "20140305", "20140305-0010"}, {"0099", "20140305", "20140305-0100"},
         {"0999", "20140305", "20140305-1000"}, {"9998", "20140305", "20140305-9999"},
+        {"0001", nullptr, "20140305-0002"},    {"0999", nullptr, "20140305-1000"},  // no day to start again on
     };
     for (const auto& c : cases) {
         store(c.counter, c.day);
-        EXPECT_EQ(fn::f_fph(), c.number) << c.counter << " " << c.day;
+        EXPECT_EQ(fn::f_fph(), c.number) << c.counter << " " << (c.day ? c.day : "null");
         EXPECT_EQ(record(), std::string(c.number).substr(9) + ",20140305");
     }
     EXPECT_TRUE(boxes.shown.empty());
@@ -63,6 +65,10 @@ TEST_F(Numbering, AFullDayAnswersFullAfterItsMessageAndWritesNothing) {
     EXPECT_EQ(fn::f_fph_rq(), "full");
     today(2014, 3, 6);
     EXPECT_EQ(fn::f_fph(), "20140306-0001");
+    // Without its day the counter has no day to start again on.
+    store("9999", nullptr);
+    EXPECT_EQ(fn::f_fph(), "full");
+    EXPECT_EQ(record(), "9999,");
 }
 
 TEST_F(Numbering, BothFunctionsShareTheCounter) {
@@ -75,7 +81,7 @@ TEST_F(Numbering, AMissingOrDamagedRecordIsMadeAnew) {
     const std::vector<std::string> damage{
         "delete from doc_counter",
         "update doc_counter set counter = null",
-        "update doc_counter set day = null",
+        "update doc_counter set counter = null, day = null",
         "update doc_counter set counter = '12a4', day = '20140305'",
         "update doc_counter set counter = '1', day = '20140305'",
         "insert into doc_counter (counter, day) values ('0007', '20140305')",  // a second row

@@ -127,6 +127,27 @@ TEST_F(StoreTest, UpdateFindsRowsByHiddenIdNotByNamesOrLineNumbers) {
     EXPECT_EQ(store.deleted_count(), 0);
 }
 
+TEST_F(StoreTest, ARowsIdIsTheOneItWasReadWithOrTheOneItsUpdateGaveIt) {
+    store_two_lines();
+    const auto ids = db.query("select rowid from lines order by idbh").rows;
+    EXPECT_EQ(store.row_id(2), ids[1][0].as_integer());
+    add_line(3, "胶水", "3");
+    EXPECT_FALSE(store.row_id(3));
+    auto stored_as = [&](long row) {
+        return db.select_one("select spmc from lines where rowid = ?", {Value(*store.row_id(row))});
+    };
+    {
+        sql::UnitOfWork work{db};
+        store.update();
+        ASSERT_TRUE(store.row_id(3));
+        EXPECT_EQ(stored_as(3)->front().display(), "胶水");
+    }
+    // Rolled back: the row was never stored.
+    EXPECT_FALSE(store.row_id(3));
+    store.update();
+    EXPECT_EQ(stored_as(3)->front().display(), "胶水");
+}
+
 TEST_F(StoreTest, DeletesGoFirst) {
     store_two_lines();
     // A new line takes the number of a deleted one: the unique key holds only if the delete ran first.

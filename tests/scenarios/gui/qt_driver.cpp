@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -63,6 +64,10 @@ QApplication& application() {
 
 Qt::Key qt_key(rt::Key key);
 
+// Qt's xcb platform: a real X server, which shows windows and hands out the keyboard a moment after
+// the program asks.
+bool on_x_server() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
 // The backend of the program on screen, whose waits hand over to the script.
 class ScriptedBackend : public desktop::QtBackend {
   public:
@@ -100,6 +105,9 @@ class ScriptedBackend : public desktop::QtBackend {
         box.setWindowModality(Qt::ApplicationModal);
         box.show();
         QApplication::processEvents();
+        // On an X server the box is laid out once the server shows it: its buttons are there to
+        // click only then, as the clerk sees them.
+        if (on_x_server()) static_cast<void>(QTest::qWaitForWindowExposed(&box, 5000));
         QMessageBox* outer = box_;
         box_ = &box;
         int wanted = 0;
@@ -121,6 +129,7 @@ class ScriptedBackend : public desktop::QtBackend {
         dialog.show();
         dialog.activateWindow();
         QApplication::processEvents();
+        if (on_x_server()) static_cast<void>(QTest::qWaitForWindowExposed(&dialog, 5000));
         try {
             waiter_.modal_running(window);
         } catch (...) {
@@ -312,6 +321,11 @@ class GuiDriver : public Driver {
         Delivering delivering(backend_);
         if (auto* page = dynamic_cast<rt::TabPage*>(&control)) return click_page(*page);
         QWidget& widget = widget_of(control);
+        // A list clicked with no cell named: where it has no cell, as the runtime takes it.
+        if (auto* table = qobject_cast<QTableView*>(&widget)) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, outside_cells(*table, control.path()));
+            return settle();
+        }
         QPoint at = widget.rect().center();
         if (qobject_cast<QCheckBox*>(&widget) || qobject_cast<QRadioButton*>(&widget))
             at = QPoint(8, widget.height() / 2);
@@ -327,7 +341,10 @@ class GuiDriver : public Driver {
     void double_click(rt::Control& control) override {
         Delivering delivering(backend_);
         QWidget& widget = widget_of(control);
-        testing_support::double_click(target_of(widget));
+        if (auto* table = qobject_cast<QTableView*>(&widget))
+            testing_support::double_click(table->viewport(), outside_cells(*table, control.path()));
+        else
+            testing_support::double_click(target_of(widget));
         settle();
     }
     void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
@@ -427,6 +444,7 @@ class GuiDriver : public Driver {
 
     void key(rt::Window& window, rt::Key key) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QWidget* target = QApplication::focusWidget();
         if (rt::Control* focused = window.focused())
             if (desktop::ControlView* view = view_of(*focused)) target = view->focus_widget();
@@ -440,6 +458,7 @@ class GuiDriver : public Driver {
     }
     void frame_key(rt::Key key) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QWidget* target = frame_keyboard();
         if (!target) target = QApplication::focusWidget();
         if (!target) target = frame_.get();
@@ -448,6 +467,7 @@ class GuiDriver : public Driver {
     }
     void keys(rt::Window& window, const std::string& text) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QWidget* target = QApplication::focusWidget();
         if (!target) no_widget("the focus in " + window.class_name());
         // A character on the keyboard is a key; any other (Chinese) comes as an input method commits it.
@@ -548,9 +568,37 @@ class GuiDriver : public Driver {
         return desktop::utf8(model->index(static_cast<int>(row - 1), section).data(Qt::DisplayRole).toString());
     }
     bool focused(rt::Control& control) override {
+        await_keyboard();
         desktop::ControlView* view = view_of(control);
+        return view && keyboard_view() == view;
+    }
+    // What has Qt's keyboard focus, named: a control, a part of the frame, or a widget of neither.
+    std::string focus_holder(rt::Window& front) override {
+        await_keyboard();
         QWidget* focus = QApplication::focusWidget();
-        return view && focus && (focus == view->widget() || view->widget()->isAncestorOf(focus));
+        if (!focus)
+            return QApplication::activeWindow() ? "nothing: the active window has no widget with the focus"
+                                                : "nothing: no window of the program is active";
+        if (desktop::ControlView* view = keyboard_view()) {
+            rt::Control& control = view->control();
+            std::string named = control.path();
+            if (&control.owner() != &front) named += " of " + control.owner().class_name();
+            return named;
+        }
+        const std::string widget = widget_name(*focus);
+        if (frame_) {
+            QTabWidget& sheets = frame_->sheets();
+            if (focus == sheets.tabBar() || focus == &sheets) return "the tab strip of the sheets (" + widget + ")";
+            if (focus->objectName() == QLatin1String("navigation")) return "the navigation pane (" + widget + ")";
+            if (focus == frame_->menuBar() || frame_->menuBar()->isAncestorOf(focus))
+                return "the menu bar (" + widget + ")";
+        }
+        if (desktop::WindowView* window = window_around(*focus))
+            return window->detached()
+                       ? "a widget of a window that has closed (" + widget + ")"
+                       : "a widget of no control in " + window->window().class_name() + " (" + widget + ")";
+        if (qobject_cast<QMessageBox*>(focus->window())) return "a message box (" + widget + ")";
+        return "a widget of no control (" + widget + ")";
     }
     // Shown as its window draws it: laid out, and not hidden itself (a page not in front still
     // holds its controls shown, as the platform reads it).
@@ -595,6 +643,40 @@ class GuiDriver : public Driver {
     void shot(const std::filesystem::path& file) override;
 
   private:
+    // The view of the control that has Qt's keyboard focus: the focus widget or the nearest one above
+    // it that is a control's, with an open list counting as its box's, in a window that is still
+    // open. Null where the keyboard is in no control.
+    static desktop::ControlView* keyboard_view() {
+        for (QWidget* at = QApplication::focusWidget(); at; at = at->parentWidget()) {
+            if (qobject_cast<desktop::WindowView*>(at)) return nullptr;  // in the window, in none of its controls
+            for (auto* view : at->findChildren<desktop::ControlView*>(Qt::FindDirectChildrenOnly))
+                if (view->widget() == at) {
+                    desktop::WindowView* window = window_around(*at);
+                    return window && !window->detached() ? view : nullptr;
+                }
+        }
+        return nullptr;
+    }
+    static desktop::WindowView* window_around(QWidget& widget) {
+        for (QWidget* at = &widget; at; at = at->parentWidget())
+            if (auto* window = qobject_cast<desktop::WindowView*>(at)) return window;
+        return nullptr;
+    }
+    static std::string widget_name(const QWidget& widget) {
+        std::string name = widget.metaObject()->className();
+        if (!widget.objectName().isEmpty()) name += " " + desktop::utf8(widget.objectName());
+        return name;
+    }
+
+    // A point of a list's rows where no cell is: below its last row, else right of its last column.
+    static QPoint outside_cells(QTableView& table, const std::string& path) {
+        const QWidget* area = table.viewport();
+        for (QPoint at : {QPoint(area->width() / 2, area->height() - 3), QPoint(area->width() - 3, area->height() / 2),
+                          QPoint(area->width() - 3, area->height() - 3)})
+            if (area->rect().contains(at) && !table.indexAt(at).isValid()) return at;
+        no_widget("room outside the cells of " + path);
+    }
+
     // Where the frame has the keyboard instead of a sheet's control: an open popup (a list, a
     // menu), the menu bar that F10 made active, or the navigation pane; null where it has not.
     QWidget* frame_keyboard() const {
@@ -612,6 +694,24 @@ class GuiDriver : public Driver {
         QApplication::processEvents();
         rt::collect_windows();
         if (backend_) backend_->rethrow_stop();
+        await_keyboard();
+    }
+
+    // On an X server a window comes to have the keyboard when the server says so, a moment after
+    // the program asked for it: before the focus is read or a key goes out, the driver waits for the
+    // window that should have it (the message box or modal window in front, else the frame), as the
+    // operator would see it come. One that does not come to have it is waited for only once.
+    void await_keyboard() {
+        if (!on_x_server() || QApplication::activePopupWidget()) return;
+        QWidget* wanted = QApplication::activeModalWidget();
+        if (!wanted) wanted = frame_.get();
+        if (!wanted || !wanted->isVisible() || wanted->isActiveWindow()) {
+            awaited_ = nullptr;
+            return;
+        }
+        if (awaited_ == wanted) return;
+        awaited_ = wanted;
+        if (QTest::qWaitForWindowActive(wanted, 2000)) awaited_ = nullptr;
     }
 
     desktop::ControlView* view_of(const rt::Control& control) {
@@ -718,6 +818,7 @@ class GuiDriver : public Driver {
     }
 
     ScriptedBackend* backend_ = nullptr;
+    QPointer<QWidget> awaited_;    // the window waited for in vain to have the keyboard
     std::size_t shot_prints_ = 0;  // prints already kept beside a shot
     std::unique_ptr<desktop::FrameView> frame_;
 };

@@ -74,8 +74,12 @@ class Driver {
     virtual rt::Value cell(rt::DataWindow& grid, long row, const std::string& column) = 0;
     // What a cell shows: its value in its column's format, or the text typed and still pending.
     virtual std::string shown_text(rt::DataWindow& grid, long row, const std::string& column) = 0;
-    // Whether the keyboard is in the control.
+    // Whether the keyboard is in the control: on a screen, the widget that has Qt's keyboard focus
+    // is the control's own, or within it and within no control inside it.
     virtual bool focused(rt::Control& control) = 0;
+    // Where the keyboard is instead, for a failed `focus` line: a control's path (and its window,
+    // when that is not the one in front), or what else has it on the screen, or "no control".
+    virtual std::string focus_holder(rt::Window& front) = 0;
     virtual bool shown(rt::Control& control) = 0;
     // Shown rows of a grid, items of a drop-down box.
     virtual long count(rt::Control& control) = 0;

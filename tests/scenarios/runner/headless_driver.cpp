@@ -33,7 +33,13 @@ class Headless : public Driver {
     void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
         grid.user_click(row, column);
     }
-    void double_click(rt::Control& control) override { control.user_double_click(); }
+    // A grid double-clicked where it has no cell hears a click first, as on the screen.
+    void double_click(rt::Control& control) override {
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control))
+            grid->user_double_click(0, "");
+        else
+            control.user_double_click();
+    }
     void double_click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
         grid.user_double_click(row, column);
     }
@@ -86,6 +92,10 @@ class Headless : public Driver {
         return grid.display_text(row, column);
     }
     bool focused(rt::Control& control) override { return control.has_focus(); }
+    std::string focus_holder(rt::Window& front) override {
+        rt::Control* at = front.focused();
+        return at ? at->path() : "no control";
+    }
     // Shown to the operator: visible itself, and so is what holds it (a page only while selected).
     bool shown(rt::Control& control) override {
         if (!control.visible()) return false;

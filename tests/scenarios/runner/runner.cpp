@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <ostream>
@@ -84,9 +85,19 @@ Tally Runner::run(const std::vector<std::filesystem::path>& files) {
             ++tally.failed;
             continue;
         }
-        for (const Case& one : cases) (run_case(one) ? tally.passed : tally.failed)++;
+        for (const Case& one : cases) {
+            if (std::any_of(options_.held_out.begin(), options_.held_out.end(),
+                            [&](const std::string& name) { return glob(name, one.name); })) {
+                out_ << one.start.where() << ": held out  [" << one.name << "]\n";
+                ++tally.held_out;
+                continue;
+            }
+            (run_case(one) ? tally.passed : tally.failed)++;
+        }
     }
-    out_ << tally.passed << " passed, " << tally.failed << " failed\n";
+    out_ << tally.passed << " passed, " << tally.failed << " failed";
+    if (tally.held_out) out_ << ", " << tally.held_out << " skipped";
+    out_ << "\n";
     return tally;
 }
 
@@ -291,11 +302,9 @@ void Runner::act(const Line& line) {
             driver_.key(front(line), key);
     } else if (verb == "focus" && words >= 2 && words <= 4) {
         rt::Control& control = control_at(line, line.words[1].text, false);
-        if (!driver_.focused(control)) {
-            rt::Control* at = front(line).focused();
+        if (!driver_.focused(control))
             throw Failure{line.where(), "expected the focus in " + line.words[1].text + ", got it in " +
-                                            (at ? at->path() : std::string("no control"))};
-        }
+                                            driver_.focus_holder(front(line))};
         // `focus GRID ROW COLUMN`: the cursor stands in that cell; `focus GRID ROW`: in that row (a
         // list's current row, which has no current column).
         if (words >= 3) {

@@ -24,10 +24,11 @@
 // `Ctrl+P`, which act on the list in front without a screen too; on a screen with no window in
 // front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
 // `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
-// the path; `focus CONTROL [ROW [COLUMN]]` holds that the keyboard is there, and in a grid that its
-// cursor stands in that cell, or in that row of a list; `shows CONTROL ROW COLUMN TEXT` holds what a cell shows, in its
-// column's format (or as typed while pending), compared as text. `faults statements` and `faults disk` … `failing` …
-// `end` run an attempt with each of its writes failing in turn (faults.cpp).
+// the path; `focus CONTROL [ROW [COLUMN]]` holds that the keyboard is there (under --gui, Qt's keyboard focus in the
+// active window), and in a grid that its cursor stands in that cell, or in that row of a list; `shows CONTROL ROW
+// COLUMN TEXT` holds what a cell shows, in its column's format (or as typed while pending), compared as text. `faults
+// statements` and `faults disk` … `failing` … `end` run an attempt with each of its writes failing in turn
+// (faults.cpp).
 #pragma once
 
 #include <chrono>
@@ -49,6 +50,8 @@ struct Options {
     std::optional<std::filesystem::path> db;     // keep the cases' data in this file
     std::optional<std::filesystem::path> shots;  // where `shot` saves its pictures
     std::filesystem::path libraries;             // empty: beside the executable
+    // Cases held out of this run, by name (`*` matches any text): each is told and counted, not run.
+    std::vector<std::string> held_out;
 };
 
 // A case that failed: where, and "expected …, got …". Not a std::exception, so that it passes
@@ -63,6 +66,7 @@ struct CaseOver {};
 struct Tally {
     int passed = 0;
     int failed = 0;
+    int held_out = 0;
 };
 
 class Runner : public Waiter {

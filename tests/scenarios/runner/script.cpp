@@ -31,8 +31,10 @@ std::vector<Line> load(const std::filesystem::path& file, int depth) {
     std::vector<Line> lines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
+        // A comment is prose: it is left before it is split, so that a quote in it reads as written.
+        const std::string trimmed = trim(text);
+        if (trimmed.empty() || trimmed.starts_with("#")) continue;
         Line line = make_line(file, number, text);
-        if (line.words.empty() || line.text.starts_with("#")) continue;
         if (line.words[0].text == "include") {
             if (line.words.size() != 2) throw ScriptError(line.where() + ": include takes one file");
             auto more = load(file.parent_path() / line.words[1].text, depth + 1);

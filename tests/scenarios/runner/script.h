@@ -44,7 +44,8 @@ class ScriptError : public std::runtime_error {
 // blanks, with \r \n \t \" \\. Throws ScriptError for an unclosed quote.
 std::vector<Word> split_words(std::string_view text);
 
-// Reads a file into its cases. Throws ScriptError (with FILE:LINE) for a line it cannot read.
+// Reads a file into its cases. A line that begins with # (past its blanks) is a comment, left
+// unsplit: a quote in it opens nothing. Throws ScriptError (with FILE:LINE) for a line it cannot read.
 std::vector<Case> read_script(const std::filesystem::path& file);
 
 }  // namespace scenario

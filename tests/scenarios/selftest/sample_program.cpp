@@ -87,6 +87,8 @@ class Sale : public rt::Window {
             total();
         });
         dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
+        dw_1.on("clicked", [this] { st_2.set_text("点击：" + std::to_string(dw_1.get_clicked_row())); });
+        dw_1.on("doubleclicked", [this] { st_2.set_text("双击：" + std::to_string(dw_1.get_clicked_row())); });
         dw_1.on("ue_mousemove", [this] { st_2.set_text("指向：" + dw_1.get_object_at_pointer()); });
         cb_1.on("clicked", [this] {
             long row = dw_1.insert_row();

@@ -34,6 +34,27 @@ TEST_F(TidyUp, ADoubledNameKeepsItsFirstRowWithAllItHolds) {
     EXPECT_EQ(cell(3, "spbh") + cell(4, "spbh"), "XY");  // no name is never a doubled name
 }
 
+TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
+    books.run("insert into commod (spmc, spbh) values ('螺丝', 'L01'), ('螺母', 'M01')");
+    read();
+    const long typed = grid.insert_row(0);
+    grid.set_item(typed, "spmc", rt::Value("垫片"));
+    grid.set_item(typed, "spbh", rt::Value("D01"));
+    // Before this copy stores, another adds a name the grid read and the one it is adding, and
+    // replaces the grid's row of a third by two of its own, which stay for the operator to settle.
+    books.run("delete from commod where spbh = 'M01'");
+    books.run(
+        "insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X'),"
+        " ('螺母', 'M98'), ('螺母', 'M99')");
+    rt::sql::UnitOfWork work{SQLCA};
+    grid.update();
+    EXPECT_EQ(catalogue::tidy::collapse_stored(SQLCA, grid), 3);
+    work.commit();
+    EXPECT_EQ(
+        books.value("select group_concat(coalesce(spmc, '') || spbh, ' ') from (select * from commod order by id)"),
+        "螺丝L01 X 螺母M98 螺母M99 垫片D01");
+}
+
 TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
     struct Case {
         const char* column;
