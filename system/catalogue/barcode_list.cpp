@@ -3,6 +3,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/vocabulary.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/message_box.h"
 #include "system/catalogue/goods_attributes.h"
@@ -100,17 +101,26 @@ bool w_spmc_modify::save() {
     return list_editing::store(dw_1, "错误信息");
 }
 
+namespace {
+
+// Numbers the rows 1..n and fills what is null: 0 for the price, "--" for an attribute. An empty
+// text stays.
+void fill_placeholders(rt::dw::DataStore& rows) {
+    const rt::Value none{defaults::none};
+    for (long row = 1; row <= rows.row_count(); ++row) {
+        rows.set_item(row, "idbh", rt::Value(row));
+        if (rows.get_item_decimal(row, "spjj").is_null()) rows.set_item(row, "spjj", rt::Value(rt::Decimal(0)));
+        for (auto column : {"splb", "spbh", "spys", "ggxh", "spdw"})
+            if (!rows.get_item_string(row, column)) rows.set_item(row, column, none);
+    }
+}
+
+}  // namespace
+
 void w_spmc_modify::tidy_and_check() {
     // The grid is stored as it stands: the save's check of the goods names is the save's alone.
     if (dw_1.accept_text() != 1) return;
-    const rt::Value none{defaults::none};
-    for (long row = 1; row <= dw_1.row_count(); ++row) {
-        dw_1.set_item(row, "idbh", rt::Value(row));
-        if (dw_1.get_item_decimal(row, "spjj").is_null()) dw_1.set_item(row, "spjj", rt::Value(rt::Decimal(0)));
-        for (auto column : {"splb", "spbh", "spys", "ggxh", "spdw"})
-            if (!dw_1.get_item_string(row, column)) dw_1.set_item(row, column, none);
-    }
-    if (!list_editing::store(dw_1, "错误信息")) return;
+    if (!list_editing::store(dw_1, "错误信息", [this] { list_editing::tidy_stored(dw_1, fill_placeholders); })) return;
     dw_1.retrieve();
     if (const long row = list_editing::first_doubled(SQLCA, dw_1, "commod_sptm", "sptm")) {
         rt::message_box(

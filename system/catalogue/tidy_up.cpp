@@ -104,9 +104,11 @@ void w_commod::tidy_up() {
     rt::WaitWindow wait("正在清理重复商品名称,请稍候.....");
     if (dw_1.accept_text() != 1) return;
     tidy::collapse_doubles(dw_1);
-    tidy::fill_defaults(dw_1);
     const bool stored = list_editing::store(dw_1, "错误信息", [this] {
         tidy::collapse_stored(SQLCA, dw_1);
+        // The defaults and the numbers reach every row the catalogue now holds, rows that
+        // another copy added meanwhile too.
+        list_editing::tidy_stored(dw_1, tidy::fill_defaults);
         for (const auto& statement : tidy::placeholder_statements()) SQLCA.execute(statement);
     });
     if (!stored) return;

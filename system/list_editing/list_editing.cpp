@@ -3,6 +3,9 @@
 #include <set>
 
 #include "common/globals.h"
+#include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/definition.h"
+#include "runtime/sql/transaction.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
 
@@ -30,6 +33,19 @@ bool store(rt::DataWindow& grid, std::string_view failure_title, const std::func
         report_failure(failure_title, error.what());
         return false;
     }
+}
+
+void tidy_stored(const rt::DataWindow& grid, const std::function<void(rt::dw::DataStore&)>& tidy) {
+    rt::dw::DataStore stored(grid.dataobject());
+    // Told once, by the store whose unit of work the failure ends.
+    const auto fail = [](const std::string& error) { throw rt::sql::Error(-1, error); };
+    stored.set_db_error_handler(fail);
+    for (const auto& column : stored.definition().columns)
+        if (column.edit.kind == rt::dw::EditKind::dddw) stored.get_child(column.name).set_db_error_handler(fail);
+    stored.set_trans_object(SQLCA);
+    stored.retrieve();
+    tidy(stored);
+    stored.update();
 }
 
 void delete_current(rt::DataWindow& grid) {

@@ -34,6 +34,12 @@ void report_failure(std::string_view title, const std::string& reason);
 // the grid keeps its rows and marks for a second try, and the answer is false.
 bool store(rt::DataWindow& grid, std::string_view failure_title, const std::function<void()>& more = {});
 
+// Inside the unit of work of a store: reads the grid's table afresh, as the grid's definition
+// reads it, lets `tidy` change those rows and stores them in the same unit, so that what `tidy`
+// does reaches the rows as stored, those that another copy added meanwhile too, in the order a
+// fresh read gives them. A read that fails fails the unit of work.
+void tidy_stored(const rt::DataWindow& grid, const std::function<void(rt::dw::DataStore&)>& tidy);
+
 // The delete button of a list: the current row goes, without a question, and leaves the books
 // with the next store.
 void delete_current(rt::DataWindow& grid);

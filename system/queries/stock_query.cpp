@@ -120,7 +120,7 @@ class w_stock_sales_query_splb : public rt::Window {
         dw_1.reset_update();
         wait.close();
         const int hide =
-            rt::message_box("提示", "是否隐藏库存数量为零的商品？", rt::Icon::question, rt::Buttons::yes_no, 2);
+            rt::message_box("提示", "是否隐藏库存数量为零的商品？", rt::Icon::information, rt::Buttons::yes_no, 2);
         dw_1.set_filter(hide == 1 ? "sl<>0" : "");
         dw_1.filter();
         dw_1.set_sort("spfl A,spmc A");
