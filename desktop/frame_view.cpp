@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -25,6 +29,28 @@ namespace {
 constexpr int entry_role = Qt::UserRole + 1;
 
 QStringList path_of(const std::string& caption) { return shown(caption).split(QChar('/'), Qt::SkipEmptyParts); }
+
+// The keys of the frame's own commands and ways: a box that has the keyboard never keeps them for
+// itself (on X a line edit takes Ctrl+E to the end of its line).
+bool frame_key(const QKeyEvent& press) {
+    const Qt::KeyboardModifiers modifiers = press.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) return press.key() == Qt::Key_F6 || press.key() == Qt::Key_F10;
+    if (modifiers != Qt::ControlModifier) return false;
+    switch (press.key()) {
+        case Qt::Key_E:
+        case Qt::Key_P:
+        case Qt::Key_L:
+        case Qt::Key_Q:
+        case Qt::Key_F4:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool closes(const QKeyEvent& press) {
+    return press.key() == Qt::Key_F4 && (press.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
 
 }  // namespace
 
@@ -48,6 +74,7 @@ FrameView::FrameView() {
     build_menu();
     follow_status();
     add_keyboard_ways();
+    qApp->installEventFilter(this);
 }
 
 // The sheets, and with none open a greeting that says where the work starts.
@@ -149,7 +176,41 @@ void FrameView::focus_sheet() {
     view->show_focus();
 }
 
-FrameView::~FrameView() { rt::frame().forget(token_); }
+FrameView::~FrameView() {
+    qApp->removeEventFilter(this);
+    rt::frame().forget(token_);
+}
+
+bool FrameView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto& press = *static_cast<QKeyEvent*>(event);
+    if (!widget || !frame_key(press)) return QMainWindow::eventFilter(watched, event);
+    QWidget* top = widget->window();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Left to the frame's shortcuts, which answer where the frame has the keyboard.
+        if (top != this) return QMainWindow::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+    if (!closes(press)) return QMainWindow::eventFilter(watched, event);
+    close_in_front(*top);
+    return true;
+}
+
+// Ctrl+F4 is the close box of the sheet in front, or of the modal window that has the keyboard; a
+// message box or a list that has it keeps it.
+void FrameView::close_in_front(QWidget& top) {
+    WindowView* view = nullptr;
+    if (&top == this)
+        view = sheet_at(sheets_->currentIndex());
+    else if (qobject_cast<QDialog*>(&top) && !qobject_cast<QMessageBox*>(&top))
+        view = top.findChild<WindowView*>();
+    else
+        view = qobject_cast<WindowView*>(&top);
+    if (view && !view->detached()) view->window().user_close();
+}
 
 void FrameView::follow_status() { status_->setText(shown(rt::frame().status())); }
 

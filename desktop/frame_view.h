@@ -34,6 +34,8 @@ class FrameView : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The frame's keys, wherever the keyboard stands in the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void make_centre();
@@ -45,6 +47,7 @@ class FrameView : public QMainWindow {
     void add_keyboard_ways();
     void focus_pane();
     void focus_sheet();
+    void close_in_front(QWidget& top);
 
     void show_welcome_or_sheets();
 

@@ -1,9 +1,11 @@
 #include "desktop/qt_backend.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,6 +19,8 @@
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
 #include "desktop/window_view.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/frame.h"
 #include "runtime/windows/window.h"
 
 namespace desktop {
@@ -134,15 +138,35 @@ void QtBackend::window_closed(rt::Window& window) {
     view->detach();
     if (auto it = dialogs_.find(&window); it != dialogs_.end()) {
         if (auto* dialog = static_cast<WindowDialog*>(it->second.data())) {
+            // The window beneath asks for the keyboard while the dialog still has it: on X a window
+            // that has gone hands the keyboard to no one, and a later ask can come too late.
+            if (QWidget* below = dialog->parentWidget(); below && below->isVisible() && dialog->isActiveWindow())
+                below->activateWindow();
             dialog->closing = true;
             dialog->done(0);
         }
         dialogs_.erase(it);
         return;  // the dialog deletes the view with itself
     }
-    if (frame_) frame_->remove_sheet(*view);
+    if (frame_) {
+        QWidget* keys = QApplication::focusWidget();
+        const bool had_keys = !keys || frame_->sheets().isAncestorOf(keys);
+        frame_->remove_sheet(*view);
+        if (had_keys) keys_to_front_sheet();
+    }
     view->hide();
     view->deleteLater();
+}
+
+// The sheet that comes to the front as another closes takes the keyboard where it had it: Qt
+// would give it to the strip of tabs. It is no move of the operator's, so no `getfocus` follows.
+void QtBackend::keys_to_front_sheet() {
+    rt::Window* front = rt::frame().current_sheet();
+    if (!front || rt::front_window() != front) return;
+    WindowView* view = view_of(*front);
+    if (!view || view->detached()) return;
+    frame_->show_sheet(*view);
+    view->show_focus();
 }
 
 void QtBackend::window_activated(rt::Window& window) {
@@ -193,6 +217,10 @@ void QtBackend::topmost_changed(rt::Window& window) {
 int QtBackend::ask(const rt::MessageRequest& request) {
     QPointer<QWidget> below = dialog_parent();
     auto box = build_message_box(request, below);
+    // As a modal window does, the box hands the keyboard back while it still has it.
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] {
+        if (below && below->isVisible()) below->activateWindow();
+    });
     const int answer = wait_for_box(*box, request);
     box.reset();
     hand_keys_back(below);
@@ -242,8 +270,11 @@ std::optional<double> QtBackend::text_width(const rt::measure::Font& font, std::
 }
 
 std::optional<std::filesystem::path> QtBackend::choose_file(const rt::FileRequest& request) {
-    if (request.save) return choose_file_to_save(request.title, request.suggested, request.filter);
-    return choose_file_to_open(request.title, request.filter);
+    QPointer<QWidget> below = dialog_parent();
+    auto file = request.save ? choose_file_to_save(request.title, request.suggested, request.filter)
+                             : choose_file_to_open(request.title, request.filter);
+    hand_keys_back(below);
+    return file;
 }
 
 bool QtBackend::open_file(const std::filesystem::path& file) { return open_with_program(file).empty(); }

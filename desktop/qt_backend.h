@@ -51,6 +51,7 @@ class QtBackend : public rt::Backend {
 
   private:
     void show_popup(WindowView& view);
+    void keys_to_front_sheet();
     // The window of the desktop that shows it: its dialog, or its view where that floats alone;
     // null for a sheet in the frame.
     QWidget* own_window_of(const rt::Window& window) const;

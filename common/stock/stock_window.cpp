@@ -46,6 +46,7 @@ StockWindow::StockWindow(const StockDocument& document)
     : DocumentWindow(line_description(document), document.hint_line, false, document.number_label), d_(document) {
     if (!d_.helper.empty()) {
         cb_5 = std::make_unique<rt::Button>(*this, "cb_5");
+        tab_after(*cb_5, cb_2);  // it stands beside delete
         cb_5->set_text(std::string(d_.helper_caption));
         cb_5->on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
     }

@@ -24,15 +24,17 @@ class DocumentWindow : public rt::Window {
   public:
     ~DocumentWindow() override;
 
-    // In the order Tab takes them: the header, the add-line button, the lines, save, delete and close.
+    // In the order Tab takes them: the header, the buttons left of the lines' row (add, delete),
+    // the lines, then the buttons on its right (save, close), so that the row reads as it stands
+    // and ends at close.
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};  // the partner
     rt::DateControl uo_1{*this, "uo_1"};
     rt::DropDownListBox ddlb_2{*this, "ddlb_2"};  // the handler
     rt::SingleLineEdit sle_2{*this, "sle_2"};     // the remark
     rt::Button cb_1{*this, "cb_1"};
+    rt::Button cb_2{*this, "cb_2"};
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::Button cb_3{*this, "cb_3"};
-    rt::Button cb_2{*this, "cb_2"};
     rt::Button cb_4{*this, "cb_4"};
     rt::StaticText st_9{*this, "st_9"};    // the title
     rt::StaticText st_4{*this, "st_4"};    // the number

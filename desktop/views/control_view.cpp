@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "desktop/text.h"
+#include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 
 namespace desktop {
@@ -202,16 +203,91 @@ bool ControlView::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void follow_list(QComboBox& combo, rt::DataWindow& grid) {
+void ControlView::hand_list(ListCombo& combo, std::function<void()> entering) {
+    combo.on_shown = [this, entering = std::move(entering)] {
+        if (copying()) return;
+        if (entering) entering();
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_open_list();
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_open_list();
+    };
+    combo.on_hidden = [this] {
+        if (copying()) return;
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_close_list();
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_close_list();
+    };
+    combo.on_list_key = [this](rt::Key key) {
+        if (copying()) return;
+        keyboard_moves(key);
+        control_.user_key(key);
+    };
+    // Qt's list highlights the item under the pointer: Enter takes that one.
+    connect(combo.view(), &QAbstractItemView::entered, this, [this](const QModelIndex& index) {
+        if (copying() || !index.isValid()) return;
+        if (auto* grid = dynamic_cast<rt::DataWindow*>(&control_))
+            grid->user_point_list(index.row() + 1);
+        else if (auto* box = dynamic_cast<rt::DropDownListBox*>(&control_))
+            box->user_point_list(index.row() + 1);
+    });
+}
+
+ListCombo::ListCombo(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+
+void ListCombo::showPopup() {
+    QComboBox::showPopup();
+    if (on_shown) on_shown();
+}
+
+void ListCombo::hidePopup() {
+    QComboBox::hidePopup();
+    if (on_hidden) on_hidden();
+}
+
+// The keys that the control takes in its open list. Qt's own list would take Enter and Escape
+// as a shortcut first, so the control takes them there too.
+bool ListCombo::eventFilter(QObject* watched, QEvent* event) {
+    const bool press = event->type() == QEvent::KeyPress;
+    if (!on_list_key || (!press && event->type() != QEvent::ShortcutOverride))
+        return QComboBox::eventFilter(watched, event);
+    auto* pressed = static_cast<QKeyEvent*>(event);
+    rt::Key key = runtime_key(pressed->key(), pressed->modifiers());
+    if (key == rt::Key::ctrl_enter) key = rt::Key::enter;
+    switch (key) {
+        case rt::Key::up:
+        case rt::Key::down:
+        case rt::Key::page_up:
+        case rt::Key::page_down:
+        case rt::Key::home:
+        case rt::Key::end:
+        case rt::Key::enter:
+        case rt::Key::escape:
+        case rt::Key::f4:
+        case rt::Key::alt_down:
+        case rt::Key::tab:
+        case rt::Key::back_tab:
+            event->accept();
+            if (press) on_list_key(key);
+            return true;
+        default:
+            return QComboBox::eventFilter(watched, event);
+    }
+}
+
+void follow_list(QComboBox& combo, bool open, int choice) {
     const bool shown = combo.view()->isVisible();
-    if (grid.list_open()) {
+    if (open) {
         if (!shown) combo.showPopup();
-        if (grid.list_choice() > 0 && grid.list_choice() <= combo.count())
-            combo.view()->setCurrentIndex(combo.model()->index(grid.list_choice() - 1, combo.modelColumn()));
+        if (choice > 0 && choice <= combo.count())
+            combo.view()->setCurrentIndex(combo.model()->index(choice - 1, combo.modelColumn()));
     } else if (shown) {
         combo.hidePopup();
     }
 }
+
+void follow_list(QComboBox& combo, rt::DataWindow& grid) { follow_list(combo, grid.list_open(), grid.list_choice()); }
 
 bool picked_in(const QComboBox& combo) {
     const QWidget* focus = QApplication::focusWidget();

@@ -18,6 +18,8 @@ class DataWindow;
 
 namespace desktop {
 
+class ListCombo;
+
 class ControlView : public QObject {
     Q_OBJECT
   public:
@@ -70,6 +72,10 @@ class ControlView : public QObject {
     // The runtime is about to move the focus for a key: Qt never learns that the keyboard moved it,
     // and a button reached so would show no focus frame unless its window is told.
     void keyboard_moves(rt::Key key);
+    // The combo's list is the control's own (a drop-down box's, or a grid's current cell's): a list
+    // that Qt opens or closes by itself opens or closes there, after `entering` has put the focus
+    // where the list belongs, and the keys pressed in it go there.
+    void hand_list(ListCombo& combo, std::function<void()> entering = {});
 
   private:
     void copy_focus();
@@ -79,20 +85,27 @@ class ControlView : public QObject {
     bool copying_ = false;
 };
 
-// The drop-down box of a grid's cell or form field. The grid opens and closes its list (F4,
-// Alt+Down); the box tells when the list closed by itself, a click beside it or Escape in it.
+// The drop-down box of a drop-down box, of a grid's cell or of a form field. The control opens and
+// closes its list (F4, Alt+Down) and chooses in it: the keys pressed in the open list go to the
+// control, and the box tells when Qt opened the list by itself (a click on its arrow) or closed it
+// (a click beside it, Escape in it).
 class ListCombo : public QComboBox {
   public:
-    explicit ListCombo(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit ListCombo(QWidget* parent = nullptr);
+    std::function<void()> on_shown;
     std::function<void()> on_hidden;
-    void hidePopup() override {
-        QComboBox::hidePopup();
-        if (on_hidden) on_hidden();
-    }
+    // A key pressed in the open list, as the runtime names it.
+    std::function<void(rt::Key)> on_list_key;
+    void showPopup() override;
+    void hidePopup() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Shows the box's list while the grid has the current cell's list open, on the item it stands on,
-// and hides it once the grid has closed it.
+// Shows the box's list while the control has it open, highlighted on the item it stands on, and
+// hides it once the control has closed it.
+void follow_list(QComboBox& combo, bool open, int choice);
 void follow_list(QComboBox& combo, rt::DataWindow& grid);
 
 // Whether a drop-down box's `activated` is the operator's pick: a box that takes free text also

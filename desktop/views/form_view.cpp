@@ -108,9 +108,9 @@ class FormView : public ControlView {
         const auto kind = column.edit.kind;
         if (kind == rt::dw::EditKind::dddw || kind == rt::dw::EditKind::dropdown_list) {
             auto* combo = new ListCombo;
-            combo->on_hidden = [this] {
-                if (!copying() && grid_.list_open()) grid_.user_close_list();
-            };
+            hand_list(*combo, [this, name = field.name] {
+                if (grid_.get_column_name() != name || !grid_.has_focus()) grid_.user_focus_cell(1, name);
+            });
             field.combo = combo;
             field.combo->setEditable(!column.edit.closed_list);
             field.combo->setInsertPolicy(QComboBox::NoInsert);

@@ -228,10 +228,7 @@ class GridView : public ControlView {
         };
         if (auto* line = qobject_cast<QLineEdit*>(editor)) connect(line, &QLineEdit::textEdited, this, typed);
         if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (auto* listed = dynamic_cast<ListCombo*>(combo))
-                listed->on_hidden = [this] {
-                    if (!copying() && grid_.list_open()) grid_.user_close_list();
-                };
+            if (auto* listed = dynamic_cast<ListCombo*>(combo)) hand_list(*listed);
             if (combo->lineEdit()) {
                 watch(combo->lineEdit());
                 track_pointer(combo->lineEdit());
@@ -294,10 +291,6 @@ class GridView : public ControlView {
                 pressed == rt::Key::left ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
             return true;
         }
-        // Up and down choose in an open drop-down list.
-        if (auto* combo = qobject_cast<QComboBox*>(editor_.data());
-            combo && combo->view()->isVisible() && (pressed == rt::Key::up || pressed == rt::Key::down))
-            return false;
         keyboard_moves(pressed);
         grid_.user_key(pressed);
         return true;

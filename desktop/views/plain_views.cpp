@@ -155,8 +155,11 @@ class MultiLineEditView : public ControlView {
 
 class DropDownView : public ControlView {
   public:
-    DropDownView(rt::DropDownListBox& box, QWidget* parent) : ControlView(box, new QComboBox(parent)), box_(box) {
-        auto* combo = static_cast<QComboBox*>(widget());
+    DropDownView(rt::DropDownListBox& box, QWidget* parent) : ControlView(box, new ListCombo(parent)), box_(box) {
+        auto* combo = static_cast<ListCombo*>(widget());
+        hand_list(*combo, [this] {
+            if (!box_.has_focus()) box_.user_focus();
+        });
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMaxVisibleItems(20);
         combo->setMinimumContentsLength(8);
@@ -177,6 +180,17 @@ class DropDownView : public ControlView {
         auto* combo = static_cast<QComboBox*>(widget());
         if (what == rt::Change::other || what == rt::Change::items) copy([&] { copy_list(*combo); });
         if (what == rt::Change::text || what == rt::Change::items) copy([&] { copy_text(*combo); });
+        if (what == rt::Change::items) copy([&] { follow_list(*combo, box_.list_open(), box_.list_choice()); });
+    }
+    // The arrows, F4 and Alt+Down are the box's own, open or closed: it chooses, not Qt.
+    bool key(int qt_key, Qt::KeyboardModifiers modifiers) override {
+        const rt::Key pressed = runtime_key(qt_key, modifiers);
+        if (pressed == rt::Key::up || pressed == rt::Key::down || pressed == rt::Key::f4 ||
+            pressed == rt::Key::alt_down) {
+            control().user_key(pressed);
+            return true;
+        }
+        return ControlView::key(qt_key, modifiers);
     }
 
   private:

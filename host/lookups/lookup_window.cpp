@@ -39,8 +39,7 @@ void enter_choice(rt::Control* target, const std::string& choice) {
         grid->set_text(choice);
         grid->accept_text();
     } else if (auto* box = dynamic_cast<rt::DropDownListBox*>(target)) {
-        box->set_text(choice);
-        box->trigger("selectionchanged");
+        box->choose(choice);
     }
 }
 

@@ -81,6 +81,7 @@ w_qsheet::w_qsheet() : Window("w_qsheet") {
     cb_1.set_text("导出");
     cb_2.set_text("关闭");
     layout(rt::Column{rt::Grow{dw_1}, rt::Row{rt::Space{}, cb_1, cb_2}});
+    tab_as_laid_out();
     cb_2.on("clicked", [this] { close(); });
     cb_1.on("clicked", [this] { ue_export("excel"); });
     on("open", [this] {

@@ -77,6 +77,7 @@ int DropDownListBox::insert_item(std::string item, int position) {
 }
 
 void DropDownListBox::reset() {
+    list_.close();
     items_.clear();
     selected_ = 0;
     changed(Change::items);
@@ -107,27 +108,90 @@ void DropDownListBox::on_type(std::string text) {
 }
 
 void DropDownListBox::on_pick(std::string item) {
-    if (find_item(item) > 0) choose(item);
+    close_list();
+    if (int position = find_item(item); position > 0) pick(position);
 }
 
-void DropDownListBox::choose(const std::string& item) {
-    int position = find_item(item);
+void DropDownListBox::choose(const std::string& item) { show(find_item(item), item, false); }
+
+void DropDownListBox::pick(int position) { show(position, items_[static_cast<size_t>(position - 1)], true); }
+
+void DropDownListBox::show(int position, std::string item, bool picked) {
+    // A pick is the operator's change as typing is, and counts where it changes the text.
+    const bool dirty = picked && (dirty_ || item != text_);
     if (position > 0)
         select_item(position);
     else {
         selected_ = 0;
-        SingleLineEdit::set_text(item);
+        SingleLineEdit::set_text(std::move(item));
     }
+    dirty_ = dirty;
     trigger("selectionchanged", EventArgs{.row = position, .data = text_});
 }
 
+int DropDownListBox::held() const {
+    if (selected_ >= 1 && selected_ <= total_items() && items_[static_cast<size_t>(selected_ - 1)] == text_)
+        return selected_;
+    return find_item(text_);
+}
+
 void DropDownListBox::on_key(Key key) {
-    if ((key == Key::up || key == Key::down) && total_items() > 0) {
-        int position = std::clamp(selected_ + (key == Key::up ? -1 : 1), 1, total_items());
-        if (position != selected_) choose(items_[static_cast<size_t>(position - 1)]);
+    if (list_.open()) {
+        if (list_.move(key, total_items())) {
+            changed(Change::items);
+            return;
+        }
+        const int choice = list_.choice();
+        close_list();
+        if (key == Key::enter) {
+            if (choice >= 1 && choice <= total_items()) pick(choice);
+            return;
+        }
+        if (key == Key::escape || key == Key::f4 || key == Key::alt_down) return;
+        // Any other key closes the list and does what it does.
+    } else if (key == Key::f4 || key == Key::alt_down) {
+        open_list();
+        return;
+    } else if ((key == Key::up || key == Key::down) && total_items() > 0) {
+        if (const int position = next_entry(held(), key, total_items()); position != held()) pick(position);
         return;
     }
     SingleLineEdit::on_key(key);
+}
+
+void DropDownListBox::on_losefocus() {
+    close_list();
+    SingleLineEdit::on_losefocus();
+}
+
+void DropDownListBox::open_list() {
+    if (list_.open()) return;
+    list_.open_on(held(), total_items());
+    changed(Change::items);
+}
+
+void DropDownListBox::close_list() {
+    if (!list_.open()) return;
+    list_.close();
+    changed(Change::items);
+}
+
+void DropDownListBox::user_open_list() {
+    dispatch([&] {
+        if (has_focus()) open_list();
+    });
+}
+
+void DropDownListBox::user_close_list() {
+    dispatch([&] { close_list(); });
+}
+
+void DropDownListBox::user_point_list(int position) {
+    dispatch([&] {
+        if (list_.choice() == position) return;
+        list_.point(position, total_items());
+        changed(Change::items);
+    });
 }
 
 void CheckBox::on_key(Key key) {

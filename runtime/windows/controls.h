@@ -9,6 +9,7 @@
 #include "runtime/services/text_measure.h"
 #include "runtime/values/datetime.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/drop_list.h"
 #include "runtime/windows/layout.h"
 
 namespace rt {
@@ -67,8 +68,8 @@ class MultiLineEdit : public SingleLineEdit {
 };
 
 // A drop-down box: a list of items and a text. The operator may type free text unless the list is
-// closed (`allow_edit` false). A pick from the list raises `selectionchanged` only; typed text
-// raises `modified` on Enter or on leaving after a change, never for text set by code.
+// closed (`allow_edit` false). A pick from the list raises `selectionchanged`; typed or picked, a
+// change raises `modified` on Enter or on leaving the box, never for text set by code.
 class DropDownListBox : public SingleLineEdit {
   public:
     DropDownListBox(Container& parent, std::string name)
@@ -89,17 +90,39 @@ class DropDownListBox : public SingleLineEdit {
     int select_item(int position);
     int selected() const { return selected_; }  // 0: none
     // A choice made for the operator (a look-up's answer): shown, listed or not, and raising
-    // `selectionchanged` only, as a pick from the list does.
+    // `selectionchanged` as a pick from the list does. Like text set by code, it is no change of
+    // the operator's: no `modified` follows it.
     void choose(const std::string& item);
+
+    // The list, opened by F4 or Alt+Down: whether it is open and the item it shows highlighted
+    // (see DropList). Enter takes that item, Escape or leaving the box closes it and takes nothing.
+    bool list_open() const { return list_.open(); }
+    int list_choice() const { return list_.choice(); }
+    // The view opened its list by itself (a click on its arrow), or closed it (a click beside it);
+    // the pointer rests on an item of the open list (from 1).
+    void user_open_list();
+    void user_close_list();
+    void user_point_list(int position);
 
   protected:
     void on_type(std::string text) override;
     void on_pick(std::string item) override;
-    void on_key(Key key) override;  // Up and Down choose the item above or below
+    // Up and Down choose the item above or below; F4 and Alt+Down open and close the list.
+    void on_key(Key key) override;
+    void on_losefocus() override;
 
   private:
+    // The item the box holds: the one chosen, or the first with its text; 0 for none.
+    int held() const;
+    // The operator picked the item: in the list, or with an arrow.
+    void pick(int position);
+    // Shows the item (at its position, or 0 where it is not listed) and raises `selectionchanged`.
+    void show(int position, std::string item, bool picked);
+    void open_list();
+    void close_list();
     std::vector<std::string> items_;
     int selected_ = 0;
+    DropList list_;
 };
 
 class CheckBox : public Control {

@@ -371,40 +371,28 @@ std::vector<std::string> DataWindow::list_items(int column) {
     return items;
 }
 
-bool DataWindow::list_key(Key key) {
+bool DataWindow::has_list() const {
     if (row_ < 1 || row_ > row_count() || !cell_takes_focus(row_, column_)) return false;
     const dw::EditKind kind = definition().columns[static_cast<size_t>(column_ - 1)].edit.kind;
-    if (kind != dw::EditKind::dddw && kind != dw::EditKind::dropdown_list) return false;
+    return kind == dw::EditKind::dddw || kind == dw::EditKind::dropdown_list;
+}
+
+bool DataWindow::list_key(Key key) {
+    if (!has_list()) return false;
     const std::vector<std::string> items = list_items();
-    if (!list_open_) {
+    const int count = static_cast<int>(items.size());
+    if (!list_.open()) {
         if (key != Key::f4 && key != Key::alt_down) return false;
-        // The list opens on the cell's own item.
-        const std::string text = get_text();
-        const auto at = std::find(items.begin(), items.end(), text);
-        list_choice_ = at == items.end() ? 0 : static_cast<int>(at - items.begin()) + 1;
-        list_open_ = true;
+        open_list(items);
+        return true;
+    }
+    if (list_.move(key, count)) {
         changed(Change::items);
         return true;
     }
-    const int count = static_cast<int>(items.size());
     switch (key) {
-        case Key::up:
-        case Key::down:
-            if (count > 0) list_choice_ = std::clamp(list_choice_ + (key == Key::up ? -1 : 1), 1, count);
-            changed(Change::items);
-            return true;
-        case Key::page_up:
-        case Key::home:
-            if (count > 0) list_choice_ = 1;
-            changed(Change::items);
-            return true;
-        case Key::page_down:
-        case Key::end:
-            if (count > 0) list_choice_ = count;
-            changed(Change::items);
-            return true;
         case Key::enter: {
-            const int choice = list_choice_;
+            const int choice = list_.choice();
             close_list();
             if (choice >= 1 && choice <= count) {
                 set_text(items[static_cast<size_t>(choice - 1)]);
@@ -424,15 +412,35 @@ bool DataWindow::list_key(Key key) {
     }
 }
 
-void DataWindow::close_list() {
-    if (!list_open_) return;
-    list_open_ = false;
-    list_choice_ = 0;
+// The list opens on the cell's own item.
+void DataWindow::open_list(const std::vector<std::string>& items) {
+    const auto at = std::find(items.begin(), items.end(), get_text());
+    list_.open_on(at == items.end() ? 0 : static_cast<int>(at - items.begin()) + 1, static_cast<int>(items.size()));
     changed(Change::items);
+}
+
+void DataWindow::close_list() {
+    if (!list_.open()) return;
+    list_.close();
+    changed(Change::items);
+}
+
+void DataWindow::user_open_list() {
+    dispatch([&] {
+        if (has_focus() && !list_.open() && has_list()) open_list(list_items());
+    });
 }
 
 void DataWindow::user_close_list() {
     dispatch([&] { close_list(); });
+}
+
+void DataWindow::user_point_list(int position) {
+    dispatch([&] {
+        if (list_.choice() == position) return;
+        list_.point(position, static_cast<int>(list_items().size()));
+        changed(Change::items);
+    });
 }
 
 void DataWindow::user_focus_cell(long row, std::string_view column) {

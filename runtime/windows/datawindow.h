@@ -17,6 +17,7 @@
 
 #include "runtime/datawindow/datastore.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/drop_list.h"
 
 namespace rt {
 
@@ -76,15 +77,18 @@ class DataWindow : public Control, public dw::DataStore {
     std::string key_hint() const;
 
     // The drop-down list of the current cell (F4 or Alt+Down opens it): its items as shown, whether
-    // it is open, and the item the arrows stand on (0 for none). Enter takes that item, Escape or
+    // it is open, and the item it shows highlighted (see DropList). Enter takes that item, Escape or
     // leaving the cell closes the list and takes nothing.
     std::vector<std::string> list_items() { return list_items(column_); }
     // The items of a column's drop-down list as shown; none for a column without one.
     std::vector<std::string> list_items(int column);
-    bool list_open() const { return list_open_; }
-    int list_choice() const { return list_choice_; }
-    // The view's list closed by itself (a click beside it): nothing is taken.
+    bool list_open() const { return list_.open(); }
+    int list_choice() const { return list_.choice(); }
+    // The view opened the current cell's list by itself (a click on its arrow), or closed it (a
+    // click beside it): nothing is taken. The pointer rests on an item of the open list (from 1).
+    void user_open_list();
     void user_close_list();
+    void user_point_list(int position);
 
     // Whether the operator may put the cursor in the column: shown and not protected; and in one
     // cell, whose protection may be an expression on its row.
@@ -136,6 +140,9 @@ class DataWindow : public Control, public dw::DataStore {
     void double_click_current();
     // Up and Down in the open list, F4 and Alt+Down to open it; answers whether the key was the list's.
     bool list_key(Key key);
+    // Whether the current cell has a drop-down list.
+    bool has_list() const;
+    void open_list(const std::vector<std::string>& items);
     void close_list();
     int first_column() const;
     void put_cursor(long row, int column);
@@ -146,8 +153,7 @@ class DataWindow : public Control, public dw::DataStore {
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
     int page_rows_ = 10;
-    bool list_open_ = false;
-    int list_choice_ = 0;
+    DropList list_;
     std::string pointer_object_;
     long pointer_row_ = 0;
     dw::Subscription subscription_;

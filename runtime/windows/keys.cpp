@@ -5,7 +5,7 @@
 
 namespace rt {
 namespace {
-constexpr std::array<std::pair<Key, std::string_view>, 33> names{{
+constexpr std::array<std::pair<Key, std::string_view>, 34> names{{
     {Key::enter, "Enter"},
     {Key::tab, "Tab"},
     {Key::back_tab, "Backtab"},
@@ -35,6 +35,7 @@ constexpr std::array<std::pair<Key, std::string_view>, 33> names{{
     {Key::ctrl_q, "Ctrl+Q"},
     {Key::ctrl_e, "Ctrl+E"},
     {Key::ctrl_p, "Ctrl+P"},
+    {Key::ctrl_f4, "Ctrl+F4"},
     {Key::y, "Y"},
     {Key::n, "N"},
     {Key::none, ""},
@@ -56,6 +57,7 @@ bool frame_key(Key key) {
         case Key::ctrl_q:
         case Key::ctrl_e:
         case Key::ctrl_p:
+        case Key::ctrl_f4:
             return true;
         default:
             return false;

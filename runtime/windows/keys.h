@@ -8,7 +8,8 @@ namespace rt {
 // Ctrl+Tab and Ctrl+Shift+Tab leave a control that keeps Tab for itself (the grid) for the next or
 // previous control of the window; Ctrl+Page Down and Ctrl+Page Up turn the pages of a tab control.
 // Ctrl+Enter in a grid does what a double click on its current cell does; F4 and Alt+Down open the
-// list of a drop-down cell. F6, F10 and the Ctrl letters are the frame's: the screen acts on them.
+// list of a drop-down cell. F6, F10, the Ctrl letters and Ctrl+F4, which closes the window in front
+// as its close box does, are the frame's: the screen acts on them.
 enum class Key {
     none,
     enter,
@@ -40,6 +41,7 @@ enum class Key {
     ctrl_q,
     ctrl_e,
     ctrl_p,
+    ctrl_f4,
     y,
     n,
 };

@@ -44,6 +44,7 @@ class w_printchoose : public rt::Window {
         cb_4.on("clicked", [this] { close(); });
         using namespace rt;
         layout(Column{cbx_1, cbx_2, cbx_3, Row{Space{}, cb_3, cb_4}});
+        tab_as_laid_out();
     }
 
     rt::Button cb_4{*this, "cb_4"};

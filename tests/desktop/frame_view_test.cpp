@@ -24,7 +24,7 @@ namespace {
 
 class Sheet : public rt::Window {
   public:
-    Sheet() : Window("w_frame_sheet") {
+    explicit Sheet(std::string class_name = "w_frame_sheet") : Window(std::move(class_name)) {
         set_title("商品销售");
         layout(rt::Column{sle_1});
     }
@@ -142,6 +142,56 @@ TEST(FrameView, TheMenusAndThePaneAreReachedFromTheKeyboard) {
     rt::collect_windows();
     backend.set_frame(nullptr);
     rt::frame().set_menu({});
+}
+
+// A box that keeps every key for itself, as a line edit on X keeps Ctrl+E for the end of its line.
+class KeepsKeys : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride) event->accept();
+        return false;
+    }
+};
+
+// The frame's keys act with the keyboard in a box: the export, F6 to the pane, and Ctrl+F4, which
+// closes the sheet in front as its close box does and hands the keyboard to the sheet beneath.
+TEST(FrameView, ItsKeysActWhereverTheKeyboardStands) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    FrameView frame;
+    int exported = 0;
+    frame.add_command("文件/导出当前列表", "Ctrl+E", [&exported] { ++exported; });
+    backend.set_frame(&frame);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    rt::Window* below = nullptr;
+    rt::Window* front = nullptr;
+    rt::dispatch([&] { below = rt::open(std::make_unique<Sheet>()); });
+    rt::dispatch([&] { front = rt::open(std::make_unique<Sheet>("w_frame_front")); });
+    ASSERT_NE(front, nullptr);
+    QApplication::processEvents();
+    QLineEdit* edit = backend.view_of(*front)->findChild<QLineEdit*>("sle_1");
+    ASSERT_TRUE(edit->hasFocus());
+    KeepsKeys keeps;
+    edit->installEventFilter(&keeps);
+
+    QTest::keyClick(edit, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(exported, 1);
+    QTest::keyClick(edit, Qt::Key_F6);
+    EXPECT_TRUE(frame.findChild<QTreeWidget*>("navigation")->hasFocus());
+    QTest::keyClick(frame.findChild<QTreeWidget*>("navigation"), Qt::Key_F6);
+    ASSERT_TRUE(edit->hasFocus());
+
+    QTest::keyClick(edit, Qt::Key_F4, Qt::ControlModifier);
+    rt::collect_windows();
+    EXPECT_EQ(rt::front_window(), below);
+    ASSERT_EQ(frame.sheets().count(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(backend.view_of(*below)->findChild<QLineEdit*>("sle_1")->hasFocus());
+
+    rt::drop_all();
+    backend.set_frame(nullptr);
 }
 
 }  // namespace

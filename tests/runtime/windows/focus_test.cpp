@@ -1,4 +1,6 @@
 // The focus rule that keeps the amount received: `getfocus` only when the focus really moves.
+#include <functional>
+
 #include "fixture.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/message_box.h"
@@ -76,7 +78,8 @@ TEST_F(Focus, HiddenOrDisabledControlsTakeNoFocus) {
     EXPECT_EQ(w->cleared, 0);
 }
 
-// A drop-down box: `modified` on Enter or on leaving after the operator changed it, never for code.
+// A drop-down box: `modified` on Enter or on leaving after the operator changed its text, by typing
+// or by picking; never for code, nor for a look-up's choice.
 class Customer : public Window {
   public:
     Customer() : Window("w_customer") {
@@ -84,6 +87,7 @@ class Customer : public Window {
         ddlb_1.on("selectionchanged", [this] { ++picked; });
         ddlb_1.add_item("甲");
         ddlb_1.add_item("乙");
+        ddlb_1.add_item("丙");
     }
     DropDownListBox ddlb_1{*this, "ddlb_1"};
     SingleLineEdit sle_2{*this, "sle_2"};
@@ -91,22 +95,156 @@ class Customer : public Window {
     int picked = 0;
 };
 
-TEST_F(Focus, DropDownRaisesModifiedOnlyForTheOperatorsChange) {
+TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
+    struct Case {
+        const char* what;
+        std::function<void(Customer&)> act;
+        std::vector<std::string> modified;
+        int picked;
+    };
+    auto leave = [](Customer& w) { w.sle_2.user_focus(); };
+    const std::vector<Case> cases{
+        {"text set by code, then left",
+         [&](Customer& w) {
+             w.ddlb_1.set_text("丙");
+             leave(w);
+         },
+         {},
+         0},
+        {"typed, confirmed twice",
+         [](Customer& w) {
+             w.ddlb_1.user_type("甲公");
+             w.ddlb_1.user_key(Key::enter);
+             w.ddlb_1.user_key(Key::enter);  // nothing changed since
+         },
+         {"enter"},
+         0},
+        {"typed and left",
+         [&](Customer& w) {
+             w.ddlb_1.user_type("乙方");
+             leave(w);
+         },
+         {"leave"},
+         0},
+        {"picked and left, then entered and left again",
+         [&](Customer& w) {
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+             w.ddlb_1.user_focus();
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"picked, confirmed, left",
+         [&](Customer& w) {
+             w.ddlb_1.user_pick("乙");
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {"enter"},
+         1},
+        {"Down in the closed box, then left",
+         [&](Customer& w) {
+             w.ddlb_1.user_key(Key::down);
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"taken in the open list with Enter, which confirms nothing, then left",
+         [&](Customer& w) {
+             w.ddlb_1.user_key(Key::f4);
+             w.ddlb_1.user_key(Key::down);
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"typed, then the same text picked, then left",
+         [&](Customer& w) {
+             w.ddlb_1.user_type("乙");
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+         },
+         {"leave"},
+         1},
+        {"the entry it holds picked again",
+         [&](Customer& w) {
+             w.ddlb_1.set_text("乙");
+             w.ddlb_1.user_pick("乙");
+             leave(w);
+         },
+         {},
+         1},
+        {"a look-up's choice, confirmed and left",
+         [&](Customer& w) {
+             w.ddlb_1.user_focus();
+             dispatch([&] { w.ddlb_1.choose("丁"); });
+             w.ddlb_1.user_key(Key::enter);
+             leave(w);
+         },
+         {},
+         1},
+    };
+    for (const Case& c : cases) {
+        auto* w = show<Customer>();
+        c.act(*w);
+        EXPECT_EQ(w->modified, c.modified) << c.what;
+        EXPECT_EQ(w->picked, c.picked) << c.what;
+        drop_all();
+    }
+}
+
+// Closed, the arrows choose the entry above or below, the first from an empty box; open, the list
+// stands on the entry the box holds, or on the first, which the first arrow then takes.
+TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     auto* w = show<Customer>();
-    w->ddlb_1.set_text("丙");  // by code
-    w->sle_2.user_focus();
-    EXPECT_TRUE(w->modified.empty());
-    w->ddlb_1.user_type("甲公");
-    w->ddlb_1.user_key(Key::enter);
-    w->ddlb_1.user_key(Key::enter);  // nothing changed since
-    w->ddlb_1.user_type("乙方");
-    w->sle_2.user_focus();
-    EXPECT_EQ(w->modified, (std::vector<std::string>{"enter", "leave"}));
-    w->ddlb_1.user_pick("乙");  // a pick raises selectionchanged only, also on leaving
-    w->sle_2.user_focus();
-    EXPECT_EQ(w->picked, 1);
-    EXPECT_EQ(w->ddlb_1.text(), "乙");
-    EXPECT_EQ(w->modified.size(), 2u);
+    auto& box = w->ddlb_1;
+    box.user_focus();
+    box.user_key(Key::up);
+    EXPECT_EQ(box.text(), "甲");
+    box.user_key(Key::up);
+    EXPECT_EQ(box.text(), "甲");
+    box.user_key(Key::down);
+    EXPECT_EQ(box.text(), "乙");
+    box.user_type("乙方");  // a text the list lacks holds no entry
+    box.user_key(Key::down);
+    EXPECT_EQ(box.text(), "甲");
+
+    box.user_type("");
+    box.user_key(Key::f4);
+    EXPECT_TRUE(box.list_open());
+    EXPECT_EQ(box.list_choice(), 1);
+    box.user_key(Key::down);
+    EXPECT_EQ(box.list_choice(), 1);
+    EXPECT_EQ(box.text(), "");  // the open list chooses nothing until Enter
+    box.user_key(Key::down);
+    box.user_key(Key::enter);
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "乙");
+    box.user_key(Key::alt_down);
+    EXPECT_EQ(box.list_choice(), 2);  // on the entry it holds
+    box.user_key(Key::end);
+    EXPECT_EQ(box.list_choice(), 3);
+    box.user_point_list(1);  // the pointer moves the highlight as the arrows do
+    box.user_key(Key::down);
+    EXPECT_EQ(box.list_choice(), 2);
+    box.user_key(Key::escape);
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "乙");
+    box.user_type("");
+    box.user_key(Key::f4);
+    box.user_key(Key::up);
+    EXPECT_EQ(box.list_choice(), 1);
+    box.user_key(Key::tab);  // leaving closes the list and takes nothing
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(w->focused(), &w->sle_2);
+    EXPECT_EQ(box.text(), "");
+    box.user_pick("丙");
+    box.user_key(Key::f4);
+    dispatch([&] { box.reset(); });  // the window fills the box anew: the old list goes
+    EXPECT_FALSE(box.list_open());
+    box.user_key(Key::enter);
+    EXPECT_EQ(box.text(), "丙");
 }
 
 // A window that puts a box of its own between two that its base made: Tab takes it in between.

@@ -204,6 +204,7 @@ Qt::Key qt_key(rt::Key key) {
         case rt::Key::f2:
             return Qt::Key_F2;
         case rt::Key::f4:
+        case rt::Key::ctrl_f4:
             return Qt::Key_F4;
         case rt::Key::alt_down:
             return Qt::Key_Down;
@@ -243,6 +244,7 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
         case rt::Key::ctrl_q:
         case rt::Key::ctrl_e:
         case rt::Key::ctrl_p:
+        case rt::Key::ctrl_f4:
             return Qt::ControlModifier;
         case rt::Key::alt_down:
             return Qt::AltModifier;

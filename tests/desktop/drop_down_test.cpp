@@ -1,0 +1,91 @@
+// A drop-down box through Qt: the box chooses, not Qt's own list. The arrows take the first entry
+// from an empty box, and the open list shows highlighted the entry that Enter takes.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "desktop/qt_backend.h"
+#include "desktop/window_view.h"
+#include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
+#include "tests/desktop/qt_test_application.h"
+
+namespace desktop {
+namespace {
+
+class Partners : public rt::Window {
+  public:
+    Partners() : Window("w_partners") {
+        layout(rt::Column{ddlb_1, sle_1});
+        for (const char* name : {"乙商店", "甲商店", "零售客户"}) ddlb_1.add_item(name);
+    }
+    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+};
+
+int highlighted(QComboBox& combo) { return combo.view()->currentIndex().row() + 1; }
+
+TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Partners*>(rt::open(std::make_unique<Partners>()));
+    WindowView* view = backend.view_of(*window);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* combo = view->findChild<QComboBox*>("ddlb_1");
+    ASSERT_NE(combo, nullptr);
+    QLineEdit* edit = combo->lineEdit();
+    rt::dispatch([&] { window->ddlb_1.set_focus(); });
+    QApplication::processEvents();
+
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(window->ddlb_1.text(), "乙商店");
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(window->ddlb_1.text(), "乙商店");
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(edit->text(), "甲商店");
+
+    // Open on the entry the box holds; the keys in the list move the box's own choice.
+    QTest::keyClick(edit, Qt::Key_F4);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(highlighted(*combo), 2);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    EXPECT_EQ(window->ddlb_1.list_choice(), 3);
+    EXPECT_EQ(highlighted(*combo), 3);
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(window->ddlb_1.text(), "甲商店");
+
+    // An empty box opens on the first entry, which the first Down keeps and Enter takes.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    ASSERT_EQ(window->ddlb_1.text(), "");
+    QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(highlighted(*combo), 1);
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    EXPECT_EQ(highlighted(*combo), 1);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_FALSE(window->ddlb_1.list_open());
+    EXPECT_EQ(window->ddlb_1.text(), "乙商店");
+    EXPECT_EQ(window->focused(), &window->ddlb_1);  // Enter took the entry and moved nothing
+
+    // A list that Qt opened by itself (a click on its arrow) is the box's open list too.
+    combo->showPopup();
+    EXPECT_TRUE(window->ddlb_1.list_open());
+    QTest::keyClick(combo->view(), Qt::Key_End);
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    EXPECT_EQ(window->ddlb_1.text(), "零售客户");
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+}  // namespace
+}  // namespace desktop
