@@ -63,6 +63,7 @@ StockWindow::StockWindow(const StockDocument& document)
 StockWindow::~StockWindow() = default;
 
 void StockWindow::arrange() {
+    dw_2.set_visible(false);
     sle_2.set_visible(d_.supplier || d_.remark);
     // The opening stock is one set of lines under a fixed number, which it does not show.
     st_4.set_visible(d_.numbering != Numbering::fixed);

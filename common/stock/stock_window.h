@@ -28,7 +28,8 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     const std::string& number() const override { return number_.text(); }
     rt::DateTime line_date() const override;
 
-    std::unique_ptr<rt::Button> cb_5;  // the helper that adds lines, where the document has one
+    std::unique_ptr<rt::Button> cb_5;    // the helper that adds lines, where the document has one
+    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
 
   private:
     void open() override;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-namespace rt {
-class DataWindow;
+namespace rt::dw {
+class DataStore;
 }
 
 namespace trade {
 
-void show_customer_line(rt::DataWindow& print, const std::string& khmc);
+void show_customer_line(rt::dw::DataStore& print, const std::string& khmc);
 
 }  // namespace trade

@@ -38,7 +38,6 @@ DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, 
     st_9.set_text(std::string(line_d_.texts.title));
     st_10.set_text("0");
     st_10.set_visible(false);
-    dw_2.set_visible(false);
 }
 
 DocumentWindow::~DocumentWindow() = default;

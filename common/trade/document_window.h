@@ -39,7 +39,6 @@ class DocumentWindow : public rt::Window {
     rt::StaticText st_9{*this, "st_9"};    // the title
     rt::StaticText st_4{*this, "st_4"};    // the number
     rt::StaticText st_10{*this, "st_10"};  // the lines' running total, never shown: the grid totals them
-    rt::DataWindow dw_2{*this, "dw_2"};    // the print, never shown
 
   protected:
     // `lines` describes the line grid; the hint line is the static text named `hint_name`, the

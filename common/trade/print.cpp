@@ -4,6 +4,7 @@
 #include "common/trade/customer_line.h"
 #include "common/trade/trade_window.h"
 #include "common/windows/cost_columns.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/services/grid_print.h"
 
@@ -19,19 +20,22 @@ std::string customer_line(const std::string& khmc) {
 
 }  // namespace
 
-void show_customer_line(rt::DataWindow& print, const std::string& khmc) {
+void show_customer_line(rt::dw::DataStore& print, const std::string& khmc) {
     const bool shown = gstr_rights.hide_client_print == "N";
     print.modify(std::string("t_15.visible=") + (shown ? "1" : "0"));
     if (shown) print.modify("t_15.text=" + rt::dw::quote(customer_line(khmc)));
 }
 
+// A window without a grid for its print reads the document for the print alone.
 void TradeWindow::print() {
-    dw_2.set_dataobject(d_.print);
-    dw_2.set_trans_object(SQLCA);
-    if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
-    if (d_.books.client_info) show_customer_line(dw_2, ddlb_1.text());
-    costs::show_by_right(dw_2, d_.hidden_by_hide_cost);
-    rt::print::print_grid(dw_2);
+    rt::dw::DataStore apart;
+    rt::dw::DataStore& sheet = dw_2 ? *dw_2 : apart;
+    sheet.set_dataobject(d_.print);
+    sheet.set_trans_object(SQLCA);
+    if (sheet.retrieve({rt::Value(number_.text())}) < 0) return;
+    if (d_.books.client_info) show_customer_line(sheet, ddlb_1.text());
+    costs::show_by_right(sheet, d_.hidden_by_hide_cost);
+    rt::print::print_grid(sheet);
 }
 
 }  // namespace trade

@@ -105,7 +105,7 @@ void TradeWindow::announce(const books::TradeRecord& record) {
 // partner box, never on the save button that was pressed last.
 void TradeWindow::go_on() {
     dw_1.reset();
-    dw_2.reset();
+    if (dw_2) dw_2->reset();
     st_10.set_text(total_text(rt::Num(0), d_.sign));
     sle_1.set_text("0");
     if (!number_.draw()) {

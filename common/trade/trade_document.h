@@ -78,6 +78,7 @@ struct TradeDocument {
     int new_quantity = 1;          // the quantity of a new line, before a return's sign
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
     bool partner_query = false;    // the window has the partner button `cb_5`, which opens the customer's details
+    bool print_grid = false;       // the window holds the hidden grid `dw_2` that its print fills
     bool operator_list = true;     // the operator box offers the operators' names
     // A new line starts in the store room ("仓库"); otherwise its warehouse stays empty.
     bool new_in_store_room = true;

@@ -19,6 +19,10 @@ TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(documen
         cb_5->on("clicked", [this] { query_partner(); });
         tab_after(*cb_5, cb_2);
     }
+    if (d_.print_grid) {
+        dw_2 = std::make_unique<rt::DataWindow>(*this, "dw_2");
+        dw_2->set_visible(false);
+    }
     on("key", [this](const rt::EventArgs& e) { key(e.key); });
     sle_1.on("getfocus", [this] { paid_entered(); });
     ddlb_1.on("selectionchanged", [this] { hint_.show(d_.texts.general_hint); });

@@ -4,7 +4,7 @@
 // and the scenarios know: `ddlb_1` the partner,
 // `ddlb_2` the handler, `ddlb_3` the operator, `uo_1` the date, `sle_2` the remark, `dw_1` the lines,
 // `st_10` the total, `sle_1` the amount paid, `cb_1` to `cb_4` the buttons, `st_2` the hint line, and
-// `cb_5` the partner's details where the document has that button.
+// `cb_5` the partner's details and `dw_2` the print where the document has them.
 #pragma once
 
 #include <memory>
@@ -30,7 +30,8 @@ class TradeWindow : public DocumentWindow {
     // handler, the amount paid after the lines, the partner's details after delete.
     rt::DropDownListBox ddlb_3{*this, "ddlb_3"};
     rt::SingleLineEdit sle_1{*this, "sle_1"};
-    std::unique_ptr<rt::Button> cb_5;  // the partner's details, where the document has the button
+    std::unique_ptr<rt::Button> cb_5;      // the partner's details, where the document has the button
+    std::unique_ptr<rt::DataWindow> dw_2;  // the print, never shown, where the document has the grid
 
   private:
     void open() override;

@@ -15,6 +15,7 @@ const trade::TradeDocument& sales_document() {
         .copy_last_line = true,
         .fills_warehouse = true,
         .partner_query = true,
+        .print_grid = true,
         .price_source = trade::PriceSource::earlier_sale,
         .fill_amount = trade::FillAmount::always,
         .recompute = trade::Recompute::every_line,

@@ -24,6 +24,7 @@ OfferWindow::~OfferWindow() = default;
 
 // An offer is priced line by line; the window shows no total of its own.
 void OfferWindow::arrange() {
+    dw_2.set_visible(false);
     dw_1.set_dataobject(d_.grid);
     using namespace rt;
     layout(Column{

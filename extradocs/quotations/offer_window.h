@@ -29,6 +29,8 @@ class OfferWindow : public trade::DocumentWindow {
     explicit OfferWindow(const OfferDocument& document);
     ~OfferWindow() override;
 
+    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
+
   private:
     void arrange();
     void open() override;
