@@ -31,6 +31,8 @@ class FrameView : public QMainWindow {
     // The tab of a sheet's view, or -1; the view on a tab, or null.
     int sheet_index(const WindowView& view) const;
     WindowView* sheet_at(int index) const;
+    // The keyboard to the navigation pane, on its current entry (the first where it has none).
+    void focus_pane();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,7 +47,6 @@ class FrameView : public QMainWindow {
     QTreeWidgetItem* pane_at(const QStringList& path);
     void follow_status();
     void add_keyboard_ways();
-    void focus_pane();
     void focus_sheet();
     void close_in_front(QWidget& top);
 

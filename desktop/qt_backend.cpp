@@ -160,7 +160,12 @@ void QtBackend::window_closed(rt::Window& window) {
 
 // The sheet that comes to the front as another closes takes the keyboard where it had it: Qt
 // would give it to the strip of tabs. It is no move of the operator's, so no `getfocus` follows.
+// Once the last sheet has gone, the navigation pane has it, where the clerk opens the next one.
 void QtBackend::keys_to_front_sheet() {
+    if (frame_->sheets().count() == 0 && !QApplication::activeModalWidget()) {
+        frame_->focus_pane();
+        return;
+    }
     rt::Window* front = rt::frame().current_sheet();
     if (!front || rt::front_window() != front) return;
     WindowView* view = view_of(*front);

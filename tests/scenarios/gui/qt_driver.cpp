@@ -702,6 +702,12 @@ class GuiDriver : public Driver {
     // window that should have it (the message box or modal window in front, else the frame), as the
     // operator would see it come. One that does not come to have it is waited for only once.
     void await_keyboard() {
+        // A key typed on the screen reaches the program behind every event the server sent before it,
+        // the keyboard's moves among them; so the driver takes them all in before it reads or types.
+        if (on_x_server()) {
+            QGuiApplication::sync();
+            QApplication::processEvents();
+        }
         if (!on_x_server() || QApplication::activePopupWidget()) return;
         QWidget* wanted = QApplication::activeModalWidget();
         if (!wanted) wanted = frame_.get();

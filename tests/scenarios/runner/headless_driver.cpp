@@ -56,6 +56,11 @@ class Headless : public Driver {
     }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
     void frame_key(rt::Key key) override {
+        // Ctrl+F4 is the close box of the window in front.
+        if (key == rt::Key::ctrl_f4)
+            rt::dispatch([] {
+                if (rt::Window* front = rt::front_window()) front->user_close();
+            });
         if (key == rt::Key::ctrl_e || key == rt::Key::ctrl_p)
             rt::dispatch([key] {
                 if (rt::DataWindow* grid = rt::frame().current_grid())

@@ -21,7 +21,8 @@
 // text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
 // commits it); `key` names every key the program acts on (`F4`, `Alt+Down`, `Ctrl+Enter`, `Space`,
 // `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, `Ctrl+Q`, which need --gui, and `Ctrl+E`,
-// `Ctrl+P`, which act on the list in front without a screen too; on a screen with no window in
+// `Ctrl+P`, which act on the list in front without a screen too, as `Ctrl+F4` closes the window in
+// front as its close box does; on a screen with no window in
 // front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
 // `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
 // the path; `focus CONTROL [ROW [COLUMN]]` holds that the keyboard is there (under --gui, Qt's keyboard focus in the
