@@ -18,10 +18,12 @@
 #include <QStatusBar>
 
 #include "desktop/text.h"
+#include "desktop/views/control_view.h"
 #include "desktop/window_view.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/event.h"
 #include "runtime/windows/frame.h"
+#include "runtime/windows/keys.h"
 
 namespace desktop {
 namespace {
@@ -32,25 +34,7 @@ QStringList path_of(const std::string& caption) { return shown(caption).split(QC
 
 // The keys of the frame's own commands and ways: a box that has the keyboard never keeps them for
 // itself (on X a line edit takes Ctrl+E to the end of its line).
-bool frame_key(const QKeyEvent& press) {
-    const Qt::KeyboardModifiers modifiers = press.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier) return press.key() == Qt::Key_F6 || press.key() == Qt::Key_F10;
-    if (modifiers != Qt::ControlModifier) return false;
-    switch (press.key()) {
-        case Qt::Key_E:
-        case Qt::Key_P:
-        case Qt::Key_L:
-        case Qt::Key_Q:
-        case Qt::Key_F4:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool closes(const QKeyEvent& press) {
-    return press.key() == Qt::Key_F4 && (press.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
-}
+rt::Key frame_key_of(const QKeyEvent& press) { return frame_runtime_key(press.key(), press.modifiers()); }
 
 }  // namespace
 
@@ -186,7 +170,7 @@ bool FrameView::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     auto* widget = qobject_cast<QWidget*>(watched);
     const auto& press = *static_cast<QKeyEvent*>(event);
-    if (!widget || !frame_key(press)) return QMainWindow::eventFilter(watched, event);
+    if (!widget || !rt::frame_key(frame_key_of(press))) return QMainWindow::eventFilter(watched, event);
     QWidget* top = widget->window();
     if (event->type() == QEvent::ShortcutOverride) {
         // Left to the frame's shortcuts, which answer where the frame has the keyboard.
@@ -194,7 +178,7 @@ bool FrameView::eventFilter(QObject* watched, QEvent* event) {
         event->ignore();
         return true;
     }
-    if (!closes(press)) return QMainWindow::eventFilter(watched, event);
+    if (frame_key_of(press) != rt::Key::ctrl_f4) return QMainWindow::eventFilter(watched, event);
     close_in_front(*top);
     return true;
 }

@@ -140,8 +140,7 @@ void QtBackend::window_closed(rt::Window& window) {
         if (auto* dialog = static_cast<WindowDialog*>(it->second.data())) {
             // The window beneath asks for the keyboard while the dialog still has it: on X a window
             // that has gone hands the keyboard to no one, and a later ask can come too late.
-            if (QWidget* below = dialog->parentWidget(); below && below->isVisible() && dialog->isActiveWindow())
-                below->activateWindow();
+            if (dialog->isActiveWindow()) hand_keys_back(dialog->parentWidget());
             dialog->closing = true;
             dialog->done(0);
         }
@@ -223,9 +222,7 @@ int QtBackend::ask(const rt::MessageRequest& request) {
     QPointer<QWidget> below = dialog_parent();
     auto box = build_message_box(request, below);
     // As a modal window does, the box hands the keyboard back while it still has it.
-    QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] {
-        if (below && below->isVisible()) below->activateWindow();
-    });
+    QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] { hand_keys_back(below); });
     const int answer = wait_for_box(*box, request);
     box.reset();
     hand_keys_back(below);

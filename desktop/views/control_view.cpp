@@ -154,6 +154,30 @@ rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+rt::Key frame_runtime_key(int qt_key, Qt::KeyboardModifiers modifiers) {
+    modifiers &= ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier) {
+        if (qt_key == Qt::Key_F6) return rt::Key::f6;
+        if (qt_key == Qt::Key_F10) return rt::Key::f10;
+        return rt::Key::none;
+    }
+    if (modifiers != Qt::ControlModifier) return rt::Key::none;
+    switch (qt_key) {
+        case Qt::Key_L:
+            return rt::Key::ctrl_l;
+        case Qt::Key_Q:
+            return rt::Key::ctrl_q;
+        case Qt::Key_E:
+            return rt::Key::ctrl_e;
+        case Qt::Key_P:
+            return rt::Key::ctrl_p;
+        case Qt::Key_F4:
+            return rt::Key::ctrl_f4;
+        default:
+            return rt::Key::none;
+    }
+}
+
 void ControlView::operator_focus(QObject*) {
     if (!control_.has_focus()) control_.user_focus();
 }

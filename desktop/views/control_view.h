@@ -117,6 +117,9 @@ ControlView* make_view(rt::Control& control, QWidget* parent);
 
 // The runtime's name of a key, or rt::Key::none for one it does not act on.
 rt::Key runtime_key(int qt_key, Qt::KeyboardModifiers modifiers);
+// The runtime's name of one of the frame's own keys (F6, F10, Ctrl+L, Ctrl+Q, Ctrl+E, Ctrl+P,
+// Ctrl+F4), which no control acts on; rt::Key::none for any other.
+rt::Key frame_runtime_key(int qt_key, Qt::KeyboardModifiers modifiers);
 // A colour of the runtime (red + 256 × green + 65536 × blue) as Qt's.
 QColor qt_colour(rt::Colour colour);
 // Text for a widget that reads '&' as a shortcut mark: shown as it stands.
