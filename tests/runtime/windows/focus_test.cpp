@@ -241,10 +241,11 @@ TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     EXPECT_EQ(box.text(), "");
     box.user_pick("丙");
     box.user_key(Key::f4);
-    dispatch([&] { box.reset(); });  // the window fills the box anew: the old list goes
+    dispatch([&] { box.reset(); });  // the window fills the box anew: the old list goes, its text too
     EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "");
     box.user_key(Key::enter);
-    EXPECT_EQ(box.text(), "丙");
+    EXPECT_EQ(box.text(), "");
 }
 
 // A window that puts a box of its own between two that its base made: Tab takes it in between.
