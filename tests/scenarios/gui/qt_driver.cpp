@@ -460,6 +460,7 @@ class GuiDriver : public Driver {
         if (!target) no_widget("window " + window.class_name());
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
+        list_shows_choice(window);
     }
     void frame_key(rt::Key key) override {
         Delivering delivering(backend_);
@@ -692,6 +693,31 @@ class GuiDriver : public Driver {
         QWidget* focus = QApplication::focusWidget();
         if (focus && focus->objectName() == QLatin1String("navigation")) return focus;
         return nullptr;
+    }
+
+    // An open list shows highlighted the entry that Enter takes, or none where Enter takes none.
+    void list_shows_choice(rt::Window& window) {
+        const auto open = rt::open_windows();
+        if (std::find(open.begin(), open.end(), &window) == open.end()) return;  // the key closed it
+        rt::Control* focused = window.focused();
+        if (!focused) return;
+        int choice = 0;
+        QComboBox* combo = nullptr;
+        if (auto* box = dynamic_cast<rt::DropDownListBox*>(focused); box && box->list_open()) {
+            choice = box->list_choice();
+            combo = qobject_cast<QComboBox*>(&widget_of(*box));
+        } else if (auto* grid = dynamic_cast<rt::DataWindow*>(focused); grid && grid->list_open()) {
+            choice = grid->list_choice();
+            combo = qobject_cast<QComboBox*>(table_of(*grid) ? cell_editor(*grid)
+                                                             : form_field(*grid, grid->get_column_name()));
+        }
+        if (!combo) return;
+        if (!combo->view()->isVisible()) no_widget("the open list of " + focused->path());
+        const QModelIndexList selected = combo->view()->selectionModel()->selectedIndexes();
+        const int shown = selected.isEmpty() ? 0 : selected.front().row() + 1;
+        if (shown != choice)
+            throw Failure{"(gui)", "expected the open list of " + focused->path() + " to show entry " +
+                                       std::to_string(choice) + " highlighted, got " + std::to_string(shown)};
     }
 
     // Every action ends here, back outside Qt's delivery of its events.
