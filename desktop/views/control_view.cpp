@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -306,6 +307,8 @@ void follow_list(QComboBox& combo, bool open, int choice) {
         if (!shown) combo.showPopup();
         if (choice > 0 && choice <= combo.count())
             combo.view()->setCurrentIndex(combo.model()->index(choice - 1, combo.modelColumn()));
+        else if (QItemSelectionModel* selection = combo.view()->selectionModel())
+            selection->clear();  // Qt's list would stand on its own current item, which Enter does not take
     } else if (shown) {
         combo.hidePopup();
     }

@@ -103,8 +103,8 @@ class ListCombo : public QComboBox {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Shows the box's list while the control has it open, highlighted on the item it stands on, and
-// hides it once the control has closed it.
+// Shows the box's list while the control has it open, highlighted on the item it stands on, or on
+// none while it stands on none, and hides it once the control has closed it.
 void follow_list(QComboBox& combo, bool open, int choice);
 void follow_list(QComboBox& combo, rt::DataWindow& grid);
 

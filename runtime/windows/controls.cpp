@@ -80,6 +80,9 @@ void DropDownListBox::reset() {
     list_.close();
     items_.clear();
     selected_ = 0;
+    // A box emptied by its window holds nothing: a text left from the old list would stand for an
+    // entry it no longer offers.
+    SingleLineEdit::set_text("");
     changed(Change::items);
 }
 

@@ -82,7 +82,7 @@ class DropDownListBox : public SingleLineEdit {
     // Appends (or, with `sorted`, inserts in order); answers the item's position from 1.
     int add_item(std::string item);
     int insert_item(std::string item, int position);
-    void reset();  // removes every item; the text stays
+    void reset();  // removes every item, and the text with them; raises nothing
     int total_items() const { return static_cast<int>(items_.size()); }
     // Position from 1 of the first item equal to `item` (from `start`), 0 when none.
     int find_item(std::string_view item, int start = 1) const;

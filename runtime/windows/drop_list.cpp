@@ -6,15 +6,14 @@ namespace rt {
 
 void DropList::open_on(int held, int count) {
     open_ = true;
-    on_entry_ = held >= 1 && held <= count;
-    choice_ = on_entry_ ? held : (count > 0 ? 1 : 0);
+    choice_ = held >= 1 && held <= count ? held : 0;
 }
 
 bool DropList::move(Key key, int count) {
     switch (key) {
         case Key::up:
         case Key::down:
-            if (count > 0) choice_ = on_entry_ ? next_entry(choice_, key, count) : std::clamp(choice_, 1, count);
+            choice_ = next_entry(choice_, key, count);
             break;
         case Key::page_up:
         case Key::home:
@@ -27,20 +26,17 @@ bool DropList::move(Key key, int count) {
         default:
             return false;
     }
-    on_entry_ = count > 0;
     return true;
 }
 
 void DropList::point(int position, int count) {
     if (!open_ || position < 1 || position > count) return;
     choice_ = position;
-    on_entry_ = true;
 }
 
 void DropList::close() {
     open_ = false;
     choice_ = 0;
-    on_entry_ = false;
 }
 
 int next_entry(int held, Key key, int count) {

@@ -9,15 +9,17 @@ namespace rt {
 class DropList {
   public:
     bool open() const { return open_; }
-    // The highlighted entry, from 1: what Enter takes. 0 while the list is closed or has no entries.
+    // The highlighted entry, from 1: what Enter takes. 0 while the list is closed or none is
+    // highlighted.
     int choice() const { return open_ ? choice_ : 0; }
 
     // Opens on `held`, the position of the entry that the box holds, or 0 where it holds none (it
-    // is empty, or its text is not in the list). Then the first entry shows highlighted, and the
-    // first arrow takes it rather than moving past it.
+    // is empty, or its text is not in the list). Then no entry is highlighted and Enter takes
+    // nothing: the first arrow highlights the first entry, as it takes the first in a closed box.
     void open_on(int held, int count);
-    // Up and Down move the highlight by one, Page Up and Home to the first entry, Page Down and End
-    // to the last. Answers whether the key was one of these.
+    // Up and Down move the highlight by one, or onto the first entry where none is highlighted;
+    // Page Up and Home move it to the first entry, Page Down and End to the last. Answers whether
+    // the key was one of these.
     bool move(Key key, int count);
     // The pointer rests on the entry: the highlight goes there, as the arrows would move it.
     void point(int position, int count);
@@ -26,7 +28,6 @@ class DropList {
   private:
     bool open_ = false;
     int choice_ = 0;
-    bool on_entry_ = false;  // the highlight stands on the box's entry or where the keys moved it
 };
 
 // In a closed box the arrows take the entry above or below the one it holds; from a box that holds

@@ -142,7 +142,6 @@ void w_emp_user::lay_out_permission_page() {
 void w_emp_user::fill_operator_list() {
     ddlb_1.set_focus();
     ddlb_1.reset();
-    ddlb_1.set_text("");
     loaded_.reset();
     rt::dw::DataStore names("dw_emp");
     names.set_trans_object(SQLCA);

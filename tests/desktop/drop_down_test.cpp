@@ -1,5 +1,5 @@
 // A drop-down box through Qt: the box chooses, not Qt's own list. The arrows take the first entry
-// from an empty box, and the open list shows highlighted the entry that Enter takes.
+// from an empty box, and the open list shows highlighted the entry that Enter takes, or none.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -60,14 +60,14 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(window->ddlb_1.text(), "甲商店");
 
-    // An empty box opens on the first entry, which the first Down keeps and Enter takes.
+    // An empty box opens on no entry: the first Down highlights the first, and Enter takes it.
     QTest::mouseClick(edit, Qt::LeftButton);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     ASSERT_EQ(window->ddlb_1.text(), "");
     QTest::keyClick(edit, Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(combo->view()->isVisible());
-    EXPECT_EQ(highlighted(*combo), 1);
+    EXPECT_EQ(highlighted(*combo), 0);
     QTest::keyClick(combo->view(), Qt::Key_Down);
     EXPECT_EQ(highlighted(*combo), 1);
     QTest::keyClick(combo->view(), Qt::Key_Return);

@@ -367,9 +367,13 @@ TEST_F(Grid, ADropDownCellOpensOnF4OrAltDownTheArrowsChooseAndEnterTakes) {
     EXPECT_EQ(w->dw_1.get_item_string(1, "spmc"), "盘亏");
     w->dw_1.user_key(Key::down);  // a closed list: Down goes to the next row
     EXPECT_EQ(w->dw_1.get_row(), 2);
-    w->dw_1.user_key(Key::f4);  // an empty cell's list stands on the first item, which Down takes
-    EXPECT_EQ(w->dw_1.list_choice(), 1);
-    w->dw_1.user_key(Key::down);
+    w->dw_1.user_key(Key::f4);  // an empty cell's list stands on no item, and Enter takes none
+    EXPECT_EQ(w->dw_1.list_choice(), 0);
+    w->dw_1.user_key(Key::enter);
+    EXPECT_FALSE(w->dw_1.list_open());
+    EXPECT_FALSE(w->dw_1.get_item_string(2, "spmc").has_value());
+    w->dw_1.user_key(Key::f4);
+    w->dw_1.user_key(Key::down);  // the first Down goes to the first item
     EXPECT_EQ(w->dw_1.list_choice(), 1);
     w->dw_1.user_key(Key::up);
     w->dw_1.user_key(Key::enter);

@@ -195,7 +195,7 @@ TEST_F(Focus, DropDownRaisesModifiedForWhatTheOperatorTypedOrPicked) {
 }
 
 // Closed, the arrows choose the entry above or below, the first from an empty box; open, the list
-// stands on the entry the box holds, or on the first, which the first arrow then takes.
+// stands on the entry the box holds, or on none, and the first arrow then goes to the first.
 TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     auto* w = show<Customer>();
     auto& box = w->ddlb_1;
@@ -213,7 +213,11 @@ TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     box.user_type("");
     box.user_key(Key::f4);
     EXPECT_TRUE(box.list_open());
-    EXPECT_EQ(box.list_choice(), 1);
+    EXPECT_EQ(box.list_choice(), 0);
+    box.user_key(Key::enter);  // takes no entry where none is highlighted
+    EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "");
+    box.user_key(Key::f4);
     box.user_key(Key::down);
     EXPECT_EQ(box.list_choice(), 1);
     EXPECT_EQ(box.text(), "");  // the open list chooses nothing until Enter
@@ -241,10 +245,11 @@ TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     EXPECT_EQ(box.text(), "");
     box.user_pick("丙");
     box.user_key(Key::f4);
-    dispatch([&] { box.reset(); });  // the window fills the box anew: the old list goes
+    dispatch([&] { box.reset(); });  // the window fills the box anew: the old list goes, its text too
     EXPECT_FALSE(box.list_open());
+    EXPECT_EQ(box.text(), "");
     box.user_key(Key::enter);
-    EXPECT_EQ(box.text(), "丙");
+    EXPECT_EQ(box.text(), "");
 }
 
 // A window that puts a box of its own between two that its base made: Tab takes it in between.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -331,7 +332,11 @@ class GuiDriver : public Driver {
             at = QPoint(8, widget.height() / 2);
         QTest::mouseClick(target_of(widget), Qt::LeftButton, {}, target_of(widget) == &widget ? at : QPoint());
         // A click on a closed list opens it; the script's next line chooses, or goes elsewhere.
-        if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->view()->isVisible()) combo->hidePopup();
+        if (auto* combo = qobject_cast<QComboBox*>(&widget); combo && combo->view()->isVisible()) {
+            combo->hidePopup();
+            clicked_open_ = combo;
+            clicked_open_at_.start();
+        }
         settle();
     }
     void click_cell(rt::DataWindow& grid, long row, const std::string& column) override {
@@ -455,6 +460,7 @@ class GuiDriver : public Driver {
         if (!target) no_widget("window " + window.class_name());
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
+        list_shows_choice(window);
     }
     void frame_key(rt::Key key) override {
         Delivering delivering(backend_);
@@ -689,6 +695,31 @@ class GuiDriver : public Driver {
         return nullptr;
     }
 
+    // An open list shows highlighted the entry that Enter takes, or none where Enter takes none.
+    void list_shows_choice(rt::Window& window) {
+        const auto open = rt::open_windows();
+        if (std::find(open.begin(), open.end(), &window) == open.end()) return;  // the key closed it
+        rt::Control* focused = window.focused();
+        if (!focused) return;
+        int choice = 0;
+        QComboBox* combo = nullptr;
+        if (auto* box = dynamic_cast<rt::DropDownListBox*>(focused); box && box->list_open()) {
+            choice = box->list_choice();
+            combo = qobject_cast<QComboBox*>(&widget_of(*box));
+        } else if (auto* grid = dynamic_cast<rt::DataWindow*>(focused); grid && grid->list_open()) {
+            choice = grid->list_choice();
+            combo = qobject_cast<QComboBox*>(table_of(*grid) ? cell_editor(*grid)
+                                                             : form_field(*grid, grid->get_column_name()));
+        }
+        if (!combo) return;
+        if (!combo->view()->isVisible()) no_widget("the open list of " + focused->path());
+        const QModelIndexList selected = combo->view()->selectionModel()->selectedIndexes();
+        const int shown = selected.isEmpty() ? 0 : selected.front().row() + 1;
+        if (shown != choice)
+            throw Failure{"(gui)", "expected the open list of " + focused->path() + " to show entry " +
+                                       std::to_string(choice) + " highlighted, got " + std::to_string(shown)};
+    }
+
     // Every action ends here, back outside Qt's delivery of its events.
     void settle() {
         QApplication::processEvents();
@@ -799,6 +830,13 @@ class GuiDriver : public Driver {
     void choose_in(QComboBox& combo, const std::string& item) {
         int index = combo.findText(desktop::qt(item), Qt::MatchExactly);
         if (index < 0) no_widget("\"" + item + "\" in the list of " + combo.objectName().toStdString());
+        // A list that a click has just opened takes no click within a double click's time, lest the
+        // press that opened it choose: the clerk's next click comes later, and so does the script's.
+        if (clicked_open_ == &combo) {
+            const qint64 left = QApplication::doubleClickInterval() - clicked_open_at_.elapsed();
+            if (left >= 0) QTest::qWait(static_cast<int>(left) + 20);
+            clicked_open_ = nullptr;
+        }
         combo.showPopup();
         QApplication::processEvents();
         QAbstractItemView* list = combo.view();
@@ -824,7 +862,9 @@ class GuiDriver : public Driver {
     }
 
     ScriptedBackend* backend_ = nullptr;
-    QPointer<QWidget> awaited_;    // the window waited for in vain to have the keyboard
+    QPointer<QWidget> awaited_;         // the window waited for in vain to have the keyboard
+    QPointer<QComboBox> clicked_open_;  // the box whose list the last click opened, and when
+    QElapsedTimer clicked_open_at_;
     std::size_t shot_prints_ = 0;  // prints already kept beside a shot
     std::unique_ptr<desktop::FrameView> frame_;
 };
