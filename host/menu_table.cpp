@@ -35,8 +35,6 @@ std::vector<rt::MenuEntry> menu_table() {
     return {
         entry("系统/重新登录", "w_login"),
         entry("系统/按钮样式", "w_xpbutton_demo"),
-        entry("系统/时钟", "w_timer"),
-        entry("系统/导出商品目录", "w_qsheet"),
         entry("销售管理/销售单", "w_ware_sales", &s_rights::ware_sales, "您没有商品销售操作权限!"),
         entry("销售管理/顾客退货单", "w_ware_sales_reback", &s_rights::ware_sales_reback, "您没有顾客退货操作权限!"),
         entry("销售管理/报价单", "w_ware_sales_temp"),
@@ -86,6 +84,8 @@ std::vector<rt::MenuEntry> menu_table() {
         entry("单据查询/库存退货明细", "w_ware_stock_reback_h"),
         entry("单据查询/顾客退货明细", "w_ware_sales_reback_h"),
         entry("维修管理/维修单", "w_repair_find"),
+        entry("工具/时钟", "w_timer"),
+        entry("工具/导出商品目录", "w_qsheet"),
     };
 }
 
