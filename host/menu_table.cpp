@@ -84,6 +84,8 @@ std::vector<rt::MenuEntry> menu_table() {
         entry("单据查询/库存退货明细", "w_ware_stock_reback_h"),
         entry("单据查询/顾客退货明细", "w_ware_sales_reback_h"),
         entry("维修管理/维修单", "w_repair_find"),
+        entry("工具/时钟", "w_timer"),
+        entry("工具/导出商品目录", "w_qsheet"),
     };
 }
 

@@ -35,18 +35,16 @@ w_repair_temp::w_repair_temp() : Window("w_repair_temp", rt::WindowType::respons
     cb_5.set_text("删除工时");
     cb_6.set_text("保  存");
     cb_7.set_text("关  闭");
-    st_7.set_text("维修材料");
-    st_8.set_text("维修工时");
     st_9.set_text("提示：机器名称输入关键字后回车可以查询；材料和工时回车或单击后重算合计，保存时再算一次。");
-    dw_4.set_visible(false);
     // The header is a form, and a view draws a form from the definition it finds when it is made.
     dw_1.set_dataobject("d_repair_head");
     dw_2.set_dataobject("d_repair_parts");
     dw_3.set_dataobject("d_repair_labour");
+    // The layout heads the parts and the labour: the order has no captions of its own for them.
     using namespace rt;
     layout(Column{Row{st_4, Space{}, Form{{"日期", uo_1}}}, dw_1,
-                  Grow{Row{Grow{Column{Row{st_7, Space{}, cb_2, cb_3}, Grow{dw_2}}},
-                           Grow{Column{Row{st_8, Space{}, cb_4, cb_5}, Grow{dw_3}}}}},
+                  Grow{Row{Grow{Column{Form{{"维修材料", Row{Space{}, cb_2, cb_3}}}, Grow{dw_2}}},
+                           Grow{Column{Form{{"维修工时", Row{Space{}, cb_4, cb_5}}}, Grow{dw_3}}}}},
                   Row{st_9, Space{}, cb_6, cb_7}});
 
     on("open", [this] { open(); });

@@ -37,16 +37,13 @@ class w_repair_temp : public rt::Window {
     rt::Button cb_2{*this, "cb_2"};
     rt::Button cb_3{*this, "cb_3"};
     rt::DataWindow dw_2{*this, "dw_2"};
-    rt::StaticText st_7{*this, "st_7"};
     rt::Button cb_4{*this, "cb_4"};
     rt::Button cb_5{*this, "cb_5"};
     rt::DataWindow dw_3{*this, "dw_3"};
-    rt::StaticText st_8{*this, "st_8"};
     rt::StaticText st_9{*this, "st_9"};
     rt::Button cb_6{*this, "cb_6"};
     rt::Button cb_7{*this, "cb_7"};
     rt::DateControl uo_1{*this, "uo_1"};
-    rt::DataWindow dw_4{*this, "dw_4"};  // the prints, never shown
     rt::GroupBox gb_1{*this, "gb_1"};
     rt::GroupBox gb_2{*this, "gb_2"};
     rt::GroupBox gb_3{*this, "gb_3"};
@@ -70,7 +67,8 @@ class w_repair_temp : public rt::Window {
     void save();
     bool store();
     bool settle();
-    // The sheet the print choice prints: "dw_4" the settlement, "dw_5" the acceptance.
+    // The sheet the print choice prints: "dw_4" the settlement, "dw_5" the acceptance. The keys
+    // name no control: each sheet is read into a store of its own when it prints.
     void offer_print(std::string_view question, std::string sheet);
     void print();
 

@@ -10,6 +10,7 @@
 #include "common/trade/document_number.h"
 #include "common/vocabulary.h"
 #include "extradocs/repair_orders/repair_order.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/sql/transaction.h"
@@ -137,10 +138,10 @@ void w_repair_temp::offer_print(std::string_view question, std::string sheet) {
 // The acceptance sheet goes with the device into the workshop; the settlement sheet to the
 // customer who collects it.
 void w_repair_temp::print() {
-    dw_4.set_dataobject(sheet_ == "dw_4" ? "d_repair_settlement_print" : "d_repair_acceptance_print");
-    dw_4.set_trans_object(SQLCA);
-    if (dw_4.retrieve({rt::Value(is_djbh)}) < 0) return;
-    rt::print::print_grid(dw_4);
+    rt::dw::DataStore sheet(sheet_ == "dw_4" ? "d_repair_settlement_print" : "d_repair_acceptance_print");
+    sheet.set_trans_object(SQLCA);
+    if (sheet.retrieve({rt::Value(is_djbh)}) < 0) return;
+    rt::print::print_grid(sheet);
 }
 
 }  // namespace repairs

@@ -70,6 +70,7 @@ class BillEditor : public rt::Window {
     rt::Button cb_2{*this, "cb_2"};
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::Button cb_1{*this, "cb_1"};
+    rt::GroupBox gb_2{*this, "gb_2"};
 
   private:
     void open() {

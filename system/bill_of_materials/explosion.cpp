@@ -41,6 +41,7 @@ class Explosion : public rt::Window {
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
     rt::Button cb_1{*this, "cb_1"};
+    rt::GroupBox gb_1{*this, "gb_1"};
 
   private:
     void open() {

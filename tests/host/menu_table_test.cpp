@@ -40,9 +40,8 @@ const std::map<std::string, std::string> opened_from{
     {"w_stock_sales_detail", "w_stock_sales_query_splb"},
 };
 
-// Not the clerk's: the wait windows come and go with the work, and the export's sample and clock
-// windows are there to try the export.
-const std::set<std::string> aside{"w_wait", "w_tipsabc", "w_qsheet", "w_timer"};
+// Not the clerk's: the wait windows come and go with the work.
+const std::set<std::string> aside{"w_wait", "w_tipsabc"};
 
 TEST(MenuTable, EveryWindowOpensFromTheMenuOrFromAWindowTheMenuReaches) {
     testing_support::Folder folder;

@@ -4,6 +4,9 @@
 #include "qsheet/windows/windows.h"
 
 #include <string>
+#include <utility>
+#include <vector>
+
 #include "runtime/datawindow/builder.h"
 #include "runtime/objects/exporter.h"
 #include "runtime/objects/registry.h"
@@ -40,6 +43,26 @@ TEST(ExportCommand, TheOfferedExportTakesTheCellBeingTypedAndClosesItsWaitWindow
     // The offer to open the file, answered with its default: No.
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_NE(boxes.texts()[0].find("你是否需要现在就打开这个Excel文件?"), std::string::npos);
+}
+
+// The wait window and the clock float beside the sheets, where no scenario reaches them: their
+// controls are held here, each window's in the order it makes them.
+TEST(ExportCommand, EachWindowOfTheLibraryHoldsItsOwnControlsInTheOrderItMakesThem) {
+    offer_export(rt::Registry::instance());
+    const std::vector<std::pair<std::string, std::vector<std::string>>> windows{
+        {"w_tipsabc", {"dw_1", "st_1"}},
+        {"w_timer", {"st_1"}},
+        {"w_qsheet", {"cb_2", "cb_1", "dw_1"}},
+    };
+    for (const auto& [name, controls] : windows) {
+        rt::Window* window = rt::open(name, "");
+        ASSERT_NE(window, nullptr) << name;
+        std::vector<std::string> held;
+        for (const rt::Control* control : window->controls()) held.push_back(control->name());
+        EXPECT_EQ(held, controls) << name;
+        window->close();
+    }
+    rt::collect_windows();
 }
 
 TEST(ExportCommand, TheWaitWindowShowsItsTextThreeTimesAsItStands) {

@@ -174,10 +174,19 @@ void Runner::tip(const Line& line) {
 
 // `controls NAME...`: the window in front has these controls, in any order, and no others. A view
 // draws every control of its window, so what the window holds is what either driver shows.
+// `controls tab_1.tabpage_2 NAME...`: the same of a tab page, named by its path (a bare name is
+// one of the window's controls).
 void Runner::controls(const Line& line) {
+    const rt::Container* holder = &front(line);
+    std::size_t first = 1;
+    if (const std::string& path = line.words[1].text; path.find('.') != std::string::npos) {
+        holder = dynamic_cast<const rt::Container*>(&control_at(line, path, false));
+        if (!holder) throw Failure{line.where(), "expected a tab page at " + path + ", got another control"};
+        first = 2;
+    }
     std::vector<std::string> wanted, held;
-    for (std::size_t i = 1; i < line.words.size(); ++i) wanted.push_back(line.words[i].text);
-    for (const rt::Control* control : front(line).controls()) held.push_back(control->name());
+    for (std::size_t i = first; i < line.words.size(); ++i) wanted.push_back(line.words[i].text);
+    for (const rt::Control* control : holder->controls()) held.push_back(control->name());
     std::ranges::sort(wanted);
     std::ranges::sort(held);
     std::vector<std::string> missing, extra;
@@ -189,8 +198,8 @@ void Runner::controls(const Line& line) {
         for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
         return text.empty() ? std::string("none") : text;
     };
-    throw Failure{line.where(), "expected the controls " + line.rest(1) + ", got " + listed(missing) + " missing and " +
-                                    listed(extra) + " besides"};
+    throw Failure{line.where(), "expected the controls " + line.rest(first) + ", got " + listed(missing) +
+                                    " missing and " + listed(extra) + " besides"};
 }
 
 // `lacks NAME...`: the window in front holds none of these controls, not even hidden.

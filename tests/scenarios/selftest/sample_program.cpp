@@ -1,5 +1,6 @@
 // A small program behind the runner's own tests: books, a login, a sheet with a line grid and a
-// save, a look-up and a menu with a right. It lets the language be tested apart from the real host.
+// save, a look-up, a window of tab pages and a menu with a right. It lets the language be tested apart from the real
+// host.
 #include "host/program.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/objects/registry.h"
@@ -165,6 +166,19 @@ class Sale : public rt::Window {
     rt::StaticText st_2{*this, "st_2"};
 };
 
+// A window of two pages, for the lines that read a tab page.
+class Pages : public rt::Window {
+  public:
+    Pages() : Window("w_pages") { layout(rt::Column{rt::Grow{tab_1}, cb_1}); }
+    rt::Tab tab_1{*this, "tab_1"};
+    rt::TabPage tabpage_1{tab_1, "tabpage_1"};
+    rt::TabPage tabpage_2{tab_1, "tabpage_2"};
+    rt::SingleLineEdit sle_1{tabpage_1, "sle_1"};
+    rt::StaticText st_1{tabpage_1, "st_1"};
+    rt::CheckBox cbx_1{tabpage_2, "cbx_1"};
+    rt::Button cb_1{*this, "cb_1"};
+};
+
 class Sample : public host::Program {
   public:
     explicit Sample(const host::Options& options) : file_(options.books) {
@@ -174,6 +188,7 @@ class Sample : public host::Program {
         auto& registry = rt::Registry::instance();
         registry.add_window("w_login", [] { return std::make_unique<Login>(); });
         registry.add_window("w_sample", [] { return std::make_unique<Sale>(); });
+        registry.add_window("w_pages", [] { return std::make_unique<Pages>(); });
         rt::frame().set_menu({
             rt::MenuEntry{.caption = "销售/销售单", .class_name = "w_sample"},
             rt::MenuEntry{.caption = "系统/操作员",
