@@ -51,9 +51,14 @@ QFormLayout* form_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (std::size_t i = 0; i < node.children.size(); ++i) {
-        auto* label = new QLabel;
-        label->setTextFormat(Qt::PlainText);
-        label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        // A caption of the window's own is its view; a text is a label of the layout's.
+        rt::Control* caption = i < node.captions.size() ? node.captions[i] : nullptr;
+        QLabel* label = caption ? qobject_cast<QLabel*>(widget_for(*caption)) : nullptr;
+        if (!label) {
+            label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        }
         Part part = build(node.children[i], widget_for);
         if (part.widget) {
             form->addRow(label, part.widget);
