@@ -2,7 +2,9 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
 
 #include "desktop/text.h"
 #include "runtime/windows/control.h"
@@ -30,6 +32,13 @@ void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& wi
         return;
     }
     Part part = build(node, widget_for);
+    // A frame beside other controls in a row heads nothing under it (its view draws it so).
+    if (auto* frame = qobject_cast<QGroupBox*>(part.widget); frame && box.direction() == QBoxLayout::LeftToRight) {
+        frame->setProperty("beside", true);
+        // Its style sheet was read when it was made: it is read again for the property.
+        frame->style()->unpolish(frame);
+        frame->style()->polish(frame);
+    }
     if (part.widget) box.addWidget(part.widget, stretch);
     if (part.layout) box.addLayout(part.layout, stretch);
 }
