@@ -19,28 +19,35 @@ namespace {
 constexpr std::array tab_road_names{"ddlb_1", "uo_1", "ddlb_2", "ddlb_3", "sle_2", "cb_1",
                                     "cb_2",   "cb_5", "dw_1",   "sle_1",  "cb_3",  "cb_4"};
 
+template <class C>
+void make_one(rt::Container& window, const std::string& name) {
+    window.add<C>(name);
+}
+
+// The kind of a control by the start of its name.
+struct Kind {
+    std::string_view prefix;
+    void (*make)(rt::Container& window, const std::string& name);
+};
+constexpr std::array kinds{
+    Kind{"cb_", make_one<rt::Button>},
+    Kind{"st_", make_one<rt::StaticText>},
+    Kind{"ddlb_", make_one<rt::DropDownListBox>},
+    Kind{"sle_", make_one<rt::SingleLineEdit>},
+    Kind{"uo_", make_one<rt::DateControl>},
+    Kind{"dw_", make_one<rt::DataWindow>},
+    Kind{"gb_", make_one<rt::GroupBox>},
+    Kind{"p_", make_one<rt::Picture>},
+};
+
 // A control of the kind its name tells.
 void make(rt::Container& window, std::string_view name) {
-    const std::string n(name);
-    auto starts = [&](std::string_view prefix) { return name.starts_with(prefix); };
-    if (starts("cb_"))
-        window.add<rt::Button>(n);
-    else if (starts("st_"))
-        window.add<rt::StaticText>(n);
-    else if (starts("ddlb_"))
-        window.add<rt::DropDownListBox>(n);
-    else if (starts("sle_"))
-        window.add<rt::SingleLineEdit>(n);
-    else if (starts("uo_"))
-        window.add<rt::DateControl>(n);
-    else if (starts("dw_"))
-        window.add<rt::DataWindow>(n);
-    else if (starts("gb_"))
-        window.add<rt::GroupBox>(n);
-    else if (starts("p_"))
-        window.add<rt::Picture>(n);
-    else
-        throw std::logic_error("no kind of control is named " + n);
+    for (const Kind& kind : kinds)
+        if (name.starts_with(kind.prefix)) {
+            kind.make(window, std::string(name));
+            return;
+        }
+    throw std::logic_error("no kind of control is named " + std::string(name));
 }
 
 }  // namespace

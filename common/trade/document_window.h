@@ -8,6 +8,7 @@
 // order its controls are made in (`tab_road` in the source).
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -52,8 +53,7 @@ class DocumentWindow : public rt::Window {
     template <class C>
     C& made(std::string_view name) const {
         if (C* control = made_if<C>(name)) return *control;
-        throw std::logic_error(line_d_.window.empty() ? std::string(name)
-                                                      : std::string(line_d_.window) + " lacks " + std::string(name));
+        throw std::logic_error(std::string(line_d_.window) + " lacks " + std::string(name));
     }
 
     // The saved document for its print: its definition retrieved by the number into `sheet`, the
@@ -66,6 +66,7 @@ class DocumentWindow : public rt::Window {
     const TradeDocument line_d_;
 
   private:
+    // Before the members below, which name controls of the description.
     bool make_controls();
     const bool made_ = make_controls();
 
