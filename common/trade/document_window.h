@@ -4,8 +4,8 @@
 // print command and the four buttons; a kind's window says what it does differently.
 //
 // Its controls are those the kind's description lists, in that order, and no others: the pieces
-// work on the ones they find there. The road Tab takes is the same in every such window, whatever
-// order its controls are made in (`tab_road` in the source).
+// work on the ones they find there. Tab takes one road in every such window, whatever order its
+// controls are made in; the window states it as it makes them (`make_controls`).
 #pragma once
 
 #include <stdexcept>
