@@ -17,7 +17,7 @@
 namespace stock {
 
 bool StockWindow::save() {
-    if (d_.supplier && ddlb_1.text().empty()) {
+    if (ddlb_1 && ddlb_1->text().empty()) {
         rt::message_box("", "请先选择供货商!");
         return false;
     }
@@ -52,11 +52,11 @@ books::StockRecord StockWindow::record() {
         .bh = number_.text(),
         .rq = d_.dated_by_save ? now : line_date(),
         .empname = gstr_user.empname,
-        .demo = sle_2.text(),
+        .demo = sle_2 ? sle_2->text() : std::string(),
     };
-    if (d_.supplier) {
-        r.khmc = ddlb_1.text();
-        r.ywy = ddlb_2.text();
+    if (ddlb_1) {
+        r.khmc = ddlb_1->text();
+        r.ywy = ddlb_2 ? ddlb_2->text() : std::string();
     }
     const books::StockBooks& b = d_.books;
     long row = 0;

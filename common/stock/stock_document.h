@@ -106,10 +106,19 @@ struct StockDocument {
     // stock moves take the one at work.
     bool keeps_first_operator = false;
     Unchanged unchanged = Unchanged::stored;
-    bool supplier = false;   // a supplier and an operator box in the header
-    bool handler = false;    // a handler box alone, offered but never stored
-    bool remark = true;      // a remark in the header; false: the header is the number and the date
+    // A supplier (`ddlb_1`) and an operator box (`ddlb_2`) in the header; otherwise `ddlb_2`, where
+    // the window has it, is a handler box, offered but never stored.
+    bool supplier = false;
     std::string_view focus;  // the control the window opens in, new or loaded alike
+    // The window's controls, all of them and no others, in the order it makes them, named as a
+    // trade document's are; the frame `heading` shows the title. The remark is `sle_2`, the helper's
+    // button `cb_5`; a window without them has none.
+    std::vector<std::string_view> controls;
+    std::string_view heading = "gb_1";
+    // The captions beside the date, the supplier, the operator or handler, and the remark.
+    struct Captions {
+        std::string_view date, supplier = {}, handler = {}, remark = {};
+    } captions;
     LineRules lines;
     // A helper window that adds lines to the document, and its button's caption.
     std::string_view helper = {}, helper_caption = {};

@@ -3,7 +3,7 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/vocabulary.h"
-#include "common/windows/cost_columns.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/values/clock.h"
@@ -24,6 +24,7 @@ trade::TradeDocument line_description(const StockDocument& d) {
                   .quantity = b.quantity,
                   .amount = b.amount},
         .grid = d.grid,
+        .print = d.print,
         .warehouse = d.lines.warehouse,
         .number_column = d.lines.number_column,
         .skip_unchanged = d.lines.loaded_lines_stay,
@@ -39,52 +40,58 @@ trade::TradeDocument line_description(const StockDocument& d) {
         .double_clicks = d.double_clicks,
         .column_hints = d.column_hints,
         .texts = {.title = d.title, .general_hint = d.general_hint},
+        .controls = d.controls,
+        .heading = d.heading,
     };
 }
 
 StockWindow::StockWindow(const StockDocument& document)
     : DocumentWindow(line_description(document), document.hint_line, false, document.number_label), d_(document) {
-    if (!d_.helper.empty()) {
-        cb_5 = std::make_unique<rt::Button>(*this, "cb_5");
-        tab_after(*cb_5, cb_2);  // it stands beside delete
+    if (cb_5) {
         cb_5->set_text(std::string(d_.helper_caption));
         cb_5->on("clicked", [this] { rt::open(d_.helper, std::string(d_.window)); });
     }
     dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
-    ddlb_1.on("modified", [this] {
-        supplier_.confirmed();
-        hint_.show(d_.general_hint);
-    });
-    ddlb_1.on("selectionchanged", [this] { hint_.show(d_.general_hint); });
-    ddlb_1.on("getfocus", [this] { hint_.show(d_.supplier_hint); });
+    if (ddlb_1) {
+        supplier_.emplace(*ddlb_1, made<rt::SingleLineEdit>("sle_2"), line_d_);
+        ddlb_1->on("modified", [this] {
+            supplier_->confirmed();
+            hint_.show(d_.general_hint);
+        });
+        ddlb_1->on("selectionchanged", [this] { hint_.show(d_.general_hint); });
+        ddlb_1->on("getfocus", [this] { hint_.show(d_.supplier_hint); });
+    }
     arrange();
 }
 
 StockWindow::~StockWindow() = default;
 
+// The header holds what the window has of the supplier, the date, the operator or handler and the
+// remark, each beside its caption. The opening stock is one set of lines under a fixed number,
+// which it does not show.
 void StockWindow::arrange() {
-    dw_2.set_visible(false);
-    sle_2.set_visible(d_.supplier || d_.remark);
-    // The opening stock is one set of lines under a fixed number, which it does not show.
-    st_4.set_visible(d_.numbering != Numbering::fixed);
-    ddlb_1.set_visible(d_.supplier);
-    ddlb_2.set_visible(d_.supplier || d_.handler);
     using namespace rt;
-    const Row buttons = cb_5 ? Row{cb_1, cb_2, *cb_5, Space{}, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, cb_3, cb_4};
-    if (d_.supplier)
-        layout(
-            Column{Row{st_9, Space{}, st_4},
-                   Row{Form{{"供货商", ddlb_1}, {"日期", uo_1}}, Form{{"操作员", ddlb_2}}, Grow{Form{{"备注", sle_2}}}},
-                   Grow{dw_1}, buttons, hint_text_});
-    else if (d_.handler)
-        layout(Column{Row{st_9, Space{}, st_4},
-                      Row{Form{{"日期", uo_1}}, Form{{"经办人", ddlb_2}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
-                      buttons, hint_text_});
-    else if (d_.remark)
-        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Grow{Form{{"备注", sle_2}}}}, Grow{dw_1},
-                      buttons, hint_text_});
+    const StockDocument::Captions& c = d_.captions;
+    auto caption = [this](std::string_view name, const char* text) -> StaticText& {
+        auto& shown = made<StaticText>(name);
+        shown.set_text(text);
+        return shown;
+    };
+    std::vector<LayoutNode> title{Grow{made<GroupBox>(d_.heading)}};
+    if (number_label_) title.emplace_back(*number_label_);
+    std::vector<LayoutNode> header;
+    if (ddlb_1)
+        header.emplace_back(Form{{caption(c.supplier, "供货商"), *ddlb_1}, {caption(c.date, "日期"), uo_1}});
     else
-        layout(Column{Row{st_9, Space{}, st_4}, Row{Form{{"日期", uo_1}}, Space{}}, Grow{dw_1}, buttons, hint_text_});
+        header.emplace_back(Form{{caption(c.date, "日期"), uo_1}});
+    if (ddlb_2) header.emplace_back(Form{{caption(c.handler, ddlb_1 ? "操作员" : "经办人"), *ddlb_2}});
+    if (sle_2)
+        header.emplace_back(Grow{Form{{caption(c.remark, "备注"), *sle_2}}});
+    else
+        header.emplace_back(Space{});
+    const Row buttons = cb_5 ? Row{cb_1, cb_2, *cb_5, Space{}, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, cb_3, cb_4};
+    layout(Column{LayoutNode(LayoutNode::Kind::row, std::move(title)),
+                  LayoutNode(LayoutNode::Kind::row, std::move(header)), Grow{dw_1}, buttons, hint_text_});
 }
 
 void StockWindow::open() {
@@ -104,10 +111,8 @@ void StockWindow::open() {
     if (!d_.lines.target.empty()) lists.push_back(d_.lines.target);
     lines_.open(lists);
     uo_1.set_enabled(!d_.dated_by_save);
-    if (d_.supplier) {
-        supplier_.fill();
-    }
-    if (d_.supplier || d_.handler) fill_handlers();
+    if (supplier_) supplier_->fill();
+    if (ddlb_2) fill_handlers(*ddlb_2);
     if (changing() || d_.numbering == Numbering::fixed) load();
     hint_.show(d_.general_hint);
     if (rt::Control* control = find(d_.focus)) control->set_focus();
@@ -134,9 +139,9 @@ void StockWindow::load() {
     if (!head) return;
     const auto& h = *head;
     if (auto rq = h[0].as_datetime()) uo_1.set_date(rq->date());
-    sle_2.set_text(h[1].display());
+    if (sle_2) sle_2->set_text(h[1].display());
     // The handler box keeps the operator now at work: whoever saves the change is its handler.
-    if (d_.supplier) ddlb_1.set_text(h[2].display());
+    if (ddlb_1) ddlb_1->set_text(h[2].display());
 }
 
 long StockWindow::closequery() {
@@ -146,7 +151,7 @@ long StockWindow::closequery() {
 
 void StockWindow::add_line() {
     // A line is priced against its supplier's payable, so the supplier comes first.
-    if (d_.supplier && ddlb_1.text().empty()) {
+    if (ddlb_1 && ddlb_1->text().empty()) {
         rt::message_box("", "请先选择供货商!");
         return;
     }
@@ -182,13 +187,11 @@ void StockWindow::own_rules(long row, const std::string& column) {
 
 rt::DateTime StockWindow::line_date() const { return rt::DateTime(uo_1.date(), rt::clock::now().time()); }
 
+// The window holds no grid for its print: the saved document is read for it apart.
 void StockWindow::print() {
     if (d_.print.empty()) return;
-    dw_2.set_dataobject(d_.print);
-    dw_2.set_trans_object(SQLCA);
-    if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
-    costs::show_by_right(dw_2, d_.hidden_by_hide_cost);
-    rt::print::print_grid(dw_2);
+    rt::dw::DataStore sheet;
+    if (read_print(sheet)) rt::print::print_grid(sheet);
 }
 
 void offer_window(rt::Registry& registry, const StockDocument& document) {

@@ -1,12 +1,12 @@
 // The window of a stock document, made from its description and of the trade documents' pieces
-// (the number, the line grid, the hint line, the stock tip). It keeps the controls' names that
-// the rest of the program and the scenarios know: `uo_1` the date, `sle_2` the remark, `ddlb_1`
-// the supplier and `ddlb_2` the operator (an adjustment's) or the handler, `dw_1` the lines, `cb_1`
-// add, `cb_2` delete, `cb_3` save, `cb_4` close; the number's label and the hint line are named as
-// the document names them.
+// (the number, the line grid, the hint line, the stock tip). Its controls are those the description
+// lists, bearing the names that the rest of the program and the scenarios know: `uo_1` the date,
+// `sle_2` the remark, `ddlb_1` the supplier and `ddlb_2` the operator (an adjustment's) or the
+// handler, `dw_1` the lines, `cb_1` add, `cb_2` delete, `cb_3` save, `cb_4` close, `cb_5` the
+// helper; the number's label and the hint line are named as the document names them.
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "common/stock/document_lines.h"
 #include "common/stock/stock_document.h"
@@ -28,9 +28,6 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     const std::string& number() const override { return number_.text(); }
     rt::DateTime line_date() const override;
 
-    std::unique_ptr<rt::Button> cb_5;    // the helper that adds lines, where the document has one
-    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
-
   private:
     void open() override;
     long closequery() override;
@@ -50,7 +47,12 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
 
     const StockDocument& d_;
     std::string is_mode;  // set once by the open, never changed
-    trade::PartnerBox supplier_{ddlb_1, sle_2, line_d_};
+    // Each where the window has it.
+    rt::DropDownListBox* const ddlb_1 = made_if<rt::DropDownListBox>("ddlb_1");
+    rt::DropDownListBox* const ddlb_2 = made_if<rt::DropDownListBox>("ddlb_2");
+    rt::SingleLineEdit* const sle_2 = made_if<rt::SingleLineEdit>("sle_2");
+    rt::Button* const cb_5 = made_if<rt::Button>("cb_5");  // the helper that adds lines
+    std::optional<trade::PartnerBox> supplier_;
 };
 
 // Offers the document's window under its class name.

@@ -34,7 +34,7 @@ bool DocumentNumber::draw() {
 
 void DocumentNumber::show(std::string number) {
     number_ = std::move(number);
-    label_.set_text("单据编号： " + number_);
+    if (label_) label_->set_text("单据编号： " + number_);
 }
 
 }  // namespace trade

@@ -21,7 +21,9 @@ std::optional<std::string> draw_number();
 
 class DocumentNumber {
   public:
-    explicit DocumentNumber(rt::StaticText& label) : label_(label) {}
+    explicit DocumentNumber(rt::StaticText& label) : label_(&label) {}
+    // A window without a number label (null) holds the number unseen.
+    explicit DocumentNumber(rt::StaticText* label) : label_(label) {}
 
     // Draws the next number and shows it. False when it cannot serve: the day's numbers are used
     // up, or a stored document has it (the operator is told); the window then closes.
@@ -31,7 +33,7 @@ class DocumentNumber {
     const std::string& text() const { return number_; }
 
   private:
-    rt::StaticText& label_;
+    rt::StaticText* label_;
     std::string number_;
 };
 

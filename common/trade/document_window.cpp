@@ -1,18 +1,63 @@
 #include "common/trade/document_window.h"
 
+#include <array>
+#include <stdexcept>
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/line_events.h"
 #include "common/trade/partner_box.h"
 
 namespace trade {
+namespace {
+
+// The road Tab takes in every document window, apart from the order its controls are made in:
+// the header as it reads (partner, date, handler, operator, remark), the buttons left of the
+// lines (add, delete, and the partner's details or the bill of materials), the lines, the amount
+// paid, then the buttons on their right (save, close), so that the row reads as it stands and
+// ends at close. A window goes by those of them it has.
+constexpr std::array tab_road_names{"ddlb_1", "uo_1", "ddlb_2", "ddlb_3", "sle_2", "cb_1",
+                                    "cb_2",   "cb_5", "dw_1",   "sle_1",  "cb_3",  "cb_4"};
+
+template <class C>
+void make_one(rt::Container& window, const std::string& name) {
+    window.add<C>(name);
+}
+
+// The kind of a control by the start of its name.
+struct Kind {
+    std::string_view prefix;
+    void (*make)(rt::Container& window, const std::string& name);
+};
+constexpr std::array kinds{
+    Kind{"cb_", make_one<rt::Button>},
+    Kind{"st_", make_one<rt::StaticText>},
+    Kind{"ddlb_", make_one<rt::DropDownListBox>},
+    Kind{"sle_", make_one<rt::SingleLineEdit>},
+    Kind{"uo_", make_one<rt::DateControl>},
+    Kind{"dw_", make_one<rt::DataWindow>},
+    Kind{"gb_", make_one<rt::GroupBox>},
+    Kind{"p_", make_one<rt::Picture>},
+};
+
+// A control of the kind its name tells.
+void make(rt::Container& window, std::string_view name) {
+    for (const Kind& kind : kinds)
+        if (name.starts_with(kind.prefix)) {
+            kind.make(window, std::string(name));
+            return;
+        }
+    throw std::logic_error("no kind of control is named " + std::string(name));
+}
+
+}  // namespace
 
 DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price,
                                std::string_view number_name)
     : Window(std::string(lines.window)),
-      st_4(*this, std::string(number_name)),
       line_d_(std::move(lines)),
-      hint_text_(*this, std::string(hint_name)),
+      hint_text_(made<rt::StaticText>(hint_name)),
+      number_label_(made_if<rt::StaticText>(number_name)),
       tip_(dw_1, tip_price) {
     set_title(std::string(line_d_.texts.title));
     preferred_size = {1180, 640};
@@ -35,16 +80,26 @@ DocumentWindow::DocumentWindow(TradeDocument lines, std::string_view hint_name, 
     cb_2.set_text("删除");
     cb_3.set_text("保存");
     cb_4.set_text("关闭");
-    st_9.set_text(std::string(line_d_.texts.title));
-    st_10.set_text("0");
-    st_10.set_visible(false);
+    // A grid that the window holds beside its lines is the print's, never shown.
+    if (auto* print = made_if<rt::DataWindow>("dw_2")) print->set_visible(false);
 }
 
 DocumentWindow::~DocumentWindow() = default;
 
-void DocumentWindow::fill_handlers() {
-    fill_box(ddlb_2, "dw_emp", "empname");
-    ddlb_2.set_text(gstr_user.empname);
+// Every control of the description, in its order, and the heading with the title.
+bool DocumentWindow::make_controls() {
+    for (std::string_view name : line_d_.controls) make(*this, name);
+    if (rt::Control* heading = find(line_d_.heading)) heading->set_text(std::string(line_d_.texts.title));
+    std::vector<rt::Control*> road;
+    for (std::string_view name : tab_road_names)
+        if (rt::Control* control = find(name)) road.push_back(control);
+    tab_road(std::move(road));
+    return true;
+}
+
+void DocumentWindow::fill_handlers(rt::DropDownListBox& box) {
+    fill_box(box, "dw_emp", "empname");
+    box.set_text(gstr_user.empname);
 }
 
 }  // namespace trade

@@ -2,12 +2,15 @@
 // line grid and its buttons, with the pieces over them (the number, the line rules, the hint line,
 // the stock tip). It does what each of them does alike on opening, closing, the timer's tick, the
 // print command and the four buttons; a kind's window says what it does differently.
+//
+// Its controls are those the kind's description lists, in that order, and no others: the pieces
+// work on the ones they find there. Tab takes one road in every such window, whatever order its
+// controls are made in; the window states it as it makes them (`make_controls`).
 #pragma once
 
-#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/trade/document_number.h"
 #include "common/trade/hint_line.h"
@@ -24,26 +27,10 @@ class DocumentWindow : public rt::Window {
   public:
     ~DocumentWindow() override;
 
-    // In the order Tab takes them: the header, the buttons left of the lines' row (add, delete),
-    // the lines, then the buttons on its right (save, close), so that the row reads as it stands
-    // and ends at close.
-    rt::DropDownListBox ddlb_1{*this, "ddlb_1"};  // the partner
-    rt::DateControl uo_1{*this, "uo_1"};
-    rt::DropDownListBox ddlb_2{*this, "ddlb_2"};  // the handler
-    rt::SingleLineEdit sle_2{*this, "sle_2"};     // the remark
-    rt::Button cb_1{*this, "cb_1"};
-    rt::Button cb_2{*this, "cb_2"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_3{*this, "cb_3"};
-    rt::Button cb_4{*this, "cb_4"};
-    rt::StaticText st_9{*this, "st_9"};    // the title
-    rt::StaticText st_4{*this, "st_4"};    // the number
-    rt::StaticText st_10{*this, "st_10"};  // the lines' running total, never shown: the grid totals them
-
   protected:
-    // `lines` describes the line grid; the hint line is the static text named `hint_name`, the
-    // number's label the one named `number_name`; with `tip_price` the stock tip tells the latest
-    // purchase price too.
+    // `lines` describes the window's controls and its line grid; the hint line is the static text
+    // named `hint_name`, the number's label the one named `number_name`, where the window has it;
+    // with `tip_price` the stock tip tells the latest purchase price too.
     DocumentWindow(TradeDocument lines, std::string_view hint_name, bool tip_price = false,
                    std::string_view number_name = "st_4");
 
@@ -57,14 +44,44 @@ class DocumentWindow : public rt::Window {
     virtual void line_changed() = 0;
     virtual void line_entered() = 0;
 
+    // The control of the description by its name, of its kind: null where the window has none.
+    template <class C>
+    C* made_if(std::string_view name) const {
+        return dynamic_cast<C*>(find(name));
+    }
+    // One that every window of the kind has; a description without it is refused as the window is made.
+    template <class C>
+    C& made(std::string_view name) const {
+        if (C* control = made_if<C>(name)) return *control;
+        throw std::logic_error(std::string(line_d_.window) + " lacks " + std::string(name));
+    }
+
+    // The saved document for its print: its definition retrieved by the number into `sheet`, the
+    // costs shown as the operator's right allows (print.cpp). False when it cannot be read.
+    bool read_print(rt::dw::DataStore& sheet);
+
     // The handler box lists the operators, and starts at the one now at work.
-    void fill_handlers();
+    void fill_handlers(rt::DropDownListBox& box);
 
     const TradeDocument line_d_;
-    rt::StaticText hint_text_;
-    DocumentNumber number_{st_4};
+
+  private:
+    // Before the members below, which name controls of the description.
+    bool make_controls();
+    const bool made_ = make_controls();
+
+  protected:
+    rt::Button& cb_1 = made<rt::Button>("cb_1");  // add a line
+    rt::Button& cb_2 = made<rt::Button>("cb_2");  // delete it
+    rt::Button& cb_3 = made<rt::Button>("cb_3");  // save
+    rt::Button& cb_4 = made<rt::Button>("cb_4");  // close
+    rt::DateControl& uo_1 = made<rt::DateControl>("uo_1");
+    rt::DataWindow& dw_1 = made<rt::DataWindow>("dw_1");
+    rt::StaticText& hint_text_;
+    rt::StaticText* const number_label_;
+    DocumentNumber number_{number_label_};
     HintLine hint_{hint_text_};
-    LineGrid lines_{dw_1, st_10, line_d_};
+    LineGrid lines_{dw_1, made_if<rt::StaticText>("st_10"), line_d_};
     StockTip tip_;
 };
 

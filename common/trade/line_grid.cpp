@@ -34,7 +34,7 @@ std::string total_text(const Num& total, int sign) {
     return (sign < 0 ? rounded.abs() : rounded).text_fixed(2);
 }
 
-LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document)
+LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText* total, const TradeDocument& document)
     : grid_(grid), total_(total), d_(document) {}
 
 void LineGrid::open(const std::vector<std::string_view>& lists) {
@@ -276,6 +276,8 @@ std::vector<books::TradeLine> LineGrid::lines() const {
     return lines;
 }
 
-void LineGrid::set_total(const Num& total) { total_.set_text(total_text(total, d_.sign)); }
+void LineGrid::set_total(const Num& total) {
+    if (total_) total_->set_text(total_text(total, d_.sign));
+}
 
 }  // namespace trade

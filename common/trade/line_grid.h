@@ -25,7 +25,8 @@ struct Goods;
 
 class LineGrid {
   public:
-    LineGrid(rt::DataWindow& grid, rt::StaticText& total, const TradeDocument& document);
+    // A window without a total label (null) keeps its total to the save.
+    LineGrid(rt::DataWindow& grid, rt::StaticText* total, const TradeDocument& document);
 
     // Appends a line, a copy of the last one where the document copies it, otherwise the
     // document's defaults, and puts the cursor on its goods name.
@@ -81,7 +82,7 @@ class LineGrid {
     void set_total(const rt::Num& total);
 
     rt::DataWindow& grid_;
-    rt::StaticText& total_;
+    rt::StaticText* total_;
     const TradeDocument& d_;
 };
 

@@ -1,5 +1,6 @@
-// The print of the document in the window: its definition retrieved by the number, with the
-// customer's line where the document has one and the operator may print it.
+// The print of the document in the window: its definition retrieved by the number, with the costs
+// the operator may see, and the customer's line where the document has one and the operator may
+// print it.
 #include "common/globals.h"
 #include "common/trade/customer_line.h"
 #include "common/trade/trade_window.h"
@@ -26,15 +27,20 @@ void show_customer_line(rt::dw::DataStore& print, const std::string& khmc) {
     if (shown) print.modify("t_15.text=" + rt::dw::quote(customer_line(khmc)));
 }
 
+bool DocumentWindow::read_print(rt::dw::DataStore& sheet) {
+    sheet.set_dataobject(line_d_.print);
+    sheet.set_trans_object(SQLCA);
+    if (sheet.retrieve({rt::Value(number_.text())}) < 0) return false;
+    costs::show_by_right(sheet, line_d_.hidden_by_hide_cost);
+    return true;
+}
+
 // A window without a grid for its print reads the document for the print alone.
 void TradeWindow::print() {
     rt::dw::DataStore apart;
     rt::dw::DataStore& sheet = dw_2 ? *dw_2 : apart;
-    sheet.set_dataobject(d_.print);
-    sheet.set_trans_object(SQLCA);
-    if (sheet.retrieve({rt::Value(number_.text())}) < 0) return;
+    if (!read_print(sheet)) return;
     if (d_.books.client_info) show_customer_line(sheet, ddlb_1.text());
-    costs::show_by_right(sheet, d_.hidden_by_hide_cost);
     rt::print::print_grid(sheet);
 }
 

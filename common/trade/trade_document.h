@@ -77,8 +77,6 @@ struct TradeDocument {
     bool copy_last_line = false;
     int new_quantity = 1;          // the quantity of a new line, before a return's sign
     bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
-    bool partner_query = false;    // the window has the partner button `cb_5`, which opens the customer's details
-    bool print_grid = false;       // the window holds the hidden grid `dw_2` that its print fills
     bool operator_list = true;     // the operator box offers the operators' names
     // A new line starts in the store room ("仓库"); otherwise its warehouse stays empty.
     bool new_in_store_room = true;
@@ -93,11 +91,19 @@ struct TradeDocument {
     std::vector<DoubleClick> double_clicks;
     std::vector<ColumnHint> column_hints;
     Texts texts;
+    // The window's controls, all of them and no others, in the order the window makes them. A name
+    // tells the kind: `cb_` a button, `st_` a static text, `ddlb_` a drop-down box, `sle_` an edit,
+    // `uo_` the date, `dw_` a grid, `gb_` a frame, `p_` the picture. The frame named `heading` shows
+    // the title; the partner button `cb_5` opens the customer's details, and the print fills the
+    // hidden grid `dw_2`, where the window has them.
+    std::vector<std::string_view> controls;
+    std::string_view heading = "gb_1";
 };
 
 // An entry's description as its amendment: the saved document under the number it opens with, its
-// own window, title and print question. What else an amendment says otherwise, it changes itself.
+// own window, title, print question and controls. What else an amendment says otherwise, it changes
+// itself.
 TradeDocument amendment_of(const TradeDocument& entry, std::string_view window, std::string_view title,
-                           std::string_view print_question);
+                           std::string_view print_question, std::vector<std::string_view> controls);
 
 }  // namespace trade

@@ -11,17 +11,9 @@
 namespace trade {
 
 TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(document, "st_2"), d_(document) {
-    tab_after(ddlb_3, ddlb_2);
-    tab_after(sle_1, dw_1);
-    if (d_.partner_query) {
-        cb_5 = std::make_unique<rt::Button>(*this, "cb_5");
+    if (cb_5) {
         cb_5->set_text("客户资料");
         cb_5->on("clicked", [this] { query_partner(); });
-        tab_after(*cb_5, cb_2);
-    }
-    if (d_.print_grid) {
-        dw_2 = std::make_unique<rt::DataWindow>(*this, "dw_2");
-        dw_2->set_visible(false);
     }
     on("key", [this](const rt::EventArgs& e) { key(e.key); });
     sle_1.on("getfocus", [this] { paid_entered(); });
@@ -43,18 +35,25 @@ TradeWindow::~TradeWindow() = default;
 void TradeWindow::arrange() {
     sle_1.set_text("0");
     sle_1.select_on_entry = true;
-    st_10.set_visible(true);
     st_10.set_text(total_text(rt::Num(0), d_.sign));
+    auto caption = [this](std::string_view name) -> rt::StaticText& { return made<rt::StaticText>(name); };
+    caption("st_3").set_text(std::string(d_.texts.partner_caption));
+    caption("st_1").set_text("日期");
+    caption("st_5").set_text("经办人");
+    caption("st_6").set_text("操作员");
+    caption("st_7").set_text("备注");
+    caption("st_8").set_text(std::string(d_.texts.paid_caption));
+    caption("st_9").set_text("金额合计");
     using namespace rt;
-    const Form total{{"金额合计", st_10}};
+    const Form total{{caption("st_9"), st_10}};
     const Row buttons =
         cb_5 ? Row{cb_1, cb_2, Space{}, total, *cb_5, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, total, cb_3, cb_4};
     // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
-        Row{st_9, Space{}, st_4},
-        Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}},
-            Form{{"经办人", ddlb_2}, {"操作员", ddlb_3}},
-            Grow{Form{{"备注", sle_2}, {std::string(d_.texts.paid_caption), sle_1}}}},
+        Row{Grow{made<GroupBox>(d_.heading)}, *number_label_},
+        Row{Form{{caption("st_3"), ddlb_1}, {caption("st_1"), uo_1}},
+            Form{{caption("st_5"), ddlb_2}, {caption("st_6"), ddlb_3}},
+            Grow{Form{{caption("st_7"), sle_2}, {caption("st_8"), sle_1}}}},
         Grow{dw_1},
         buttons,
         hint_text_,

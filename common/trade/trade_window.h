@@ -1,13 +1,13 @@
 // The window of a trade document: a sale, a purchase, a return either way, or the amendment of
 // one of them, made from its description. It is the document window with a partner box, an amount
-// paid and the save road that posts, and it keeps the controls' names that the rest of the program
-// and the scenarios know: `ddlb_1` the partner,
-// `ddlb_2` the handler, `ddlb_3` the operator, `uo_1` the date, `sle_2` the remark, `dw_1` the lines,
-// `st_10` the total, `sle_1` the amount paid, `cb_1` to `cb_4` the buttons, `st_2` the hint line, and
-// `cb_5` the partner's details and `dw_2` the print where the document has them.
+// paid and the save road that posts, and its controls bear the names that the rest of the program
+// and the scenarios know: `ddlb_1` the partner, `ddlb_2` the handler, `ddlb_3` the operator, `uo_1`
+// the date, `sle_2` the remark, `dw_1` the lines, `st_10` the total, `sle_1` the amount paid, `cb_1`
+// to `cb_4` the buttons, `st_2` the hint line, `st_4` the number, and `cb_5` the partner's details
+// and `dw_2` the print where the document has them. The captions beside the boxes are `st_3` the
+// partner, `st_1` the date, `st_5` the handler, `st_6` the operator, `st_7` the remark, `st_8` the
+// amount paid and `st_9` the total; the frame `gb_1` heads the window with its title.
 #pragma once
-
-#include <memory>
 
 #include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
@@ -25,13 +25,6 @@ class TradeWindow : public DocumentWindow {
     ~TradeWindow() override;
 
     const TradeDocument& document() const { return d_; }
-
-    // Beside the base's, and put among them in the order Tab takes them: the operator after the
-    // handler, the amount paid after the lines, the partner's details after delete.
-    rt::DropDownListBox ddlb_3{*this, "ddlb_3"};
-    rt::SingleLineEdit sle_1{*this, "sle_1"};
-    std::unique_ptr<rt::Button> cb_5;      // the partner's details, where the document has the button
-    std::unique_ptr<rt::DataWindow> dw_2;  // the print, never shown, where the document has the grid
 
   private:
     void open() override;
@@ -54,6 +47,14 @@ class TradeWindow : public DocumentWindow {
     void print() override;
 
     const TradeDocument& d_;
+    rt::DropDownListBox& ddlb_1 = made<rt::DropDownListBox>("ddlb_1");
+    rt::DropDownListBox& ddlb_2 = made<rt::DropDownListBox>("ddlb_2");
+    rt::DropDownListBox& ddlb_3 = made<rt::DropDownListBox>("ddlb_3");
+    rt::SingleLineEdit& sle_2 = made<rt::SingleLineEdit>("sle_2");
+    rt::SingleLineEdit& sle_1 = made<rt::SingleLineEdit>("sle_1");
+    rt::StaticText& st_10 = made<rt::StaticText>("st_10");
+    rt::Button* const cb_5 = made_if<rt::Button>("cb_5");
+    rt::DataWindow* const dw_2 = made_if<rt::DataWindow>("dw_2");
     PartnerBox partner_{ddlb_1, sle_2, d_};
 };
 

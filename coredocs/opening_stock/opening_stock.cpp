@@ -14,11 +14,14 @@ const stock::StockDocument document{
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .closing_title = "提示",
     .hint_line = "st_2",
-    .number_label = "st_4",
+    // One set of lines under a fixed number, which it does not show.
+    .number_label = {},
     .numbering = stock::Numbering::fixed,
-    .remark = false,
     // It opens on the add button, so that Enter adds the first line.
     .focus = "cb_1",
+    .controls = {"cb_4", "cb_3", "cb_2", "cb_1", "uo_1", "st_9", "st_2", "dw_1", "gb_2"},
+    .heading = "gb_2",
+    .captions = {.date = "st_9"},
     // A new line starts at quantity 0, so a line added and left alone adds no stock; the save dates
     // every line. A goods fill-in sets no amount; a price, quantity or amount values the current line
     // alone. A loaded line takes no rule until it is changed, and Enter on it only moves on. A click

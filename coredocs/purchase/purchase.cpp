@@ -28,6 +28,9 @@ const trade::TradeDocument& purchase_document() {
                   .print_question = "是否打印采购进货单?",
                   .general_hint = trade::texts::general_hint,
                   .paid_hint = "提示：填写实际付款金额，当付款金额小于金额合计时，差额部分计入应付款。"},
+        .controls = {"cb_4", "cb_3", "cb_2", "cb_1",   "st_9",   "st_4",  "st_2",  "ddlb_3",
+                     "st_1", "uo_1", "p_1",  "sle_2",  "ddlb_2", "sle_1", "st_10", "st_8",
+                     "st_7", "st_6", "st_5", "ddlb_1", "st_3",   "dw_1",  "gb_1",  "gb_2"},
     };
     return document;
 }

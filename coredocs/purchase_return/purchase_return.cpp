@@ -31,6 +31,9 @@ const trade::TradeDocument& purchase_return_document() {
                   .partner_focus_hint = "提示：新客户名称、新商品名称，新颜色名称、新仓库名称等信息在栏目中直接填写，"
                                         "保存后可以自动更新至选项列表。输入关键字可快速查询。",
                   .paid_hint = "提示：填写实际收款金额，当收款金额小于金额合计时，差额部分冲减应付款。"},
+        .controls = {"st_9", "cb_4", "cb_3", "cb_2",   "cb_1",   "st_4",  "st_2",  "ddlb_3",
+                     "st_1", "uo_1", "p_1",  "sle_2",  "ddlb_2", "sle_1", "st_10", "st_8",
+                     "st_7", "st_6", "st_5", "ddlb_1", "st_3",   "dw_1",  "gb_1",  "gb_2"},
     };
     return document;
 }

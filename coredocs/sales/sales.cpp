@@ -14,8 +14,6 @@ const trade::TradeDocument& sales_document() {
         // or amount values every line.
         .copy_last_line = true,
         .fills_warehouse = true,
-        .partner_query = true,
-        .print_grid = true,
         .price_source = trade::PriceSource::earlier_sale,
         .fill_amount = trade::FillAmount::always,
         .recompute = trade::Recompute::every_line,
@@ -34,6 +32,10 @@ const trade::TradeDocument& sales_document() {
                   .general_hint = trade::texts::general_hint,
                   .paid_hint = "提示：填写实际收款金额，当收款金额小于金额合计时，差额部分计入应收款。",
                   .balance_label = "前期应收款累计金额："},
+        // The customer's details, and the print read into a grid of its own, never shown.
+        .controls = {"cb_5",   "cb_4",  "cb_3", "cb_2", "cb_1",   "st_4", "st_9", "st_2",  "ddlb_3",
+                     "st_1",   "uo_1",  "dw_2", "st_5", "st_6",   "st_7", "st_8", "st_10", "sle_1",
+                     "ddlb_2", "sle_2", "dw_1", "st_3", "ddlb_1", "gb_1", "gb_2"},
     };
     return document;
 }

@@ -7,7 +7,10 @@
 const trade::TradeDocument& sales_amendment() {
     static const trade::TradeDocument document = [] {
         trade::TradeDocument d =
-            trade::amendment_of(sales_document(), "w_ware_sales_modify", "销售单修改", "是否重新打印销售单");
+            trade::amendment_of(sales_document(), "w_ware_sales_modify", "销售单修改", "是否重新打印销售单",
+                                {"cb_5",  "st_4",  "cb_4", "cb_3", "cb_2",   "cb_1", "st_9", "st_2",  "ddlb_3",
+                                 "st_1",  "uo_1",  "p_1",  "dw_2", "ddlb_1", "st_3", "dw_1", "sle_2", "ddlb_2",
+                                 "sle_1", "st_10", "st_8", "st_7", "st_6",   "st_5", "gb_1", "gb_2"});
         d.texts.unpaid_notice = "销售货款未收取，已计入应收帐款!";
         d.texts.balance_label = {};
         d.skip_unchanged = true;

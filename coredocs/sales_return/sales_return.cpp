@@ -13,7 +13,6 @@ const trade::TradeDocument& sales_return_document() {
         .print = "dw_print_sales_reback",
         .sign = -1,
         .copy_last_line = false,
-        .partner_query = true,
         .price_source = trade::PriceSource::earlier_sale_return,
         .hidden_by_hide_cost = {"xscb"},
         .double_clicks = trade::texts::sales_double_clicks,
@@ -29,6 +28,9 @@ const trade::TradeDocument& sales_return_document() {
                   .print_question = "是否打印退货单?",
                   .general_hint = trade::texts::general_hint,
                   .paid_hint = "提示：填写实际付款金额，当退款金额小于金额合计，差额部分冲减应收款。"},
+        .controls = {"cb_5",   "st_4",  "cb_4", "cb_3", "cb_2",   "cb_1", "st_9", "st_2",  "ddlb_3",
+                     "st_1",   "uo_1",  "p_1",  "st_5", "st_6",   "st_7", "st_8", "st_10", "sle_1",
+                     "ddlb_2", "sle_2", "dw_1", "st_3", "ddlb_1", "gb_1", "gb_2"},
     };
     return document;
 }

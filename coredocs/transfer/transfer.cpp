@@ -19,9 +19,10 @@ const stock::StockDocument document{
     .number_label = "st_4",
     .new_mode = "调拨单新增",
     .change_mode = "调拨单修改",
-    .remark = false,
     // It opens on the add button, so that Enter adds the first line.
     .focus = "cb_1",
+    .controls = {"cb_4", "cb_3", "cb_2", "cb_1", "st_4", "st_9", "st_2", "uo_1", "p_1", "dw_1", "gb_1"},
+    .captions = {.date = "st_9"},
     // A new line goes out of "仓库" to no warehouse yet, one unit at price 0, dated by the date shown with the
     // time it is added, which it keeps through later changes of the date and through the save. A
     // goods name or code fills its line and values it; a warehouse, quantity or price values every

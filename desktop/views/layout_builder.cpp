@@ -2,7 +2,9 @@
 
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QStyle>
 
 #include "desktop/text.h"
 #include "runtime/windows/control.h"
@@ -30,6 +32,13 @@ void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& wi
         return;
     }
     Part part = build(node, widget_for);
+    // A frame beside other controls in a row heads nothing under it (its view draws it so).
+    if (auto* frame = qobject_cast<QGroupBox*>(part.widget); frame && box.direction() == QBoxLayout::LeftToRight) {
+        frame->setProperty("beside", true);
+        // Its style sheet was read when it was made: it is read again for the property.
+        frame->style()->unpolish(frame);
+        frame->style()->polish(frame);
+    }
     if (part.widget) box.addWidget(part.widget, stretch);
     if (part.layout) box.addLayout(part.layout, stretch);
 }
@@ -51,9 +60,14 @@ QFormLayout* form_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (std::size_t i = 0; i < node.children.size(); ++i) {
-        auto* label = new QLabel;
-        label->setTextFormat(Qt::PlainText);
-        label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        // A caption of the window's own is its view; a text is a label of the layout's.
+        rt::Control* caption = i < node.captions.size() ? node.captions[i] : nullptr;
+        QLabel* label = caption ? qobject_cast<QLabel*>(widget_for(*caption)) : nullptr;
+        if (!label) {
+            label = new QLabel;
+            label->setTextFormat(Qt::PlainText);
+            label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        }
         Part part = build(node.children[i], widget_for);
         if (part.widget) {
             form->addRow(label, part.widget);

@@ -277,12 +277,17 @@ class RadioButtonView : public ControlView {
 class GroupBoxView : public ControlView {
   public:
     // A layout sets a group box above the controls it names, never round them: it is drawn as a
-    // heading over a rule, not as an empty frame.
+    // heading over a rule, not as an empty frame. One that stands in a row beside other controls
+    // (a window's title beside its number) is its text alone, as a label of the row would be.
     GroupBoxView(rt::GroupBox& box, QWidget* parent) : ControlView(box, new QGroupBox(parent)) {
         widget()->setStyleSheet(QStringLiteral(
             "QGroupBox { border: none; border-bottom: 1px solid palette(mid); margin: 0; padding: 0; min-height: "
             "1.6em; }"
-            "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; left: 0; top: 0; }"));
+            "QGroupBox::title { subcontrol-origin: padding; subcontrol-position: top left; left: 0; top: 0; }"
+            // The style sets a title two points right of where a label stands and one above it;
+            // beside a row's labels it stands where they do.
+            "QGroupBox[beside=\"true\"] { border-bottom: none; min-height: 0; padding-bottom: 1px; }"
+            "QGroupBox[beside=\"true\"]::title { left: -2px; top: 1px; }"));
         refresh_all();
     }
 

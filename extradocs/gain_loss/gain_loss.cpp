@@ -44,9 +44,10 @@ const stock::StockDocument document{
     .change_mode = "库存损益修改",
     .dated_by_save = true,
     .unchanged = stock::Unchanged::closes,
-    .remark = false,
     // It opens on the add button, so that Enter adds the first line.
     .focus = "cb_1",
+    .controls = {"st_4", "cb_4", "cb_3", "cb_2", "cb_1", "st_9", "dw_1", "uo_1", "gb_1", "st_1"},
+    .captions = {.date = "st_9"},
     // A new line raises the stock by one unit at price 0, in "仓库", numbered as the document and
     // dated by the date shown with the time it is added; the save dates every line by its own day,
     // without time of day. A goods fill-in sets no amount; a quantity, amount, price or direction

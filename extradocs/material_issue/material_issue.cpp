@@ -21,9 +21,11 @@ const stock::StockDocument document{
     .change_mode = "领料出库修改",
     // A change keeps the operator who saved it first on its header.
     .keeps_first_operator = true,
-    .handler = true,
     // It opens in the handler box.
     .focus = "ddlb_2",
+    .controls = {"cb_5", "st_4", "cb_4", "cb_3", "cb_2", "cb_1", "st_9", "ddlb_2", "st_7", "sle_2", "st_8", "st_1",
+                 "uo_1", "p_1", "dw_1", "gb_1"},
+    .captions = {.date = "st_8", .handler = "st_9", .remark = "st_7"},
     // A new line moves one unit at price 0 in "仓库", numbered and dated as the document. A goods
     // fill-in values its line; a price, quantity or amount values every line and numbers each by
     // its place. A loaded line takes no rule until it is changed, and Enter on it only moves on.

@@ -34,6 +34,9 @@ const stock::StockDocument document{
     .supplier = true,
     // It opens in the supplier box, whose payable the lines are set against.
     .focus = "ddlb_1",
+    .controls = {"cb_4", "cb_3", "cb_2", "cb_1", "st_2", "st_9", "st_1", "ddlb_2", "st_7", "sle_2", "st_8", "ddlb_1",
+                 "st_3", "dw_1", "uo_1", "gb_1", "gb_2"},
+    .captions = {.date = "st_9", .supplier = "st_3", .handler = "st_8", .remark = "st_7"},
     // A new line revalues one unit in "仓库" from 0 to 0; the save dates every line by the date
     // shown with the time of the save. A goods fill-in
     // brings the old price and values nothing; a warehouse, price, quantity or value values every

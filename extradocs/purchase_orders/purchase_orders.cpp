@@ -7,7 +7,8 @@
 namespace {
 
 // The price comes with the goods from the catalogue, and it is a cost: an operator whose costs are
-// hidden sees neither it nor the amounts. The amendment shows the handler the order was stored with.
+// hidden sees neither it nor the amounts. The amendment shows the handler the order was stored with,
+// and makes its controls in an order of its own.
 offers::OfferDocument order(std::string_view window, bool amendment) {
     return {.lines =
                 {
@@ -39,6 +40,8 @@ offers::OfferDocument order(std::string_view window, bool amendment) {
                               .no_partner_save = "先选择供货商!",
                               .print_question = "是否打印采购订货单?",
                               .general_hint = trade::texts::general_hint},
+                    .controls = amendment ? std::vector<std::string_view>{"cb_1", "cb_2", "cb_3", "cb_4", "st_4", "st_9", "st_1", "uo_1", "dw_1", "st_3", "ddlb_1", "st_7", "st_8", "ddlb_2", "sle_2", "p_1", "gb_1", "gb_2"}
+                                          : std::vector<std::string_view>{"cb_4", "cb_3", "cb_2", "cb_1", "st_4", "st_9", "st_1", "uo_1", "dw_1", "st_3", "ddlb_1", "st_7", "st_8", "ddlb_2", "sle_2", "p_1", "gb_1", "gb_2"},
                 },
             .stored_handler = amendment,
             .tip_price = false};

@@ -7,8 +7,8 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/unit_of_work.h"
-#include "common/windows/cost_columns.h"
 #include "extradocs/quotations/offer_window.h"
+#include "runtime/datawindow/datastore.h"
 #include "runtime/services/grid_print.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
@@ -57,11 +57,8 @@ bool OfferWindow::store(const std::string& number, const rt::Num& total) {
 }
 
 void OfferWindow::print() {
-    dw_2.set_dataobject(d_.print);
-    dw_2.set_trans_object(SQLCA);
-    if (dw_2.retrieve({rt::Value(number_.text())}) < 0) return;
-    costs::show_by_right(dw_2, d_.hidden_by_hide_cost);
-    rt::print::print_grid(dw_2);
+    rt::dw::DataStore sheet;
+    if (read_print(sheet)) rt::print::print_grid(sheet);
 }
 
 }  // namespace offers

@@ -24,13 +24,17 @@ OfferWindow::~OfferWindow() = default;
 
 // An offer is priced line by line; the window shows no total of its own.
 void OfferWindow::arrange() {
-    dw_2.set_visible(false);
     dw_1.set_dataobject(d_.grid);
+    auto caption = [this](std::string_view name) -> rt::StaticText& { return made<rt::StaticText>(name); };
+    caption("st_3").set_text(std::string(d_.texts.partner_caption));
+    caption("st_9").set_text("日期");
+    caption("st_8").set_text("经办人");
+    caption("st_7").set_text("备注");
     using namespace rt;
     layout(Column{
-        Row{st_9, Space{}, st_4},
-        Row{Form{{std::string(d_.texts.partner_caption), ddlb_1}, {"日期", uo_1}}, Form{{"经办人", ddlb_2}},
-            Grow{Form{{"备注", sle_2}}}},
+        Row{Grow{made<GroupBox>(d_.heading)}, *number_label_},
+        Row{Form{{caption("st_3"), ddlb_1}, {caption("st_9"), uo_1}}, Form{{caption("st_8"), ddlb_2}},
+            Grow{Form{{caption("st_7"), sle_2}}}},
         Grow{dw_1},
         Row{cb_1, cb_2, Space{}, cb_3, cb_4},
         hint_text_,
@@ -45,7 +49,7 @@ void OfferWindow::open() {
         return;
     }
     lines_.open({"spmc", "ggdw", "splb"});
-    fill_handlers();
+    fill_handlers(ddlb_2);
     partner_.fill();
     if (d_.amendment) load(number_.text());
     ddlb_1.set_focus();

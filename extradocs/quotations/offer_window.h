@@ -1,9 +1,11 @@
 // The window of an offer: a quotation to a customer or a purchase order to a supplier, new or
 // amended, made from its description. It is made of the trade documents' pieces (the number, the
 // partner box, the line grid, the hint line, the stock tip) but stores only itself: no stock, no
-// cash, no partner balance and no list is touched. Its controls keep the names the rest of the
+// cash, no partner balance and no list is touched. Its controls bear the names the rest of the
 // program knows: `ddlb_1` the partner, `ddlb_2` the handler, `uo_1` the date, `sle_2` the remark,
-// `dw_1` the lines, `cb_1` to `cb_4` add, delete, save and close, `st_1` the hint line.
+// `dw_1` the lines, `cb_1` to `cb_4` add, delete, save and close, `st_1` the hint line, `st_4` the
+// number; the captions `st_3` the partner, `st_9` the date, `st_8` the handler and `st_7` the remark;
+// the frame `gb_1` heads it with its title. The print reads the saved offer apart from the window.
 #pragma once
 
 #include "common/trade/document_window.h"
@@ -29,8 +31,6 @@ class OfferWindow : public trade::DocumentWindow {
     explicit OfferWindow(const OfferDocument& document);
     ~OfferWindow() override;
 
-    rt::DataWindow dw_2{*this, "dw_2"};  // the print, never shown
-
   private:
     void arrange();
     void open() override;
@@ -45,6 +45,9 @@ class OfferWindow : public trade::DocumentWindow {
 
     const OfferDocument& o_;
     const trade::TradeDocument& d_;
+    rt::DropDownListBox& ddlb_1 = made<rt::DropDownListBox>("ddlb_1");
+    rt::DropDownListBox& ddlb_2 = made<rt::DropDownListBox>("ddlb_2");
+    rt::SingleLineEdit& sle_2 = made<rt::SingleLineEdit>("sle_2");
     trade::PartnerBox partner_{ddlb_1, sle_2, d_};
 };
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The entry and the amendment differ only in where the number comes from and in leaving the
-// loaded lines alone until the operator changes one.
+// The entry and the amendment differ only in where the number comes from, in leaving the loaded
+// lines alone until the operator changes one, and in the order they make save and close in.
 offers::OfferDocument quotation(std::string_view window, bool amendment) {
     return {.lines = {
                 .window = window,
@@ -38,6 +38,12 @@ offers::OfferDocument quotation(std::string_view window, bool amendment) {
                           .no_partner_save = "先选择客户名称!",
                           .print_question = "是否打印报价单?",
                           .general_hint = trade::texts::general_hint},
+                .controls = amendment ? std::vector<std::string_view>{"cb_4", "cb_3", "cb_2", "cb_1", "st_4", "st_9",
+                                                                      "st_1", "uo_1", "p_1", "sle_2", "ddlb_2", "st_8",
+                                                                      "st_7", "ddlb_1", "st_3", "dw_1", "gb_1", "gb_2"}
+                                      : std::vector<std::string_view>{"cb_3", "cb_4", "cb_2", "cb_1", "st_4", "st_9",
+                                                                      "st_1", "uo_1", "p_1", "sle_2", "ddlb_2", "st_8",
+                                                                      "st_7", "ddlb_1", "st_3", "dw_1", "gb_1", "gb_2"},
             }};
 }
 

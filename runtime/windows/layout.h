@@ -23,6 +23,7 @@ struct LayoutNode {
     Control* control = nullptr;
     std::vector<LayoutNode> children;
     std::vector<std::string> labels;  // of a form, one per child
+    std::vector<Control*> captions;   // of a form, one per child: the control that shows its label, or null
 };
 
 // Stacks its parts from top to bottom.
@@ -45,9 +46,14 @@ struct Space : LayoutNode {
     Space() : LayoutNode(Kind::space) {}
 };
 
+// A line of a form: its label, a text or a caption of the window's own, and its field.
 struct FormLine {
+    FormLine(std::string text, LayoutNode field) : label(std::move(text)), field(std::move(field)) {}
+    FormLine(Control& caption, LayoutNode field) : field(std::move(field)), caption(&caption) {}
+
     std::string label;
     LayoutNode field;
+    Control* caption = nullptr;
 };
 
 // Labels on the left, their fields beside them, lines from top to bottom.
@@ -55,6 +61,7 @@ struct Form : LayoutNode {
     Form(std::initializer_list<FormLine> lines) : LayoutNode(Kind::form) {
         for (const auto& line : lines) {
             labels.push_back(line.label);
+            captions.push_back(line.caption);
             children.push_back(line.field);
         }
     }

@@ -61,7 +61,9 @@ void add_contents(const Container& container, const std::optional<LayoutNode>& t
 
 std::vector<Control*> Window::tab_order() const {
     std::vector<Control*> all;
-    if (tab_as_laid_out_) {
+    if (!tab_road_.empty()) {
+        all = tab_road_;
+    } else if (tab_as_laid_out_) {
         add_contents(*this, layout_, all);
     } else {
         all = all_controls();

@@ -56,12 +56,16 @@ class Window : public EventTarget, public Container {
     Control* focused() const { return focused_; }
     // A reachable button marked as the default, which Enter clicks.
     bool has_default_button() const;
-    // Tab order: creation order of the controls that take the focus and are reachable, or the order
-    // in which the layout shows them, top to bottom and left to right, once `tab_as_laid_out` is set.
+    // Tab order: creation order of the controls that take the focus and are reachable, the order
+    // in which the layout shows them, top to bottom and left to right, once `tab_as_laid_out` is set,
+    // or the road the window states with `tab_road`.
     Control* next_in_tab_order(const Control* from, bool backwards = false) const;
     // For a window whose controls were made in an order that reads backwards on the screen (the
     // close button first): Tab then goes as the eye does, and the window opens in its first box.
     void tab_as_laid_out() { tab_as_laid_out_ = true; }
+    // For a window whose controls are made in an order that is not the one Tab takes: Tab goes
+    // through these, in this order, skipping those that cannot take the focus now.
+    void tab_road(std::vector<Control*> road) { tab_road_ = std::move(road); }
 
     // A tick every `seconds` raises `timer`; 0 stops it. The view or the event loop ticks it.
     void start_timer(double seconds);
@@ -117,6 +121,7 @@ class Window : public EventTarget, public Container {
     std::string title_;
     std::optional<LayoutNode> layout_;
     bool tab_as_laid_out_ = false;
+    std::vector<Control*> tab_road_;
     std::string parameter_;
     Control* focused_ = nullptr;
     double timer_ = 0;

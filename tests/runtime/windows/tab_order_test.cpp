@@ -1,5 +1,6 @@
-// Tab order: creation order by default, or the order in which the layout shows the controls, pages
-// of a tab control included, for a window whose controls were made from the bottom right up.
+// Tab order: creation order by default, the order in which the layout shows the controls, pages
+// of a tab control included, for a window whose controls were made from the bottom right up, or a
+// road the window states apart from either.
 #include "fixture.h"
 #include "runtime/windows/controls.h"
 
@@ -58,6 +59,30 @@ TEST_F(TabOrder, IsCreationOrderOtherwise) {
     EXPECT_EQ(w->focused(), &w->cb_5);
     EXPECT_EQ(tab_walk(*w, Key::tab),
               (std::vector<std::string>{"cb_5", "cb_3", "sle_1", "sle_2", "sle_3", "hidden", "cb_6", "uo_2", "uo_1"}));
+}
+
+// A document window makes its controls in its description's order and states its road apart.
+class Stated : public Window {
+  public:
+    Stated() : Window("w_stated") {
+        layout(Column{Row{uo_1, sle_2}, Row{cb_1, Grow{sle_1}, cb_3}});
+        tab_road({&uo_1, &sle_2, &cb_1, &sle_1, &cb_3});
+    }
+    Button cb_3{*this, "cb_3"};
+    StaticText st_1{*this, "st_1"};
+    Button cb_1{*this, "cb_1"};
+    SingleLineEdit sle_1{*this, "sle_1"};
+    SingleLineEdit sle_2{*this, "sle_2"};
+    DateControl uo_1{*this, "uo_1"};
+};
+
+TEST_F(TabOrder, GoesByTheRoadTheWindowStatesAndPassesOverWhatCannotTakeTheFocus) {
+    auto* w = show<Stated>("");
+    EXPECT_EQ(w->focused(), &w->uo_1);
+    EXPECT_EQ(tab_walk(*w, Key::tab), (std::vector<std::string>{"uo_1", "sle_2", "cb_1", "sle_1", "cb_3"}));
+    w->sle_2.set_visible(false);
+    w->cb_1.set_enabled(false);
+    EXPECT_EQ(tab_walk(*w, Key::back_tab), (std::vector<std::string>{"uo_1", "cb_3", "sle_1"}));
 }
 
 // The operators' window keeps its rights on pages: Ctrl+Page Down and Up turn them from inside.
