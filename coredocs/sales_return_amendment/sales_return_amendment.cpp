@@ -9,6 +9,7 @@ const trade::TradeDocument& sales_return_amendment() {
         trade::TradeDocument d = trade::amendment_of(sales_return_document(), "w_ware_sales_reback_modify",
                                                      "顾客退货单修改", "是否打印退货单?");
         d.skip_unchanged = true;
+        d.tab_adds_line_anywhere = true;
         d.texts.paid_hint = "提示：填写实际付款金额，当退款金额小于金额合计时，差额部分冲减应收款。";
         return d;
     }();
