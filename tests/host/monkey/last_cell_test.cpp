@@ -5,12 +5,8 @@
 
 #include <set>
 
-#include "runtime/objects/registry.h"
-#include "runtime/windows/application.h"
 #include "runtime/windows/datawindow.h"
-#include "runtime/windows/headless.h"
 #include "tests/host/monkey/shop.h"
-#include "tests/support/books.h"
 
 namespace monkey {
 namespace {
@@ -48,33 +44,13 @@ void try_last_cells(rt::Window& window, std::set<std::string>& tried) {
 }
 
 TEST(LastCell, TabGoesOnFromTheLastCellOfEveryGridThatHasNoTabOfItsOwn) {
-    testing_support::Folder folder;
     std::set<std::string> tried;
-    auto made = std::make_unique<rt::HeadlessBackend>();
-    made->on_box = [](const rt::MessageRequest& request) { return request.default_button; };
-    made->on_modal = [&tried](rt::Window& window) { try_last_cells(window, tried); };
-    rt::set_backend(std::move(made));
-    auto program = open_shop(folder.path());
-    ASSERT_EQ(program->log_in("0000", ""), "");
-
-    std::vector<Opening> windows;
-    for (const std::string& name : rt::Registry::instance().window_classes())
-        if (name != "w_login") windows.push_back({name, ""});
-    for (const Opening& saved : saved_documents()) windows.push_back(saved);
-    for (const Opening& opening : windows) {
-        rt::Window* window = nullptr;
-        rt::dispatch([&] { window = rt::open(opening.class_name, opening.parameter); });
-        if (window && window->is_open()) try_last_cells(*window, tried);
-        rt::drop_all();
-    }
+    in_every_window([&tried](rt::Window& window) { try_last_cells(window, tried); });
     // The documents that add no line on Tab, the one-record forms and the name lists among them.
     for (const char* grid :
          {"w_ware_sales_temp.dw_1", "w_ware_stock_temp.dw_1", "w_commod_struct.dw_1", "w_repair_temp.dw_1",
           "w_finance_income.dw_1", "w_finance_income_setvalue.dw_1", "w_mdmc_modify.dw_1"})
         EXPECT_TRUE(tried.contains(grid)) << grid;
-    rt::drop_all();
-    program->stop();
-    rt::set_backend(nullptr);
 }
 
 }  // namespace
