@@ -36,6 +36,14 @@ QStringList path_of(const std::string& caption) { return shown(caption).split(QC
 // itself (on X a line edit takes Ctrl+E to the end of its line).
 rt::Key frame_key_of(const QKeyEvent& press) { return frame_runtime_key(press.key(), press.modifiers()); }
 
+// A frame key that takes the keyboard out of the sheet takes the cell being typed there first, as a
+// move out of the grid does; where the cell refuses the text, its message shows and the keyboard stays.
+bool sheet_lets_go() {
+    bool lets_go = true;
+    rt::dispatch([&lets_go] { lets_go = rt::frame().leave_sheet(); });
+    return lets_go;
+}
+
 }  // namespace
 
 FrameView::FrameView() {
@@ -128,16 +136,19 @@ void FrameView::make_pane() {
 void FrameView::add_keyboard_ways() {
     auto* menus = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menus, &QShortcut::activated, this, [this] {
+        if (!sheet_lets_go()) return;
         const QList<QAction*> actions = menuBar()->actions();
         if (!actions.isEmpty()) menuBar()->setActiveAction(actions.first());
     });
     auto* pane = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
-    connect(pane, &QShortcut::activated, this, &FrameView::focus_pane);
+    connect(pane, &QShortcut::activated, this, [this] {
+        if (sheet_lets_go()) focus_pane();
+    });
     auto* between = new QShortcut(QKeySequence(Qt::Key_F6), this);
     connect(between, &QShortcut::activated, this, [this] {
         if (pane_->hasFocus() && sheets_->count() > 0)
             focus_sheet();
-        else
+        else if (sheet_lets_go())
             focus_pane();
     });
 }

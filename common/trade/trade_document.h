@@ -73,6 +73,9 @@ struct TradeDocument {
     bool skip_unchanged = false;
     // Enter on such a line still moves on as Tab does; otherwise the cursor stays in its cell.
     bool unchanged_enter_moves = true;
+    // Tab or Shift+Tab in any cell of the lines adds a line, where otherwise only Tab out of the
+    // last cell does; Enter's move to the next cell adds none.
+    bool tab_adds_line_anywhere = false;
     // A new line repeats the one above it; otherwise every new line starts from the same defaults.
     bool copy_last_line = false;
     int new_quantity = 1;          // the quantity of a new line, before a return's sign

@@ -5,6 +5,7 @@
 #include "runtime/objects/registry.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
+#include "runtime/windows/keys.h"
 #include "runtime/windows/layout.h"
 #include "runtime/windows/message_box.h"
 
@@ -26,7 +27,12 @@ TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(documen
         partner_.confirmed();
         hint_.show(d_.texts.general_hint);
     });
-    dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
+    if (d_.tab_adds_line_anywhere) dw_1.raise_key_on_every_key();
+    dw_1.on("ue_key", [this] {
+        if (!rt::key_down(rt::Key::tab) && !rt::key_down(rt::Key::back_tab)) return 0;
+        cb_1.trigger("clicked");
+        return 1;
+    });
     arrange();
 }
 

@@ -12,6 +12,7 @@ const trade::TradeDocument& sales_return_amendment() {
              "st_1",   "uo_1",  "p_1",  "st_5", "st_6",   "st_7", "st_8", "st_10", "sle_1",
              "ddlb_2", "sle_2", "dw_1", "st_3", "ddlb_1", "gb_1", "gb_2"});
         d.skip_unchanged = true;
+        d.tab_adds_line_anywhere = true;
         d.texts.paid_hint = "提示：填写实际付款金额，当退款金额小于金额合计时，差额部分冲减应收款。";
         return d;
     }();

@@ -244,8 +244,14 @@ int DataWindow::previous_cell(long& row, int& column) const {
 int DataWindow::move_as_tab() {
     long row = row_;
     int column = column_;
-    if (row < 1 || !next_cell(row, column)) return 1;
-    return move_to(row, column);
+    if (row < 1) return 1;
+    if (next_cell(row, column)) return move_to(row, column);
+    // From the last cell it goes where Tab goes; where Tab adds a line there, it stays: its move
+    // presses no key.
+    if (has_handler("ue_key")) return 1;
+    if (accept_text() != 1) return -1;
+    if (Control* next = owner().next_in_tab_order(this); next && next != this) next->set_focus();
+    return 1;
 }
 
 void DataWindow::on_type(std::string text) { set_text(std::move(text)); }
@@ -264,6 +270,7 @@ void DataWindow::on_click() {
 void DataWindow::on_key(Key key) {
     if (list_key(key)) return;
     const EventArgs args{.row = row_, .column = get_column_name(), .key = key};
+    if (every_key_ && trigger("ue_key", args) == 1) return;
     const bool list = !takes_input();
     const bool has_rows = row_count() > 0 && row_ >= 1;
     switch (key) {
@@ -287,11 +294,18 @@ void DataWindow::on_key(Key key) {
             if (!has_rows || list) break;
             long row = row_;
             int column = column_;
-            if (next_cell(row, column))
+            if (next_cell(row, column)) {
                 move_to(row, column);
-            else
+                return;
+            }
+            // Out of the last cell the window's own Tab comes first (a new line); where it has
+            // none, the keyboard goes on to the next control, as from any box.
+            if (has_handler("ue_key") && !every_key_) {
                 trigger("ue_key", args);
-            return;
+                return;
+            }
+            if (accept_text() != 1) return;
+            break;
         }
         case Key::back_tab: {
             // Back a cell, to the end of the row above from the first; the first cell of all keeps it.
@@ -301,6 +315,11 @@ void DataWindow::on_key(Key key) {
             if (previous_cell(row, column)) move_to(row, column);
             return;
         }
+        case Key::ctrl_tab:
+        case Key::ctrl_back_tab:
+            // Out of the grid: the cell being typed counts, as a move to another cell takes it.
+            if (accept_text() != 1) return;
+            break;
         case Key::up:
             if (row_ > 1) set_row(row_ - 1);
             return;

@@ -6,7 +6,10 @@
 // stores the value and raises nothing, and what the handler then writes to the cell stays. Text
 // that does not fit the column is refused with a message and the cursor stays. Enter raises
 // `ue_enter` before anything is accepted; a real Tab out of the last cell of the last row raises
-// `ue_key`, and nothing else does. `set_item` raises nothing. A move of the mouse pointer over the
+// `ue_key`, and nothing else does, unless the window asks for every key. Where the grid has no
+// `ue_key`, that Tab goes on to the next control of the window, as Ctrl+Tab does from any cell;
+// every key that takes the keyboard out of the grid accepts the pending text first, and stays
+// where the text is refused. `set_item` raises nothing. A move of the mouse pointer over the
 // grid raises `ue_mousemove` and nothing else.
 #pragma once
 
@@ -61,8 +64,13 @@ class DataWindow : public Control, public dw::DataStore {
     std::string get_object_at_pointer() const;
 
     // Moves to the next cell as Tab does (rows wrap), pressing no key: Enter's move. Answers 1, or
-    // -1 when the pending text was refused; at the last cell it stays.
+    // -1 when the pending text was refused. From the last cell it goes on to the next control, as
+    // Tab does there, except where the grid has a `ue_key` (the Tab that adds a line): it stays.
     int move_as_tab();
+
+    // `ue_key` is raised for every key the operator presses in the grid, before the grid acts on
+    // it; a handler's code of 1 takes the key. The window tells by `key_down` which key it is.
+    void raise_key_on_every_key() { every_key_ = true; }
 
     // Whether any column takes the operator's input. One that takes none is a list: its current row
     // is what its buttons act on, the arrows, Page Up, Page Down, Home and End move it, Enter does
@@ -153,6 +161,7 @@ class DataWindow : public Control, public dw::DataStore {
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
     int page_rows_ = 10;
+    bool every_key_ = false;
     DropList list_;
     std::string pointer_object_;
     long pointer_row_ = 0;

@@ -65,11 +65,18 @@ DataWindow* Frame::current_grid() const {
 bool Frame::run_command(std::string_view name, DataWindow& grid) {
     for (auto& [known, command] : commands_)
         if (known == name) {
+            if (grid.accept_text() != 1) return true;
             auto copy = command;
             copy(grid);
             return true;
         }
     return false;
+}
+
+bool Frame::leave_sheet() {
+    if (!current_) return true;
+    auto* grid = dynamic_cast<DataWindow*>(current_->focused());
+    return !grid || grid->accept_text() == 1;
 }
 
 void Frame::set_status(std::string text) {

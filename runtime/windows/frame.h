@@ -45,8 +45,13 @@ class Frame {
     // The frame's commands on a sheet's grid, by name: "export" (Ctrl+E) and "print" (Ctrl+P).
     using GridCommand = std::function<void(DataWindow&)>;
     void set_command(std::string name, GridCommand command);
-    // Runs the command on the grid; false when there is none of that name.
+    // Runs the command on the grid, its cell being typed accepted first as a click elsewhere
+    // takes it; where the cell refuses the text, its message shows and the command does nothing.
+    // False when there is no command of that name.
     bool run_command(std::string_view name, DataWindow& grid);
+    // The keyboard leaves the sheet in front for the frame (the navigation pane, the menu): the
+    // cell being typed there is accepted first. False where it refuses the text: the keyboard stays.
+    bool leave_sheet();
     // The list that the commands act on: the grid with the focus in the sheet in front, else its
     // first reachable grid; null when there is none.
     DataWindow* current_grid() const;

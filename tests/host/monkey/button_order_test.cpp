@@ -6,12 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "runtime/objects/registry.h"
-#include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
-#include "runtime/windows/headless.h"
 #include "tests/host/monkey/shop.h"
-#include "tests/support/books.h"
 
 namespace monkey {
 namespace {
@@ -65,33 +61,12 @@ std::string joined(const std::vector<std::string>& names) {
 }
 
 TEST(ButtonOrder, TabTakesTheButtonsOfEveryWindowAsTheyStandOnTheScreen) {
-    testing_support::Folder folder;
     std::set<std::string> looked;
-    auto check = [&looked](rt::Window& window) {
+    in_every_window([&looked](rt::Window& window) {
         looked.insert(window.class_name());
         EXPECT_EQ(joined(by_tab(window)), joined(by_screen(window))) << window.class_name();
-    };
-    auto made = std::make_unique<rt::HeadlessBackend>();
-    made->on_box = [](const rt::MessageRequest& request) { return request.default_button; };
-    made->on_modal = check;
-    rt::set_backend(std::move(made));
-    auto program = open_shop(folder.path());
-    ASSERT_EQ(program->log_in("0000", ""), "");
-
-    std::vector<Opening> windows;
-    for (const std::string& name : rt::Registry::instance().window_classes())
-        if (name != "w_login") windows.push_back({name, ""});
-    for (const Opening& saved : saved_documents()) windows.push_back(saved);
-    for (const Opening& opening : windows) {
-        rt::Window* window = nullptr;
-        rt::dispatch([&] { window = rt::open(opening.class_name, opening.parameter); });
-        if (window && window->is_open()) check(*window);
-        rt::drop_all();
-    }
+    });
     EXPECT_GT(looked.size(), 60u);
-    rt::drop_all();
-    program->stop();
-    rt::set_backend(nullptr);
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #include "tests/host/monkey/shop.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <string>
 
 #include "host/libraries.h"
+#include "runtime/objects/registry.h"
 #include "runtime/values/clock.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/datawindow.h"
+#include "runtime/windows/headless.h"
+#include "tests/support/books.h"
 
 namespace monkey {
 
@@ -184,6 +190,28 @@ std::vector<Opening> saved_documents() {
         {"w_repair_temp", "20140309-0003"},
         {"w_repair_temp", ""},
     };
+}
+
+void in_every_window(const std::function<void(rt::Window&)>& look) {
+    testing_support::Folder folder;
+    auto made = std::make_unique<rt::HeadlessBackend>();
+    made->on_box = [](const rt::MessageRequest& request) { return request.default_button; };
+    made->on_modal = look;
+    rt::set_backend(std::move(made));
+    auto program = open_shop(folder.path());
+    ASSERT_EQ(program->log_in("0000", ""), "");
+    std::vector<Opening> windows;
+    for (const std::string& name : rt::Registry::instance().window_classes())
+        if (name != "w_login") windows.push_back({name, ""});
+    for (const Opening& saved : saved_documents()) windows.push_back(saved);
+    for (const Opening& opening : windows) {
+        rt::Window* window = nullptr;
+        rt::dispatch([&] { window = rt::open(opening.class_name, opening.parameter); });
+        if (window && window->is_open()) look(*window);
+        rt::drop_all();
+    }
+    program->stop();
+    rt::set_backend(nullptr);
 }
 
 }  // namespace monkey

@@ -13,6 +13,7 @@
 
 #include "host/program.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/windows/window.h"
 
 #include "tests/host/monkey/random_operator.h"
 
@@ -44,5 +45,10 @@ std::vector<std::string> cost_on_screen(rt::Window& window);
 
 // The saved documents, as the windows that amend them open them.
 std::vector<Opening> saved_documents();
+
+// Opens every window of the program on the shop, one at a time, the saved documents' too, as the
+// administrator with every box answered by its default button, and hands each to `look` while it is
+// open: a sheet once it has opened, a modal window (a look-up, an edit form) from inside its open.
+void in_every_window(const std::function<void(rt::Window&)>& look);
 
 }  // namespace monkey

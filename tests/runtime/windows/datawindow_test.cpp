@@ -182,19 +182,68 @@ TEST_F(Grid, OnlyARealTabOutOfTheLastCellRaisesUeKey) {
     EXPECT_EQ(raised, 1);
 }
 
-TEST_F(Grid, CtrlTabLeavesTheGridEitherWayAndItsTypingStaysPending) {
-    int raised = 0;
-    w->dw_1.on("ue_key", [&] { ++raised; });
-    w->dw_1.user_type(2, "spsj", "9");  // the last cell, where Tab would add a line
-    w->dw_1.user_key(Key::ctrl_tab);
-    EXPECT_EQ(w->focused(), &w->sle_1);
-    EXPECT_EQ(raised, 0);
-    EXPECT_EQ(w->dw_1.get_text(), "9");  // the focus leaving accepts nothing
-    EXPECT_TRUE(w->changes.empty());
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid from any cell, and Tab from the last where the grid
+// has no `ue_key`: each takes the cell being typed first, and stays where the cell refuses it.
+TEST_F(Grid, EveryKeyOutOfTheGridAcceptsTheTypingFirstAndStaysOnARefusal) {
+    struct Case {
+        Key key;
+        long row;
+        const char* column;
+        const char* typed;
+    };
+    for (const Case& c : {Case{Key::ctrl_tab, 1, "xssl", "7"}, Case{Key::ctrl_back_tab, 2, "spsj", "8"},
+                          Case{Key::tab, 2, "spsj", "9"}}) {
+        SCOPED_TRACE(key_name(c.key));
+        w->changes.clear();
+        boxes.clear();
+        w->dw_1.user_type(c.row, c.column, "abc");
+        w->dw_1.user_key(c.key);
+        EXPECT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(w->focused(), &w->dw_1);
+        EXPECT_EQ(w->dw_1.get_text(), "abc");
+        w->dw_1.user_type(c.row, c.column, c.typed);
+        w->dw_1.user_key(c.key);
+        EXPECT_EQ(w->focused(), &w->sle_1);  // the one control beside the grid, either way
+        EXPECT_EQ(w->changes, (std::vector<std::string>{std::string(c.column) + "=" + c.typed}));
+        EXPECT_FALSE(w->dw_1.pending_text());
+        EXPECT_EQ(w->dw_1.get_row(), c.row);
+    }
+    // Round from the first control to the last, and back; Shift+Tab out of the first cell stays.
     w->sle_1.user_key(Key::ctrl_back_tab);
     EXPECT_EQ(w->focused(), &w->dw_1);
-    w->dw_1.user_key(Key::ctrl_back_tab);
-    EXPECT_EQ(w->focused(), &w->sle_1);  // round from the first control to the last
+    w->dw_1.user_focus_cell(1, "spmc");
+    w->dw_1.user_key(Key::back_tab);
+    EXPECT_EQ(w->focused(), &w->dw_1);
+}
+
+// Where the window gives the Tab out of the last cell an action of its own, that is all it does.
+TEST_F(Grid, ATabOfTheWindowsOwnOutOfTheLastCellKeepsTheKeyboard) {
+    int raised = 0;
+    w->dw_1.on("ue_key", [&] { ++raised; });
+    w->dw_1.user_focus_cell(2, "spsj");
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(w->focused(), &w->dw_1);
+    w->dw_1.user_key(Key::ctrl_tab);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(w->focused(), &w->sle_1);
+}
+
+// A window may ask for `ue_key` on every key, before the grid acts on it: a code of 1 takes the key.
+TEST_F(Grid, AGridThatRaisesEveryKeyLetsItsHandlerTakeOne) {
+    std::vector<std::string> seen;
+    w->dw_1.raise_key_on_every_key();
+    w->dw_1.on("ue_key", [&](const EventArgs& e) {
+        seen.emplace_back(key_name(e.key));
+        return key_down(Key::back_tab) ? 1 : 0;
+    });
+    w->dw_1.user_focus_cell(1, "xssl");
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(w->dw_1.get_column_name(), "spsj");
+    w->dw_1.user_key(Key::back_tab);  // taken: the cursor stays
+    EXPECT_EQ(w->dw_1.get_column_name(), "spsj");
+    w->dw_1.move_as_tab();  // presses no key
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tab", "Backtab"}));
     EXPECT_EQ(w->dw_1.get_row(), 2);
 }
 
