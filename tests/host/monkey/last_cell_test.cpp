@@ -35,7 +35,11 @@ void try_last_cells(rt::Window& window, std::set<std::string>& tried) {
         window.user_key(rt::Key::tab);
         if (!window.is_open()) return;
         EXPECT_EQ(window.focused(), next) << where;
-        if (next != grid && window.focused() == next) {
+        // Shift+Tab comes back from a box or a button; in a grid with lines of its own it goes back a
+        // cell there first (a customer's entries after the details, when the customer has some).
+        auto* next_grid = dynamic_cast<rt::DataWindow*>(next);
+        const bool within_next = next_grid && next_grid->takes_input() && next_grid->row_count() > 0;
+        if (next != grid && window.focused() == next && !within_next) {
             window.user_key(rt::Key::back_tab);
             EXPECT_EQ(window.focused(), grid) << where;
         }
