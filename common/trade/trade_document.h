@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/books/trade.h"
+#include "runtime/windows/message_box.h"
 
 namespace trade {
 
@@ -92,6 +93,8 @@ struct TradeDocument {
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<DoubleClick> double_clicks;
     std::vector<ColumnHint> column_hints;
+    // The sign of the box that tells a save which did not go through.
+    rt::Icon failure_icon = rt::Icon::stop;
     Texts texts;
 };
 
