@@ -113,8 +113,8 @@ void RegisterWindow::open() {
     if (hint_line) start_timer(0.5);
 }
 
-// The documents from the start day up to, not including, the day after the end day; the
-// partner's text is a literal in the filter, whatever it holds.
+// The documents from the start day to the end day, both whole; the partner's text is a literal in the filter, whatever
+// it holds.
 void RegisterWindow::query() {
     dw_1.reset();
     dw_1.retrieve(look::date_range(uo_1, uo_2).arguments());

@@ -95,6 +95,7 @@ struct StockDocument {
     std::string_view reprint_question = {};  // after a change is saved
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
     std::string_view closing_title = {};
+    bool asks_again = false;        // a close whose save did not go through asks the question again
     std::string_view hint_line;     // the name of the hint line
     std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;

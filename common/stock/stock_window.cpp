@@ -145,8 +145,19 @@ void StockWindow::load() {
 }
 
 long StockWindow::closequery() {
-    return lines_.closing(
-        d_.closing_question, [this] { return save(); }, d_.closing_title);
+    bool saving = false;
+    const auto save_it = [this, &saving] {
+        saving = true;
+        return save();
+    };
+    long code = 0;
+    // Where the document says so, a save that Yes began and that did not go through brings the
+    // question back, until the operator says No or the save stores the lines.
+    do {
+        saving = false;
+        code = lines_.closing(d_.closing_question, save_it, d_.closing_title);
+    } while (code != 0 && saving && d_.asks_again);
+    return code;
 }
 
 void StockWindow::add_line() {

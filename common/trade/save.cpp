@@ -85,8 +85,8 @@ bool TradeWindow::save() {
 bool TradeWindow::store(const books::TradeRecord& record) {
     if (!store_in_books(
             d_.amendment ? Saving::amendment : Saving::new_document, record.bh,
-            [&] { return books::stored(SQLCA, d_.books, record.bh); },
-            [&] { books::replace(SQLCA, d_.books, record); }))
+            [&] { return books::stored(SQLCA, d_.books, record.bh); }, [&] { books::replace(SQLCA, d_.books, record); },
+            d_.failure_icon))
         return false;
     dw_1.reset_update();
     return true;

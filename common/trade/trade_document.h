@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/books/trade.h"
+#include "runtime/windows/message_box.h"
 
 namespace trade {
 
@@ -93,6 +94,8 @@ struct TradeDocument {
     std::vector<std::string_view> hidden_by_hide_cost;
     std::vector<DoubleClick> double_clicks;
     std::vector<ColumnHint> column_hints;
+    // The sign of the box that tells a save which did not go through.
+    rt::Icon failure_icon = rt::Icon::stop;
     Texts texts;
     // The window's controls, all of them and no others, in the order the window makes them. A name
     // tells the kind: `cb_` a button, `st_` a static text, `ddlb_` a drop-down box, `sle_` an edit,

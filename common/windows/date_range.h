@@ -13,7 +13,9 @@ class DateControl;
 
 namespace look {
 
-// From the first control's day at midnight up to, not including, the midnight after the second's.
+// From the first control's day at midnight to the last second of the second's, both whole. The
+// books store whole seconds, so the range ends where the midnight after it would begin; and the
+// last day of the calendar, which has no day after it, is reached like any other.
 struct DateRange {
     rt::DateTime start, end;
     std::vector<rt::Value> arguments() const { return {rt::Value(start), rt::Value(end)}; }

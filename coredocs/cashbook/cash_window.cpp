@@ -35,6 +35,7 @@ CashWindow::CashWindow(const CashDocument& document)
         enter(true);
         return -1;
     });
+    dw_1.on("rowfocuschanged", [this] { keep_on_record(); });
 }
 
 void CashWindow::open() {
@@ -64,12 +65,19 @@ bool CashWindow::new_document() {
     if (!number) return false;
     is_bh = *number;
     reopened_ = false;
-    // Only the document under `is_bh` is in the form, so a save can reach no other. The cursor
-    // goes straight to the partner, never through another cell on its way.
-    dw_1.reset();
+    // The records saved before stay in the form, as they were stored, and the new one comes after
+    // them as the current row. The cursor goes straight to its partner, never through another cell
+    // of the new record on its way.
     dw_1.set_column("khmc");
     new_record(is_bh, d_.new_category);
     return true;
+}
+
+// The record in hand, under `is_bh`, is the form's last row; the cursor stays in it, so that what
+// is typed, completed and stored is that record and no other.
+void CashWindow::keep_on_record() {
+    const long last = dw_1.row_count();
+    if (last > 0 && dw_1.get_row() != last) dw_1.set_row(last);
 }
 
 bool CashWindow::save() {

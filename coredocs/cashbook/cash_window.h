@@ -17,6 +17,7 @@ class CashWindow : public FormWindow {
     void open() override;
     // Draws a number and puts a new record into the form; false when the window must close.
     bool new_document();
+    void keep_on_record();
     bool save() override;
     bool store();
     void print();

@@ -37,8 +37,8 @@ class FormWindow : public rt::Window {
     // stays; otherwise the amount due is copied into the cash (and, `both_ways`, the cash into an
     // amount due of 0) and the cursor moves on as Tab does.
     void enter(bool both_ways);
-    // Puts a new record of `types` under `bh` into the empty form: dated now, nothing due or paid,
-    // handled and entered by the operator at work. Answers its row.
+    // Puts a new record of `types` under `bh` after the form's rows, as its current row: dated now,
+    // nothing due or paid, handled and entered by the operator at work. Answers its row.
     long new_record(const std::string& bh, std::string_view types);
 };
 

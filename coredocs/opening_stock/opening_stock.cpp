@@ -13,6 +13,7 @@ const stock::StockDocument document{
     .title = "期初库存",
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .closing_title = "提示",
+    .asks_again = true,
     .hint_line = "st_2",
     // One set of lines under a fixed number, which it does not show.
     .number_label = {},

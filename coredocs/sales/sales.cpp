@@ -20,6 +20,8 @@ const trade::TradeDocument& sales_document() {
         .hidden_by_hide_cost = {"xscb"},
         .double_clicks = trade::texts::sales_double_clicks,
         .column_hints = trade::texts::sales_hints(),
+        // A save that did not go through is told under the exclamation mark, as the question before it.
+        .failure_icon = rt::Icon::exclamation,
         .texts = {.title = "销售单",
                   .partner_caption = "客户",
                   .paid_caption = "实收金额",

@@ -17,6 +17,8 @@ const trade::TradeDocument& sales_return_document() {
         .hidden_by_hide_cost = {"xscb"},
         .double_clicks = trade::texts::sales_double_clicks,
         .column_hints = trade::texts::sales_hints(),
+        // A save that did not go through is told under the exclamation mark, as the question before it.
+        .failure_icon = rt::Icon::exclamation,
         .texts = {.title = "顾客退货单",
                   .partner_caption = "客户",
                   .paid_caption = "实退金额",

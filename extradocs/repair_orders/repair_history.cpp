@@ -54,10 +54,10 @@ void w_repair_title_h::open() {
 void w_repair_title_h::count() {
     rt::WaitWindow wait("正在统计,请稍候.....");
     const rt::Date begin = date_of(uo_1);
-    const rt::Date end = date_of(uo_2).add_days(1);
+    const rt::Date last = date_of(uo_2);
     dw_1.retrieve({rt::Value(std::string(collected))});
     dw_1.set_filter("string(rq_in, 'yyyy-mm-dd') >= " + rt::dw::quote(begin.text()) +
-                    " and string(rq_in, 'yyyy-mm-dd') < " + rt::dw::quote(end.text()));
+                    " and string(rq_in, 'yyyy-mm-dd') <= " + rt::dw::quote(last.text()));
     dw_1.filter();
     lines_.show_current();
 }

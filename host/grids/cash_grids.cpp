@@ -80,12 +80,17 @@ std::string in_list(const auto& categories) {
 const char* record_columns = "bh, types, khmc, account_rec, ready_money, ywy, rq, money_char, empname";
 
 void add_cash_form(const std::string& name, const auto& categories, std::string due, std::string paid) {
+    std::vector<Column> columns = record(closed(categories), std::move(due), std::move(paid));
+    // The records saved in the window stay in the form above the one in hand, its last row, and
+    // take no entry: only the record in hand is entered and stored.
+    for (Column& column : columns)
+        if (column.protect.empty()) column.protect = "if(getrow() < rowcount(), 1, 0)";
     rt::dw::library::add(rt::dw::build({
         .name = name,
         .query = std::string("select ") + record_columns + " from cash_journal where bh = :bh and types in (" +
                  in_list(categories) + ")",
         .arguments = {{"bh", ColumnType::text}},
-        .columns = record(closed(categories), std::move(due), std::move(paid)),
+        .columns = std::move(columns),
     }));
 }
 

@@ -55,7 +55,7 @@ void add_in_out_query() {
     rt::dw::library::add(rt::dw::build({
         .name = "dw_report_in_out_query",
         .query = "select rq, types, khmc, account_rec, ready_money, ywy, empname, bh from doc_ledger"
-                 " where rq >= :start and rq < :end and types in (" +
+                 " where rq >= :start and rq <= :end and types in (" +
                  kinds + ") order by rq, bh",
         .arguments = std::move(arguments),
         .columns = {shown("rq", "日期", 110, ColumnType::datetime), shown("types", "单据类型", 70),
@@ -136,7 +136,7 @@ Column money(std::string name, std::string heading) {
 void add_transfer_register() {
     add({.name = "dw_ware_stock_remove_dj",
          .query = "select bh, min(rq) rq, '库存调拨' types, min(mdmc1) mdmc1, min(mdmc2) mdmc2, count(*) hs,"
-                  " min(empname) empname from transfer_lines where rq >= :start and rq < :end group by bh"
+                  " min(empname) empname from transfer_lines where rq >= :start and rq <= :end group by bh"
                   " order by rq, bh",
          .arguments = range(),
          .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 140, ColumnType::datetime), kept("types"),
@@ -149,7 +149,7 @@ void add_transfer_register() {
               {"dbsl", "dbje"});
     add({.name = "dw_ware_stock_remove_h",
          .query = "select rq, bh, spmc, spbh, splb, ggdw, ggxh, spys, spjj, dbsl, dbje, mdmc1, mdmc2 from"
-                  " transfer_lines where rq >= :start and rq < :end order by rq, bh, idbh",
+                  " transfer_lines where rq >= :start and rq <= :end order by rq, bh, idbh",
          .arguments = range(),
          .columns =
              [] {
@@ -176,7 +176,7 @@ void add_return_register(std::string name, const std::string& head, const std::s
     columns.push_back(shown("ywy", "经办人", 80));
     columns.push_back(shown("empname", "操作员", 80));
     add({.name = std::move(name),
-         .query = select + ", ywy, empname from " + head + " where rq >= :start and rq < :end order by rq, bh",
+         .query = select + ", ywy, empname from " + head + " where rq >= :start and rq <= :end order by rq, bh",
          .arguments = range(),
          .columns = std::move(columns),
          .title = kind + "单",
@@ -201,9 +201,9 @@ void add_return_history(std::string name, const std::string& head, const std::st
     }
     for (auto& g : goods(std::move(amounts), {shown("mdmc", "仓库", 70)})) columns.push_back(std::move(g));
     add({.name = std::move(name),
-         .query = select + ", l.mdmc mdmc from " + lines + " l join " + head + " h on h.bh = l.bh where :kind = '" +
-                  kind +
-                  "' and h.rq >= :start and h.rq < :end and l.spmc like :goods and :n = :n order by h.rq, h.bh, l.idbh",
+         .query =
+             select + ", l.mdmc mdmc from " + lines + " l join " + head + " h on h.bh = l.bh where :kind = '" + kind +
+             "' and h.rq >= :start and h.rq <= :end and l.spmc like :goods and :n = :n order by h.rq, h.bh, l.idbh",
          .arguments = {{"kind", ColumnType::text},
                        {"start", ColumnType::datetime},
                        {"end", ColumnType::datetime},

@@ -163,7 +163,7 @@ Column listed(std::string name, std::string heading, int width, ColumnType type 
 // Each stock register lists its documents by `djbh`, the number's name in its heads.
 void add_register(std::string name, std::string title, const std::string& select, std::vector<Column> columns) {
     rt::dw::library::add(rt::dw::build({.name = std::move(name),
-                                        .query = select + " where rq >= :start and rq < :end order by rq, djbh",
+                                        .query = select + " where rq >= :start and rq <= :end order by rq, djbh",
                                         .arguments = {{"start", ColumnType::datetime}, {"end", ColumnType::datetime}},
                                         .columns = std::move(columns),
                                         .title = std::move(title)}));

@@ -48,8 +48,8 @@ void add_list(std::string name, std::string title, const std::string& head, std:
     rt::dw::library::add(rt::dw::build({
         .name = std::move(name),
         .query = "select h.bh, h.rq, h.khmc, h.je, h.ywy, h.empname, h.demo from " + head +
-                 " h where h.rq >= :begin and h.rq < :end order by h.rq desc, h.bh desc",
-        .arguments = {{"begin", ColumnType::date}, {"end", ColumnType::date}},
+                 " h where h.rq >= :begin and h.rq <= :end order by h.rq desc, h.bh desc",
+        .arguments = {{"begin", ColumnType::datetime}, {"end", ColumnType::datetime}},
         .columns = std::move(columns),
         .totals = {{.under = "je"}},
         .title = std::move(title),

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/globals.h"
+#include "common/windows/date_range.h"
 #include "host/offers/offer_grids.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -92,7 +93,7 @@ class w_offer_list : public rt::Window {
 
     // From the first day to the last, both whole; the lines follow the document in hand.
     void query() {
-        dw_1.retrieve({rt::Value(uo_1.date()), rt::Value(uo_2.date().add_days(1))});
+        dw_1.retrieve(look::date_range(uo_1, uo_2).arguments());
         show_lines(dw_1.row_count() > 0 ? 1 : 0);
     }
 

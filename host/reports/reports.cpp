@@ -201,7 +201,7 @@ void add_report_grids() {
          .title = "进出仓库明细"});
     add({.name = "dw_ware_sales_query_dj",
          .query = "select bh, rq, khmc, account_rec, ready_money, ywy, empname from sales_head"
-                  " where rq >= :start and rq < :end order by rq, bh",
+                  " where rq >= :start and rq <= :end order by rq, bh",
          .arguments = range,
          .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 130, ColumnType::datetime),
                      shown("khmc", "客户", 140), shown("account_rec", "金额", 90, ColumnType::decimal),
@@ -217,7 +217,7 @@ void add_report_grids() {
              .totals = {{.under = "je"}},
              .title = heading});
     add({.name = "dw_report_sales",
-         .query = "select bh, rq, khmc, account_rec, ready_money from sales_head where rq >= :start and rq < :end"
+         .query = "select bh, rq, khmc, account_rec, ready_money from sales_head where rq >= :start and rq <= :end"
                   " order by rq, bh",
          .arguments = range,
          .columns = {shown("bh", "单据编号", 120), shown("rq", "日期", 130, ColumnType::datetime),

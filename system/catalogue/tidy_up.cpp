@@ -29,21 +29,6 @@ void zero_if_null(rt::dw::DataStore& grid, long row, std::string_view column) {
 
 }  // namespace
 
-long collapse_doubles(rt::dw::DataStore& grid) {
-    std::set<std::string> seen;
-    long deleted = 0;
-    for (long row = 1; row <= grid.row_count();) {
-        const auto name = grid.get_item_string(row, "spmc");
-        if (name && !seen.insert(*name).second) {
-            grid.delete_row(row);
-            ++deleted;
-        } else {
-            ++row;
-        }
-    }
-    return deleted;
-}
-
 long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid) {
     std::set<std::string> doubled;
     for (const auto& row :
@@ -53,12 +38,16 @@ long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid)
     for (long row = 1; row <= grid.row_count() && !doubled.empty(); ++row) {
         const auto name = grid.get_item_string(row, "spmc");
         const auto id = grid.row_id(row);
-        if (!name || !id || doubled.erase(*name) == 0) continue;
-        // Only while the grid's row is there to keep: one that another copy deleted keeps the others.
-        deleted += books.execute(
+        if (!name || !id || !doubled.contains(*name)) continue;
+        // The name keeps the grid's first row of it that the catalogue still holds under it: a row
+        // that another copy deleted or renamed meanwhile is passed over for the next one.
+        const long gone = books.execute(
             "delete from commod where spmc = ?1 and id <> ?2"
             " and exists (select 1 from commod where id = ?2 and spmc = ?1)",
             {rt::Value(*name), rt::Value(*id)});
+        if (gone == 0) continue;
+        deleted += gone;
+        doubled.erase(*name);
     }
     return deleted;
 }
@@ -103,7 +92,8 @@ namespace catalogue {
 void w_commod::tidy_up() {
     rt::WaitWindow wait("正在清理重复商品名称,请稍候.....");
     if (dw_1.accept_text() != 1) return;
-    tidy::collapse_doubles(dw_1);
+    // The grid goes to the books as the operator left it; only then is it known what the catalogue
+    // itself holds twice, another copy's changes since the grid was read among it.
     const bool stored = list_editing::store(dw_1, "错误信息", [this] {
         tidy::collapse_stored(SQLCA, dw_1);
         // The defaults and the numbers reach every row the catalogue now holds, rows that

@@ -18,12 +18,12 @@ namespace catalogue::tidy {
 
 inline constexpr std::string_view costing_method = "加权平均";
 
-// Deletes from the grid every row whose name an earlier row already bears, so that each name
-// keeps its first row with all it holds. A null name is never doubled. Answers the rows deleted.
-[[gnu::visibility("default")]] long collapse_doubles(rt::dw::DataStore& grid);
-// After the grid, holding each name once, is stored in the unit of work still open: deletes the
-// catalogue's other rows of each of its names, which another copy of the program added after the
-// grid was read, so that the name keeps the grid's row. Answers the rows deleted.
+// Inside the unit of work that has just stored the grid: each name of the grid that the catalogue
+// holds in several rows keeps the grid's first row of it still stored under that name, with all it
+// holds, and its other rows go, those another copy added after the grid was read among them. A name
+// the catalogue holds once is never touched, whatever the grid shows; one none of whose grid rows
+// the catalogue still holds under it keeps all its rows. A null name is never doubled. Answers the
+// rows deleted.
 [[gnu::visibility("default")]] long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid);
 // Numbers the rows 1..n and gives every empty attribute its default: 0 for a missing price or
 // amount, "--" for a missing code, category, unit, specification or colour (and for the older

@@ -207,7 +207,7 @@ class w_report_in_out_query : public rt::Window {
             rt::message_box("", "请选择查询单据类型");
             return;
         }
-        // From the start day's midnight up to, not including, the midnight after the end day.
+        // From the start day's midnight to the end day's last second.
         period_ = look::date_range(uo_1, uo_2);
         group_ = ddlb_1.text();
         std::vector<rt::Value> arguments = period_.arguments();

@@ -59,7 +59,7 @@ TEST(InOutQuery, ShowsWhatEachDocumentDidToTheMoneyOfItsGroup) {
         rt::dw::DataStore list("dw_report_in_out_query");
         list.set_trans_object(sql);
         std::vector<rt::Value> arguments{rt::Value(*rt::DateTime::parse("2014-03-10 00:00:00")),
-                                         rt::Value(*rt::DateTime::parse("2014-03-11 00:00:00"))};
+                                         rt::Value(*rt::DateTime::parse("2014-03-10 23:59:59"))};
         for (const char* kind : group.kinds) arguments.emplace_back(kind);
         ASSERT_EQ(list.retrieve(arguments), static_cast<long>(group.rows.size()));
         for (long r = 1; r <= list.row_count(); ++r) {
@@ -85,7 +85,7 @@ TEST(ReturnHistory, SumsWhatWentBackUnderTheLines) {
     rt::dw::DataStore list("dw_ware_sales_reback_h");
     list.set_trans_object(sql);
     ASSERT_EQ(list.retrieve({rt::Value("销售退货"), rt::Value(*rt::DateTime::parse("2014-03-10 00:00:00")),
-                             rt::Value(*rt::DateTime::parse("2014-03-11 00:00:00")), rt::Value("%螺丝%"),
+                             rt::Value(*rt::DateTime::parse("2014-03-10 23:59:59")), rt::Value("%螺丝%"),
                              rt::Value(std::int64_t{1})}),
               2);
     EXPECT_EQ(list.get_item(1, "xssl_sum").display(), "3.5");

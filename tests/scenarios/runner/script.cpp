@@ -86,8 +86,13 @@ void expand(Case& made, std::vector<Case>& cases) {
         std::map<std::string, std::string> values;
         for (size_t i = 0; i < names.size(); ++i) values[names[i]] = cells[i];
         Case one{.name = substitute(made.name, values), .start = *row};
-        for (const Line& line : body)
-            one.lines.push_back(make_line(line.file, line.number, substitute(line.text, values)));
+        for (const Line& line : body) {
+            Line filled = make_line(line.file, line.number, substitute(line.text, values));
+            // A line that was only the value of an empty cell is no line of the language.
+            if (filled.words.empty())
+                throw ScriptError(row->where() + ": an empty cell leaves " + line.where() + " with nothing to run");
+            one.lines.push_back(std::move(filled));
+        }
         cases.push_back(std::move(one));
     }
 }

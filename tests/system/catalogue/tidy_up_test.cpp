@@ -18,6 +18,19 @@ class TidyUp : public ::testing::Test {
         grid.retrieve();
     }
     std::string cell(long row, const char* column) { return grid.get_item(row, column).display(); }
+    // The grid stored and its names collapsed, in one unit of work, as the window's tidy-up does.
+    long tidied() {
+        rt::sql::UnitOfWork work{SQLCA};
+        grid.update();
+        const long deleted = catalogue::tidy::collapse_stored(SQLCA, grid);
+        work.commit();
+        return deleted;
+    }
+    std::string catalogue() {
+        return books.value(
+            "select group_concat(coalesce(spmc, '') || coalesce(spbh, '') || coalesce(spjj, '') || coalesce(demo, ''), "
+            "' ') from (select * from commod order by id)");
+    }
     testing_support::Books books{SQLCA};
     rt::dw::DataStore grid;
 };
@@ -27,11 +40,36 @@ TEST_F(TidyUp, ADoubledNameKeepsItsFirstRowWithAllItHolds) {
         "insert into commod (spmc, spbh, spjj, demo) values ('螺丝', 'L01', '2', '第一'), ('螺母', 'L02', '1', null), "
         "('螺丝', 'L09', '9', '第二'), (null, 'X', null, null), (null, 'Y', null, null), ('螺丝', 'L10', '8', '第三')");
     read();
-    EXPECT_EQ(catalogue::tidy::collapse_doubles(grid), 2);
-    ASSERT_EQ(grid.row_count(), 4);
-    EXPECT_EQ(cell(1, "spbh") + cell(1, "spjj") + cell(1, "demo"), "L012第一");
-    EXPECT_EQ(cell(2, "spmc"), "螺母");
-    EXPECT_EQ(cell(3, "spbh") + cell(4, "spbh"), "XY");  // no name is never a doubled name
+    EXPECT_EQ(tidied(), 2);
+    // No name is never a doubled name.
+    EXPECT_EQ(catalogue(), "螺丝L012第一 螺母L021 X Y");
+}
+
+// The grid has read 螺丝 twice, or three times; then another copy changes the catalogue. Only what
+// the catalogue itself holds twice is collapsed, to the grid's first row still stored under the name.
+TEST_F(TidyUp, WhatAnotherCopyDidMeanwhileDecidesWhatIsDoubled) {
+    struct Case {
+        const char* stored;
+        const char* meanwhile;
+        long deleted;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"('螺丝', 'L01'), ('螺丝', 'L02')", "delete from commod where spbh = 'L01'", 0, "螺丝L02"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02')", "update commod set spmc = '螺钉' where spbh = 'L01'", 0,
+         "螺钉L01 螺丝L02"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "delete from commod where spbh = 'L01'", 1, "螺丝L02"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "update commod set spmc = '螺钉' where spbh = 'L02'", 1,
+         "螺丝L01 螺钉L02"},
+    };
+    for (const auto& c : cases) {
+        books.run("delete from commod");
+        books.run(std::string("insert into commod (spmc, spbh) values ") + c.stored);
+        read();
+        books.run(c.meanwhile);
+        EXPECT_EQ(tidied(), c.deleted) << c.meanwhile;
+        EXPECT_EQ(catalogue(), c.kept) << c.meanwhile;
+    }
 }
 
 TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
@@ -46,13 +84,8 @@ TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
     books.run(
         "insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X'),"
         " ('螺母', 'M98'), ('螺母', 'M99')");
-    rt::sql::UnitOfWork work{SQLCA};
-    grid.update();
-    EXPECT_EQ(catalogue::tidy::collapse_stored(SQLCA, grid), 3);
-    work.commit();
-    EXPECT_EQ(
-        books.value("select group_concat(coalesce(spmc, '') || spbh, ' ') from (select * from commod order by id)"),
-        "螺丝L01 X 螺母M98 螺母M99 垫片D01");
+    EXPECT_EQ(tidied(), 3);
+    EXPECT_EQ(catalogue(), "螺丝L01 X 螺母M98 螺母M99 垫片D01");
 }
 
 TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
