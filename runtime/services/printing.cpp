@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/services/print_lines.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/message_box.h"
@@ -88,7 +89,15 @@ int right_edge(const Plan& plan) {
     return right;
 }
 
-Document paginate(const Plan& plan) {
+int line_pitch(const Item& item) {
+    const int font = std::max(1, item.font_size * 4 / 3);
+    return (font * 7 + 4) / 5;
+}
+
+Document paginate(const Plan& given) {
+    Plan plan = given;
+    for (Band* band : {&plan.heading, &plan.summary, &plan.footer}) *band = set_texts(std::move(*band));
+    for (Band& band : plan.details) band = set_texts(std::move(band));
     Document document{.title = plan.title, .number = plan.number};
     if (plan.landscape) std::swap(document.width, document.height);
     // Wider than the paper even so: the page grows to hold it, and the printer shrinks it to fit.
