@@ -142,7 +142,78 @@ int moved_by(const std::vector<Growth>& growths, int y) {
     return by;
 }
 
+// Where line `index` (from 0) of a text of several lines begins on its band.
+int line_top(const Item& item, std::size_t index) {
+    const int pitch = line_pitch(item);
+    const int first = item.height - static_cast<int>(item.lines.size() - 1) * pitch;
+    return item.y + (first - pitch) / 2 + static_cast<int>(index) * pitch;
+}
+
+// The part of a text of several lines from line `from` up to line `to`, standing at `top`.
+Item lines_of(const Item& item, std::size_t from, std::size_t to, int top) {
+    Item part = item;
+    part.lines.assign(item.lines.begin() + static_cast<std::ptrdiff_t>(from),
+                      item.lines.begin() + static_cast<std::ptrdiff_t>(to));
+    part.text.clear();
+    for (const std::string& line : part.lines) part.text += line;
+    const int pitch = line_pitch(item);
+    const int first = item.height - static_cast<int>(item.lines.size() - 1) * pitch;
+    part.y = top;
+    part.height = first + static_cast<int>(part.lines.size() - 1) * pitch;
+    if (part.lines.size() == 1) part.lines.clear();
+    return part;
+}
+
+// The lowest cut at or above `room` that no text crosses but between two of its lines.
+int cut_at(const Band& band, int room) {
+    int cut = room;
+    for (bool moved = true; moved && cut > 0;) {
+        moved = false;
+        for (const Item& item : band.items) {
+            if (item.kind != Item::Kind::text || item.y >= cut || item.y + item.height <= cut) continue;
+            int below = item.y;
+            for (std::size_t i = 1; i < item.lines.size(); ++i)
+                if (line_top(item, i) <= cut) below = line_top(item, i);
+            if (below == cut) continue;
+            cut = below;
+            moved = true;
+        }
+    }
+    return cut;
+}
+
 }  // namespace
+
+std::pair<Band, Band> cut_band(const Band& band, int room) {
+    const int cut = cut_at(band, room);
+    if (cut <= 0) return {Band{}, band};
+    Band first{.height = cut, .new_page = band.new_page};
+    Band rest{.height = band.height - cut};
+    for (const Item& item : band.items) {
+        const int bottom = item.y + item.height;
+        if (bottom <= cut) {
+            first.items.push_back(item);
+        } else if (item.y >= cut) {
+            Item moved = item;
+            moved.y -= cut;
+            rest.items.push_back(std::move(moved));
+        } else if (item.kind == Item::Kind::text) {
+            std::size_t split = 1;
+            while (split < item.lines.size() && line_top(item, split) < cut) ++split;
+            const int first_line = line_top(item, 0) - item.y;
+            first.items.push_back(lines_of(item, 0, split, item.y));
+            rest.items.push_back(lines_of(item, split, item.lines.size(), std::max(0, -first_line)));
+        } else {
+            Item above = item, below = item;
+            above.height = cut - item.y;
+            below.y = 0;
+            below.height = bottom - cut;
+            first.items.push_back(std::move(above));
+            rest.items.push_back(std::move(below));
+        }
+    }
+    return {std::move(first), std::move(rest)};
+}
 
 measure::Font font_of(const Item& item) { return {.points = item.font_size, .weight = item.bold ? 700 : 400}; }
 

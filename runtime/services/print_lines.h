@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/services/printing.h"
@@ -28,5 +29,11 @@ std::vector<std::string> break_lines(std::string_view text, const measure::Font&
 // pitch for each line beyond the first. What stands below it moves down as much, and a frame or
 // a line that reaches past it grows with it; the texts beside it stay at its first line.
 Band set_texts(Band band);
+
+// A set band taller than the room left on a page, cut so that its first part fills that room:
+// between its texts, or between two lines of a text of several; a frame or a line that crosses
+// the cut goes on both sides of it. Answers the two parts; the first is empty when nothing fits
+// above any cut.
+std::pair<Band, Band> cut_band(const Band& band, int room);
 
 }  // namespace rt::print

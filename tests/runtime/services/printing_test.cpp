@@ -130,6 +130,41 @@ TEST(Printing, ATextTooWideForItsColumnTakesMoreLinesAndPagesBreakBetweenRows) {
     EXPECT_EQ(rows, 60);
 }
 
+// A remark longer than a page begins below the lines and goes on over the next pages, cut between
+// its lines, each line once and in order, none of them below the room above the page number; the
+// frame around it goes on too.
+TEST(Printing, ATextTallerThanAPageGoesOnOverTheNextBetweenItsLines) {
+    std::string remark;
+    for (int i = 0; i < 120; ++i) remark += "备注" + std::to_string(1000 + i) + "。";
+    Plan plan = lines(2);
+    plan.summary = Band{.height = 40,
+                        .items = {Item{.width = 100, .height = 20, .text = remark},
+                                  Item{.kind = Item::Kind::frame, .width = 100, .height = 40}}};
+    const Document document = paginate(plan);
+    ASSERT_GT(document.pages.size(), 1u);
+    const int bottom = a4_height - 24 - 20;
+    std::string read;
+    int frames = 0;
+    for (const Page& page : document.pages) {
+        EXPECT_EQ(page.items.front().text, "销售单") << page.number;
+        for (const Item& item : page.items) {
+            frames += item.kind == Item::Kind::frame ? 1 : 0;
+            // The remark's parts, and nothing else of the page.
+            if (item.kind != Item::Kind::text || item.text == "销售单" || item.text.starts_with("行") ||
+                item.text.starts_with("第 "))
+                continue;
+            const std::vector<std::string> set = item.lines.empty() ? std::vector{item.text} : item.lines;
+            for (const std::string& line : set) read += line;
+            const int pitch = line_pitch(item);
+            const int first = item.height - static_cast<int>(set.size() - 1) * pitch;
+            EXPECT_LE(item.y + (first - pitch) / 2 + static_cast<int>(set.size()) * pitch, bottom) << page.number;
+        }
+    }
+    EXPECT_TRUE(read == remark) << read.size() << " of " << remark.size();
+    // It begins below the lines, on the first page.
+    EXPECT_EQ(frames, static_cast<int>(document.pages.size()));
+}
+
 // A form's field that takes more lines pushes what stands below it down, and a frame around them
 // grows; what stands beside it stays.
 TEST(Printing, WhatStandsBelowAGrownTextMovesDownAndAFrameAroundItGrows) {
