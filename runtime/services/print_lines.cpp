@@ -231,6 +231,12 @@ double paper_width(const measure::Font& font, std::string_view text) {
 }
 
 std::vector<std::string> break_lines(std::string_view text, const measure::Font& font, double width) {
+    // No character is set wider than the font is high: a text short enough fits unmeasured, as
+    // most cells of a long list do.
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); at += char_length(text, at)) ++characters;
+    const bool single = text.find_first_of("\r\n") == std::string_view::npos;
+    if (single && static_cast<double>(characters) * font.points * 96.0 / 72.0 <= width) return {std::string(text)};
     Breaker breaker(font, width);
     for (std::string_view paragraph : paragraphs(text)) breaker.paragraph(paragraph);
     return std::move(breaker.lines);
