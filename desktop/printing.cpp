@@ -23,9 +23,6 @@ Qt::Alignment alignment_of(rt::print::Align align) {
     return Qt::AlignLeft;
 }
 
-// In the document's units, as much as a blank.
-constexpr double text_room = 3;
-
 void paint_item(QPainter& painter, const rt::print::Item& item) {
     const QRectF box(item.x, item.y, item.width, item.height);
     switch (item.kind) {
@@ -36,16 +33,29 @@ void paint_item(QPainter& painter, const rt::print::Item& item) {
             painter.drawRect(box);
             break;
         case rt::print::Item::Kind::text: {
-            // Columns stand edge to edge: a figure set to the right of its box would touch the
-            // text that begins the next one, so a text keeps a little room on either side.
-            const QRectF inside = box.width() > 2 * text_room ? box.adjusted(text_room, 0, -text_room, 0) : box;
+            constexpr int room = rt::print::text_room;
+            const QRectF inside = box.width() > 2 * room ? box.adjusted(room, 0, -room, 0) : box;
             QFont font = painter.font();
             // Points at 96 units to the inch: one point is 4/3 of a unit.
             font.setPixelSize(std::max(1, item.font_size * 4 / 3));
             font.setBold(item.bold);
             painter.setFont(font);
-            painter.drawText(inside, static_cast<int>(alignment_of(item.align) | Qt::AlignVCenter | Qt::TextSingleLine),
-                             shown(item.text));
+            // The layout has measured every line to fit its box: a fraction of a unit more on
+            // paper goes into the room at the side rather than cutting the last character.
+            const int flags =
+                static_cast<int>(alignment_of(item.align) | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip);
+            if (item.lines.empty()) {
+                painter.drawText(inside, flags, shown(item.text));
+                break;
+            }
+            // The first line stands where the text alone would, the others below it.
+            const double pitch = rt::print::line_pitch(item);
+            const double first = inside.height() - pitch * static_cast<double>(item.lines.size() - 1);
+            QRectF line(inside.left(), inside.top() + (first - pitch) / 2, inside.width(), pitch);
+            for (const std::string& text : item.lines) {
+                painter.drawText(line, flags, shown(text));
+                line.translate(0, pitch);
+            }
             break;
         }
     }

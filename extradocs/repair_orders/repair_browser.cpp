@@ -78,14 +78,14 @@ void w_repair_find::choose_state() {
     if (row > 0) dw_4.retrieve({dw_5.get_item(row, "djflag")});
 }
 
-// Each device name replaces the last one's filter; the lines follow the order left in hand.
+// Each device name replaces the last one's filter. The lines stay those of the order shown
+// last, until an order of the narrowed list is clicked.
 void w_repair_find::choose_device() {
     const long row = dw_4.get_clicked_row();
     if (row < 1) return;
     const auto name = dw_4.get_item_string(row, "spmc");
     dw_1.set_filter(name ? "spmc = " + rt::dw::quote(*name) : "isnull(spmc)");
     dw_1.filter();
-    lines_.show_current();
 }
 
 std::string w_repair_find::current_order() const {

@@ -1,6 +1,7 @@
 // The lines of a repair order and the totals they make: parts count quantity × price, labour its
-// charge, and the order is the two together. An empty quantity or amount counts as 0, so one
-// blank cell never empties a total that the settlement would book.
+// charge, and the order is the two together. A line with an empty quantity or amount empties the
+// total it counts in, and so the order's: the header shows that a figure is missing rather than a
+// total that leaves it out.
 #include "common/globals.h"
 #include "extradocs/repair_orders/repair_order.h"
 #include "runtime/objects/registry.h"
@@ -9,22 +10,32 @@
 namespace repairs {
 namespace {
 
-rt::Decimal amount(const rt::DataWindow& grid, long row, std::string_view column) {
-    return grid.get_item_decimal(row, column).or_zero();
+rt::Num line_amount(const rt::DataWindow& lines, long row, bool parts) {
+    const rt::Num je = lines.get_item_decimal(row, "je");
+    return parts ? je * lines.get_item_decimal(row, "sl") : je;
+}
+
+rt::Num sum(const rt::DataWindow& lines, bool parts) {
+    rt::Num total = 0;
+    for (long row = 1; row <= lines.row_count(); ++row) total = line_amount(lines, row, parts) + total;
+    return total;
+}
+
+rt::Decimal value_or_zero(const rt::DataWindow& lines, bool parts) {
+    rt::Decimal total;
+    for (long row = 1; row <= lines.row_count(); ++row) total += line_amount(lines, row, parts).or_zero();
+    return total;
 }
 
 }  // namespace
 
-rt::Decimal parts_sum(const rt::DataWindow& parts) {
-    rt::Decimal sum;
-    for (long row = 1; row <= parts.row_count(); ++row) sum += amount(parts, row, "je") * amount(parts, row, "sl");
-    return sum;
-}
+rt::Num parts_sum(const rt::DataWindow& parts) { return sum(parts, true); }
+rt::Num labour_sum(const rt::DataWindow& labour) { return sum(labour, false); }
 
-rt::Decimal labour_sum(const rt::DataWindow& labour) {
-    rt::Decimal sum;
-    for (long row = 1; row <= labour.row_count(); ++row) sum += amount(labour, row, "je");
-    return sum;
+// The cash a collection takes in: what the lines come to, a line with an empty cell adding
+// nothing, so that an order whose total is empty still books the parts and labour it was paid for.
+rt::Decimal collected_sum(const rt::DataWindow& parts, const rt::DataWindow& labour) {
+    return value_or_zero(parts, true) + value_or_zero(labour, false);
 }
 
 void w_repair_temp::add_line(rt::DataWindow& lines) {
@@ -46,16 +57,16 @@ void w_repair_temp::delete_line(rt::DataWindow& lines) {
 // Each total is recomputed from its own grid; the other is taken as the header holds it.
 void w_repair_temp::parts_total() {
     if (dw_1.row_count() < 1) return;
-    const rt::Decimal parts = parts_sum(dw_2);
+    const rt::Num parts = parts_sum(dw_2);
     dw_1.set_item(1, "je_stuff", parts);
-    dw_1.set_item(1, "je_sum", dw_1.get_item_decimal(1, "je_man").or_zero() + parts);
+    dw_1.set_item(1, "je_sum", dw_1.get_item_decimal(1, "je_man") + parts);
 }
 
 void w_repair_temp::labour_total() {
     if (dw_1.row_count() < 1) return;
-    const rt::Decimal labour = labour_sum(dw_3);
+    const rt::Num labour = labour_sum(dw_3);
     dw_1.set_item(1, "je_man", labour);
-    dw_1.set_item(1, "je_sum", dw_1.get_item_decimal(1, "je_stuff").or_zero() + labour);
+    dw_1.set_item(1, "je_sum", dw_1.get_item_decimal(1, "je_stuff") + labour);
 }
 
 void w_repair_temp::lines_enter(rt::DataWindow& lines) {

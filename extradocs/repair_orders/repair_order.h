@@ -24,9 +24,12 @@ inline constexpr std::string_view repair_kind = "维修";
 // The caption of the save button while an order is being collected.
 inline constexpr std::string_view collect_caption = "收  款";
 
-// The parts total (quantity × price) and the labour total of the lines in a grid.
-rt::Decimal parts_sum(const rt::DataWindow& parts);
-rt::Decimal labour_sum(const rt::DataWindow& labour);
+// The parts total (quantity × price) and the labour total of the lines in a grid; empty where a
+// line's quantity or amount is.
+rt::Num parts_sum(const rt::DataWindow& parts);
+rt::Num labour_sum(const rt::DataWindow& labour);
+// What a collection books: the lines' worth, a line with an empty cell adding nothing.
+rt::Decimal collected_sum(const rt::DataWindow& parts, const rt::DataWindow& labour);
 
 class w_repair_temp : public rt::Window {
   public:

@@ -72,7 +72,7 @@ void w_repair_temp::save() {
     is_djbh = dw_1.get_item_string(1, "djbh").value_or(is_djbh);
     number_lines(dw_2, is_djbh);
     number_lines(dw_3, is_djbh);
-    const rt::Decimal parts = parts_sum(dw_2), labour = labour_sum(dw_3);
+    const rt::Num parts = parts_sum(dw_2), labour = labour_sum(dw_3);
     dw_1.set_item(1, "je_stuff", parts);
     dw_1.set_item(1, "je_man", labour);
     dw_1.set_item(1, "je_sum", parts + labour);
@@ -91,7 +91,7 @@ bool w_repair_temp::store() {
     const bool settled = dw_1.get_item_string(1, "djflag") == collected;
     Settlement settlement{.bh = is_djbh,
                           .rq = dw_1.get_item(1, "rq_out"),
-                          .total = dw_1.get_item_decimal(1, "je_sum").or_zero(),
+                          .total = collected_sum(dw_2, dw_3),
                           .handler = dw_1.get_item(1, "emp2"),
                           .words = {}};
     if (settled) settlement.words = fn::f_numberchange(settlement.total.text());

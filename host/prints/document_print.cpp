@@ -118,9 +118,11 @@ void lay_heading(Definition& d, const Columns& columns, const DocumentPrint& p) 
     if (auto* band = d.band("header")) band->height += room;
 }
 
-// After the last line: the total in figures and in words, what was paid, and where to sign.
+// After the last line: the total in figures and in words, what was paid, the remark across the
+// lines' width, and where to sign.
 void lay_summary(Definition& d, const Columns& columns, const DocumentPrint& p) {
     const int top = bottom_of(d, "summary") + 8;
+    int row = p.offer ? 1 : 2;
     field(d, columns, "account_rec", "合计金额：", "summary", 0, top, 3);
     if (p.offer) {
         // Their total is only the sum of the lines' amounts: it goes where that column goes, and
@@ -136,11 +138,12 @@ void lay_summary(Definition& d, const Columns& columns, const DocumentPrint& p) 
         field(d, columns, "money_char", "大写：", "summary", 4, top, 3);
         field(d, columns, "ready_money", p.paid_caption + "：", "summary", 0, top + line_height, 3);
     }
-    field(d, columns, "ywy", "经办人：", "summary", 0, top + 2 * line_height, 3);
-    field(d, columns, "empname", "制单：", "summary", 4, top + 2 * line_height, 2);
-    add_text(d, "t_sign", "签字：____________________", "summary", columns.x(0), top + 3 * line_height + 8,
+    if (p.remark) field(d, columns, "demo", "备注：", "summary", 0, top + row++ * line_height, last_column);
+    field(d, columns, "ywy", "经办人：", "summary", 0, top + row * line_height, 3);
+    field(d, columns, "empname", "制单：", "summary", 4, top + row * line_height, 2);
+    add_text(d, "t_sign", "签字：____________________", "summary", columns.x(0), top + (row + 1) * line_height + 8,
              columns.width(0, 2));
-    if (auto* band = d.band("summary")) band->height = std::max(band->height, top + 4 * line_height + 12);
+    if (auto* band = d.band("summary")) band->height = std::max(band->height, top + (row + 2) * line_height + 12);
 }
 
 }  // namespace
@@ -164,6 +167,7 @@ Definition document_print(const DocumentPrint& p) {
                    text("money_char", "", 300), money("ready_money", "", "0.00"), text("ywy", "", 100),
                    text("empname", "", 100)})
         columns.push_back(std::move(c));
+    if (p.remark) columns.push_back(text("demo", "", 570));
     const std::string head_money = p.offer ? "(select decimal_sum(t." + p.money[2].name + ") from " + p.line_table +
                                                  " t where t.bh = h.bh) account_rec, '' money_char, null ready_money"
                                    : p.refund ? std::string(
@@ -174,8 +178,8 @@ Definition document_print(const DocumentPrint& p) {
     rt::dw::GridSpec spec{
         .name = p.name,
         .query = "select " + line_columns + ", h.bh, substr(h.rq, 1, 10) rq, h.khmc, " + head_money +
-                 ", h.ywy, h.empname from " + p.line_table + " l join " + p.head_table +
-                 " h on h.bh = l.bh where l.bh = :bh order by l.idbh",
+                 ", h.ywy, h.empname" + (p.remark ? ", h.demo" : "") + " from " + p.line_table + " l join " +
+                 p.head_table + " h on h.bh = l.bh where l.bh = :bh order by l.idbh",
         .arguments = {{"bh", ColumnType::text}},
         .columns = std::move(columns),
         .title = p.title,

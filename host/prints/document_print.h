@@ -1,6 +1,6 @@
 // The prints of the trade documents: one layout builder makes every one of them. A print shows
 // what a shop hands over or files: the title, the number, the date and the partner at the top,
-// the lines, then the total, the amount in words, what was paid and a place to sign.
+// the lines, then the total, the amount in words, what was paid, the remark and a place to sign.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ struct DocumentPrint {
     // A return is kept with its quantities and money negative; the slip the customer or supplier
     // is handed shows what went back and what was refunded, as a sale shows what was sold.
     bool refund = false;
+    // The header keeps the document's remark (`demo`), which prints below the totals.
+    bool remark = true;
 };
 
 // Lays out the print: the heading on every page, the lines, and the summary after the last.

@@ -12,9 +12,9 @@ rt::dw::Column money(std::string name, std::string heading) {
     return number_column(std::move(name), std::move(heading), 100);
 }
 
-// The header a print reads: the document's number, date and operator.
+// The header a print reads: the document's number, date, operator and remark.
 std::string head_of(const std::string& head) {
-    return "(select bh, rq, null as khmc, null as ywy, empname from " + head + ")";
+    return "(select bh, rq, null as khmc, null as ywy, empname, demo from " + head + ")";
 }
 
 }  // namespace
@@ -31,6 +31,7 @@ void add_stock_prints() {
                       " from transfer_lines)",
         .money = {money("dbsl", "数量"), money("spjj", "进价"), money("dbje", "金额")},
         .offer = true,
+        .remark = false,
     }));
     const std::vector<rt::dw::Column> production{money("jhsl", "数量"), money("spjj", "单价"), money("ysje", "金额")};
     for (auto [name, title] : {std::pair{"dw_print_material_issue", "领 料 出 库 单"},

@@ -90,7 +90,10 @@ void add_sheet(std::string name, std::string title, bool settlement) {
         .print = {.number_column = "djbh"},
     };
     if (settlement) {
-        spec.objects = {summary_line("words", 1, "'合计金额：' + string(je_sum, '0.00') + '    大写：' + money_char"),
+        // An order whose total is empty still shows the amount in words that its collection booked.
+        spec.objects = {summary_line("words", 1,
+                                     "'合计金额：' + if(isnull(je_sum), '', string(je_sum, '0.00')) + '    大写：' + "
+                                     "money_char"),
                         summary_line("signature", 2, "'经手人：' + emp2 + '              客户签字：'")};
     } else {
         spec.objects = {summary_line("deposit", 1, "'押金：' + string(je_dep, '0.00') + '    凭此单取机'"),

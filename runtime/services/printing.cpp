@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/services/print_lines.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/message_box.h"
@@ -27,9 +28,24 @@ class Pager {
         bottom_ = document.height - plan.margin_bottom - plan.footer.height - number_height;
     }
 
-    void add(const Band& band) {
-        bool full = y_ + band.height > bottom_ || band.new_page;
-        if (document_.pages.empty() || (full && y_ > body_top_)) new_page();
+    void add(Band band) {
+        if (document_.pages.empty()) new_page();
+        // A band taller than a whole page begins where the last one ended and goes on over the
+        // next pages, cut between its lines; any other that does not fit begins a page.
+        const bool full = y_ + band.height > bottom_ || band.new_page;
+        const bool taller_than_a_page = band.height > bottom_ - body_top_;
+        if (full && y_ > body_top_ && (band.new_page || !taller_than_a_page)) new_page();
+        while (band.height > bottom_ - y_) {
+            auto [first, rest] = cut_band(band, bottom_ - y_);
+            if (first.height == 0) {
+                if (y_ == body_top_) break;  // not even one line fits a page: it stands as it is
+                new_page();
+                continue;
+            }
+            place(document_.pages.back(), first, left_, y_);
+            new_page();
+            band = std::move(rest);
+        }
         place(document_.pages.back(), band, left_, y_);
         y_ += band.height;
     }
@@ -88,7 +104,15 @@ int right_edge(const Plan& plan) {
     return right;
 }
 
-Document paginate(const Plan& plan) {
+int line_pitch(const Item& item) {
+    const int font = std::max(1, item.font_size * 4 / 3);
+    return (font * 7 + 4) / 5;
+}
+
+Document paginate(const Plan& given) {
+    Plan plan = given;
+    for (Band* band : {&plan.heading, &plan.summary, &plan.footer}) *band = set_texts(std::move(*band));
+    for (Band& band : plan.details) band = set_texts(std::move(band));
     Document document{.title = plan.title, .number = plan.number};
     if (plan.landscape) std::swap(document.width, document.height);
     // Wider than the paper even so: the page grows to hold it, and the printer shrinks it to fit.

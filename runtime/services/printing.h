@@ -23,7 +23,16 @@ struct Item {
     Align align = Align::left;
     bool bold = false;
     int font_size = 9;  // points
+    // The text as it is set on paper, where it takes more than one line of its box: the lines
+    // follow one another by `line_pitch`, the first where the text alone would stand.
+    std::vector<std::string> lines;
 };
+
+// In the document's units, the room a text keeps from either side of its box: columns stand edge
+// to edge, and a figure set to the right of its box would touch the text that begins the next.
+inline constexpr int text_room = 3;
+// How far one line of a text stands below the one before it.
+int line_pitch(const Item& item);
 
 // A band as laid out: its height and its items, placed from the band's top.
 struct Band {
@@ -62,7 +71,9 @@ struct Document {
 
 // Lays the plan on pages: the heading at the top of each page, as many detail bands as fit below
 // it, the summary after the last (on a page of its own when it does not fit), the footer and
-// "第 N 页 共 M 页" at the foot. A band taller than a page is cut, never lost from the next ones.
+// "第 N 页 共 M 页" at the foot. Every band is set first (`set_texts`): a text too wide for its box
+// takes more lines, and its band grows to hold them, so a page ends between bands; only a band
+// taller than a whole page goes on over the next, cut between its lines (`cut_band`).
 // Bands wider than the paper make a larger page of the paper's shape, which the printer shrinks.
 Document paginate(const Plan& plan);
 // The right edge of the widest item of any band, as the plan lays them from x = 0.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinterInfo>
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +93,33 @@ TEST(Printing, AnEmptyPrintAndAnUnwritablePathAreReportedAsFailures) {
     EXPECT_FALSE(outcome.error.empty());
 }
 
+// Each word of the PDF with its box in points, as an independent reader finds them.
+struct Word {
+    std::string text;
+    double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
+};
+
+std::vector<Word> pdf_words(const std::filesystem::path& file) {
+    std::string command = "pdftotext -bbox '" + file.string() + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string html;
+    std::array<char, 4096> chunk{};
+    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) html += chunk.data();
+    std::vector<Word> words;
+    for (auto at = html.find("<word"); at != std::string::npos; at = html.find("<word", at + 1)) {
+        const auto value = [&](const std::string& side) {
+            return std::stod(html.substr(html.find(side + "=\"", at) + side.size() + 2));
+        };
+        const auto begins = html.find('>', at) + 1;
+        words.push_back({.text = html.substr(begins, html.find('<', begins) - begins),
+                         .x_min = value("xMin"),
+                         .y_min = value("yMin"),
+                         .x_max = value("xMax"),
+                         .y_max = value("yMax")});
+    }
+    return words;
+}
+
 // Where a figure ends its column and a text begins the next, the two stay apart on paper.
 TEST(Printing, AFigureAtTheRightOfItsColumnDoesNotTouchTheTextThatFollows) {
     testing::application();
@@ -103,23 +131,57 @@ TEST(Printing, AFigureAtTheRightOfItsColumnDoesNotTouchTheTextThatFollows) {
                    {.x = 124, .width = 100, .height = 24, .text = "正常"}}});
     const auto file = folder / "stock.pdf";
     ASSERT_TRUE(print_to_pdf(rt::print::paginate(plan), file).ok);
-    // Each word's box in points, from an independent reader.
-    std::string command = "pdftotext -bbox '" + file.string() + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    std::string html;
-    std::array<char, 4096> chunk{};
-    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get())) html += chunk.data();
-    const auto edge = [&](const std::string& word, const std::string& side) {
-        const auto at = html.find(">" + word + "<");
-        const auto line_start = html.rfind("<word", at);
-        if (at == std::string::npos || line_start == std::string::npos) return -1.0;
-        const auto value = html.find(side + "=\"", line_start) + side.size() + 2;
-        return std::stod(html.substr(value));
+    const std::vector<Word> words = pdf_words(file);
+    const auto word = [&](const std::string& text) {
+        const auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+        return found == words.end() ? Word{} : *found;
     };
-    const double figure_ends = edge("425.00", "xMax"), text_begins = edge("正常", "xMin");
-    ASSERT_GT(figure_ends, 0) << html;
-    ASSERT_GT(text_begins, 0) << html;
-    EXPECT_GE(text_begins - figure_ends, 3.0) << html;
+    const double figure_ends = word("425.00").x_max, text_begins = word("正常").x_min;
+    ASSERT_GT(figure_ends, 0);
+    ASSERT_GT(text_begins, 0);
+    EXPECT_GE(text_begins - figure_ends, 3.0);
+}
+
+// A name, a model and a warehouse too long for their columns stand on paper whole, each inside its
+// own column in as many lines as it takes, and the next line of the document below them all.
+TEST(Printing, ATextTooLongForItsColumnStandsWholeInsideItOnPaper) {
+    testing::application();
+    testing_support::Folder folder;
+    struct Column {
+        int x, width;
+        std::string text;
+    };
+    const std::vector<Column> columns{{0, 180, "超长商品名称一二三四五六七八九十甲乙丙丁"},
+                                      {180, 80, "XL-2000-PRO-MAX型"},
+                                      {260, 80, "第一分店东区二号库房"}};
+    rt::print::Plan plan{.title = "销 售 单"};
+    rt::print::Band row{.height = 22};
+    for (const Column& c : columns) row.items.push_back({.x = c.x, .width = c.width, .height = 22, .text = c.text});
+    plan.details.push_back(row);
+    plan.details.push_back({.height = 22, .items = {{.width = 180, .height = 22, .text = "螺丝"}}});
+    const auto file = folder / "sale.pdf";
+    ASSERT_TRUE(print_to_pdf(rt::print::paginate(plan), file).ok);
+    // The page is the document's width in points; the bands stand inside the left margin. The
+    // page number at the foot is no line of the document.
+    const double scale = 595.28 / rt::print::a4_width;
+    std::vector<Word> words = pdf_words(file);
+    std::erase_if(words, [&](const Word& w) { return w.y_min > 1000 * scale; });
+    const double left = plan.margin_left * scale;
+    double row_bottom = 0;
+    for (const Column& c : columns) {
+        const double from = left + c.x * scale, to = left + (c.x + c.width) * scale;
+        std::string read;
+        for (const Word& w : words) {
+            if (w.x_min < from || w.x_min >= to || w.text == "螺丝") continue;
+            read += w.text;
+            EXPECT_LE(w.x_max, to) << w.text << " reaches past its column";
+            row_bottom = std::max(row_bottom, w.y_max);
+        }
+        EXPECT_EQ(read, c.text);
+    }
+    const auto next = std::find_if(words.begin(), words.end(), [](const Word& w) { return w.text == "螺丝"; });
+    ASSERT_NE(next, words.end());
+    EXPECT_GT(next->y_min, row_bottom);
 }
 
 }  // namespace

@@ -206,7 +206,8 @@ class Auditor {
         }
     }
 
-    // A repair's totals are its lines', and a collected repair has its income booked once.
+    // A repair's totals are its lines', empty where a line's cell is, and a collected repair has
+    // its lines' worth booked once as income, an empty cell adding nothing.
     void repairs() {
         for (const auto& head : books_.query("select djbh, djflag, je_stuff, je_man, je_sum from repair_head").rows) {
             const std::string bh = head[0].as_text().value_or("");
@@ -214,12 +215,23 @@ class Auditor {
             if (count("select count(*) from repair_parts where djbh = ?1", bh) != 1 ||
                 count("select count(*) from repair_labour where djbh = ?1", bh) != 1)
                 fault(what + ": not one part and one labour line");
-            const Decimal parts = sum("select decimal_sum(decimal_mul(je, sl)) from repair_parts where djbh = ?1", bh);
-            const Decimal labour = sum("select decimal_sum(je) from repair_labour where djbh = ?1", bh);
-            if (!(parts == number(head[2])) || !(labour == number(head[3])) || !(parts + labour == number(head[4])))
+            const Decimal parts =
+                sum("select decimal_sum(decimal_mul(coalesce(je, '0'), coalesce(sl, '0'))) from repair_parts where "
+                    "djbh = ?1",
+                    bh);
+            const Decimal labour = sum("select decimal_sum(coalesce(je, '0')) from repair_labour where djbh = ?1", bh);
+            const bool parts_empty =
+                count("select count(*) from repair_parts where djbh = ?1 and (je is null or sl is null)", bh) > 0;
+            const bool labour_empty =
+                count("select count(*) from repair_labour where djbh = ?1 and je is null", bh) > 0;
+            const auto holds = [](bool empty, const Decimal& total, const rt::Value& stored) {
+                return empty ? stored.is_null() : total == number(stored);
+            };
+            if (!holds(parts_empty, parts, head[2]) || !holds(labour_empty, labour, head[3]) ||
+                !holds(parts_empty || labour_empty, parts + labour, head[4]))
                 fault(what + ": the totals are not the lines'");
             const bool collected = head[1].as_text() == "取机";
-            const Decimal income = collected ? number(head[4]) : Decimal();
+            const Decimal income = collected ? parts + labour : Decimal();
             posting("cash_journal", "营业收入", bh, income, !collected);
             posting("doc_ledger", "营业收入", bh, income, !collected);
             found(bh);

@@ -2,6 +2,7 @@
 // failed print reported.
 #include <gtest/gtest.h>
 
+#include "runtime/services/print_lines.h"
 #include "runtime/services/printing.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/headless.h"
@@ -84,6 +85,116 @@ TEST(Printing, ABandThatAsksForANewPageStartsOne) {
     auto second = texts(document.pages[1]);
     EXPECT_EQ(second.front(), "销售单");
     EXPECT_NE(std::find(second.begin(), second.end(), "行3"), second.end());
+}
+
+// Rows whose name is too long for its column: each takes the lines it needs, its row grows with
+// the rule under it, and the pages break between rows, each under the heading.
+TEST(Printing, ATextTooWideForItsColumnTakesMoreLinesAndPagesBreakBetweenRows) {
+    const std::string name = "超长商品名称一二三四五六七八九十甲乙丙丁";
+    Plan plan = lines(0);
+    for (int i = 1; i <= 60; ++i)
+        plan.details.push_back(Band{.height = 20,
+                                    .items = {Item{.width = 100, .height = 20, .text = name + std::to_string(i)},
+                                              Item{.x = 100, .width = 60, .height = 20, .text = "12.50"},
+                                              Item{.kind = Item::Kind::line, .y = 20, .width = 160}}});
+    const Document document = paginate(plan);
+    ASSERT_GT(document.pages.size(), 1u);
+    const int bottom = a4_height - 24 - 20;  // above the page number
+    int rows = 0;
+    for (const Page& page : document.pages) {
+        ASSERT_EQ(page.items.front().text, "销售单") << page.number;
+        const Item* above = nullptr;  // the last row's rule
+        for (std::size_t i = 0; i < page.items.size(); ++i) {
+            const Item& cell = page.items[i];
+            if (!cell.text.starts_with(name)) continue;
+            ++rows;
+            std::string whole;
+            for (const std::string& line : cell.lines) whole += line;
+            EXPECT_EQ(whole, cell.text);
+            EXPECT_EQ(cell.lines.size(), 3u) << cell.text;
+            EXPECT_EQ(cell.height, 20 + 2 * line_pitch(cell));
+            // The figure stays on the name's first line, the rule goes under its last.
+            const Item& figure = page.items[i + 1];
+            const Item& rule = page.items[i + 2];
+            EXPECT_EQ(figure.y, cell.y);
+            EXPECT_EQ(figure.height, 20);
+            EXPECT_EQ(rule.y, cell.y + cell.height);
+            EXPECT_EQ(rule.height, 0);
+            if (above) {
+                EXPECT_GE(cell.y, above->y) << cell.text;
+            }
+            EXPECT_LE(rule.y, bottom) << cell.text << " on page " << page.number;
+            above = &rule;
+        }
+    }
+    EXPECT_EQ(rows, 60);
+}
+
+// A remark longer than a page begins below the lines and goes on over the next pages, cut between
+// its lines, each line once and in order, none of them below the room above the page number; the
+// frame around it goes on too.
+TEST(Printing, ATextTallerThanAPageGoesOnOverTheNextBetweenItsLines) {
+    std::string remark;
+    for (int i = 0; i < 120; ++i) remark += "备注" + std::to_string(1000 + i) + "。";
+    Plan plan = lines(2);
+    plan.summary = Band{.height = 40,
+                        .items = {Item{.width = 100, .height = 20, .text = remark},
+                                  Item{.kind = Item::Kind::frame, .width = 100, .height = 40}}};
+    const Document document = paginate(plan);
+    ASSERT_GT(document.pages.size(), 1u);
+    const int bottom = a4_height - 24 - 20;
+    std::string read;
+    int frames = 0;
+    for (const Page& page : document.pages) {
+        EXPECT_EQ(page.items.front().text, "销售单") << page.number;
+        for (const Item& item : page.items) {
+            frames += item.kind == Item::Kind::frame ? 1 : 0;
+            // The remark's parts, and nothing else of the page.
+            if (item.kind != Item::Kind::text || item.text == "销售单" || item.text.starts_with("行") ||
+                item.text.starts_with("第 "))
+                continue;
+            const std::vector<std::string> set = item.lines.empty() ? std::vector{item.text} : item.lines;
+            for (const std::string& line : set) read += line;
+            const int pitch = line_pitch(item);
+            const int first = item.height - static_cast<int>(set.size() - 1) * pitch;
+            EXPECT_LE(item.y + (first - pitch) / 2 + static_cast<int>(set.size()) * pitch, bottom) << page.number;
+        }
+    }
+    EXPECT_TRUE(read == remark) << read.size() << " of " << remark.size();
+    // It begins below the lines, on the first page.
+    EXPECT_EQ(frames, static_cast<int>(document.pages.size()));
+}
+
+// A form's field that takes more lines pushes what stands below it down, and a frame around them
+// grows; what stands beside it stays.
+TEST(Printing, WhatStandsBelowAGrownTextMovesDownAndAFrameAroundItGrows) {
+    Band band{.height = 70,
+              .items = {Item{.width = 80, .height = 20, .text = "备注：这是一条写得很长很长的备注"},
+                        Item{.x = 100, .width = 80, .height = 20, .text = "经办人"},
+                        Item{.y = 30, .width = 80, .height = 20, .text = "签字"},
+                        Item{.kind = Item::Kind::frame, .width = 200, .height = 60}}};
+    const Band set = set_texts(band);
+    const int grown = set.items[0].height - 20;
+    ASSERT_GT(grown, 0);
+    EXPECT_GT(set.items[0].lines.size(), 1u);
+    EXPECT_EQ(set.items[1].y, 0);
+    EXPECT_TRUE(set.items[1].lines.empty());
+    EXPECT_EQ(set.items[2].y, 30 + grown);
+    EXPECT_EQ(set.items[3].y, 0);
+    EXPECT_EQ(set.items[3].height, 60 + grown);
+    EXPECT_EQ(set.height, 70 + grown);
+    // Words of letters and figures break between them, a word too long for a line inside it,
+    // and a line break in the text starts a line.
+    const measure::Font font{.points = 9};
+    struct Case {
+        const char* text;
+        double width;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c :
+         {Case{"abc def ghi", 60, {"abc def", "ghi"}}, Case{"abcdefghijkl", 40, {"abcde", "fghij", "kl"}},
+          Case{"第一行\n第二行", 200, {"第一行", "第二行"}}, Case{"螺丝", 40, {"螺丝"}}})
+        EXPECT_EQ(break_lines(c.text, font, c.width), c.lines) << c.text;
 }
 
 TEST(Printing, AFileIsNamedAfterItsDocumentOrAListAfterItsDay) {

@@ -642,9 +642,8 @@ class GuiDriver : public Driver {
         }
         return texts;
     }
-    std::optional<std::string> last_print() override {
-        if (!backend_ || backend_->printed.empty()) return std::nullopt;
-        return backend_->printed.back().text();
+    const rt::print::Document* last_print() override {
+        return backend_ && !backend_->printed.empty() ? &backend_->printed.back() : nullptr;
     }
     void shot(const std::filesystem::path& file) override;
 

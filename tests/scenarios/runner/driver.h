@@ -86,8 +86,8 @@ class Driver {
     // The totals a grid shows under its rows, from left to right, as they read; one that is cut
     // reads with a leading "…".
     virtual std::vector<std::string> totals(rt::DataWindow& grid) = 0;
-    // The texts of the last print, or nullopt when nothing was printed.
-    virtual std::optional<std::string> last_print() = 0;
+    // The last print as it went to paper, or none when nothing was printed.
+    virtual const rt::print::Document* last_print() = 0;
     // Saves a picture of the program (only the `--gui` driver does).
     virtual void shot(const std::filesystem::path& file) = 0;
 };

@@ -127,9 +127,8 @@ class Headless : public Driver {
         for (auto& [x, text] : placed) texts.push_back(std::move(text));
         return texts;
     }
-    std::optional<std::string> last_print() override {
-        if (!backend_ || backend_->printed.empty()) return std::nullopt;
-        return backend_->printed.back().text();
+    const rt::print::Document* last_print() override {
+        return backend_ && !backend_->printed.empty() ? &backend_->printed.back() : nullptr;
     }
     void shot(const std::filesystem::path&) override {}
 

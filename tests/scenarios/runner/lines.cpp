@@ -6,6 +6,7 @@
 #include "compare.h"
 #include "locate.h"
 #include "runner.h"
+#include "runtime/services/print_lines.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/windows/controls.h"
 
@@ -292,11 +293,56 @@ void Runner::query(const Line& line) {
 }
 
 void Runner::printed(const Line& line) {
-    auto text = driver_.last_print();
-    if (!text) throw Failure{line.where(), "expected a print, got none"};
+    const rt::print::Document* print = driver_.last_print();
+    if (!print) throw Failure{line.where(), "expected a print, got none"};
+    const std::string text = print->text();
     for (size_t i = 1; i < line.words.size(); ++i)
-        if (!glob_within(line.words[i].text, *text))
+        if (!glob_within(line.words[i].text, text))
             throw Failure{line.where(), "expected the print to hold \"" + line.words[i].text + "\", got none in it"};
+}
+
+namespace {
+std::string without_breaks(std::string_view text) {
+    std::string kept;
+    for (char c : text)
+        if (c != ' ' && c != '\r' && c != '\n') kept += c;
+    return kept;
+}
+}  // namespace
+
+// Every text of the last print stands whole on paper: each of its lines as wide as its box at most,
+// as the screen (or, with none, the layout's reckoning) measures it, all of them together the whole
+// text, and no text's box reaching into another's.
+void Runner::uncut(const Line& line) {
+    const rt::print::Document* print = driver_.last_print();
+    if (!print) throw Failure{line.where(), "expected a print, got none"};
+    for (const rt::print::Page& page : print->pages) {
+        std::vector<const rt::print::Item*> texts;
+        for (const rt::print::Item& item : page.items)
+            if (item.kind == rt::print::Item::Kind::text && !item.text.empty()) texts.push_back(&item);
+        for (const rt::print::Item* item : texts) {
+            const int room =
+                item->width > 2 * rt::print::text_room ? item->width - 2 * rt::print::text_room : item->width;
+            const std::vector<std::string> lines = item->lines.empty() ? std::vector{item->text} : item->lines;
+            std::string joined;
+            for (const std::string& set : lines) {
+                joined += set;
+                const double width = rt::print::paper_width(rt::print::font_of(*item), set);
+                if (width > room + 0.5)
+                    throw Failure{line.where(), "expected \"" + set + "\" within its box of " + std::to_string(room) +
+                                                    " on page " + std::to_string(page.number) + ", got it " +
+                                                    std::to_string(static_cast<int>(width)) + " wide"};
+            }
+            if (without_breaks(joined) != without_breaks(item->text))
+                throw Failure{line.where(), "expected \"" + item->text + "\" whole on paper, got \"" + joined + "\""};
+            for (const rt::print::Item* other : texts)
+                if (other != item && item->x < other->x + other->width && other->x < item->x + item->width &&
+                    item->y < other->y + other->height && other->y < item->y + item->height)
+                    throw Failure{line.where(), "expected \"" + item->text + "\" and \"" + other->text +
+                                                    "\" apart on page " + std::to_string(page.number) +
+                                                    ", got them over each other"};
+        }
+    }
 }
 
 }  // namespace scenario

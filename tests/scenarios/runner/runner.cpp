@@ -352,6 +352,8 @@ void Runner::act(const Line& line) {
         query(line);
     } else if (verb == "printed" && words >= 2) {
         printed(line);
+    } else if (verb == "uncut" && words == 1) {
+        uncut(line);
     } else if (verb == "unprinted" && words == 1) {
         if (driver_.last_print()) throw Failure{line.where(), "expected nothing printed, got a print"};
     } else if (verb == "export" && (words == 3 || (words == 4 && line.words[3].text == "hidden"))) {

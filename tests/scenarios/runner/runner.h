@@ -5,7 +5,9 @@
 // hold the write lock.
 //
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
-// front, or of that class), `unprinted` (nothing has printed in the case), `peer STATEMENT` (the
+// front, or of that class), `unprinted` (nothing has printed in the case), `uncut` (every text of
+// the last print stands whole within its box on paper, in as many lines as it takes, and no two
+// texts' boxes overlap), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
@@ -105,6 +107,7 @@ class Runner : public Waiter {
     void point(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
+    void uncut(const Line& line);
     void handshake(const Line& line);
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
