@@ -160,10 +160,4 @@ bool Container::remove(const Control& control) {
 
 void Container::delist(Control& control) { std::erase(controls_, &control); }
 
-void Container::tab_after(Control& control, const Control& anchor) {
-    std::erase(controls_, &control);
-    auto at = std::find(controls_.begin(), controls_.end(), &anchor);
-    controls_.insert(at == controls_.end() ? at : std::next(at), &control);
-}
-
 }  // namespace rt

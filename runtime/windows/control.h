@@ -150,9 +150,6 @@ class Container {
     bool remove(const Control& control);
 
   protected:
-    // Moves `control` to just after `anchor` in the order of creation, which Tab follows: for a
-    // window that puts controls of its own among those its base made.
-    void tab_after(Control& control, const Control& anchor);
     // Destroys the controls made with `add`; the owner calls it first in its destructor, while the
     // controls can still reach it.
     void drop_owned();

@@ -60,9 +60,7 @@ class BillEditor : public rt::Window {
         using namespace rt;
         layout(Column{Row{st_14, Grow{ddlb_2}}, Grow{dw_1}, Row{cb_2, cb_3, Space{}, cb_1, cb_4}, st_2});
         // Tab goes as in every document: the product, add and delete, the lines, save and close.
-        tab_after(cb_2, ddlb_2);
-        tab_after(cb_3, cb_2);
-        tab_after(cb_4, cb_1);
+        tab_road({&ddlb_2, &cb_2, &cb_3, &dw_1, &cb_1, &cb_4});
     }
 
     rt::Button cb_4{*this, "cb_4"};

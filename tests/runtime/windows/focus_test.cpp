@@ -252,26 +252,6 @@ TEST_F(Focus, DropDownArrowsTakeTheFirstEntryFromAnEmptyBoxOpenOrClosed) {
     EXPECT_EQ(box.text(), "");
 }
 
-// A window that puts a box of its own between two that its base made: Tab takes it in between.
-class Paid : public Sale {
-  public:
-    Paid() { tab_after(sle_3, sle_2); }
-    SingleLineEdit sle_3{*this, "sle_3"};
-};
-
-TEST_F(Focus, TabGoesThroughABoxPutAmongTheBasesInItsPlace) {
-    auto* w = show<Paid>();
-    w->sle_2.set_focus();
-    std::vector<std::string> order;
-    for (int step = 0; step < 4; ++step) {
-        w->focused()->user_key(Key::tab);
-        order.push_back(w->focused()->name());
-    }
-    EXPECT_EQ(order, (std::vector<std::string>{"sle_3", "sle_1", "cb_3", "sle_2"}));
-    w->sle_1.user_key(Key::back_tab);
-    EXPECT_EQ(w->focused(), &w->sle_3);
-}
-
 class Ticks : public Window {
   public:
     Ticks() : Window("w_ticks") {
