@@ -77,8 +77,6 @@ void StockWindow::arrange() {
         shown.set_text(text);
         return shown;
     };
-    std::vector<LayoutNode> title{Grow{made<GroupBox>(d_.heading)}};
-    if (number_label_) title.emplace_back(*number_label_);
     std::vector<LayoutNode> header;
     if (ddlb_1)
         header.emplace_back(Form{{caption(c.supplier, "供货商"), *ddlb_1}, {caption(c.date, "日期"), uo_1}});
@@ -90,8 +88,8 @@ void StockWindow::arrange() {
     else
         header.emplace_back(Space{});
     const Row buttons = cb_5 ? Row{cb_1, cb_2, *cb_5, Space{}, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, cb_3, cb_4};
-    layout(Column{LayoutNode(LayoutNode::Kind::row, std::move(title)),
-                  LayoutNode(LayoutNode::Kind::row, std::move(header)), Grow{dw_1}, buttons, hint_text_});
+    layout(
+        Column{heading_row(), LayoutNode(LayoutNode::Kind::row, std::move(header)), Grow{dw_1}, buttons, hint_text_});
 }
 
 void StockWindow::open() {

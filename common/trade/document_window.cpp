@@ -97,6 +97,15 @@ bool DocumentWindow::make_controls() {
     return true;
 }
 
+rt::LayoutNode DocumentWindow::heading_row() const {
+    std::vector<rt::LayoutNode> row{rt::Grow{made<rt::GroupBox>(line_d_.heading)}};
+    for (std::string_view frame : {"gb_1", "gb_2"})
+        if (auto* other = made_if<rt::GroupBox>(frame); other && frame != line_d_.heading) row.emplace_back(*other);
+    if (auto* picture = made_if<rt::Picture>("p_1")) row.emplace_back(*picture);
+    if (number_label_) row.emplace_back(*number_label_);
+    return {rt::LayoutNode::Kind::row, std::move(row)};
+}
+
 void DocumentWindow::fill_handlers(rt::DropDownListBox& box) {
     fill_box(box, "dw_emp", "empname");
     box.set_text(gstr_user.empname);

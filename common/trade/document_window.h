@@ -19,6 +19,7 @@
 #include "common/trade/trade_document.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
+#include "runtime/windows/layout.h"
 #include "runtime/windows/window.h"
 
 namespace trade {
@@ -62,6 +63,10 @@ class DocumentWindow : public rt::Window {
 
     // The handler box lists the operators, and starts at the one now at work.
     void fill_handlers(rt::DropDownListBox& box);
+
+    // The row over the header: the title in its frame, then the window's other frame and its
+    // picture, which show nothing of their own yet stand in the window, and its number.
+    rt::LayoutNode heading_row() const;
 
     const TradeDocument line_d_;
 

@@ -56,7 +56,7 @@ void TradeWindow::arrange() {
         cb_5 ? Row{cb_1, cb_2, Space{}, total, *cb_5, cb_3, cb_4} : Row{cb_1, cb_2, Space{}, total, cb_3, cb_4};
     // The amount paid stands under the remark, where it has room at any width of the window.
     layout(Column{
-        Row{Grow{made<GroupBox>(d_.heading)}, *number_label_},
+        heading_row(),
         Row{Form{{caption("st_3"), ddlb_1}, {caption("st_1"), uo_1}},
             Form{{caption("st_5"), ddlb_2}, {caption("st_6"), ddlb_3}},
             Grow{Form{{caption("st_7"), sle_2}, {caption("st_8"), sle_1}}}},

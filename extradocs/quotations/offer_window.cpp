@@ -32,7 +32,7 @@ void OfferWindow::arrange() {
     caption("st_7").set_text("备注");
     using namespace rt;
     layout(Column{
-        Row{Grow{made<GroupBox>(d_.heading)}, *number_label_},
+        heading_row(),
         Row{Form{{caption("st_3"), ddlb_1}, {caption("st_9"), uo_1}}, Form{{caption("st_8"), ddlb_2}},
             Grow{Form{{caption("st_7"), sle_2}}}},
         Grow{dw_1},
