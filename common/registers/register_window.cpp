@@ -5,6 +5,7 @@
 #include "common/trade/hint_line.h"
 #include "common/trade/partner_box.h"
 #include "common/windows/date_range.h"
+#include "common/windows/named_controls.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -90,25 +91,7 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
 
 // Every control of the description, in its order, of the kind its name's start tells.
 bool RegisterWindow::make_controls() {
-    for (std::string_view name : d_.controls) {
-        std::string named(name);
-        if (name.starts_with("cb_"))
-            add<rt::Button>(named);
-        else if (name.starts_with("st_"))
-            add<rt::StaticText>(named);
-        else if (name.starts_with("uo_"))
-            add<rt::DateControl>(named);
-        else if (name.starts_with("ddlb_"))
-            add<rt::DropDownListBox>(named);
-        else if (name.starts_with("dw_"))
-            add<rt::DataWindow>(named);
-        else if (name.starts_with("gb_"))
-            add<rt::GroupBox>(named);
-        else if (name.starts_with("p_"))
-            add<rt::Picture>(named);
-        else
-            throw std::logic_error(std::string(d_.window) + ": no kind of control is named " + named);
-    }
+    for (std::string_view name : d_.controls) named::make(*this, name);
     return true;
 }
 
