@@ -1,5 +1,7 @@
 #include "common/registers/register_window.h"
 
+#include <memory>
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/hint_line.h"

@@ -4,7 +4,6 @@
 // of the stock documents, are this window with a description each.
 #pragma once
 
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
