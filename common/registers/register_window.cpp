@@ -1,10 +1,13 @@
 #include "common/registers/register_window.h"
 
+#include <memory>
+
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/hint_line.h"
 #include "common/trade/partner_box.h"
 #include "common/windows/date_range.h"
+#include "common/windows/named_controls.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -40,17 +43,7 @@ bool still_stored(books::Document document, const std::string& bh) {
 RegisterWindow::RegisterWindow(const Register& description) : Window(std::string(description.window)), d_(description) {
     set_title(std::string(d_.title));
     preferred_size = {1150, 660};
-    const Names& n = d_.names;
-    if (!n.hint.empty()) hint_line = std::make_unique<rt::StaticText>(*this, std::string(n.hint));
-    if (!n.print.empty()) print_button = std::make_unique<rt::Button>(*this, std::string(n.print));
-    if (!n.picture.empty()) picture = std::make_unique<rt::Picture>(*this, std::string(n.picture));
-    if (!d_.partner_kind.empty()) {
-        ddlb_1 = std::make_unique<rt::DropDownListBox>(*this, "ddlb_1");
-        if (!n.partner.empty()) {
-            partner_label = std::make_unique<rt::StaticText>(*this, std::string(n.partner));
-            partner_label->set_text("单位名称");
-        }
-    }
+    if (partner_label) partner_label->set_text("单位名称");
     dw_1.set_dataobject(d_.list);
     lines_grid.set_dataobject(d_.lines);
     from_label.set_text("从");
@@ -96,6 +89,12 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     layout(Column{LayoutNode(LayoutNode::Kind::row, std::move(head)), Grow{dw_1}, Grow{lines_grid},
                   LayoutNode(LayoutNode::Kind::row, std::move(foot))});
     tab_as_laid_out();
+}
+
+// Every control of the description, in its order, of the kind its name's start tells.
+bool RegisterWindow::make_controls() {
+    for (std::string_view name : d_.controls) named::make(*this, name);
+    return true;
 }
 
 void RegisterWindow::open() {

@@ -4,7 +4,7 @@
 // of the stock documents, are this window with a description each.
 #pragma once
 
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +23,11 @@ class Registry;
 namespace registers {
 
 // The names of a register's controls, which each kind's register numbers in its own way. A
-// control that a register has not is left unnamed, and the register is made without it.
+// control that a register has not is left unnamed, and its list of controls lacks it.
 struct Names {
     std::string_view query, change, remove, close;
     std::string_view print = {};    // the print button
     std::string_view hint = {};     // the hint line, which a timer blinks
-    std::string_view picture = {};  // a decoration
     std::string_view from, to;      // the labels of the range
     std::string_view partner = {};  // the label of the partner box, where the kind has partners
     std::string_view lines;         // the grid of the current document's lines
@@ -41,11 +40,13 @@ inline constexpr Names return_names{.query = "cb_6",
                                     .close = "cb_5",
                                     .print = "cb_2",
                                     .hint = "st_4",
-                                    .picture = "p_1",
                                     .from = "st_1",
                                     .to = "st_2",
                                     .partner = "st_3",
                                     .lines = "dw_2"};
+inline const std::vector<std::string_view> return_controls{"st_4", "cb_5", "cb_2", "cb_4", "cb_3",   "cb_6",
+                                                           "uo_2", "st_2", "uo_1", "st_1", "ddlb_1", "p_1",
+                                                           "st_3", "dw_2", "dw_1", "gb_1", "gb_2"};
 
 // The transfers' register: a transfer has no partner.
 inline constexpr Names transfer_names{.query = "cb_6",
@@ -54,10 +55,12 @@ inline constexpr Names transfer_names{.query = "cb_6",
                                       .close = "cb_5",
                                       .print = "cb_2",
                                       .hint = "st_1",
-                                      .picture = "p_1",
                                       .from = "st_2",
                                       .to = "st_3",
                                       .lines = "dw_2"};
+inline const std::vector<std::string_view> transfer_controls{"cb_6", "cb_3", "cb_4", "cb_2", "cb_5",
+                                                             "uo_2", "st_3", "uo_1", "st_2", "st_1",
+                                                             "p_1",  "dw_2", "dw_1", "gb_1", "gb_2"};
 
 // The registers of gains and losses and of price adjustments, which print nothing and have no
 // picture.
@@ -69,6 +72,8 @@ inline constexpr Names adjustment_names{.query = "cb_3",
                                         .from = "st_2",
                                         .to = "st_3",
                                         .lines = "dw_2"};
+inline const std::vector<std::string_view> adjustment_controls{"cb_4", "cb_2", "cb_1", "cb_3", "uo_2", "st_3", "uo_1",
+                                                               "st_2", "st_1", "dw_2", "dw_1", "gb_1", "gb_2"};
 
 struct Register {
     std::string_view window;  // "w_ware_sales_reback_dj"
@@ -97,6 +102,8 @@ struct Register {
     std::string_view change_refusal = {};  // when a change is refused in words of its own
     bool change_only_stored = false;       // a number whose rows are gone opens nothing
     Names names;
+    // Every control of the register, in the order it makes them: each kind's own.
+    std::vector<std::string_view> controls;
     std::string_view focus = {};  // the control the register opens in; none: its first box
     // The lines follow the list's current row, moved by the keyboard too; otherwise only a click
     // on a row shows its lines.
@@ -109,27 +116,36 @@ class RegisterWindow : public rt::Window {
 
   private:
     const Register& d_;
+    // Before the members below, which name controls of the description.
+    bool make_controls();
+    const bool made_ = make_controls();
+    template <class C>
+    C* made_if(std::string_view name) const {
+        return name.empty() ? nullptr : dynamic_cast<C*>(find(name));
+    }
+    template <class C>
+    C& made(std::string_view name) const {
+        if (C* control = made_if<C>(name)) return *control;
+        throw std::logic_error(std::string(d_.window) + " lacks " + std::string(name));
+    }
 
   public:
-    // Named as the kind's register names them; the hint line, the print button, the picture and
-    // the partner box and its label only where it has them.
-    std::unique_ptr<rt::StaticText> hint_line;
-    rt::Button query_button{*this, std::string(d_.names.query)};
-    rt::Button close_button{*this, std::string(d_.names.close)};
-    rt::Button remove_button{*this, std::string(d_.names.remove)};
-    rt::Button change_button{*this, std::string(d_.names.change)};
-    std::unique_ptr<rt::Button> print_button;
-    rt::DateControl uo_2{*this, "uo_2"};
-    rt::StaticText to_label{*this, std::string(d_.names.to)};
-    rt::DateControl uo_1{*this, "uo_1"};
-    rt::StaticText from_label{*this, std::string(d_.names.from)};
-    std::unique_ptr<rt::DropDownListBox> ddlb_1;
-    std::unique_ptr<rt::Picture> picture;
-    std::unique_ptr<rt::StaticText> partner_label;
-    rt::DataWindow lines_grid{*this, std::string(d_.names.lines)};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::GroupBox gb_1{*this, "gb_1"};
-    rt::GroupBox gb_2{*this, "gb_2"};
+    // Named as the kind's register names them; the hint line, the print button and the partner box
+    // and its label only where it has them.
+    rt::StaticText* const hint_line = made_if<rt::StaticText>(d_.names.hint);
+    rt::Button& query_button = made<rt::Button>(d_.names.query);
+    rt::Button& close_button = made<rt::Button>(d_.names.close);
+    rt::Button& remove_button = made<rt::Button>(d_.names.remove);
+    rt::Button& change_button = made<rt::Button>(d_.names.change);
+    rt::Button* const print_button = made_if<rt::Button>(d_.names.print);
+    rt::DateControl& uo_2 = made<rt::DateControl>("uo_2");
+    rt::StaticText& to_label = made<rt::StaticText>(d_.names.to);
+    rt::DateControl& uo_1 = made<rt::DateControl>("uo_1");
+    rt::StaticText& from_label = made<rt::StaticText>(d_.names.from);
+    rt::DropDownListBox* const ddlb_1 = made_if<rt::DropDownListBox>("ddlb_1");
+    rt::StaticText* const partner_label = made_if<rt::StaticText>(d_.names.partner);
+    rt::DataWindow& lines_grid = made<rt::DataWindow>(d_.names.lines);
+    rt::DataWindow& dw_1 = made<rt::DataWindow>("dw_1");
 
   private:
     void open();

@@ -1,12 +1,12 @@
 #include "common/trade/document_window.h"
 
 #include <array>
-#include <stdexcept>
 
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/line_events.h"
 #include "common/trade/partner_box.h"
+#include "common/windows/named_controls.h"
 
 namespace trade {
 namespace {
@@ -18,37 +18,6 @@ namespace {
 // ends at close. A window goes by those of them it has.
 constexpr std::array tab_road_names{"ddlb_1", "uo_1", "ddlb_2", "ddlb_3", "sle_2", "cb_1",
                                     "cb_2",   "cb_5", "dw_1",   "sle_1",  "cb_3",  "cb_4"};
-
-template <class C>
-void make_one(rt::Container& window, const std::string& name) {
-    window.add<C>(name);
-}
-
-// The kind of a control by the start of its name.
-struct Kind {
-    std::string_view prefix;
-    void (*make)(rt::Container& window, const std::string& name);
-};
-constexpr std::array kinds{
-    Kind{"cb_", make_one<rt::Button>},
-    Kind{"st_", make_one<rt::StaticText>},
-    Kind{"ddlb_", make_one<rt::DropDownListBox>},
-    Kind{"sle_", make_one<rt::SingleLineEdit>},
-    Kind{"uo_", make_one<rt::DateControl>},
-    Kind{"dw_", make_one<rt::DataWindow>},
-    Kind{"gb_", make_one<rt::GroupBox>},
-    Kind{"p_", make_one<rt::Picture>},
-};
-
-// A control of the kind its name tells.
-void make(rt::Container& window, std::string_view name) {
-    for (const Kind& kind : kinds)
-        if (name.starts_with(kind.prefix)) {
-            kind.make(window, std::string(name));
-            return;
-        }
-    throw std::logic_error("no kind of control is named " + std::string(name));
-}
 
 }  // namespace
 
@@ -88,7 +57,7 @@ DocumentWindow::~DocumentWindow() = default;
 
 // Every control of the description, in its order, and the heading with the title.
 bool DocumentWindow::make_controls() {
-    for (std::string_view name : line_d_.controls) make(*this, name);
+    for (std::string_view name : line_d_.controls) named::make(*this, name);
     if (rt::Control* heading = find(line_d_.heading)) heading->set_text(std::string(line_d_.texts.title));
     std::vector<rt::Control*> road;
     for (std::string_view name : tab_road_names)

@@ -7,7 +7,8 @@
 
 namespace cashbook {
 
-FormWindow::FormWindow(const Look& look) : Window(std::string(look.window)) {
+FormWindow::FormWindow(const Look& look)
+    : Window(std::string(look.window)), dw_2(look.second_grid ? &add<rt::DataWindow>("dw_2") : nullptr) {
     set_title(std::string(look.title));
     preferred_size = look.size;
     st_1.set_text(std::string(look.hint));
@@ -21,6 +22,7 @@ FormWindow::FormWindow(const Look& look) : Window(std::string(look.window)) {
     cb_2.on("clicked", [this] { close(); });
     using namespace rt;
     layout(Column{Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2}});
+    tab_road({&dw_1, &cb_1, &cb_2});
 }
 
 void FormWindow::enter(bool both_ways) {

@@ -1,6 +1,7 @@
 // The window of a one-record cash form, which the cash documents and the opening cash share: the
 // form `dw_1`, save `cb_1`, close `cb_2`, and the hint line `st_1` that blinks. Closing with
-// entries unsaved asks to save them, and Enter copies amounts and looks partners up.
+// entries unsaved asks to save them, and Enter copies amounts and looks partners up. The controls
+// are made close button first; Tab goes from the form to save and close all the same.
 #pragma once
 
 #include <string>
@@ -15,9 +16,11 @@ namespace cashbook {
 class FormWindow : public rt::Window {
   public:
     rt::StaticText st_1{*this, "st_1"};
-    rt::DataWindow dw_1{*this, "dw_1"};
-    rt::Button cb_1{*this, "cb_1"};
     rt::Button cb_2{*this, "cb_2"};
+    rt::Button cb_1{*this, "cb_1"};
+    // A second grid, made before the form, where the window has one (the opening cash).
+    rt::DataWindow* const dw_2;
+    rt::DataWindow dw_1{*this, "dw_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
 
   protected:
@@ -27,6 +30,7 @@ class FormWindow : public rt::Window {
         rt::Size size;
         std::string_view hint;
         std::string_view form;  // the form's definition, the window's own from the start
+        bool second_grid = false;
     };
     explicit FormWindow(const Look& look);
 

@@ -22,15 +22,15 @@ class w_finance_income_setvalue : public FormWindow {
                       .title = "期初现金",
                       .size = {640, 380},
                       .hint = "提示：填写建帐时的现金金额，保存后计入现金帐。",
-                      .form = "dw_finance_setvalue"}) {
-        dw_2.set_visible(false);
+                      .form = "dw_finance_setvalue",
+                      .second_grid = true}) {
+        // Given the books and nothing else, never shown.
+        dw_2->set_visible(false);
         dw_1.on("ue_enter", [this] {
             enter(false);
             return -1;
         });
     }
-
-    rt::DataWindow dw_2{*this, "dw_2"};  // given the books and nothing else, never shown
 
   private:
     void open() override {
@@ -40,7 +40,7 @@ class w_finance_income_setvalue : public FormWindow {
         dw_1.set_column("account_rec");
         const long rows = dw_1.retrieve({rt::Value(cash::opening_cash)});
         list_partners(dw_1);
-        dw_2.set_trans_object(SQLCA);
+        dw_2->set_trans_object(SQLCA);
         if (rows == 0) {
             const long row = new_record(std::string(cash::opening_cash_number), cash::opening_cash);
             dw_1.set_item(row, "khmc", rt::Value(cash::opening_cash));

@@ -75,10 +75,11 @@ const registers::Register register_of_documents{
               .remove = "cb_3",
               .close = "cb_2",
               .print = "cb_1",
-              .picture = "p_1",
               .from = "st_2",
               .to = "st_3",
               .lines = "dw_2"},
+    .controls = {"cb_5", "cb_4", "cb_2", "cb_1", "cb_3", "dw_2", "uo_2", "st_3", "uo_1", "st_2", "p_1", "dw_1", "gb_1",
+                 "gb_2"},
     .lines_follow_current_row = true,
 };
 

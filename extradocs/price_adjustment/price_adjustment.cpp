@@ -89,6 +89,7 @@ const registers::Register register_of_documents{
     .deleted_notice = "单据删除成功!",
     .deletion_by_right_alone = true,
     .names = registers::adjustment_names,
+    .controls = registers::adjustment_controls,
 };
 
 }  // namespace

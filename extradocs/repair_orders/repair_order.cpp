@@ -46,6 +46,7 @@ w_repair_temp::w_repair_temp() : Window("w_repair_temp", rt::WindowType::respons
                   Grow{Row{Grow{Column{Form{{"维修材料", Row{Space{}, cb_2, cb_3}}}, Grow{dw_2}}},
                            Grow{Column{Form{{"维修工时", Row{Space{}, cb_4, cb_5}}}, Grow{dw_3}}}}},
                   Row{st_9, Space{}, cb_6, cb_7}});
+    tab_road({&dw_1, &cb_2, &cb_3, &dw_2, &cb_4, &cb_5, &dw_3, &cb_6, &cb_7, &uo_1});
 
     on("open", [this] { open(); });
     on("closequery", [this] {

@@ -35,17 +35,20 @@ class w_repair_temp : public rt::Window {
   public:
     w_repair_temp();
 
+    // Made buttons first and the grids from the labour up; Tab goes as the order reads all the same
+    // (the road in the constructor): the header, the parts' buttons and lines, the labour's, then
+    // save, close and the date.
     rt::StaticText st_4{*this, "st_4"};
-    rt::DataWindow dw_1{*this, "dw_1"};
     rt::Button cb_2{*this, "cb_2"};
     rt::Button cb_3{*this, "cb_3"};
-    rt::DataWindow dw_2{*this, "dw_2"};
     rt::Button cb_4{*this, "cb_4"};
     rt::Button cb_5{*this, "cb_5"};
-    rt::DataWindow dw_3{*this, "dw_3"};
-    rt::StaticText st_9{*this, "st_9"};
     rt::Button cb_6{*this, "cb_6"};
     rt::Button cb_7{*this, "cb_7"};
+    rt::StaticText st_9{*this, "st_9"};
+    rt::DataWindow dw_3{*this, "dw_3"};
+    rt::DataWindow dw_2{*this, "dw_2"};
+    rt::DataWindow dw_1{*this, "dw_1"};
     rt::DateControl uo_1{*this, "uo_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
     rt::GroupBox gb_2{*this, "gb_2"};

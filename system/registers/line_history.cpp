@@ -17,10 +17,10 @@ namespace {
 
 class LineHistoryWindow : public rt::Window {
   public:
-    explicit LineHistoryWindow(const LineHistory& d) : Window(std::string(d.window)), d_(d) {
+    explicit LineHistoryWindow(const LineHistory& d)
+        : Window(std::string(d.window)), p_1(d.picture ? &add<rt::Picture>("p_1") : nullptr), d_(d) {
         set_title(std::string(d_.title));
         preferred_size = {1150, 620};
-        if (d_.picture) p_1 = std::make_unique<rt::Picture>(*this, "p_1");
         dw_1.set_dataobject(d_.grid);
         st_1.set_text("商品名称");
         st_2.set_text("从");
@@ -54,7 +54,7 @@ class LineHistoryWindow : public rt::Window {
     rt::StaticText st_2{*this, "st_2"};
     rt::StaticText st_1{*this, "st_1"};
     rt::DropDownListBox ddlb_1{*this, "ddlb_1"};
-    std::unique_ptr<rt::Picture> p_1;
+    rt::Picture* const p_1;  // made in its place, between the goods box and the grid
     rt::DataWindow dw_1{*this, "dw_1"};
     rt::GroupBox gb_1{*this, "gb_1"};
     rt::GroupBox gb_2{*this, "gb_2"};

@@ -20,6 +20,7 @@ const registers::Register transfers{
     .question_lead = "您确定要删除调拨单 ",
     .right_first_on_delete = true,
     .names = registers::transfer_names,
+    .controls = registers::transfer_controls,
 };
 
 const registers::Register purchase_returns{
@@ -37,6 +38,7 @@ const registers::Register purchase_returns{
     .amendment = "w_ware_stock_reback_modify",
     .question_lead = "您确定要删除退货单 ",
     .names = registers::return_names,
+    .controls = registers::return_controls,
     .focus = "ddlb_1",
 };
 
@@ -55,6 +57,7 @@ const registers::Register sales_returns{
     .amendment = "w_ware_sales_reback_modify",
     .question_lead = "您确定要删除退货单 ",
     .names = registers::return_names,
+    .controls = registers::return_controls,
     .focus = "ddlb_1",
 };
 

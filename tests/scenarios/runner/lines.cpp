@@ -173,10 +173,10 @@ void Runner::tip(const Line& line) {
                                         ", got \"" + control.tip() + "\""};
 }
 
-// `controls NAME...`: the window in front has these controls, in any order, and no others. A view
-// draws every control of its window, so what the window holds is what either driver shows.
-// `controls tab_1.tabpage_2 NAME...`: the same of a tab page, named by its path (a bare name is
-// one of the window's controls).
+// `controls NAME...`: the window in front has these controls, in the order they were made, and no
+// others. A view draws every control of its window, so what the window holds is what either driver
+// shows. `controls tab_1.tabpage_2 NAME...`: the same of a tab page, named by its path (a bare name
+// is one of the window's controls).
 void Runner::controls(const Line& line) {
     const rt::Container* holder = &front(line);
     std::size_t first = 1;
@@ -188,17 +188,20 @@ void Runner::controls(const Line& line) {
     std::vector<std::string> wanted, held;
     for (std::size_t i = first; i < line.words.size(); ++i) wanted.push_back(line.words[i].text);
     for (const rt::Control* control : holder->controls()) held.push_back(control->name());
-    std::ranges::sort(wanted);
-    std::ranges::sort(held);
-    std::vector<std::string> missing, extra;
-    std::ranges::set_difference(wanted, held, std::back_inserter(missing));
-    std::ranges::set_difference(held, wanted, std::back_inserter(extra));
-    if (missing.empty() && extra.empty()) return;
+    if (wanted == held) return;
     auto listed = [](const std::vector<std::string>& names) {
         std::string text;
         for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
         return text.empty() ? std::string("none") : text;
     };
+    std::ranges::sort(wanted);
+    std::vector<std::string> sorted = held, missing, extra;
+    std::ranges::sort(sorted);
+    if (wanted == sorted)
+        throw Failure{line.where(),
+                      "expected the controls " + line.rest(first) + " in this order, got them as " + listed(held)};
+    std::ranges::set_difference(wanted, sorted, std::back_inserter(missing));
+    std::ranges::set_difference(sorted, wanted, std::back_inserter(extra));
     throw Failure{line.where(), "expected the controls " + line.rest(first) + ", got " + listed(missing) +
                                     " missing and " + listed(extra) + " besides"};
 }

@@ -1,0 +1,15 @@
+// A window that a description lists the controls of, in the order it makes them, makes each of the
+// kind the start of its name tells: `cb_` a button, `st_` a static text, `ddlb_` a drop-down list
+// box, `sle_` an edit, `uo_` a date control, `dw_` a grid, `gb_` a frame, `p_` a picture.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/windows/control.h"
+
+namespace named {
+
+// Makes the control in `window`, owned by it; a name of no kind is refused as a logic error.
+void make(rt::Container& window, std::string_view name);
+
+}  // namespace named
