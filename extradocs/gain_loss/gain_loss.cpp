@@ -27,7 +27,12 @@ void sign_by_direction(const stock::LineStep& step) {
     if (!step.added() && !step.saving() && !step.values_lines) return;
     rt::DataWindow& grid = step.grid;
     rt::Num entered = grid.get_item_decimal(step.row, "entered");
-    if (entered.is_null()) entered = grid.get_item_decimal(step.row, "tzsl");
+    if (entered.is_null()) {
+        // A new line's own quantity counts as typed, so that turning the line back to a gain
+        // raises the stock by it again rather than by its signed value.
+        entered = grid.get_item_decimal(step.row, "tzsl");
+        if (!entered.is_null()) grid.set_item(step.row, "entered", entered);
+    }
     const rt::Num quantity = books::signed_quantity(grid.get_item_string(step.row, "flag"), entered);
     grid.set_item(step.row, "tzsl", quantity);
     grid.set_item(step.row, "tzje", grid.get_item_decimal(step.row, "spjj") * quantity);

@@ -1,10 +1,12 @@
 // A drop-down box through Qt: the box chooses, not Qt's own list. The arrows take the first entry
-// from an empty box, and the open list shows highlighted the entry that Enter takes, or none.
+// from an empty box, and the open list shows highlighted the entry that Enter takes, or none, the
+// one the pointer rests on too.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,7 +29,11 @@ class Partners : public rt::Window {
     rt::SingleLineEdit sle_1{*this, "sle_1"};
 };
 
-int highlighted(QComboBox& combo) { return combo.view()->currentIndex().row() + 1; }
+// The entry drawn highlighted, from 1, or 0 where none is.
+int highlighted(QComboBox& combo) {
+    const QModelIndexList rows = combo.view()->selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? 0 : rows.front().row() + 1;
+}
 
 TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     testing::application();
@@ -75,6 +81,24 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     EXPECT_FALSE(window->ddlb_1.list_open());
     EXPECT_EQ(window->ddlb_1.text(), "乙商店");
     EXPECT_EQ(window->focused(), &window->ddlb_1);  // Enter took the entry and moved nothing
+
+    // The pointer resting on an entry highlights it as the arrows would, and the arrows and Enter
+    // go on from there.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_F4);
+    ASSERT_TRUE(combo->view()->isVisible());
+    QAbstractItemView* list = combo->view();
+    // On a real screen the pointer moves there in its own time, and only a move is a rest.
+    for (int row : {0, 2}) {
+        QTest::mouseMove(list->viewport(), list->visualRect(combo->model()->index(row, 0)).center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->ddlb_1.list_choice() == row + 1; }, 2000));
+    }
+    EXPECT_EQ(highlighted(*combo), 3);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(highlighted(*combo), 2);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(window->ddlb_1.text(), "甲商店");
 
     // A list that Qt opened by itself (a click on its arrow) is the box's open list too.
     combo->showPopup();
