@@ -55,6 +55,8 @@ std::string substitute(std::string text, const std::map<std::string, std::string
     return text;
 }
 
+// The cells between the bars; a closing bar is optional, and an empty last cell is a cell like any
+// other, so "| a |  |" holds two.
 std::vector<std::string> table_cells(const Line& line) {
     std::vector<std::string> cells;
     std::string_view rest(line.text);
@@ -63,7 +65,6 @@ std::vector<std::string> table_cells(const Line& line) {
         bar = rest.find('|');
         cells.push_back(trim(rest.substr(0, bar)));
     }
-    if (!cells.empty() && cells.back().empty() && line.text.ends_with("|")) cells.pop_back();
     return cells;
 }
 
