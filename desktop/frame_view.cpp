@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 
+#include "desktop/spent_key.h"
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
 #include "desktop/window_view.h"
@@ -67,6 +68,7 @@ FrameView::FrameView() {
     follow_status();
     add_keyboard_ways();
     qApp->installEventFilter(this);
+    qApp->installEventFilter(new SpentKey(this));
 }
 
 // The sheets, and with none open a greeting that says where the work starts.

@@ -471,6 +471,34 @@ class GuiDriver : public Driver {
         QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
     }
+    void hold(rt::Key key) override {
+        Delivering delivering(backend_);
+        await_keyboard();
+        // Where the keyboard stands at each moment: the frame's, else the control that has it in
+        // the window in front.
+        auto receiver = [this]() -> QWidget* {
+            if (QWidget* outside = frame_keyboard()) return outside;
+            if (rt::Window* front = rt::front_window())
+                if (rt::Control* focused = front->focused())
+                    if (desktop::ControlView* view = view_of(*focused)) return view->focus_widget();
+            if (QWidget* focus = QApplication::focusWidget()) return focus;
+            return frame_.get();
+        };
+        const Qt::Key code = qt_key(key);
+        const Qt::KeyboardModifiers modifiers = qt_modifiers(key);
+        QTest::keyPress(receiver(), code, modifiers);
+        settle();
+        // A key held past the screen's delay repeats, each repeat a release and a press of its own.
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent event(type, code, modifiers, QString(), true);
+                QApplication::sendEvent(receiver(), &event);
+            }
+            settle();
+        }
+        QTest::keyRelease(receiver(), code, modifiers);
+        settle();
+    }
     void keys(rt::Window& window, const std::string& text) override {
         Delivering delivering(backend_);
         await_keyboard();

@@ -58,6 +58,9 @@ class Driver {
     // A key of the frame's (rt::frame_key), wherever the keyboard is. Without a screen only the
     // print and export keys act, on the list in front.
     virtual void frame_key(rt::Key key) = 0;
+    // A key held down until the screen repeats it, then let go, where the keyboard is: each repeat
+    // goes where the keyboard is by then. Only on a screen.
+    virtual void hold(rt::Key key) = 0;
     // Text typed key by key where the focus stands, with no move and no selecting first: on the
     // screen it goes in at the caret, over whatever the control holds selected; with no screen,
     // where nothing is selected or has a caret, it replaces the focused control's text.

@@ -67,6 +67,7 @@ class Headless : public Driver {
                     rt::frame().run_command(key == rt::Key::ctrl_e ? "export" : "print", *grid);
             });
     }
+    void hold(rt::Key) override {}  // no screen repeats a key: the runner asks for one first
     void keys(rt::Window& window, const std::string& text) override {
         rt::Control* focused = window.focused();
         if (auto* grid = dynamic_cast<rt::DataWindow*>(focused))

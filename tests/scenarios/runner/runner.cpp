@@ -301,6 +301,12 @@ void Runner::act(const Line& line) {
             driver_.frame_key(key);
         else
             driver_.key(front(line), key);
+    } else if (verb == "hold" && words == 2) {
+        rt::Key key = rt::key_from_name(line.words[1].text);
+        if (key == rt::Key::none) throw Failure{line.where(), "expected a key name, got " + line.words[1].text};
+        if (!driver_.on_screen())
+            throw Failure{line.where(), "expected a screen (--gui) to hold " + line.words[1].text + ", got none"};
+        driver_.hold(key);
     } else if (verb == "focus" && words >= 2 && words <= 4) {
         rt::Control& control = control_at(line, line.words[1].text, false);
         if (!driver_.focused(control))

@@ -25,7 +25,9 @@
 // `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, `Ctrl+Q`, which need --gui, and `Ctrl+E`,
 // `Ctrl+P`, which act on the list in front without a screen too, as `Ctrl+F4` closes the window in
 // front as its close box does; on a screen with no window in
-// front a key goes where the frame has the keyboard, the navigation pane or the menu); `box TEXT Y`, `N`, `Enter` or
+// front a key goes where the frame has the keyboard, the navigation pane or the menu); `hold KEY`, with --gui
+// only, holds the key down until the screen repeats it, each repeat going where the keyboard is by
+// then, and lets it go; `box TEXT Y`, `N`, `Enter` or
 // `Escape` answers the box with that key; while the export's file dialog waits, `file PATH` chooses
 // the path; `focus CONTROL [ROW [COLUMN]]` holds that the keyboard is there (under --gui, Qt's keyboard focus in the
 // active window), and in a grid that its cursor stands in that cell, or in that row of a list; `shows CONTROL ROW
