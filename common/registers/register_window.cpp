@@ -71,6 +71,7 @@ RegisterWindow::RegisterWindow(const Register& description) : Window(std::string
     if (partner_label) head.emplace_back(*partner_label);
     if (ddlb_1) head.emplace_back(*ddlb_1);
     head.insert(head.end(), {query_button, Space{}});
+    named::place_frames(*this, head);
     std::vector<LayoutNode> foot;
     if (hint_line) {
         hint_line->set_text("提示：单击单据查看明细，双击或回车打开修改。");

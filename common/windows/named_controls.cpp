@@ -42,4 +42,9 @@ void make(rt::Container& window, std::string_view name) {
     throw std::logic_error("no kind of control is named " + std::string(name));
 }
 
+void place_frames(const rt::Container& window, std::vector<rt::LayoutNode>& row) {
+    for (rt::Control* control : window.controls())
+        if (dynamic_cast<rt::GroupBox*>(control) || dynamic_cast<rt::Picture*>(control)) row.emplace_back(*control);
+}
+
 }  // namespace named

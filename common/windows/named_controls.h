@@ -4,12 +4,19 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "runtime/windows/control.h"
+#include "runtime/windows/layout.h"
 
 namespace named {
 
 // Makes the control in `window`, owned by it; a name of no kind is refused as a logic error.
 void make(rt::Container& window, std::string_view name);
+
+// Sets the window's frames and picture, in the order it made them, at the end of a row after its
+// stretch: they show nothing of their own, so they take the stretch's room and no other control
+// moves, yet the screen holds every control the window holds.
+void place_frames(const rt::Container& window, std::vector<rt::LayoutNode>& row);
 
 }  // namespace named

@@ -21,7 +21,8 @@ FormWindow::FormWindow(const Look& look)
     cb_1.on("clicked", [this] { save(); });
     cb_2.on("clicked", [this] { close(); });
     using namespace rt;
-    layout(Column{Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2}});
+    // The form's frame shows nothing of its own: it stands where the hint line leaves room.
+    layout(Column{Grow{dw_1}, Row{Grow{st_1}, gb_1, cb_1, cb_2}});
     tab_road({&dw_1, &cb_1, &cb_2});
 }
 

@@ -67,7 +67,8 @@ class OpeningWindow : public rt::Window {
         });
         dw_1.on("ue_key", [this] { cb_1.trigger("clicked"); });
         using namespace rt;
-        layout(Column{Row{st_2, uo_1, Space{}}, Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2, cb_3, cb_4}});
+        // The frame shows nothing of its own: it stands past the date, in the room the row leaves.
+        layout(Column{Row{st_2, uo_1, Space{}, gb_1}, Grow{dw_1}, Row{Grow{st_1}, cb_1, cb_2, cb_3, cb_4}});
         tab_as_laid_out();
     }
 

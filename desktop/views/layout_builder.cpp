@@ -5,9 +5,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
+#include <QWidgetItem>
 
 #include "desktop/text.h"
 #include "runtime/windows/control.h"
+#include "runtime/windows/controls.h"
 
 namespace desktop {
 namespace {
@@ -22,6 +24,31 @@ struct Part {
 
 Part build(const rt::LayoutNode& node, const WidgetFor& widget_for);
 
+// A frame with no text, or a picture with no image, draws nothing, yet stands in its window.
+bool blank(const rt::Control* control) {
+    if (!control) return false;
+    if (control->kind() == rt::ControlKind::group_box) return control->text().empty();
+    if (control->kind() == rt::ControlKind::picture) return static_cast<const rt::Picture*>(control)->file.empty();
+    return false;
+}
+
+// The place of a control that draws nothing, in a row: as wide as nothing, and, like a stretch,
+// with no spacing of its own, so the controls beside it stand where they would without it, at
+// any width of the window.
+class BlankItem : public QWidgetItem {
+  public:
+    using QWidgetItem::QWidgetItem;
+    bool isEmpty() const override { return true; }
+    QSize sizeHint() const override { return {0, 0}; }
+    QSize minimumSize() const override { return {0, 0}; }
+    QSize maximumSize() const override { return {0, QWIDGETSIZE_MAX}; }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    // An empty item is placed all the same: at its slot, with no width.
+    void setGeometry(const QRect& rect) override {
+        widget()->setGeometry(QRect(rect.topLeft(), QSize(0, rect.height())));
+    }
+};
+
 void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& widget_for, int stretch) {
     if (node.kind == Kind::space) {
         box.addStretch(1);
@@ -29,6 +56,10 @@ void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& wi
     }
     if (node.kind == Kind::grow && !node.children.empty()) {
         add_to_box(box, node.children.front(), widget_for, 1);
+        return;
+    }
+    if (node.kind == Kind::control && box.direction() == QBoxLayout::LeftToRight && blank(node.control)) {
+        if (QWidget* widget = widget_for(*node.control)) box.addItem(new BlankItem(widget));
         return;
     }
     Part part = build(node, widget_for);

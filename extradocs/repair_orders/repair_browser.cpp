@@ -37,8 +37,9 @@ w_repair_find::w_repair_find() : Window("w_repair_find") {
     dw_4.set_dataobject("d_repair_names");
     dw_5.set_dataobject("d_repair_states");
     using namespace rt;
+    // The frames show nothing of their own: they stand after the buttons' stretch.
     layout(Column{Grow{Row{Column{st_9, dw_5, Grow{dw_4}}, Grow{Column{Grow{dw_1}, Row{Grow{dw_2}, Grow{dw_3}}}}}},
-                  st_1, Row{cb_3, cb_4, cb_6, cb_5, Space{}, cb_2, cb_1, cb_7}});
+                  st_1, Row{cb_3, cb_4, cb_6, cb_5, Space{}, gb_1, gb_2, gb_3, cb_2, cb_1, cb_7}});
     tab_as_laid_out();
 
     on("open", [this] { open(); });

@@ -28,8 +28,9 @@ w_repair_title_h::w_repair_title_h() : Window("w_repair_title_h") {
     cb_2.set_text("关  闭");
     st_2.set_text("提示：选好收机日期的范围后单击“统计”；单击维修单查看其材料和工时。");
     using namespace rt;
-    layout(
-        Column{Row{st_1, uo_1, st_3, uo_2, cb_3, Space{}, cb_1, cb_2}, Grow{dw_1}, Row{Grow{dw_2}, Grow{dw_3}}, st_2});
+    // The frames show nothing of their own: they stand after the stretch, in the room it leaves.
+    layout(Column{Row{st_1, uo_1, st_3, uo_2, cb_3, Space{}, gb_1, gb_2, gb_3, gb_4, cb_1, cb_2}, Grow{dw_1},
+                  Row{Grow{dw_2}, Grow{dw_3}}, st_2});
     tab_as_laid_out();
 
     on("open", [this] { open(); });

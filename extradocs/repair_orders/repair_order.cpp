@@ -42,10 +42,12 @@ w_repair_temp::w_repair_temp() : Window("w_repair_temp", rt::WindowType::respons
     dw_3.set_dataobject("d_repair_labour");
     // The layout heads the parts and the labour: the order has no captions of its own for them.
     using namespace rt;
+    // The frames show nothing of their own: they stand after the buttons' stretch, in the room it
+    // leaves.
     layout(Column{Row{st_4, Space{}, Form{{"日期", uo_1}}}, dw_1,
                   Grow{Row{Grow{Column{Form{{"维修材料", Row{Space{}, cb_2, cb_3}}}, Grow{dw_2}}},
                            Grow{Column{Form{{"维修工时", Row{Space{}, cb_4, cb_5}}}, Grow{dw_3}}}}},
-                  Row{st_9, Space{}, cb_6, cb_7}});
+                  Row{st_9, Space{}, gb_1, gb_2, gb_3, cb_6, cb_7}});
     tab_road({&dw_1, &cb_2, &cb_3, &dw_2, &cb_4, &cb_5, &dw_3, &cb_6, &cb_7, &uo_1});
 
     on("open", [this] { open(); });

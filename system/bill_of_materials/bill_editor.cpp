@@ -58,7 +58,8 @@ class BillEditor : public rt::Window {
             return -1;
         });
         using namespace rt;
-        layout(Column{Row{st_14, Grow{ddlb_2}}, Grow{dw_1}, Row{cb_2, cb_3, Space{}, cb_1, cb_4}, st_2});
+        // The frame shows nothing of its own: it stands after the stretch, in the room it leaves.
+        layout(Column{Row{st_14, Grow{ddlb_2}}, Grow{dw_1}, Row{cb_2, cb_3, Space{}, gb_2, cb_1, cb_4}, st_2});
         // Tab goes as in every document: the product, add and delete, the lines, save and close.
         tab_road({&ddlb_2, &cb_2, &cb_3, &dw_1, &cb_1, &cb_4});
     }

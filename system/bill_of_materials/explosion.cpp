@@ -30,7 +30,8 @@ class Explosion : public rt::Window {
         cb_1.on("clicked", [this] { explode(); });
         cb_2.on("clicked", [this] { close(); });
         using namespace rt;
-        layout(Column{Row{st_1, Grow{ddlb_1}, st_2, sle_1}, Grow{dw_1}, Row{Space{}, cb_1, cb_2}});
+        // The frame shows nothing of its own: it stands after the stretch, in the room it leaves.
+        layout(Column{Row{st_1, Grow{ddlb_1}, st_2, sle_1}, Grow{dw_1}, Row{Space{}, gb_1, cb_1, cb_2}});
         tab_as_laid_out();
     }
 

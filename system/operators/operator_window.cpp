@@ -52,7 +52,8 @@ w_emp_user::w_emp_user()
     control<rt::GroupBox>("gb_2").set_text("隐藏信息");
     control<rt::GroupBox>("gb_3").set_text("备用权限");
     ddlb_1.allow_edit = false;
-    layout(rt::Column{rt::Grow{tab_1}});
+    // The picture shows nothing of its own: it stands beside the tab, taking none of its room.
+    layout(rt::Column{rt::Grow{rt::Row{rt::Grow{tab_1}, p_1}}});
     tab_as_laid_out();
     tabpage_1.layout(rt::Column{rt::Grow{dw_1}, st_1, st_3, st_4, rt::Row{cb_7, cb_8, rt::Space{}, cb_4}});
     lay_out_permission_page();

@@ -43,7 +43,8 @@ class w_printchoose : public rt::Window {
         cb_3.on("clicked", [this] { confirm(); });
         cb_4.on("clicked", [this] { close(); });
         using namespace rt;
-        layout(Column{cbx_1, cbx_2, cbx_3, Row{Space{}, cb_3, cb_4}});
+        // The frame shows nothing of its own: it stands after the stretch, in the room it leaves.
+        layout(Column{cbx_1, cbx_2, cbx_3, Row{Space{}, gb_1, cb_3, cb_4}});
         tab_as_laid_out();
     }
 

@@ -162,8 +162,9 @@ class w_report_in_out_query : public rt::Window {
         dw_1.on("doubleclicked", [this] { cb_2.trigger("clicked"); });
         using namespace rt;
         // The kinds above the period, so that the window fits a small screen whole.
-        layout(Column{Row{st_2, ddlb_1, st_9, ddlb_2, Space{}}, Row{st_1, uo_1, st_3, uo_2, cb_1, Space{}}, Grow{dw_1},
-                      Row{Grow{st_4}, cb_2, cb_3, cb_4, cb_5}});
+        // The frames show nothing of their own: they stand after the stretch, in the room it leaves.
+        layout(Column{Row{st_2, ddlb_1, st_9, ddlb_2, Space{}, gb_1, gb_2}, Row{st_1, uo_1, st_3, uo_2, cb_1, Space{}},
+                      Grow{dw_1}, Row{Grow{st_4}, cb_2, cb_3, cb_4, cb_5}});
         tab_as_laid_out();
     }
 

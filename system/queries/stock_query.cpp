@@ -71,8 +71,9 @@ class w_stock_sales_query_splb : public rt::Window {
         cb_5.on("clicked", [this] { statistics(); });
         dw_1.on("doubleclicked", [this] { detail(); });
         using namespace rt;
-        layout(
-            Column{Row{st_2, ddlb_1, cb_5, Space{}, st_3, sle_1, cb_1}, Grow{dw_1}, Row{Grow{st_1}, cb_2, cb_3, cb_4}});
+        // The picture and the frame show nothing of their own: they stand after the stretch.
+        layout(Column{Row{st_2, ddlb_1, cb_5, Space{}, p_1, gb_2, st_3, sle_1, cb_1}, Grow{dw_1},
+                      Row{Grow{st_1}, cb_2, cb_3, cb_4}});
         tab_as_laid_out();
     }
 

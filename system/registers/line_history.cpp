@@ -6,6 +6,7 @@
 #include "common/globals.h"
 #include "common/trade/partner_box.h"
 #include "common/windows/date_range.h"
+#include "common/windows/named_controls.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/objects/registry.h"
 #include "runtime/services/grid_print.h"
@@ -41,7 +42,9 @@ class LineHistoryWindow : public rt::Window {
         cb_2.on("clicked", [this] { rt::print::print_grid(dw_1); });
         cb_5.on("clicked", [this] { close(); });
         using namespace rt;
-        layout(Column{Row{st_1, ddlb_1, st_2, uo_1, st_3, uo_2, cb_4, Space{}}, Grow{dw_1}, Row{Space{}, cb_2, cb_5}});
+        std::vector<LayoutNode> head{st_1, ddlb_1, st_2, uo_1, st_3, uo_2, cb_4, Space{}};
+        named::place_frames(*this, head);
+        layout(Column{LayoutNode(LayoutNode::Kind::row, std::move(head)), Grow{dw_1}, Row{Space{}, cb_2, cb_5}});
         tab_as_laid_out();
     }
 
