@@ -23,7 +23,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QWindow>
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -459,14 +458,7 @@ class GuiDriver : public Driver {
         if (QWidget* outside = frame_keyboard()) target = outside;
         if (!target) target = backend_->view_of(window);
         if (!target) no_widget("window " + window.class_name());
-        // On an X server a key goes where the server sends it: into the window that has the keyboard,
-        // whose focus widget gets it and hands what it ignores to its parents, whatever the runtime
-        // thinks has the focus. So the script's key takes that road there, and a sheet whose
-        // keyboard is elsewhere than its control shows it as the clerk would find it.
-        if (QWindow* screen_window = on_x_server() && !frame_keyboard() ? QGuiApplication::focusWindow() : nullptr)
-            QTest::keyClick(screen_window, qt_key(key), qt_modifiers(key));
-        else
-            QTest::keyClick(target, qt_key(key), qt_modifiers(key));
+        QTest::keyClick(target, qt_key(key), qt_modifiers(key));
         settle();
         list_shows_choice(window);
     }
