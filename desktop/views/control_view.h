@@ -59,6 +59,8 @@ class ControlView : public QObject {
     // While true the widget is being set from the control, so its signals are not the operator's;
     // also once the view is detached, when nothing may reach the control any more.
     bool copying() const { return copying_ || !token_; }
+    // The control has gone or is going: the widget, waiting to be deleted, reads nothing of it.
+    bool detached() const { return !token_; }
     // Runs an update of the widget with its signals muted.
     template <class F>
     void copy(F&& update) {

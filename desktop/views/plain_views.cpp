@@ -102,6 +102,7 @@ class EditView : public ControlView {
         entered_ = true;
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (detached()) return ControlView::eventFilter(watched, event);
         auto* line = static_cast<QLineEdit*>(widget());
         // The click that enters a box typed anew selects its text instead of placing the caret.
         if (event->type() == QEvent::MouseButtonPress && clicked_in_) {
