@@ -49,6 +49,17 @@ class BlankItem : public QWidgetItem {
     }
 };
 
+// A frame beside other controls, in a row or as a form line's label, heads nothing under it: its
+// view draws it as its text alone.
+void stand_beside(QWidget* widget) {
+    auto* frame = qobject_cast<QGroupBox*>(widget);
+    if (!frame) return;
+    frame->setProperty("beside", true);
+    // Its style sheet was read when it was made: it is read again for the property.
+    frame->style()->unpolish(frame);
+    frame->style()->polish(frame);
+}
+
 void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& widget_for, int stretch) {
     if (node.kind == Kind::space) {
         box.addStretch(1);
@@ -63,13 +74,7 @@ void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& wi
         return;
     }
     Part part = build(node, widget_for);
-    // A frame beside other controls in a row heads nothing under it (its view draws it so).
-    if (auto* frame = qobject_cast<QGroupBox*>(part.widget); frame && box.direction() == QBoxLayout::LeftToRight) {
-        frame->setProperty("beside", true);
-        // Its style sheet was read when it was made: it is read again for the property.
-        frame->style()->unpolish(frame);
-        frame->style()->polish(frame);
-    }
+    if (box.direction() == QBoxLayout::LeftToRight) stand_beside(part.widget);
     if (part.widget) box.addWidget(part.widget, stretch);
     if (part.layout) box.addLayout(part.layout, stretch);
 }
@@ -91,18 +96,26 @@ QFormLayout* form_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     for (std::size_t i = 0; i < node.children.size(); ++i) {
-        // A caption of the window's own is its view; a text is a label of the layout's.
+        // A caption or a frame of the window's own is its view; a text is a label of the layout's.
         rt::Control* caption = i < node.captions.size() ? node.captions[i] : nullptr;
-        QLabel* label = caption ? qobject_cast<QLabel*>(widget_for(*caption)) : nullptr;
-        if (!label) {
-            label = new QLabel;
-            label->setTextFormat(Qt::PlainText);
-            label->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+        QWidget* label = caption ? widget_for(*caption) : nullptr;
+        if (auto* frame = qobject_cast<QGroupBox*>(label)) {
+            // A frame as a line's label takes the room a label of its text would, and stands where it does.
+            frame->setProperty("label", true);
+            stand_beside(frame);
+            QLabel measure(frame->title());
+            measure.setFont(frame->font());
+            frame->setFixedWidth(measure.sizeHint().width());
+        } else if (!label) {
+            auto* text = new QLabel;
+            text->setTextFormat(Qt::PlainText);
+            text->setText(shown(i < node.labels.size() ? node.labels[i] : std::string()));
+            label = text;
         }
         Part part = build(node.children[i], widget_for);
         if (part.widget) {
             form->addRow(label, part.widget);
-            label->setBuddy(part.widget);
+            if (auto* text = qobject_cast<QLabel*>(label)) text->setBuddy(part.widget);
         } else if (part.layout) {
             form->addRow(label, part.layout);
         } else {

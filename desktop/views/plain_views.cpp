@@ -288,7 +288,9 @@ class GroupBoxView : public ControlView {
             // The style sets a title two points right of where a label stands and one above it;
             // beside a row's labels it stands where they do.
             "QGroupBox[beside=\"true\"] { border-bottom: none; min-height: 0; padding-bottom: 1px; }"
-            "QGroupBox[beside=\"true\"]::title { left: -2px; top: 1px; }"));
+            "QGroupBox[beside=\"true\"]::title { left: -2px; top: 1px; }"
+            // As a form line's label its text stands in the middle of the line, where a label's does.
+            "QGroupBox[label=\"true\"]::title { subcontrol-position: center left; top: 0; }"));
         refresh_all();
     }
 

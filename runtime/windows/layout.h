@@ -46,7 +46,7 @@ struct Space : LayoutNode {
     Space() : LayoutNode(Kind::space) {}
 };
 
-// A line of a form: its label, a text or a caption of the window's own, and its field.
+// A line of a form: its label, a text or a caption or frame of the window's own, and its field.
 struct FormLine {
     FormLine(std::string text, LayoutNode field) : label(std::move(text)), field(std::move(field)) {}
     FormLine(Control& caption, LayoutNode field) : field(std::move(field)), caption(&caption) {}

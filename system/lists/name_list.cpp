@@ -33,8 +33,8 @@ NameList::NameList(const NameListKind& kind)
     cb_5.set_text("关闭");
     gb_1.set_text("编辑栏");
     gb_2.set_text(std::string(kind.title));
-    layout(rt::Column{rt::Grow{dw_1}, rt::Form{{"编辑栏", sle_1}}, st_1,
-                      rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4, cb_5}});
+    layout(
+        rt::Column{rt::Grow{dw_1}, rt::Form{{gb_1, sle_1}}, st_1, rt::Row{cb_1, cb_2, rt::Space{}, cb_3, cb_4, cb_5}});
     tab_as_laid_out();
 
     on("open", [this] { open(); });

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -885,6 +886,7 @@ class GuiDriver : public Driver {
         if (auto* combo = qobject_cast<QComboBox*>(&widget)) return combo->currentText();
         if (auto* plain = qobject_cast<QPlainTextEdit*>(&widget)) return plain->toPlainText();
         if (auto* button = qobject_cast<QAbstractButton*>(&widget)) return button->text().replace("&&", "&");
+        if (auto* frame = qobject_cast<QGroupBox*>(&widget)) return frame->title().replace("&&", "&");
         return {};
     }
 
