@@ -4,13 +4,13 @@
 // of the stock documents, are this window with a description each.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/books/tables.h"
 #include "common/rights.h"
+#include "common/windows/named_controls.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
@@ -121,12 +121,11 @@ class RegisterWindow : public rt::Window {
     const bool made_ = make_controls();
     template <class C>
     C* made_if(std::string_view name) const {
-        return name.empty() ? nullptr : dynamic_cast<C*>(find(name));
+        return named::find<C>(*this, name);
     }
     template <class C>
     C& made(std::string_view name) const {
-        if (C* control = made_if<C>(name)) return *control;
-        throw std::logic_error(std::string(d_.window) + " lacks " + std::string(name));
+        return named::get<C>(*this, d_.window, name);
     }
 
   public:

@@ -8,7 +8,6 @@
 // controls are made in; the window states it as it makes them (`make_controls`).
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,6 +16,7 @@
 #include "common/trade/line_grid.h"
 #include "common/trade/stock_tip.h"
 #include "common/trade/trade_document.h"
+#include "common/windows/named_controls.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/layout.h"
@@ -48,13 +48,12 @@ class DocumentWindow : public rt::Window {
     // The control of the description by its name, of its kind: null where the window has none.
     template <class C>
     C* made_if(std::string_view name) const {
-        return dynamic_cast<C*>(find(name));
+        return named::find<C>(*this, name);
     }
     // One that every window of the kind has; a description without it is refused as the window is made.
     template <class C>
     C& made(std::string_view name) const {
-        if (C* control = made_if<C>(name)) return *control;
-        throw std::logic_error(std::string(line_d_.window) + " lacks " + std::string(name));
+        return named::get<C>(*this, line_d_.window, name);
     }
 
     // The saved document for its print: its definition retrieved by the number into `sheet`, the
