@@ -2,6 +2,7 @@
 // input method, and what is expected is read back from the widgets. While a message box or a
 // modal window shows, the runner goes on with the script, whose `box` line presses the box's button.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,9 @@
 #include <memory>
 #include <tuple>
 #include <utility>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "desktop/application.h"
 #include "desktop/frame_view.h"
@@ -52,6 +56,19 @@ namespace {
     throw Failure{"(gui)", "expected " + what + " on the screen, got no widget"};
 }
 
+// On an X server Qt starts its accessibility bridge at the first question put to it, and with it a
+// thread for the session's message bus, which Qt does not free at exit; the bridge is started here,
+// where the leak checker is told to leave what it allocates be.
+void start_accessibility() {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_disable();
+#endif
+    static_cast<void>(QAccessible::isActive());
+#ifdef __SANITIZE_ADDRESS__
+    __lsan_enable();
+#endif
+}
+
 QApplication& application() {
     static int argc = 1;
     static char name[] = "scenario";
@@ -59,6 +76,7 @@ QApplication& application() {
     static QApplication* app = [] {
         auto* made = new QApplication(argc, argv);
         desktop::prepare(*made);
+        start_accessibility();
         return made;
     }();
     return *app;
@@ -321,6 +339,7 @@ class GuiDriver : public Driver {
 
     void click(rt::Control& control) override {
         Delivering delivering(backend_);
+        await_keyboard();
         if (auto* page = dynamic_cast<rt::TabPage*>(&control)) return click_page(*page);
         QWidget& widget = widget_of(control);
         // A list clicked with no cell named: where it has no cell, as the runtime takes it.
@@ -346,6 +365,7 @@ class GuiDriver : public Driver {
     }
     void double_click(rt::Control& control) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QWidget& widget = widget_of(control);
         if (auto* table = qobject_cast<QTableView*>(&widget))
             testing_support::double_click(table->viewport(), outside_cells(*table, control.path()));
@@ -360,6 +380,7 @@ class GuiDriver : public Driver {
 
     void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QTableView* table = table_of(grid);
         if (!table || !table->isVisible()) no_widget(grid.path());
         auto* model = qobject_cast<desktop::GridModel*>(table->model());
@@ -409,6 +430,7 @@ class GuiDriver : public Driver {
 
     void type(rt::Control& control, const std::string& text) override {
         Delivering delivering(backend_);
+        await_keyboard();
         QWidget& widget = widget_of(control);
         // A date counts once the clerk confirms it with Enter.
         if (control.kind() == rt::ControlKind::date) {
@@ -435,6 +457,7 @@ class GuiDriver : public Driver {
     }
     void pick(rt::Control& control, const std::string& item) override {
         Delivering delivering(backend_);
+        await_keyboard();
         auto* combo = qobject_cast<QComboBox*>(&widget_of(control));
         if (!combo) no_widget("a drop-down box " + control.name());
         if (combo->isEditable()) QTest::mouseClick(target_of(*combo), Qt::LeftButton);
@@ -757,7 +780,8 @@ class GuiDriver : public Driver {
     }
 
     // On an X server a window comes to have the keyboard when the server says so, a moment after
-    // the program asked for it: before the focus is read or a key goes out, the driver waits for the
+    // the program asked for it, and a click in a window that does not have it yet moves no focus
+    // there: before the focus is read, a key goes out or the pointer presses, the driver waits for the
     // window that should have it (the message box or modal window in front, else the frame), as the
     // operator would see it come. One that does not come to have it is waited for only once.
     void await_keyboard() {
@@ -776,7 +800,7 @@ class GuiDriver : public Driver {
         }
         if (awaited_ == wanted) return;
         awaited_ = wanted;
-        if (QTest::qWaitForWindowActive(wanted, 2000)) awaited_ = nullptr;
+        if (QTest::qWaitForWindowActive(wanted, 5000)) awaited_ = nullptr;
     }
 
     desktop::ControlView* view_of(const rt::Control& control) {
@@ -816,6 +840,7 @@ class GuiDriver : public Driver {
     }
 
     void press_cell(rt::DataWindow& grid, long row, const std::string& column, bool twice) {
+        await_keyboard();
         QTableView* table = table_of(grid);
         if (!table && row == 1) {
             QWidget* field = form_field(grid, column);
