@@ -61,12 +61,9 @@ namespace {
 // where the leak checker is told to leave what it allocates be.
 void start_accessibility() {
 #ifdef __SANITIZE_ADDRESS__
-    __lsan_disable();
+    const __lsan::ScopedDisabler leave_be;
 #endif
     static_cast<void>(QAccessible::isActive());
-#ifdef __SANITIZE_ADDRESS__
-    __lsan_enable();
-#endif
 }
 
 QApplication& application() {
@@ -780,13 +777,14 @@ class GuiDriver : public Driver {
     }
 
     // On an X server a window comes to have the keyboard when the server says so, a moment after
-    // the program asked for it, and a click in a window that does not have it yet moves no focus
-    // there: before the focus is read, a key goes out or the pointer presses, the driver waits for the
-    // window that should have it (the message box or modal window in front, else the frame), as the
-    // operator would see it come. One that does not come to have it is waited for only once.
+    // the program asked for it: before the focus is read, a key goes out or the pointer presses, the
+    // driver waits for the window that should have it (the message box or modal window in front,
+    // else the frame), as the operator would see it come. One that does not come to have it is
+    // waited for only once.
     void await_keyboard() {
-        // A key typed on the screen reaches the program behind every event the server sent before it,
-        // the keyboard's moves among them; so the driver takes them all in before it reads or types.
+        // A key typed or a click made on the screen reaches the program behind every event the server
+        // sent before it, the keyboard's moves among them (a window just shown coming to have it); so
+        // the driver takes them all in before it reads, types or clicks.
         if (on_x_server()) {
             QGuiApplication::sync();
             QApplication::processEvents();
