@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/services/printing.h"
+#include "runtime/services/print_bands.h"
 #include "runtime/services/text_measure.h"
 
 namespace rt::print {
