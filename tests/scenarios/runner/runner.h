@@ -6,8 +6,8 @@
 //
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
 // front, or of that class), `unprinted` (nothing has printed in the case), `uncut` (every text of
-// the last print stands whole within its box on paper, in as many lines as it takes, and no two
-// texts' boxes overlap), `peer STATEMENT` (the
+// the last print stands whole within its box on paper, in as many lines as it takes, each of its
+// figures on one line, and no two texts' boxes overlap), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
