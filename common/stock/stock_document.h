@@ -96,6 +96,7 @@ struct StockDocument {
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
     std::string_view closing_title = {};
     bool asks_again = false;        // a close whose save did not go through asks the question again
+    bool waits = true;              // the save shows its wait window from the line check on
     std::string_view hint_line;     // the name of the hint line
     std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;
