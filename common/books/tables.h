@@ -96,6 +96,9 @@ Removal removal(const Stored& place, const std::string& number);
 // Removes whatever is stored under the number for that kind of document, inside the caller's
 // unit of work: a save replaces, so entering, changing and deleting a document share this.
 void remove_document(rt::sql::Transaction& books, Document document, const std::string& number);
+// Removes the document's own rows and leaves what it posted, inside the caller's unit of work: a
+// collected repair changed afterwards keeps the cash its collection booked.
+void remove_own_rows(rt::sql::Transaction& books, Document document, const std::string& number);
 // Whether any document of any kind is stored under the number.
 bool number_in_use(rt::sql::Transaction& books, const std::string& number);
 

@@ -13,7 +13,8 @@
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
 // can act from another process while this one's windows stand open, a box among them), `mark NAME`
 // (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
-// program holds; it may stand before a `box` line too, and then runs once the box shows), and the
+// program holds; it may stand before a `box` line too, and then runs once the box shows, as `closed`
+// may, to hold that no window, a wait window say, stands behind the box), and the
 // script's own `include`, `setup` … `end` and `where` (script.h). `point GRID ROW COLUMN`,
 // `point GRID heading COLUMN`, `point GRID total COLUMN` and `point GRID empty` move the mouse
 // pointer over the grid, with no button held: onto a cell, a column's heading, the total under a
