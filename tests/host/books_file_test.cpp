@@ -308,6 +308,21 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateSayWhy) {
     }
 }
 
+// The database's reason is a sentence of its own, ended before the one that says the file is untouched.
+TEST_F(BooksFile, BooksThatADiskTooFullKeepsFromBeingBroughtUpToDateSaySoInSentences) {
+    rt::sql::full_disk::install();
+    const fs::path file = earlier_books(make_books());
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    rt::sql::full_disk::arm(rt::sql::full_disk::Budget{.write = 1});
+    const auto ready = books::bring_up_to_date(sql);
+    rt::sql::full_disk::arm(std::nullopt);
+    EXPECT_EQ(ready.message,
+              "帐套文件“" + file.string() + "”无法更新到本程序的版本：database or disk is full。\r文件未作任何改动。");
+    sql.open(file, rt::sql::Open::existing_only);
+    EXPECT_EQ(sql.user_version(), 1);
+}
+
 TEST_F(BooksFile, RefusesReadOnlyBooks) {
     const fs::path file = make_books();
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
