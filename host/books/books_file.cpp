@@ -260,7 +260,11 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
             // what they leave behind is not overwritten page by page.
             freeing_wholesale(transaction, [&] {
                 const auto moves = transaction.select_one("select type from sqlite_master where name = 'stock_moves'");
-                if (moves && moves->front().as_text() == "table") transaction.execute_script(moves_by_name_sql());
+                if (moves && moves->front().as_text() == "table")
+                    transaction.execute_script(moves_by_name_sql());
+                else if (!transaction.select_one(
+                             "select 1 from pragma_table_info('stock_move_rows') where name = 'demo'"))
+                    transaction.execute_script(moves_remark_sql());
                 transaction.execute_script(derived_sql());
             });
             transaction.set_user_version(schema_version);
