@@ -245,7 +245,7 @@ std::vector<Table> make_tables() {
         {"stock_move_rows", postings,
          join({{{"bh", text}, {"idbh", integer}, {"types", text}, {"rq", datetime}, {"khmc", text}},
                goods(),
-               {{"warehouse", integer}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}}}),
+               {{"warehouse", integer}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}, {"demo", text}}}),
          "bh", "types"},
         {"cash_journal", postings, cash_entry(), "bh", "types"},
         {"receivables", postings, ledger_entry(), "bh", "types"},
@@ -259,6 +259,7 @@ std::vector<Table> make_tables() {
           {"last_move", datetime},
           {"batches", decimal},
           {"batch_value", decimal},
+          {"unpriced", integer},
           {"transfers_in", decimal},
           {"transfer_value", decimal}}},
     };
