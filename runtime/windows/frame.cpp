@@ -62,7 +62,7 @@ DataWindow* Frame::current_grid() const {
         return grid && grid->reachable() ? grid : nullptr;
     };
     if (DataWindow* grid = reachable(current_->focused())) return grid;
-    // From a box or a button, the window's main list, whichever grid was made first: a register's
+    // From a box or a button, the window's main list, not merely the grid made first: a register's
     // documents, not the lines of the one in hand.
     if (DataWindow* grid = reachable(current_->main_list())) return grid;
     const std::vector<Control*> controls = current_->all_controls();
