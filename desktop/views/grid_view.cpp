@@ -180,6 +180,7 @@ class GridView : public ControlView {
             grid_.user_click(0, model_->column_name(section));
         });
         table_->summary = new SummaryBar(*table_, *model_);
+        summary_ = table_->summary;
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
             size_columns();
             table_->summary->rebuild();
@@ -318,6 +319,14 @@ class GridView : public ControlView {
             ControlView::eventFilter(watched, event);
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
+        }
+        // The totals hold no row and no column: a press on them is a press on nothing, as below the
+        // rows, and not lost on the strip.
+        if (watched == summary_ && !copying() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            press({}, event->type() == QEvent::MouseButtonDblClick);
+            return true;
         }
         // An editor opened for a cell while the grid has the focus takes it once it shows.
         if (watched == editor_ && event->type() == QEvent::Show) pass_focus_to_editor();
@@ -529,6 +538,7 @@ class GridView : public ControlView {
 
     rt::DataWindow& grid_;
     GridTable* table_;
+    const QObject* summary_ = nullptr;  // the table's totals, told apart among the watched widgets
     GridModel* model_ = nullptr;
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;
