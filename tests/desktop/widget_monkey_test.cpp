@@ -33,11 +33,14 @@
 #include "desktop/text.h"
 #include "desktop/window_view.h"
 #include "host/program.h"
+#include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/application.h"
+#include "runtime/windows/controls.h"
 #include "runtime/windows/event.h"
 #include "runtime/windows/frame.h"
+#include "runtime/windows/layout.h"
 #include "tests/desktop/qt_test_application.h"
 #include "tests/host/monkey/shop.h"
 #include "tests/processes/books_audit.h"
@@ -336,6 +339,49 @@ int OperatorBackend::wait_for_box(QMessageBox& box, const rt::MessageRequest& re
 
 void OperatorBackend::wait_for_modal(QDialog& dialog, rt::Window& window) { walker_.in_modal(dialog, window); }
 
+// The walk on the frame with the program's menu as it stands, the faults that reached the box as
+// they came.
+struct Walk {
+    long steps = 0;
+    double seconds = 0;
+    std::map<std::string, long> opened;
+    std::vector<std::string> faults;
+};
+
+Walk walk(unsigned seed, long steps, std::chrono::seconds most, const std::filesystem::path& folder) {
+    desktop::testing::application();
+    WidgetOperator walker(seed, folder);
+    auto made = std::make_unique<OperatorBackend>(walker);
+    OperatorBackend& backend = *made;
+    rt::set_backend(std::move(made));
+    Walk done;
+    auto listener =
+        rt::set_fault_listener([&](const std::string& what) { done.faults.push_back(what + walker.trail()); });
+    desktop::WindowView::set_timers_tick(false);
+    {
+        auto frame = std::make_unique<desktop::FrameView>();
+        backend.set_frame(frame.get());
+        frame->resize(1366, 768);
+        frame->show();
+        frame->activateWindow();
+        walker.frame = frame.get();
+        QApplication::processEvents();
+        const auto started = std::chrono::steady_clock::now();
+        walker.run(steps, most);
+        done.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        rt::drop_all();
+        backend.set_frame(nullptr);
+        frame.reset();
+        QApplication::processEvents();
+    }
+    rt::set_fault_listener(listener);
+    rt::set_backend(nullptr);
+    desktop::WindowView::set_timers_tick(true);
+    done.steps = walker.steps();
+    done.opened = walker.opened;
+    return done;
+}
+
 TEST(WidgetMonkey, NothingEndsInAFaultOrACrashAndTheBooksStayWhole) {
     const unsigned seed = static_cast<unsigned>(setting("STOCKBOOK_WIDGET_MONKEY_SEED", std::random_device{}()));
     const long steps = setting("STOCKBOOK_WIDGET_MONKEY_STEPS", 1500);
@@ -344,47 +390,46 @@ TEST(WidgetMonkey, NothingEndsInAFaultOrACrashAndTheBooksStayWhole) {
     std::cout << "widget monkey: seed " << seed << ", " << steps << " steps (STOCKBOOK_WIDGET_MONKEY_SEED=" << seed
               << " STOCKBOOK_WIDGET_MONKEY_STEPS=" << steps << " repeats it)" << std::endl;
 
-    desktop::testing::application();
     testing_support::Folder folder;
-    WidgetOperator walker(seed, folder.path());
-    auto made = std::make_unique<OperatorBackend>(walker);
-    OperatorBackend& backend = *made;
-    rt::set_backend(std::move(made));
-    std::vector<std::string> faults;
-    auto listener = rt::set_fault_listener([&](const std::string& what) { faults.push_back(what + walker.trail()); });
-    desktop::WindowView::set_timers_tick(false);
+    Walk done;
     {
         auto program = open_shop(folder.path());
         ASSERT_EQ(program->log_in("0000", ""), "");
-        auto frame = std::make_unique<desktop::FrameView>();
-        backend.set_frame(frame.get());
-        frame->resize(1366, 768);
-        frame->show();
-        frame->activateWindow();
-        walker.frame = frame.get();
-        QApplication::processEvents();
-
-        const auto started = std::chrono::steady_clock::now();
-        walker.run(steps, std::chrono::seconds(seconds));
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::cout << "widget monkey: " << walker.steps() << " steps in " << took << " s, windows opened:";
-        for (const auto& [window, count] : walker.opened) std::cout << " " << window << "=" << count;
-        std::cout << std::endl;
-
-        rt::drop_all();
-        backend.set_frame(nullptr);
-        frame.reset();
-        QApplication::processEvents();
+        done = walk(seed, steps, std::chrono::seconds(seconds), folder.path());
         program->stop();
     }
-    rt::set_fault_listener(listener);
-    rt::set_backend(nullptr);
-    desktop::WindowView::set_timers_tick(true);
     rt::clock::set(std::nullopt);
-    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+    std::cout << "widget monkey: " << done.steps << " steps in " << done.seconds << " s, windows opened:";
+    for (const auto& [window, count] : done.opened) std::cout << " " << window << "=" << count;
+    std::cout << std::endl;
+    for (const std::string& fault : done.faults) ADD_FAILURE() << fault;
 
     const processes::Audit audit = processes::audit_whole(folder / "books.db");
     for (const std::string& fault : audit.faults) ADD_FAILURE() << "the books: " << fault;
+}
+
+// The walk's own check: a window whose button fails is found out, with the way there, and its
+// pointer reaches the button among whatever else the window holds.
+class w_trap : public rt::Window {
+  public:
+    w_trap() : Window("w_trap") {
+        cb_1.on("clicked", [] { throw std::runtime_error("the trap went off"); });
+        layout(rt::Column{sle_1, cb_1});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::Button cb_1{*this, "cb_1"};
+};
+
+TEST(WidgetMonkey, FindsAFaultThatReachesTheBox) {
+    testing_support::Folder folder;
+    rt::Registry::instance().add_window("w_trap", [] { return std::make_unique<w_trap>(); });
+    auto menu = rt::frame().menu();
+    rt::frame().set_menu({rt::MenuEntry{.caption = "陷阱/陷阱", .class_name = "w_trap"}});
+    const Walk done = walk(7, 400, std::chrono::seconds(60), folder.path());
+    rt::frame().set_menu(menu);
+    ASSERT_FALSE(done.faults.empty());
+    EXPECT_EQ(done.faults.front().rfind("the trap went off", 0), 0U) << done.faults.front();
+    EXPECT_NE(done.faults.front().find("press"), std::string::npos) << done.faults.front();
 }
 
 }  // namespace
