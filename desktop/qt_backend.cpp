@@ -37,6 +37,7 @@ class WindowDialog : public QDialog {
         auto* area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);  // as a sheet's: a press beside the controls keeps the keyboard
         area->setWidget(&view);
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);

@@ -173,9 +173,14 @@ class GridView : public ControlView {
         table_->horizontalHeader()->setMinimumSectionSize(40);
         table_->on_press = [this](const QModelIndex& index, bool twice) { press(index, twice); };
         table_->on_resize = [this] { show_leading_columns(); };
-        connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this,
-                [this](int section) { grid_.user_click(0, model_->column_name(section)); });
+        // A press on the heading bar right of the last heading comes as section -1: a press on
+        // nothing, as below the rows.
+        connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+            if (!holds(section)) return press({}, false);
+            grid_.user_click(0, model_->column_name(section));
+        });
         table_->summary = new SummaryBar(*table_, *model_);
+        summary_ = table_->summary;
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
             size_columns();
             table_->summary->rebuild();
@@ -315,6 +320,14 @@ class GridView : public ControlView {
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
         }
+        // The totals hold no row and no column: a press on them is a press on nothing, as below the
+        // rows, and not lost on the strip.
+        if (watched == summary_ && !copying() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            press({}, event->type() == QEvent::MouseButtonDblClick);
+            return true;
+        }
         // An editor opened for a cell while the grid has the focus takes it once it shows.
         if (watched == editor_ && event->type() == QEvent::Show) pass_focus_to_editor();
         if (watched == table_ && event->type() == QEvent::FocusIn && !copying()) {
@@ -326,6 +339,10 @@ class GridView : public ControlView {
     }
 
   private:
+    // Whether Qt's section is one of the grid's columns: Qt hands -1 for a point where no section
+    // stands, and a section of a model about to change may be past its end.
+    bool holds(int section) const { return section >= 0 && section < model_->columnCount(); }
+
     void track_pointer(QWidget* area) {
         area->setMouseTracking(true);
         area->installEventFilter(this);
@@ -341,11 +358,11 @@ class GridView : public ControlView {
         };
         if (within(header->viewport())) {
             const int section = header->logicalIndexAt(header->viewport()->mapFromGlobal(global));
-            if (section >= 0) return grid_.user_point(Pointer::heading, 0, model_->column_name(section));
+            if (holds(section)) return grid_.user_point(Pointer::heading, 0, model_->column_name(section));
         } else if (within(table_->summary)) {
             // The totals stand under the sections, which the header places.
             const int section = header->logicalIndexAt(table_->summary->mapFromGlobal(global).x());
-            if (section >= 0 && !model_->total_name(section).empty())
+            if (holds(section) && !model_->total_name(section).empty())
                 return grid_.user_point(Pointer::total, 0, model_->column_name(section));
         } else if (within(table_->viewport())) {
             const QModelIndex index = table_->indexAt(table_->viewport()->mapFromGlobal(global));
@@ -521,6 +538,7 @@ class GridView : public ControlView {
 
     rt::DataWindow& grid_;
     GridTable* table_;
+    const QObject* summary_ = nullptr;  // the table's totals, told apart among the watched widgets
     GridModel* model_ = nullptr;
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;

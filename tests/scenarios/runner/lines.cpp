@@ -153,6 +153,27 @@ void Runner::point(const Line& line) {
     driver_.point(grid, Pointer::cell, row_at(line, grid, w[2]), column);
 }
 
+// `press GRID heading|rows|totals`: a press where that part of the grid holds nothing.
+void Runner::press(const Line& line) {
+    using Empty = Driver::Empty;
+    const auto& w = line.words;
+    auto& grid = grid_at(line, w[1].text, true);
+    const std::string where = w.size() == 3 && !w[2].quoted ? w[2].text : "";
+    // What the grid lacks fails alike with a screen and without.
+    const rt::dw::Definition& definition = grid.definition();
+    const bool form = definition.style == rt::dw::Style::freeform;
+    if (form && (where == "heading" || where == "totals"))
+        throw Failure{line.where(), "expected " + where + " in " + w[1].text + ", got a one-record form"};
+    if (where == "totals" && std::ranges::none_of(definition.columns, [&](const rt::dw::Column& column) {
+            return column.visible && definition.total_under(column.name);
+        }))
+        throw Failure{line.where(), "expected totals in " + w[1].text + ", got none"};
+    if (where == "heading") return driver_.press_empty(grid, Empty::heading);
+    if (where == "rows") return driver_.press_empty(grid, Empty::rows);
+    if (where == "totals") return driver_.press_empty(grid, Empty::totals);
+    throw Failure{line.where(), "expected press GRID heading|rows|totals, got " + line.text};
+}
+
 // `shows CONTROL ROW COLUMN TEXT`: what the cell shows, compared as text: "40.00" is not "40".
 void Runner::shows(const Line& line) {
     const auto& w = line.words;

@@ -339,6 +339,8 @@ void Runner::act(const Line& line) {
         grid_action(line, verb);
     } else if (verb == "point" && words >= 3) {
         point(line);
+    } else if (verb == "press" && words >= 2) {
+        press(line);
     } else if (verb == "expect" && words >= 3) {
         expect(line);
     } else if (verb == "rows" && words == 3) {
