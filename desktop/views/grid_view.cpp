@@ -178,14 +178,17 @@ class GridView : public ControlView {
                 [this](int section) { grid_.user_click(0, model_->column_name(section)); });
         table_->summary = new SummaryBar(*table_, *model_);
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-            // Every row is measured and the cursor followed here: what earlier changes left to do goes.
+            // The columns take their widths anew here and the cursor follows; every row's figures
+            // are measured with the other changes of this turn, once however many resets it holds
+            // (a retrieve, then a column hidden).
             due_.first = 0;
             due_.last = -1;
             due_.cursor = false;
-            size_columns();
+            size_columns(false);
             table_->summary->rebuild();
             table_->relayout();
             follow_cursor();
+            rows_changed(0, model_->rowCount() - 1, false);
         });
         connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
             // Rows still to be measured below the new ones have moved down with them.
@@ -421,11 +424,12 @@ class GridView : public ControlView {
         if (due.cursor) follow_cursor();
     }
 
-    void size_columns() {
+    // Each column at its own width, widened to its figures now or with the next catch-up.
+    void size_columns(bool fit_now = true) {
         longest_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
         for (int section = 0; section < model_->columnCount(); ++section)
             table_->setColumnWidth(section, model_->width(section));
-        fit_figures(0, model_->rowCount() - 1);
+        if (fit_now) fit_figures(0, model_->rowCount() - 1);
     }
 
     // A column of figures widens to its widest figure and to its total, so that none is cut; it

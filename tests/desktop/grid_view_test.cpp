@@ -436,6 +436,11 @@ TEST(GridViewFigures, AColumnOfFiguresWidensToItsWidestFigureAndATotalIsNeverCut
     EXPECT_TRUE(total_whole()) << total->width();
     EXPECT_EQ(total->geometry().right() + 1,
               table->horizontalHeader()->sectionViewportPosition(1) + table->horizontalHeader()->sectionSize(1));
+    // A change of the definition sizes the columns anew, and the figures widen theirs again.
+    rt::dispatch([&] { window->dw_1.modify("xsje.visible=1"); });
+    QApplication::processEvents();
+    EXPECT_TRUE(holds("-1234567.891")) << table->columnWidth(1);
+    EXPECT_TRUE(total_whole());
     rt::drop_all();
     rt::collect_windows();
 }
