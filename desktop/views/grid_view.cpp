@@ -582,7 +582,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed
         combo->setMaxVisibleItems(20);
-        for (const std::string& item : grid.list_items(number)) combo->addItem(qt(item));
+        // The items go in at once: one by one, a list of all the goods took a while at every move.
+        QStringList items;
+        for (const std::string& item : grid.list_items(number)) items << qt(item);
+        combo->addItems(items);
         editor = combo;
     } else {
         auto* line = new QLineEdit(parent);
