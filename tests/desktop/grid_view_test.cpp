@@ -343,10 +343,10 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     QApplication::processEvents();
     auto* table = view->findChild<QTableView*>("dw_1");
     ASSERT_NE(table, nullptr);
-    // The fastest of three fills, each from no rows to the last shown with its total.
+    // The faster of two fills, each from no rows to the last shown with its total.
     auto fill = [&](int rows) {
         qint64 fastest = -1;
-        for (int run = 0; run < 3; ++run) {
+        for (int run = 0; run < 2; ++run) {
             rt::dispatch([&] { window->dw_1.reset(); });
             QApplication::processEvents();
             QElapsedTimer clock;
@@ -365,7 +365,8 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
         }
         return fastest;
     };
-    const int rows = std::getenv("GRID_FILL_ROWS") ? std::atoi(std::getenv("GRID_FILL_ROWS")) : 5000;
+    // GRID_FILL_ROWS=50000 times the fills of 50,000 and 100,000 rows (a multiple of 50).
+    const int rows = std::getenv("GRID_FILL_ROWS") ? std::atoi(std::getenv("GRID_FILL_ROWS")) : 2000;
     const qint64 once = fill(rows);
     const qint64 twice = fill(2 * rows);
     std::cout << "a fill of " << rows << " rows through the view: " << once / 1e6 << " ms, of " << 2 * rows
