@@ -330,9 +330,13 @@ std::vector<Place> holding(Name name) {
     return places;
 }
 
-void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to) {
+void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to,
+                  const std::function<void(long, long)>& step) {
     if (from == to) return;
-    for (const auto& place : holding(name)) {
+    const auto places = holding(name);
+    long done = 0;
+    for (const auto& place : places) {
+        if (step) step(done++, static_cast<long>(places.size()));
         const std::string column(place.column);
         const auto rename = [&] {
             books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",

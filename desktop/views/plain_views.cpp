@@ -1,5 +1,6 @@
 // Views of the plain controls: buttons, texts, edit boxes, drop-down boxes, check and radio boxes,
 // frames, pictures and the date control.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -168,7 +169,9 @@ class DropDownView : public ControlView {
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             if (!copying() && index >= 0 && picked_in(*combo)) control().user_pick(utf8(combo->itemText(index)));
         });
+        at_once_ = true;  // the box shows its items from the first
         refresh_all();
+        at_once_ = false;
     }
     QWidget* focus_widget() const override {
         auto* combo = static_cast<QComboBox*>(widget());
@@ -179,6 +182,9 @@ class DropDownView : public ControlView {
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
         auto* combo = static_cast<QComboBox*>(widget());
+        // While the list is open it follows the box at once: the keys move its highlight.
+        if (what == rt::Change::items && !at_once_ && !box_.list_open() && !combo->view()->isVisible())
+            return items_later();
         if (what == rt::Change::other || what == rt::Change::items) copy([&] { copy_list(*combo); });
         if (what == rt::Change::text || what == rt::Change::items) copy([&] { copy_text(*combo); });
         if (what == rt::Change::items) copy([&] { follow_list(*combo, box_.list_open(), box_.list_choice()); });
@@ -195,6 +201,23 @@ class DropDownView : public ControlView {
     }
 
   private:
+    // A closed box filled item by item (the partners, the goods) is copied once its filling is
+    // over, at the next turn of the event loop, and not whole again for every item.
+    void items_later() {
+        if (items_due_) return;
+        items_due_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                items_due_ = false;
+                if (detached()) return;
+                at_once_ = true;
+                refresh(rt::Change::items);
+                at_once_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
     void copy_list(QComboBox& combo) {
         if (combo.isEditable() != box_.allow_edit) {
             combo.setEditable(box_.allow_edit);
@@ -225,6 +248,8 @@ class DropDownView : public ControlView {
         }
     }
     rt::DropDownListBox& box_;
+    bool at_once_ = false;
+    bool items_due_ = false;
 };
 
 class CheckBoxView : public ControlView {

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
@@ -107,6 +108,37 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     QTest::keyClick(combo->view(), Qt::Key_Return);
     EXPECT_EQ(window->ddlb_1.text(), "零售客户");
 
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A box of many partners, filled one by one as a document fills its customers as it opens, is
+// copied to the screen once the filling is done: twice the partners take about twice the time, and
+// the box shows them all, its text among them.
+TEST(DropDown, ABoxFilledItemByItemIsCopiedOnceForAllItsItems) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Partners*>(rt::open(std::make_unique<Partners>()));
+    auto* combo = backend.view_of(*window)->findChild<QComboBox*>("ddlb_1");
+    ASSERT_NE(combo, nullptr);
+    auto fill = [&](int partners) {
+        QElapsedTimer clock;
+        clock.start();
+        rt::dispatch([&] {
+            window->ddlb_1.reset();
+            for (int i = 1; i <= partners; ++i) window->ddlb_1.add_item("客户" + std::to_string(i));
+            window->ddlb_1.set_text("客户7");
+        });
+        QApplication::processEvents();
+        return clock.nsecsElapsed();
+    };
+    fill(10);  // the first copy lays the box out
+    const qint64 once = std::min(fill(2000), fill(2000));
+    const qint64 twice = std::min(fill(4000), fill(4000));
+    EXPECT_LT(twice, 2.6 * once + 5e6) << once << " ns, then " << twice << " ns";
+    EXPECT_EQ(combo->count(), 4000);
+    EXPECT_EQ(combo->itemText(3999), QString::fromUtf8("客户4000"));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("客户7"));
     rt::drop_all();
     rt::collect_windows();
 }
