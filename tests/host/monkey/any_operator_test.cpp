@@ -18,6 +18,7 @@
 #include "runtime/windows/controls.h"
 #include "tests/host/monkey/random_operator.h"
 #include "tests/host/monkey/shop.h"
+#include "tests/processes/books_audit.h"
 #include "tests/support/books.h"
 
 namespace monkey {
@@ -63,6 +64,9 @@ TEST(AnyOperator, NothingEndsInAFaultOrACrash) {
     rt::drop_all();
     program->stop();
     rt::clock::set(std::nullopt);
+
+    const processes::Audit audit = processes::audit_whole(folder.path() / "books.db");
+    for (const std::string& fault : audit.faults) ADD_FAILURE() << "the books: " << fault;
 }
 
 // The operator's own check: a window whose button fails is found out, with the way there.
