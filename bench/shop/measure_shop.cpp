@@ -10,6 +10,7 @@
 // against targets; a target holds when every measure of the large shop reaches it, the widgets' among
 // them. --bulk-large and --bulk-small name the shops as make_shop left them: the bulk changes are
 // measured on fresh copies of those, beside them, which are removed again.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -104,15 +105,7 @@ std::string ten_windows() {
     return text + "mark memory\n";
 }
 
-// Runs the script on the shop, or each case on new books, and gathers its marks; a failed line ends
-// the measuring.
-Marks run(const std::string& script, const std::optional<fs::path>& books, scenario::Driver& driver) {
-    const fs::path file = fs::temp_directory_path() / ("measure-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file) << script;
-    std::stringstream out;
-    scenario::Runner runner({.db = books, .libraries = fs::canonical("/proc/self/exe").parent_path()}, driver, out);
-    const scenario::Tally tally = runner.run({file});
-    fs::remove(file);
+Marks marks_of(std::istream& out) {
     Marks marks;
     std::string word, name, unit;
     for (std::string line; std::getline(out, line);) {
@@ -121,10 +114,73 @@ Marks run(const std::string& script, const std::optional<fs::path>& books, scena
         if (!(words >> word >> name >> us >> unit >> kib) || word != "mark") continue;
         marks[name].push_back(name == "memory" ? double(kib) / 1024.0 : double(us) / 1000.0);
     }
-    if (tally.failed)
-        throw std::runtime_error("the measuring script failed on " + (books ? books->string() : "new books") + ":\n" +
-                                 out.str());
     return marks;
+}
+
+// The scenario runner's output for the script run through the Qt widgets offscreen, in a program of
+// its own, as a clerk's is: it holds nothing that the other runs left behind. Empty when it failed.
+std::optional<std::string> widgets_output(const fs::path& script, const std::optional<fs::path>& books) {
+    const std::string runner = (fs::canonical("/proc/self/exe").parent_path() / "scenario").string();
+    std::vector<std::string> words{runner, "--gui"};
+    if (books) words.insert(words.end(), {"--db", books->string()});
+    words.push_back(script.string());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) throw std::runtime_error("no pipe to the scenario runner");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    if (child < 0) {
+        ::close(pipe_ends[0]);
+        throw std::runtime_error("the scenario runner did not start");
+    }
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+// Runs the script on the shop, or each case on new books, without a screen in this program or
+// through the widgets in one of its own, and gathers its marks; a failed line ends the measuring.
+Marks run(const std::string& script, const std::optional<fs::path>& books, bool widgets) {
+    const fs::path file = fs::temp_directory_path() / ("measure-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+    std::stringstream out;
+    bool failed = false;
+    if (widgets) {
+        const std::optional<std::string> output = widgets_output(file, books);
+        failed = !output;
+        out << output.value_or("");
+    } else {
+        auto driver = scenario::headless_driver();
+        scenario::Runner runner({.db = books, .libraries = fs::canonical("/proc/self/exe").parent_path()}, *driver,
+                                out);
+        failed = runner.run({file}).failed > 0;
+    }
+    fs::remove(file);
+    if (failed)
+        throw std::runtime_error("the measuring script failed " + std::string(widgets ? "through the widgets " : "") +
+                                 "on " + (books ? books->string() : "new books") + ":\n" + out.str());
+    return marks_of(out);
 }
 
 }  // namespace
@@ -294,16 +350,14 @@ Figures figures_of(Marks& marks) {
 // the opens.
 void measure_catalogue(Both& both) {
     const std::string once = read_file(fs::path(CATALOGUE_SCRIPT)) + "close\n";
-    auto headless = scenario::headless_driver();
-    both.headless.catalogue = median(run(once + once + once, std::nullopt, *headless)["catalogue"]);
-    headless.reset();
-    if (auto gui = scenario::gui_driver())
-        both.widgets.catalogue = median(run(once + once + once, std::nullopt, *gui)["catalogue"]);
+    for (const bool widgets : {false, true})
+        (widgets ? both.widgets : both.headless).catalogue =
+            median(run(once + once + once, std::nullopt, widgets)["catalogue"]);
 }
 
 // The morning is run without a screen on the shop and through the widgets on a fresh copy of it as
-// it was, so that neither finds the other's sales among the newest; the ten windows' memory through
-// the widgets, before their morning, as a clerk's program holds them.
+// it was, so that neither finds the other's sales among the newest; then the memory of ten windows
+// open through the widgets, in a program of its own.
 Both measure(const Shop& shop, double login, const Dates& dates) {
     std::string script = read_file(fs::path(MEASURE_SCRIPT)) + ten_windows();
     replace_all(script, "<SALES>", sales_lines(shop));
@@ -317,18 +371,12 @@ Both measure(const Shop& shop, double login, const Dates& dates) {
     const auto split = script.find("\ncase ten windows open");
     const fs::path copy = fresh_copy(shop.file);
     Both both;
-    {
-        auto headless = scenario::headless_driver();
-        Marks marks = run(script.substr(0, split), shop.file, *headless);
-        both.headless = figures_of(marks);
-    }
-    if (auto gui = scenario::gui_driver()) {
-        const double memory = median(run(script.substr(split), shop.file, *gui)["memory"]);
-        Marks marks = run(script.substr(0, split), copy, *gui);
-        both.widgets = figures_of(marks);
-        both.widgets.memory = memory;
-        std::tie(both.widgets.bare, both.widgets.bare_least) = bare_transaction_ms(copy);
-    }
+    Marks marks = run(script.substr(0, split), shop.file, false);
+    both.headless = figures_of(marks);
+    marks = run(script.substr(0, split), copy, true);
+    both.widgets = figures_of(marks);
+    both.widgets.memory = median(run(script.substr(split), copy, true)["memory"]);
+    std::tie(both.widgets.bare, both.widgets.bare_least) = bare_transaction_ms(copy);
     remove_copy(copy);
     // The start is timed on a screen only, through the widgets.
     both.widgets.login = login;
@@ -397,9 +445,8 @@ double bare_seconds(const fs::path& shop, const std::vector<std::pair<std::strin
 void program_seconds(const fs::path& shop, const std::string& script, double Figures::*figure, Both& both) {
     for (const bool widgets : {false, true}) {
         const fs::path copy = fresh_copy(shop);
-        auto driver = widgets ? scenario::gui_driver() : scenario::headless_driver();
-        if (driver) (widgets ? both.widgets : both.headless).*figure = seconds_of(run(script, copy, *driver), "bulk");
-        driver.reset();
+        Figures& figures = widgets ? both.widgets : both.headless;
+        figures.*figure = seconds_of(run(script, copy, widgets), "bulk");
         remove_copy(copy);
     }
 }
