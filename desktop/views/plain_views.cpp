@@ -1,5 +1,8 @@
 // Views of the plain controls: buttons, texts, edit boxes, drop-down boxes, check and radio boxes,
 // frames, pictures and the date control.
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -207,14 +210,30 @@ class DropDownView : public ControlView {
                 });
             }
         }
-        QStringList items;
-        for (const auto& item : box_.items()) items << qt(item);
-        QStringList present;
-        for (int i = 0; i < combo.count(); ++i) present << combo.itemText(i);
-        if (items != present) {
+        // A window fills its box item by item: only what differs from the list shown is changed, so
+        // that a list of N items costs the widget N items, not N times the list.
+        const std::vector<std::string>& items = box_.items();
+        if (static_cast<int>(shown_.size()) != combo.count()) {
+            shown_.clear();
             combo.clear();
-            combo.addItems(items);
         }
+        std::size_t same_before = 0;
+        while (same_before < items.size() && same_before < shown_.size() && items[same_before] == shown_[same_before])
+            ++same_before;
+        std::size_t same_after = 0;
+        while (same_after < items.size() - same_before && same_after < shown_.size() - same_before &&
+               items[items.size() - 1 - same_after] == shown_[shown_.size() - 1 - same_after])
+            ++same_after;
+        const auto at = static_cast<int>(same_before);
+        const auto from = static_cast<std::ptrdiff_t>(same_before);
+        const auto gone = static_cast<std::ptrdiff_t>(shown_.size() - same_before - same_after);
+        for (auto left = gone; left > 0; --left) combo.removeItem(at);
+        shown_.erase(shown_.begin() + from, shown_.begin() + from + gone);
+        const auto first = items.begin() + from, last = items.end() - static_cast<std::ptrdiff_t>(same_after);
+        QStringList added;
+        for (auto item = first; item != last; ++item) added << qt(*item);
+        if (!added.isEmpty()) combo.insertItems(at, added);
+        shown_.insert(shown_.begin() + from, first, last);
     }
     void copy_text(QComboBox& combo) {
         const QString text = qt(box_.text());
@@ -225,6 +244,7 @@ class DropDownView : public ControlView {
         }
     }
     rt::DropDownListBox& box_;
+    std::vector<std::string> shown_;  // the items the widget holds, as last copied
 };
 
 class CheckBoxView : public ControlView {

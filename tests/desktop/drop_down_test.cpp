@@ -10,6 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <string>
+#include <vector>
+
 #include "desktop/qt_backend.h"
 #include "desktop/window_view.h"
 #include "runtime/windows/application.h"
@@ -106,6 +109,50 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     QTest::keyClick(combo->view(), Qt::Key_End);
     QTest::keyClick(combo->view(), Qt::Key_Return);
     EXPECT_EQ(window->ddlb_1.text(), "零售客户");
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A window fills its box item by item, then changes it in the middle and empties it: the widget
+// holds the box's items in their order each time, and takes each item once, not the whole list
+// again for every item added.
+TEST(DropDown, TheWidgetTakesEachItemOnceAndHoldsTheBoxsItemsInOrder) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Partners*>(rt::open(std::make_unique<Partners>()));
+    WindowView* view = backend.view_of(*window);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* combo = view->findChild<QComboBox*>("ddlb_1");
+    ASSERT_NE(combo, nullptr);
+    auto shown = [&] {
+        std::vector<std::string> items;
+        for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
+        return items;
+    };
+    int taken = 0;
+    QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { taken += last - first + 1; });
+    rt::dispatch([&] {
+        window->ddlb_1.reset();
+        for (int i = 1; i <= 2000; ++i) window->ddlb_1.add_item("客户" + std::to_string(i));
+    });
+    EXPECT_EQ(shown(), window->ddlb_1.items());
+    EXPECT_EQ(taken, 2000);
+
+    rt::dispatch([&] {
+        window->ddlb_1.insert_item("甲商店", 2);
+        window->ddlb_1.insert_item("客户1", 1);  // the same name twice, side by side
+        window->ddlb_1.add_item("客户2000");
+    });
+    EXPECT_EQ(shown(), window->ddlb_1.items());
+    EXPECT_EQ(window->ddlb_1.total_items(), 2003);
+    rt::dispatch([&] {
+        window->ddlb_1.reset();
+        window->ddlb_1.add_item("乙商店");
+    });
+    EXPECT_EQ(shown(), std::vector<std::string>{"乙商店"});
 
     rt::drop_all();
     rt::collect_windows();
