@@ -521,10 +521,15 @@ bool reached(const Pair& p, double target) {
     return true;
 }
 
-void row(const std::string& work, const std::vector<std::string>& figures, const std::string& target, bool met) {
+void line(const std::string& work, const std::vector<std::string>& figures, const std::string& target,
+          const std::string& met) {
     std::cout << "| " << std::left << std::setw(46) << work;
     for (const std::string& text : figures) std::cout << " | " << std::setw(11) << text;
-    std::cout << " | " << std::setw(10) << target << " | " << (met ? "yes" : "NO") << "\n";
+    std::cout << " | " << std::setw(10) << target << " | " << met << "\n";
+}
+
+void row(const std::string& work, const std::vector<std::string>& figures, const std::string& target, bool met) {
+    line(work, figures, target, met ? "yes" : "NO");
 }
 
 std::vector<std::string> texts(const Pair& p, const std::function<std::string(double)>& text) {
@@ -561,7 +566,7 @@ void table(const Both& l, const Both& loaded, const Both& s, const Extra& extra,
                     {l.widgets.*f, loaded.widgets.*f, s.widgets.*f}};
     };
     // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
-    row("work", {"large", "large, Qt", "loaded", "loaded, Qt", "small", "small, Qt"}, "must reach", true);
+    line("work", {"large", "large, Qt", "loaded", "loaded, Qt", "small", "small, Qt"}, "must reach", "met");
     std::cout << "(Qt: through the Qt widgets, offscreen; the others without them. loaded: the large shop beside "
               << load << " busy processes of the measuring's own)\n";
     row("start to the login window (on X)", Pair{.widgets = extra.login}, "s", 3, 0.3, "0.3 s");
