@@ -21,8 +21,8 @@ namespace fn {
 inline const rt::Function<std::string()> f_fph{"f_fph"};
 inline const rt::Function<std::string()> f_fph_rq{"f_fph_rq"};
 
-// Unit cost of a goods item's stock on hand, from its newest batches.
-inline const rt::Function<rt::Decimal(const std::string& spmc)> f_cbj_info{"f_cbj_info"};
+// Unit cost of a goods item's stock on hand, from its newest batches; null where a price it needs is unknown.
+inline const rt::Function<rt::Num(const std::string& spmc)> f_cbj_info{"f_cbj_info"};
 // Moving weighted average unit cost after an incoming quantity at a price.
 inline const rt::Function<rt::Num(const std::string& spmc, const rt::Num& quantity, const rt::Num& price)> f_cbj_ydjqpj{
     "f_cbj_ydjqpj"};

@@ -299,6 +299,9 @@ void FrameView::add_sheet(WindowView& view) {
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
+    // A press on the sheet where no control stands leaves the keyboard where it was: the area
+    // scrolls to the control that has it by itself and wants no keys of its own.
+    area->setFocusPolicy(Qt::NoFocus);
     area->setWidget(&view);
     const int index = sheets_->addTab(area, view.windowTitle());
     show_welcome_or_sheets();

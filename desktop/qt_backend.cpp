@@ -5,7 +5,9 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -37,6 +39,7 @@ class WindowDialog : public QDialog {
         auto* area = new QScrollArea;
         area->setFrameShape(QFrame::NoFrame);
         area->setWidgetResizable(true);
+        area->setFocusPolicy(Qt::NoFocus);  // as a sheet's: a press beside the controls keeps the keyboard
         area->setWidget(&view);
         auto* box = new QVBoxLayout(this);
         box->setContentsMargins(0, 0, 0, 0);
@@ -129,6 +132,39 @@ void QtBackend::show_popup(WindowView& view) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     view.repaint();
+}
+
+// Long work runs on the thread that draws, so it hands the event loop a moment now and then, at
+// most every 50 ms: the windows paint (one uncovered, the rows being filled), the wait window shows
+// how far the work has come, and the desktop sees the program answer. Only drawing and what the
+// views left for themselves run then: the clerk's keys and clicks wait for the work to end, and so
+// do the windows' timers, whose handlers must not run in the middle of another.
+void QtBackend::still_working(long done, long total) {
+    if (painted_.isValid() && painted_.elapsed() < 50) return;
+    WindowView* wait = nullptr;
+    for (const auto& [window, view] : views_)
+        if (view && !view->detached() && window->type() == rt::WindowType::popup && view->isVisible()) wait = view;
+    if (!wait) return;
+    if (total > 0) {
+        auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("progress"), Qt::FindDirectChildrenOnly);
+        if (!bar && wait->layout()) {
+            bar = new QProgressBar(wait);
+            bar->setObjectName(QStringLiteral("progress"));
+            bar->setTextVisible(false);
+            bar->setFixedHeight(bar->fontMetrics().height() / 2 + 4);
+            wait->layout()->addWidget(bar);
+            wait->resize(wait->width(), std::max(wait->height(), wait->sizeHint().height()));
+        }
+        if (bar) {
+            bar->setRange(0, static_cast<int>(std::min<long>(total, 1L << 30)));
+            bar->setValue(static_cast<int>(std::clamp(done, 0L, std::min<long>(total, 1L << 30))));
+        }
+    }
+    const bool ticking = WindowView::timers_ticking();
+    WindowView::set_timers_tick(false);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    WindowView::set_timers_tick(ticking);
+    painted_.start();
 }
 
 void QtBackend::window_closed(rt::Window& window) {

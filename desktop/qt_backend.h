@@ -4,6 +4,7 @@
 // opened through the desktop.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <map>
 
@@ -29,6 +30,7 @@ class QtBackend : public rt::Backend {
     void focus_shown(rt::Control& control) override;
     void timer_started(rt::Window& window, double seconds) override;
     void topmost_changed(rt::Window& window) override;
+    void still_working(long done, long total) override;
 
     int ask(const rt::MessageRequest& request) override;
     void run_modal(rt::Window& window) override;
@@ -58,6 +60,7 @@ class QtBackend : public rt::Backend {
     QPointer<FrameView> frame_;
     std::map<const rt::Window*, QPointer<WindowView>> views_;
     std::map<const rt::Window*, QPointer<QDialog>> dialogs_;
+    QElapsedTimer painted_;  // since the long work last let the screen be drawn
 };
 
 // Installs a QtBackend as the runtime's backend and answers it (owned by the runtime).

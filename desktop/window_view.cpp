@@ -95,6 +95,7 @@ void WindowView::start_timer(double seconds) {
 }
 
 void WindowView::set_timers_tick(bool tick) { timers_tick = tick; }
+bool WindowView::timers_ticking() { return timers_tick; }
 
 QSize WindowView::fitted_size() const {
     QSize wanted(window_.preferred_size.width, window_.preferred_size.height);

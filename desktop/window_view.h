@@ -31,6 +31,7 @@ class WindowView : public QWidget {
     void start_timer(double seconds);
     // Whether timers tick by themselves; the scenario runner ticks them by its own lines.
     static void set_timers_tick(bool tick);
+    static bool timers_ticking();
     // The size it asks for, within the screen.
     QSize fitted_size() const;
 

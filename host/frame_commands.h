@@ -10,8 +10,8 @@
 
 namespace host {
 
-// The grid the commands act on: the focused grid of the sheet in front, else its first grid that
-// the operator can reach. Null when the sheet has none.
+// The grid the commands act on: the focused grid of the sheet in front, else its main list (a
+// register's documents), where the operator can reach it. Null when the sheet has none.
 rt::DataWindow* current_grid();
 
 // Gives the frame its "print" and "export" commands.

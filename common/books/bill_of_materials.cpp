@@ -22,7 +22,9 @@ void save_bill(rt::sql::Transaction& books, const std::string& product, const st
                const std::vector<BillLine>& lines) {
     if (!loaded.empty()) books.execute("delete from bom_lines where spmcfl = ?1", {Value(loaded)});
     long idbh = last_line(books, product);
-    rt::Decimal price;
+    // The product's price is the sum of its materials' prices; one material without a price leaves
+    // it without one, rather than priced at what the others cost.
+    rt::Num price(0);
     for (const BillLine& l : lines) {
         if (!l.spmc || l.spmc->empty()) continue;
         ++idbh;
@@ -30,7 +32,7 @@ void save_bill(rt::sql::Transaction& books, const std::string& product, const st
             "insert into bom_lines (spmcfl, idbh, spmc, sl, spdw, spbh, sptm, splb, spys, ggxh, spjj)"
             " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
             {product, idbh, l.spmc, l.sl, l.spdw, l.spbh, l.sptm, l.splb, l.spys, l.ggxh, l.spjj});
-        price += l.spjj.or_zero();
+        price = price + l.spjj;
         if (in_catalogue(books, l.spmc)) continue;
         books.execute(
             "insert into commod (spmc, idbh, spdw, spbh, sptm, splb, spys, ggxh, spjj)"

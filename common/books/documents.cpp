@@ -51,9 +51,8 @@ const Table& table_named(std::string_view name) {
     return *table;
 }
 
-}  // namespace
-
-std::vector<Stored> stored_under(Document document) {
+// Its own tables and, with `postings`, what it posted.
+std::vector<Stored> places_of(Document document, bool postings) {
     std::vector<Stored> places;
     for (const auto& home : homes()) {
         if (home.document != document) continue;
@@ -64,12 +63,23 @@ std::vector<Stored> stored_under(Document document) {
             else
                 places.push_back({table.name, table.number, table.kind, {home.flag}});
         }
-        if (home.kinds.empty()) continue;
+        if (!postings || home.kinds.empty()) continue;
         for (const Table* table : tables_of(Data::postings))
             if (!table->number.empty()) places.push_back({table->name, table->number, table->kind, home.kinds});
     }
     return places;
 }
+
+void remove_from(rt::sql::Transaction& books, const std::vector<Stored>& places, const std::string& number) {
+    for (const auto& place : places) {
+        const Removal made = removal(place, number);
+        books.execute(made.statement, std::vector<rt::Value>(made.values.begin(), made.values.end()));
+    }
+}
+
+}  // namespace
+
+std::vector<Stored> stored_under(Document document) { return places_of(document, true); }
 
 Removal removal(const Stored& place, const std::string& number) {
     // Table and column names come from the list above; every value is bound.
@@ -87,10 +97,11 @@ Removal removal(const Stored& place, const std::string& number) {
 }
 
 void remove_document(rt::sql::Transaction& books, Document document, const std::string& number) {
-    for (const auto& place : stored_under(document)) {
-        const Removal made = removal(place, number);
-        books.execute(made.statement, std::vector<rt::Value>(made.values.begin(), made.values.end()));
-    }
+    remove_from(books, places_of(document, true), number);
+}
+
+void remove_own_rows(rt::sql::Transaction& books, Document document, const std::string& number) {
+    remove_from(books, places_of(document, false), number);
 }
 
 bool number_in_use(rt::sql::Transaction& books, const std::string& number) {

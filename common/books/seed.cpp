@@ -53,13 +53,19 @@ void seed(rt::sql::Transaction& books, Data data) {
     }
 }
 
-void initialise(rt::sql::Transaction& books, bool lists_too) {
+void initialise(rt::sql::Transaction& books, bool lists_too, const std::function<void(long, long)>& step) {
     std::vector<Data> emptied{Data::documents, Data::postings, Data::derived, Data::numbering};
     if (lists_too) emptied.push_back(Data::lists);
+    long all = 0;
+    for (Data data : emptied) all += static_cast<long>(tables_of(data).size());
     // Every move goes, and so every total: each table is emptied whole, not move by move.
     clear_wholesale(books, [&] {
+        long done = 0;
         for (Data data : emptied) {
-            for (const Table* table : tables_of(data)) books.execute("delete from " + std::string(table->name));
+            for (const Table* table : tables_of(data)) {
+                if (step) step(done++, all);
+                books.execute("delete from " + std::string(table->name));
+            }
             seed(books, data);
         }
     });

@@ -151,7 +151,8 @@ Row line_row(const StockBooks& stock, const StockRecord& r, const StockLine& l) 
 }
 
 // A move is always at a warehouse: a line that names none moves its stock to the warehouse of no
-// name, where the stock statistics sum and show it, rather than out of the books.
+// name, where the stock statistics sum and show it, rather than out of the books. An adjustment's
+// moves also keep its remark, beside its supplier and the operator at work.
 void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r, const StockLine& l,
           const Text& warehouse, const rt::Num& quantity, const rt::Num& price) {
     insert(books, "stock_moves",
@@ -170,7 +171,8 @@ void move(rt::sql::Transaction& books, const StockBooks& stock, const StockRecor
             {"mdmc", warehouse.value_or("")},
             {"sl", quantity},
             {"spjj", price},
-            {"empname", r.empname}});
+            {"empname", r.empname},
+            {"demo", stock.flow == revalue ? Value(r.demo) : Value()}});
 }
 
 void post_stock(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {

@@ -99,6 +99,7 @@ void rename_totals(rt::sql::Transaction& books, std::string_view column, const s
         " last_move = case when f.last_move is null then t.last_move"
         " when t.last_move is null or f.last_move > t.last_move then f.last_move else t.last_move end,"
         " batches = decimal_add(t.batches, f.batches), batch_value = decimal_add(t.batch_value, f.batch_value),"
+        " unpriced = t.unpriced + f.unpriced,"
         " transfers_in = decimal_add(t.transfers_in, f.transfers_in),"
         " transfer_value = decimal_add(t.transfer_value, f.transfer_value)"
         " from stock_totals as f where f." +

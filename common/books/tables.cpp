@@ -245,7 +245,7 @@ std::vector<Table> make_tables() {
         {"stock_move_rows", postings,
          join({{{"bh", text}, {"idbh", integer}, {"types", text}, {"rq", datetime}, {"khmc", text}},
                goods(),
-               {{"warehouse", integer}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}}}),
+               {{"warehouse", integer}, {"sl", decimal}, {"spjj", decimal}, {"empname", text}, {"demo", text}}}),
          "bh", "types"},
         {"cash_journal", postings, cash_entry(), "bh", "types"},
         {"receivables", postings, ledger_entry(), "bh", "types"},
@@ -259,6 +259,7 @@ std::vector<Table> make_tables() {
           {"last_move", datetime},
           {"batches", decimal},
           {"batch_value", decimal},
+          {"unpriced", integer},
           {"transfers_in", decimal},
           {"transfer_value", decimal}}},
     };
@@ -329,9 +330,13 @@ std::vector<Place> holding(Name name) {
     return places;
 }
 
-void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to) {
+void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to,
+                  const std::function<void(long, long)>& step) {
     if (from == to) return;
-    for (const auto& place : holding(name)) {
+    const auto places = holding(name);
+    long done = 0;
+    for (const auto& place : places) {
+        if (step) step(done++, static_cast<long>(places.size()));
         const std::string column(place.column);
         const auto rename = [&] {
             books.execute("update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2",

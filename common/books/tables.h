@@ -3,6 +3,7 @@
 // table added to the schema and to this list is covered by all of them at once.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +56,10 @@ Place list_of(Name name);
 std::vector<Place> holding(Name name);
 
 // Carries a renamed warehouse, unit or category into every place that holds the old name (the
-// list itself is the caller's). Inside the caller's unit of work.
-void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to);
+// list itself is the caller's). Inside the caller's unit of work. `step` hears how many of the
+// places are done, of how many.
+void carry_rename(rt::sql::Transaction& books, Name name, const std::string& from, const std::string& to,
+                  const std::function<void(long, long)>& step = {});
 
 // The documents a window saves, changes and deletes as one.
 enum class Document {
@@ -96,13 +99,16 @@ Removal removal(const Stored& place, const std::string& number);
 // Removes whatever is stored under the number for that kind of document, inside the caller's
 // unit of work: a save replaces, so entering, changing and deleting a document share this.
 void remove_document(rt::sql::Transaction& books, Document document, const std::string& number);
+// Removes the document's own rows and leaves what it posted, inside the caller's unit of work: a
+// collected repair changed afterwards keeps the cash its collection booked.
+void remove_own_rows(rt::sql::Transaction& books, Document document, const std::string& number);
 // Whether any document of any kind is stored under the number.
 bool number_in_use(rt::sql::Transaction& books, const std::string& number);
 
 // Starting the books afresh: every document and posting goes, and the counter starts again;
 // with `lists_too` the catalogue and the other lists go as well and their first rows come back.
 // Operators and their permissions stay, so the next login works. Inside the caller's unit of work.
-void initialise(rt::sql::Transaction& books, bool lists_too);
+void initialise(rt::sql::Transaction& books, bool lists_too, const std::function<void(long, long)>& step = {});
 
 // The rows the books cannot do without: the warehouse, unit and customer that new lines and
 // repairs start with, the administrator, the document counter. Added to a group just emptied.

@@ -2,6 +2,7 @@
 // valued, and the whole document goes into the books as one unit of work, dated by the day the
 // window shows (or, where the document is dated by its save, by the moment of the save). Then
 // comes the print, and the window closes.
+#include <optional>
 #include <stdexcept>
 
 #include "common/books/stock.h"
@@ -29,14 +30,15 @@ bool StockWindow::save() {
         close();
         return true;
     }
-    rt::WaitWindow wait("正在保存,请稍候.....");
+    std::optional<rt::WaitWindow> wait;
+    if (d_.waits) wait.emplace("正在保存,请稍候.....");
     if (fn::f_save_text(this, &dw_1) != "yes") return false;
 
     for (long row = 1; row <= dw_1.row_count(); ++row) own_rules(row, "save");
     lines_.prepare(number_.text());
     const books::StockRecord stored = record();
     if (!store(stored)) return false;
-    wait.close();
+    wait.reset();
     const std::string_view question = changing() ? d_.reprint_question : d_.print_question;
     if (!question.empty() &&
         rt::message_box("", std::string(question), rt::Icon::question, rt::Buttons::yes_no, 2) == 1)

@@ -96,13 +96,16 @@ struct StockDocument {
     std::string_view closing_question = "您所修改的信息尚未保存数据，是否保存?";
     std::string_view closing_title = {};
     bool asks_again = false;        // a close whose save did not go through asks the question again
+    bool waits = true;              // the save shows its wait window from the line check on
     std::string_view hint_line;     // the name of the hint line
     std::string_view number_label;  // the name of the number's label
     Numbering numbering = Numbering::drawn;
     // The window's mode (`is_mode`) for a new document and for a change of a saved one, which the
     // save chooses its road by; a fixed document has none.
     std::string_view new_mode = {}, change_mode = {};
-    bool dated_by_save = false;  // the document's date is the save's: the operator cannot set it
+    // The document is dated by the moment of its save, whatever date the window shows; the date
+    // shown dates only the lines added in the window.
+    bool dated_by_save = false;
     // A change keeps on the header the operator who saved the document first; the lines and the
     // stock moves take the one at work.
     bool keeps_first_operator = false;

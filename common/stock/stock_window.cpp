@@ -108,7 +108,6 @@ void StockWindow::open() {
     std::vector<std::string_view> lists{"spmc", "ggdw", d_.lines.warehouse, "splb"};
     if (!d_.lines.target.empty()) lists.push_back(d_.lines.target);
     lines_.open(lists);
-    uo_1.set_enabled(!d_.dated_by_save);
     if (supplier_) supplier_->fill();
     if (ddlb_2) fill_handlers(*ddlb_2);
     if (changing() || d_.numbering == Numbering::fixed) load();

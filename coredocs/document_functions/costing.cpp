@@ -15,34 +15,42 @@ rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
 // The value of `quantity` (above 0) taken from the newest batches in every warehouse; transfers
 // move stock between warehouses and bring none in. The batches' sum is kept with the stock, so a
 // goods item whose stock takes all its batches is valued without reading them, and any other walks
-// the shorter way (books::walk_for).
-rt::Decimal value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
+// the shorter way (books::walk_for). A batch without a price leaves the stock that takes it without
+// a value: where the goods have one, the walk goes from the newest, and stops at it with null.
+rt::Num value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
     const auto sums = books.select_one(
-        "select decimal_sum(batches), decimal_sum(batch_value) from stock_totals where spmc = ?1", {rt::Value(spmc)});
-    books::BatchWalk walk = books::walk_for(quantity, sums ? (*sums)[0].as_num().or_zero() : rt::Decimal(),
-                                            sums ? (*sums)[1].as_num().or_zero() : rt::Decimal());
+        "select decimal_sum(batches), decimal_sum(batch_value), sum(unpriced) from stock_totals where spmc = ?1",
+        {rt::Value(spmc)});
+    const bool unpriced = sums && (*sums)[2].as_integer().value_or(0) > 0;
+    books::BatchWalk walk = unpriced ? books::BatchWalk{books::From::newest, quantity, rt::Decimal()}
+                                     : books::walk_for(quantity, sums ? (*sums)[0].as_num().or_zero() : rt::Decimal(),
+                                                       sums ? (*sums)[1].as_num().or_zero() : rt::Decimal());
     if (walk.done()) return walk.value;
+    bool priced = true;
     books.each(books::batches_read(walk.from), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
         if (batch[1].as_integer().value_or(0) != 0) return true;
         const rt::Decimal size = batch[2].as_num().or_zero();
         if (size.sign() <= 0) return true;
-        walk.take(size, batch[3].as_num().or_zero());
+        const rt::Num price = batch[3].as_num();
+        if (price.is_null()) return priced = false;
+        walk.take(size, price.value());
         return !walk.done();
     });
-    return walk.value;
+    return priced ? rt::Num(walk.value) : rt::Num();
 }
 
-rt::Decimal catalogue_price(rt::sql::Transaction& books, const std::string& spmc) {
+// The catalogue's purchase price: 0 for goods it lacks, null for goods it keeps without a price.
+rt::Num catalogue_price(rt::sql::Transaction& books, const std::string& spmc) {
     const auto row = books.select_one("select spjj from commod where spmc = ?1 order by id limit 1", {rt::Value(spmc)});
-    return row ? row->front().as_num().or_zero() : rt::Decimal();
+    return row ? row->front().as_num() : rt::Num(0);
 }
 
 }  // namespace
 
-rt::Decimal unit_cost(rt::sql::Transaction& books, const std::string& spmc) {
+rt::Num unit_cost(rt::sql::Transaction& books, const std::string& spmc) {
     const rt::Num quantity = on_hand(books, spmc);
     if (quantity.is_null() || quantity.value().sign() <= 0) return catalogue_price(books, spmc);
-    return value_of(books, spmc, quantity.value()) / quantity.value();
+    return value_of(books, spmc, quantity.value()) / quantity;
 }
 
 rt::Num moving_average(rt::sql::Transaction& books, const std::string& spmc, const rt::Num& quantity,
@@ -50,7 +58,7 @@ rt::Num moving_average(rt::sql::Transaction& books, const std::string& spmc, con
     const rt::Num stock = on_hand(books, spmc);
     const bool have_stock = !stock.is_null() && stock.value().sign() > 0;
     const rt::Num held = have_stock ? stock : rt::Num(0);
-    const rt::Num value = have_stock ? rt::Num(value_of(books, spmc, stock.value())) : rt::Num(0);
+    const rt::Num value = have_stock ? value_of(books, spmc, stock.value()) : rt::Num(0);
     const rt::Num divisor = held + quantity;
     if (divisor.is_null() || divisor.value().is_zero()) return rt::Num(0);
     return (value + quantity * price) / divisor;

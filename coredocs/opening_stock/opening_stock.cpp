@@ -14,6 +14,8 @@ const stock::StockDocument document{
     .closing_question = "正在编辑的单据尚未保存，是否保存?",
     .closing_title = "提示",
     .asks_again = true,
+    // Its save shows no wait window.
+    .waits = false,
     .hint_line = "st_2",
     // One set of lines under a fixed number, which it does not show.
     .number_label = {},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -185,29 +186,43 @@ class GridView : public ControlView {
         table_->horizontalHeader()->setMinimumSectionSize(40);
         table_->on_press = [this](const QModelIndex& index, bool twice) { press(index, twice); };
         table_->on_resize = [this] { show_leading_columns(); };
-        connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this,
-                [this](int section) { grid_.user_click(0, model_->column_name(section)); });
+        // A press on the heading bar right of the last heading comes as section -1: a press on
+        // nothing, as below the rows.
+        connect(table_->horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+            if (!holds(section)) return press({}, false);
+            grid_.user_click(0, model_->column_name(section));
+        });
         table_->summary = new SummaryBar(*table_, *model_);
+        summary_ = table_->summary;
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-            size_columns();
+            // The columns take their widths anew here and the cursor follows; every row's figures
+            // are measured with the other changes of this turn, once however many resets it holds
+            // (a retrieve, then a column hidden).
+            due_.first = 0;
+            due_.last = -1;
+            due_.cursor = false;
+            size_columns(false);
             table_->summary->rebuild();
             table_->relayout();
             follow_cursor();
+            rows_changed(0, model_->rowCount() - 1, false);
         });
         connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-            table_->summary->refill();
-            fit_figures(first, last);
-            follow_cursor();
+            // Rows still to be measured below the new ones have moved down with them.
+            if (due_.first <= due_.last && first <= due_.last) due_.last += last - first + 1;
+            rows_changed(first, last, true);
         });
-        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
-            table_->summary->refill();
-            fit_figures(0, -1);
-            follow_cursor();
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
+            // Rows still to be measured below the gone ones have moved up.
+            if (due_.first <= due_.last && first <= due_.last) {
+                due_.last = due_.last > last ? due_.last - (last - first + 1) : first - 1;
+                due_.first = std::min(due_.first, first);
+            }
+            rows_changed(0, -1, true);
         });
         connect(model_, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& first, const QModelIndex& last) {
-                    table_->summary->refill();
-                    fit_figures(first.row(), last.row());
+                    rows_changed(first.row(), last.row(), false);
                 });
         auto place_summary = [this] { table_->summary->place(); };
         connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, place_summary);
@@ -327,6 +342,14 @@ class GridView : public ControlView {
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
         }
+        // The totals hold no row and no column: a press on them is a press on nothing, as below the
+        // rows, and not lost on the strip.
+        if (watched == summary_ && !copying() &&
+            (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            press({}, event->type() == QEvent::MouseButtonDblClick);
+            return true;
+        }
         // An editor opened for a cell while the grid has the focus takes it once it shows.
         if (watched == editor_ && event->type() == QEvent::Show) pass_focus_to_editor();
         if (watched == table_ && event->type() == QEvent::FocusIn && !copying()) {
@@ -338,6 +361,10 @@ class GridView : public ControlView {
     }
 
   private:
+    // Whether Qt's section is one of the grid's columns: Qt hands -1 for a point where no section
+    // stands, and a section of a model about to change may be past its end.
+    bool holds(int section) const { return section >= 0 && section < model_->columnCount(); }
+
     void track_pointer(QWidget* area) {
         area->setMouseTracking(true);
         area->installEventFilter(this);
@@ -353,11 +380,11 @@ class GridView : public ControlView {
         };
         if (within(header->viewport())) {
             const int section = header->logicalIndexAt(header->viewport()->mapFromGlobal(global));
-            if (section >= 0) return grid_.user_point(Pointer::heading, 0, model_->column_name(section));
+            if (holds(section)) return grid_.user_point(Pointer::heading, 0, model_->column_name(section));
         } else if (within(table_->summary)) {
             // The totals stand under the sections, which the header places.
             const int section = header->logicalIndexAt(table_->summary->mapFromGlobal(global).x());
-            if (section >= 0 && !model_->total_name(section).empty())
+            if (holds(section) && !model_->total_name(section).empty())
                 return grid_.user_point(Pointer::total, 0, model_->column_name(section));
         } else if (within(table_->viewport())) {
             const QModelIndex index = table_->indexAt(table_->viewport()->mapFromGlobal(global));
@@ -399,11 +426,39 @@ class GridView : public ControlView {
             grid_.user_pick(row, column, model_->toggled(row, index.column()));
     }
 
-    void size_columns() {
+    // What a change of the rows leaves to do over the whole grid (the totals summed, the figures'
+    // widths, the view's cursor) waits for the next turn of the event loop and is done once there
+    // for all the changes before it: a fill of many rows, cell by cell, costs the view one sum and
+    // one measure of the rows it changed, where a sum per cell took it a time that grows with the
+    // square of the rows. A question or the wait window shown meanwhile turns the loop, so what
+    // stands under it is up to date; a reset does it all at once.
+    void rows_changed(int first, int last, bool cursor) {
+        if (first <= last) {
+            const bool none = due_.first > due_.last;
+            due_.first = none ? first : std::min(due_.first, first);
+            due_.last = none ? last : std::max(due_.last, last);
+        }
+        due_.cursor = due_.cursor || cursor;
+        if (due_.posted) return;
+        due_.posted = true;
+        QMetaObject::invokeMethod(
+            this, [this] { catch_up(); }, Qt::QueuedConnection);
+    }
+
+    void catch_up() {
+        const Due due = std::exchange(due_, {});
+        if (detached()) return;
+        table_->summary->refill();
+        fit_figures(due.first, std::min(due.last, model_->rowCount() - 1));
+        if (due.cursor) follow_cursor();
+    }
+
+    // Each column at its own width, widened to its figures now or with the next catch-up.
+    void size_columns(bool fit_now = true) {
         longest_.assign(static_cast<std::size_t>(model_->columnCount()), 0);
         for (int section = 0; section < model_->columnCount(); ++section)
             table_->setColumnWidth(section, model_->width(section));
-        fit_figures(0, model_->rowCount() - 1);
+        if (fit_now) fit_figures(0, model_->rowCount() - 1);
     }
 
     // A column of figures widens to its widest figure and to its total, so that none is cut; it
@@ -533,11 +588,17 @@ class GridView : public ControlView {
 
     rt::DataWindow& grid_;
     GridTable* table_;
+    const QObject* summary_ = nullptr;  // the table's totals, told apart among the watched widgets
     GridModel* model_ = nullptr;
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editor_index_;
     std::vector<qsizetype> longest_;  // by section: the longest figure measured since the columns were sized
+    struct Due {
+        bool posted = false;       // a catch-up waits in the event loop
+        bool cursor = false;       // rows came or went, so the view's cursor follows the grid's again
+        int first = 0, last = -1;  // the rows whose figures are still to be measured
+    } due_;
 };
 
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {

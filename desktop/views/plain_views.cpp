@@ -1,8 +1,6 @@
 // Views of the plain controls: buttons, texts, edit boxes, drop-down boxes, check and radio boxes,
 // frames, pictures and the date control.
-#include <string>
-#include <vector>
-
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -171,7 +169,9 @@ class DropDownView : public ControlView {
         connect(combo, &QComboBox::activated, this, [this, combo](int index) {
             if (!copying() && index >= 0 && picked_in(*combo)) control().user_pick(utf8(combo->itemText(index)));
         });
+        at_once_ = true;  // the box shows its items from the first
         refresh_all();
+        at_once_ = false;
     }
     QWidget* focus_widget() const override {
         auto* combo = static_cast<QComboBox*>(widget());
@@ -182,6 +182,9 @@ class DropDownView : public ControlView {
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
         auto* combo = static_cast<QComboBox*>(widget());
+        // While the list is open it follows the box at once: the keys move its highlight.
+        if (what == rt::Change::items && !at_once_ && !box_.list_open() && !combo->view()->isVisible())
+            return items_later();
         if (what == rt::Change::other || what == rt::Change::items) copy([&] { copy_list(*combo); });
         if (what == rt::Change::text || what == rt::Change::items) copy([&] { copy_text(*combo); });
         if (what == rt::Change::items) copy([&] { follow_list(*combo, box_.list_open(), box_.list_choice()); });
@@ -198,6 +201,23 @@ class DropDownView : public ControlView {
     }
 
   private:
+    // A closed box filled item by item (the partners, the goods) is copied once its filling is
+    // over, at the next turn of the event loop, and not whole again for every item.
+    void items_later() {
+        if (items_due_) return;
+        items_due_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                items_due_ = false;
+                if (detached()) return;
+                at_once_ = true;
+                refresh(rt::Change::items);
+                at_once_ = false;
+            },
+            Qt::QueuedConnection);
+    }
+
     void copy_list(QComboBox& combo) {
         if (combo.isEditable() != box_.allow_edit) {
             combo.setEditable(box_.allow_edit);
@@ -210,30 +230,14 @@ class DropDownView : public ControlView {
                 });
             }
         }
-        // A window fills its box item by item: only what differs from the list shown is changed, so
-        // that a list of N items costs the widget N items, not N times the list.
-        const std::vector<std::string>& items = box_.items();
-        if (static_cast<int>(shown_.size()) != combo.count()) {
-            shown_.clear();
+        QStringList items;
+        for (const auto& item : box_.items()) items << qt(item);
+        QStringList present;
+        for (int i = 0; i < combo.count(); ++i) present << combo.itemText(i);
+        if (items != present) {
             combo.clear();
+            combo.addItems(items);
         }
-        std::size_t same_before = 0;
-        while (same_before < items.size() && same_before < shown_.size() && items[same_before] == shown_[same_before])
-            ++same_before;
-        std::size_t same_after = 0;
-        while (same_after < items.size() - same_before && same_after < shown_.size() - same_before &&
-               items[items.size() - 1 - same_after] == shown_[shown_.size() - 1 - same_after])
-            ++same_after;
-        const auto at = static_cast<int>(same_before);
-        const auto from = static_cast<std::ptrdiff_t>(same_before);
-        const auto gone = static_cast<std::ptrdiff_t>(shown_.size() - same_before - same_after);
-        for (auto left = gone; left > 0; --left) combo.removeItem(at);
-        shown_.erase(shown_.begin() + from, shown_.begin() + from + gone);
-        const auto first = items.begin() + from, last = items.end() - static_cast<std::ptrdiff_t>(same_after);
-        QStringList added;
-        for (auto item = first; item != last; ++item) added << qt(*item);
-        if (!added.isEmpty()) combo.insertItems(at, added);
-        shown_.insert(shown_.begin() + from, first, last);
     }
     void copy_text(QComboBox& combo) {
         const QString text = qt(box_.text());
@@ -244,7 +248,8 @@ class DropDownView : public ControlView {
         }
     }
     rt::DropDownListBox& box_;
-    std::vector<std::string> shown_;  // the items the widget holds, as last copied
+    bool at_once_ = false;
+    bool items_due_ = false;
 };
 
 class CheckBoxView : public ControlView {

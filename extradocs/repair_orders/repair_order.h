@@ -72,7 +72,6 @@ class w_repair_temp : public rt::Window {
     // The save and the settlement (repair_save.cpp).
     void save();
     bool store();
-    bool settle();
     // The sheet the print choice prints: "dw_4" the settlement, "dw_5" the acceptance. The keys
     // name no control: each sheet is read into a store of its own when it prints.
     void offer_print(std::string_view question, std::string sheet);

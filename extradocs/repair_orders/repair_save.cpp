@@ -1,13 +1,11 @@
 // The save of a repair order and its settlement. The order is stored as one unit of work: the
-// header, the parts, the labour and, for a collected order, its income in the cash book. A save
-// replaces whatever the order had stored, cash rows included, so a collected order is booked once
-// however often it is saved, and a change to it rewrites what it booked.
-#include <stdexcept>
+// header, the parts, the labour and, when it is being collected, its income in the cash book.
 
 #include "common/books/tables.h"
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/trade/document_number.h"
+#include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
 #include "extradocs/repair_orders/repair_order.h"
 #include "runtime/datawindow/datastore.h"
@@ -42,20 +40,37 @@ struct Settlement {
     std::string words;
 };
 
+// The amount in words that the order's collection wrote on its header.
+rt::Value settled_words(const std::string& bh) {
+    const auto row = SQLCA.select_one("select money_char from repair_head where djbh = ?1", {rt::Value(bh)});
+    return row ? row->front() : rt::Value();
+}
+
+void write_words(const std::string& bh, const rt::Value& words) {
+    SQLCA.execute("update repair_head set money_char = ?1 where djbh = ?2", {words, rt::Value(bh)});
+}
+
+// The header takes the amount in words as part of the order, so a header that cannot be stored
+// fails the save like any other; the cash that cannot be booked fails it as a settlement.
 void book(const Settlement& s) {
-    SQLCA.execute("update repair_head set money_char = ?1 where djbh = ?2", {rt::Value(s.words), rt::Value(s.bh)});
+    write_words(s.bh, rt::Value(s.words));
     const std::string source = "维修单" + s.bh;
     const rt::Value kind(cash::business_income);
-    SQLCA.execute(
-        "insert into cash_journal (bh, rq, types, khmc, account_rec, ready_money, money_char, ywy, empname) "
-        "values (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7, ?8)",
-        {rt::Value(s.bh), s.rq, kind, rt::Value(source), rt::Value(s.total), rt::Value(s.words), s.handler,
-         rt::Value(gstr_user.empname)});
-    SQLCA.execute(
-        "insert into doc_ledger (bh, rq, types, khmc, account_rec, ready_money, ywy, empname, flag) "
-        "values (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7, ?8)",
-        {rt::Value(s.bh), s.rq, kind, rt::Value(source), rt::Value(s.total), s.handler, rt::Value(gstr_user.empname),
-         rt::Value(cash::income_item)});
+    try {
+        SQLCA.execute(
+            "insert into cash_journal (bh, rq, types, khmc, account_rec, ready_money, money_char, ywy, empname) "
+            "values (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7, ?8)",
+            {rt::Value(s.bh), s.rq, kind, rt::Value(source), rt::Value(s.total), rt::Value(s.words), s.handler,
+             rt::Value(gstr_user.empname)});
+        SQLCA.execute(
+            "insert into doc_ledger (bh, rq, types, khmc, account_rec, ready_money, ywy, empname, flag) "
+            "values (?1, ?2, ?3, ?4, ?5, ?5, ?6, ?7, ?8)",
+            {rt::Value(s.bh), s.rq, kind, rt::Value(source), rt::Value(s.total), s.handler,
+             rt::Value(gstr_user.empname), rt::Value(cash::income_item)});
+    } catch (const rt::sql::Error& failure) {
+        // A settlement that cannot be booked leaves the order uncollected, as it was.
+        throw trade::ToldFailure("结算错误", failure.what());
+    }
 }
 
 bool stored(const std::string& number) {
@@ -86,44 +101,35 @@ void w_repair_temp::save() {
     close();
 }
 
-// All of the order, or none of it; on a failure the window stays with its input.
+// All of the order, or none of it; on a failure the window stays with its input. Only a collection
+// settles: it replaces whatever an earlier collection of the order booked, so the order is booked
+// once however often it is collected. A save outside collection stores the order and leaves its
+// cash, and the amount in words its collection wrote, as they were.
 bool w_repair_temp::store() {
-    const bool settled = dw_1.get_item_string(1, "djflag") == collected;
+    const bool collecting = mode_ == Mode::collect;
     Settlement settlement{.bh = is_djbh,
                           .rq = dw_1.get_item(1, "rq_out"),
                           .total = collected_sum(dw_2, dw_3),
                           .handler = dw_1.get_item(1, "emp2"),
                           .words = {}};
-    if (settled) settlement.words = fn::f_numberchange(settlement.total.text());
+    if (collecting) settlement.words = fn::f_numberchange(settlement.total.text());
     // A stored order deleted meanwhile is not made again by a change or a collection, and a new
     // order replaces no document that another copy has stored under its number meanwhile.
-    bool missing = false;
-    bool used = false;
-    bool booking = false;
-    try {
-        rt::sql::UnitOfWork work(SQLCA);
-        missing = mode_ != Mode::new_order && !stored(is_djbh);
-        used = mode_ == Mode::new_order && books::number_in_use(SQLCA, is_djbh);
-        if (!missing && !used) {
-            books::remove_document(SQLCA, books::Document::repair, is_djbh);
+    const trade::Saving saving = mode_ == Mode::new_order ? trade::Saving::new_document : trade::Saving::amendment;
+    return trade::store_in_books(
+        saving, is_djbh, [this] { return stored(is_djbh); },
+        [&] {
+            if (collecting) {
+                books::remove_document(SQLCA, books::Document::repair, is_djbh);
+                for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
+                book(settlement);
+                return;
+            }
+            const rt::Value words = settled_words(is_djbh);
+            books::remove_own_rows(SQLCA, books::Document::repair, is_djbh);
             for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
-            // A change to a collected order rewrites its cash as part of the save: only a
-            // collection is a settlement, and only its failure is told as one.
-            booking = settled && mode_ == Mode::collect;
-            if (settled) book(settlement);
-            work.commit();
-        }
-    } catch (const std::exception& failure) {
-        // A settlement that cannot be booked leaves the order uncollected, as it was.
-        if (booking)
-            rt::message_box("结算错误", failure.what(), rt::Icon::stop);
-        else
-            rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
-        return false;
-    }
-    if (missing) rt::message_box("提示", "单据不存在!");
-    if (used) rt::message_box("", std::string(trade::number_used), rt::Icon::exclamation);
-    return !missing && !used;
+            if (!words.is_null()) write_words(is_djbh, words);
+        });
 }
 
 void w_repair_temp::offer_print(std::string_view question, std::string sheet) {

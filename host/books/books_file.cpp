@@ -33,6 +33,14 @@ Opened refuse(Refusal refusal, std::string message) { return {refusal, std::move
 // Every refusal says what is wrong, what to do, and that the file is as it was.
 const std::string untouched = "\r文件未作任何改动。";
 
+// The database's own words, as a sentence that another can follow: they come without a full stop.
+std::string reason(std::string words) {
+    if (!words.empty() && !words.ends_with("。") && !words.ends_with(".") && !words.ends_with("!") &&
+        !words.ends_with("！"))
+        words += "。";
+    return words;
+}
+
 Opened foreign(const fs::path& file) {
     return refuse(Refusal::foreign, quoted(file) + "不是本程序的帐套文件，无法打开。" + untouched);
 }
@@ -252,7 +260,11 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
             // what they leave behind is not overwritten page by page.
             freeing_wholesale(transaction, [&] {
                 const auto moves = transaction.select_one("select type from sqlite_master where name = 'stock_moves'");
-                if (moves && moves->front().as_text() == "table") transaction.execute_script(moves_by_name_sql());
+                if (moves && moves->front().as_text() == "table")
+                    transaction.execute_script(moves_by_name_sql());
+                else if (!transaction.select_one(
+                             "select 1 from pragma_table_info('stock_move_rows') where name = 'demo'"))
+                    transaction.execute_script(moves_remark_sql());
                 transaction.execute_script(derived_sql());
             });
             transaction.set_user_version(schema_version);
@@ -265,7 +277,7 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
         // else in the books stops the update, and the database's own words say what.
         const bool busy = failure.code() == sqlite_busy || failure.code() == sqlite_locked;
         return refuse(Refusal::unreadable,
-                      "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + failure.what() +
+                      "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + reason(failure.what()) +
                           (busy ? "\r帐套文件正被其他程序使用，请关闭其他正在使用它的程序后再试。" : "") + untouched);
     }
     return {};

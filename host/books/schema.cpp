@@ -199,12 +199,13 @@ CREATE TABLE payables (
 // held, the warehouse of no name among them: a warehouse renamed is a row or two there, however
 // many moves it has. Two keys may come to share a name, when a warehouse is renamed onto another.
 constexpr std::string_view moves = R"sql(
--- `sl` is signed: + is in. `spjj` is the unit price the goods moved at.
+-- `sl` is signed: + is in. `spjj` is the unit price the goods moved at. `demo` is the remark of a
+-- price adjustment, whose moves also keep its supplier and the operator who saved it.
 CREATE TABLE move_warehouses (id INTEGER PRIMARY KEY, mdmc TEXT);
 CREATE TABLE stock_move_rows (
     id INTEGER PRIMARY KEY,
     bh TEXT, idbh INTEGER, types TEXT, rq TEXT, khmc TEXT, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT,
-    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT
+    ggdw TEXT, ggxh TEXT, spys TEXT, warehouse INTEGER, sl TEXT, spjj TEXT, empname TEXT, demo TEXT
 );
 )sql";
 
@@ -218,9 +219,9 @@ constexpr std::string_view derived = R"sql(
 -- looks up its warehouse by key. A key without its row shows no name rather than losing the move.
 DROP VIEW IF EXISTS stock_moves;
 CREATE VIEW stock_moves (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, mdmc, sl, spjj,
-        empname) AS
+        empname, demo) AS
     SELECT m.id, m.bh, m.idbh, m.types, m.rq, m.khmc, m.spmc, m.spbh, m.sptm, m.splb, m.ggdw, m.ggxh, m.spys, w.mdmc,
-        m.sl, m.spjj, m.empname
+        m.sl, m.spjj, m.empname, m.demo
     FROM stock_move_rows m LEFT JOIN move_warehouses w ON w.id = m.warehouse;
 CREATE INDEX IF NOT EXISTS move_warehouses_by_name ON move_warehouses (mdmc);
 -- A move written with a warehouse name takes the first key of that name, made when it is new.
@@ -228,10 +229,10 @@ CREATE TRIGGER stock_moves_insert INSTEAD OF INSERT ON stock_moves BEGIN
     INSERT INTO move_warehouses (mdmc) SELECT new.mdmc
         WHERE NOT EXISTS (SELECT 1 FROM move_warehouses WHERE mdmc IS new.mdmc);
     INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, splb, ggdw, ggxh, spys, warehouse, sl,
-            spjj, empname)
+            spjj, empname, demo)
         VALUES (new.id, new.bh, new.idbh, new.types, new.rq, new.khmc, new.spmc, new.spbh, new.sptm, new.splb, new.ggdw,
             new.ggxh, new.spys, (SELECT min(id) FROM move_warehouses WHERE mdmc IS new.mdmc), new.sl, new.spjj,
-            new.empname);
+            new.empname, new.demo);
 END;
 CREATE TRIGGER stock_moves_update INSTEAD OF UPDATE ON stock_moves BEGIN
     INSERT INTO move_warehouses (mdmc) SELECT new.mdmc
@@ -241,7 +242,7 @@ CREATE TRIGGER stock_moves_update INSTEAD OF UPDATE ON stock_moves BEGIN
         ggxh = new.ggxh, spys = new.spys,
         warehouse = CASE WHEN new.mdmc IS old.mdmc THEN warehouse
                          ELSE (SELECT min(id) FROM move_warehouses WHERE mdmc IS new.mdmc) END,
-        sl = new.sl, spjj = new.spjj, empname = new.empname
+        sl = new.sl, spjj = new.spjj, empname = new.empname, demo = new.demo
         WHERE id = old.id;
 END;
 CREATE TRIGGER stock_moves_delete INSTEAD OF DELETE ON stock_moves BEGIN
@@ -251,11 +252,12 @@ END;
 -- Stock totals ------------------------------------------------------------------------------------
 -- What the moves of a goods item in a warehouse come to: their count, the sum of their `sl`, the
 -- latest `rq`, and the quantity and value (`sl` x `spjj`, a price missing counting 0) of the
--- incoming batches and of the transfers in among them. The moves' own triggers keep it, in the
--- statement that writes the moves, so it is never out of step with them: the stock is read from
--- here instead of summing years of moves, and stock that takes all its batches is valued without
--- walking them. It is kept by warehouse name, whichever keys the name has. It is made anew from
--- the moves whenever the schema is brought up to date.
+-- incoming batches and of the transfers in among them, and how many of those batches have no price
+-- (`unpriced`): stock that takes one of them has no cost, which the value alone cannot tell. The
+-- moves' own triggers keep it, in the statement that writes the moves, so it is never out of step
+-- with them: the stock is read from here instead of summing years of moves, and stock that takes
+-- all its batches is valued without walking them. It is kept by warehouse name, whichever keys the
+-- name has. It is made anew from the moves whenever the schema is brought up to date.
 DROP TRIGGER IF EXISTS stock_moves_added;
 DROP TRIGGER IF EXISTS stock_moves_removed;
 DROP TRIGGER IF EXISTS stock_moves_changed;
@@ -263,20 +265,22 @@ DROP TABLE IF EXISTS stock_totals;
 CREATE TABLE stock_totals (
     id INTEGER PRIMARY KEY,
     spmc TEXT, mdmc TEXT, sl TEXT, moves INTEGER, last_move TEXT,
-    batches TEXT, batch_value TEXT, transfers_in TEXT, transfer_value TEXT
+    batches TEXT, batch_value TEXT, unpriced INTEGER, transfers_in TEXT, transfer_value TEXT
 );
-INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move, batches, batch_value, transfers_in, transfer_value)
+INSERT INTO stock_totals (spmc, mdmc, sl, moves, last_move, batches, batch_value, unpriced, transfers_in,
+        transfer_value)
     SELECT spmc, mdmc, decimal_sum(sl), count(*), max(rq),
         decimal_sum(CASE WHEN m.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN m.sl END),
         decimal_sum(CASE WHEN m.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN decimal_mul(m.sl, coalesce(m.spjj, '0')) END),
+        count(CASE WHEN m.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 AND m.spjj IS NULL THEN 1 END),
         decimal_sum(CASE WHEN m.types = '库存调拨' AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN m.sl END),
         decimal_sum(CASE WHEN m.types = '库存调拨' AND decimal_cmp(coalesce(m.sl, '0'), '0') > 0 THEN decimal_mul(m.sl, coalesce(m.spjj, '0')) END)
     FROM stock_moves m GROUP BY spmc, mdmc;
 -- One row per goods name and warehouse, which the triggers see to; the index holds what is read.
 CREATE INDEX IF NOT EXISTS stock_totals_by_goods ON stock_totals (spmc, mdmc, sl, last_move);
 CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_move_rows BEGIN
-    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
-        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', '0', '0'
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, unpriced, transfers_in, transfer_value)
+        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', 0, '0', '0'
         WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc
                               AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse));
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
@@ -284,6 +288,7 @@ CREATE TRIGGER stock_moves_added AFTER INSERT ON stock_move_rows BEGIN
                          ELSE last_move END,
         batches = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batches, new.sl) ELSE batches END,
         batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
+        unpriced = unpriced + (CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 AND new.spjj IS NULL THEN 1 ELSE 0 END),
         transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS new.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse);
@@ -297,6 +302,7 @@ CREATE TRIGGER stock_moves_removed AFTER DELETE ON stock_move_rows BEGIN
                          ELSE last_move END,
         batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
         batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
+        unpriced = unpriced - (CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 AND old.spjj IS NULL THEN 1 ELSE 0 END),
         transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse);
@@ -311,13 +317,14 @@ CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, warehouse, sl, rq, type
                          AND warehouse IN (SELECT id FROM move_warehouses WHERE mdmc IS stock_totals.mdmc)),
         batches = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batches, old.sl) ELSE batches END,
         batch_value = CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(batch_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE batch_value END,
+        unpriced = unpriced - (CASE WHEN old.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 AND old.spjj IS NULL THEN 1 ELSE 0 END),
         transfers_in = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfers_in, old.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN old.types = '库存调拨' AND decimal_cmp(coalesce(old.sl, '0'), '0') > 0 THEN decimal_sub(transfer_value, decimal_mul(old.sl, coalesce(old.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse);
     DELETE FROM stock_totals WHERE spmc IS old.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = old.warehouse)
         AND moves <= 0;
-    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, transfers_in, transfer_value)
-        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', '0', '0'
+    INSERT INTO stock_totals (spmc, mdmc, sl, moves, batches, batch_value, unpriced, transfers_in, transfer_value)
+        SELECT new.spmc, (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse), '0', 0, '0', '0', 0, '0', '0'
         WHERE NOT EXISTS (SELECT 1 FROM stock_totals WHERE spmc IS new.spmc
                               AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse));
     UPDATE stock_totals SET sl = decimal_add(sl, coalesce(new.sl, '0')), moves = moves + 1,
@@ -325,6 +332,7 @@ CREATE TRIGGER stock_moves_changed AFTER UPDATE OF spmc, warehouse, sl, rq, type
                          AND warehouse IN (SELECT id FROM move_warehouses WHERE mdmc IS stock_totals.mdmc)),
         batches = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batches, new.sl) ELSE batches END,
         batch_value = CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(batch_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE batch_value END,
+        unpriced = unpriced + (CASE WHEN new.types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价') AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 AND new.spjj IS NULL THEN 1 ELSE 0 END),
         transfers_in = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfers_in, new.sl) ELSE transfers_in END,
         transfer_value = CASE WHEN new.types = '库存调拨' AND decimal_cmp(coalesce(new.sl, '0'), '0') > 0 THEN decimal_add(transfer_value, decimal_mul(new.sl, coalesce(new.spjj, '0'))) ELSE transfer_value END
         WHERE spmc IS new.spmc AND mdmc IS (SELECT mdmc FROM move_warehouses WHERE id = new.warehouse);
@@ -429,6 +437,11 @@ CREATE INDEX IF NOT EXISTS payables_by_partner ON payables (khmc);
 CREATE INDEX IF NOT EXISTS payables_by_number ON payables (bh);
 )sql";
 
+// Books of the fourth version keep no remark with their moves: the column is added, empty.
+constexpr std::string_view moves_remark = R"sql(
+ALTER TABLE stock_move_rows ADD COLUMN demo TEXT;
+)sql";
+
 // Books of the third version and before keep their moves in a table `stock_moves` of their own,
 // each with its warehouse's name: they move into `stock_move_rows`, keyed by warehouse, with their
 // row ids, before the derived part makes the view of them. The old table's triggers and indexes go
@@ -456,5 +469,7 @@ std::string_view schema_sql() {
 }
 
 std::string_view derived_sql() { return derived; }
+
+std::string_view moves_remark_sql() { return moves_remark; }
 
 }  // namespace books

@@ -86,10 +86,12 @@ void add_offer_grids() {
     add_list_lines("d_quotation_list_lines", "quotation_lines", sales);
     add_list_lines("d_order_list_lines", "order_lines", purchase);
 
-    const std::vector<Column> sales_print{number_column("xssl", "数量", 100), number_column("spsj", "单价", 100),
-                                          number_column("xsje", "金额", 100)};
-    const std::vector<Column> purchase_print{number_column("jhsl", "数量", 100), number_column("spjj", "进价", 100),
-                                             number_column("ysje", "金额", 100)};
+    const std::vector<Column> sales_print{number_column("xssl", "数量", figure_width),
+                                          number_column("spsj", "单价", figure_width),
+                                          number_column("xsje", "金额", figure_width)};
+    const std::vector<Column> purchase_print{number_column("jhsl", "数量", figure_width),
+                                             number_column("spjj", "进价", figure_width),
+                                             number_column("ysje", "金额", figure_width)};
     rt::dw::library::add(document_print({.name = "dw_print_quotation",
                                          .title = "报 价 单",
                                          .head_table = "quotation_head",

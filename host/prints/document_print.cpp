@@ -22,7 +22,7 @@ Column text(std::string name, std::string heading, int width) {
 
 // Prices and line amounts print as exactly as they are kept; the totals are the rounded ones.
 Column money(std::string name, std::string heading, std::string format = "0.00##") {
-    return number_column(std::move(name), std::move(heading), 100, std::move(format));
+    return number_column(std::move(name), std::move(heading), figure_width, std::move(format));
 }
 
 Object& place(Object& object, std::string band, int x, int y, int width, int height = line_height - 4) {
@@ -81,10 +81,11 @@ void drop(Definition& d, std::string_view column) {
     if (Object* value = d.object(column)) value->set("visible", "0");
 }
 
+// The right edge of what the band prints: a column dropped from the print stays in its band, unseen.
 int right_of(const Definition& d, std::string_view band) {
     int right = 0;
     for (const Object& o : d.objects)
-        if (o.band == band) right = std::max(right, o.number("x") + o.number("width"));
+        if (o.band == band && o.get("visible", "1") != "0") right = std::max(right, o.number("x") + o.number("width"));
     return right;
 }
 

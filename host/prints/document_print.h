@@ -10,6 +10,11 @@
 
 namespace host {
 
+// How wide a quantity, a price or an amount stands on a document's print: a figure of twelve digits
+// and two decimals at the print's own size, and a total under it in bold. The lines then still fill
+// little more than three quarters of the sheet across.
+inline constexpr int figure_width = 130;
+
 struct DocumentPrint {
     std::string name;   // "dw_print_sales"
     std::string title;  // "销 售 单"

@@ -9,7 +9,7 @@ namespace host {
 namespace {
 
 rt::dw::Column money(std::string name, std::string heading) {
-    return number_column(std::move(name), std::move(heading), 100);
+    return number_column(std::move(name), std::move(heading), figure_width);
 }
 
 // The header a print reads: the document's number, date, operator and remark.

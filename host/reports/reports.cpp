@@ -144,6 +144,8 @@ class w_report_in_ex : public rt::Window {
         on("printxsa4", [this] { rt::print::print_grid(dw_4); });
         cb_1.on("clicked", [this] { refresh(); });
         cb_2.on("clicked", [this] { print_via_choice("w_report_in_ex.dw_4", dw_4); });
+        // What the dates choose is the sales of the period, which its print button prints too.
+        set_main_list(dw_4);
         cb_3.on("clicked", [this] { close(); });
         layout(rt::Column{rt::Row{st_1, uo_1, st_2, uo_2, cb_1, rt::Space{}, st_3},
                           rt::Row{rt::Grow{dw_2}, rt::Grow{dw_3}}, rt::Grow{dw_4}, rt::Row{rt::Space{}, cb_2, cb_3}});

@@ -10,6 +10,7 @@
 #include "qsheet/worksheet/worksheet.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/services/grid_print.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/backend.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
@@ -39,6 +40,7 @@ bool n_cst_dw2excel::write_bands(int levels) {
         return !ib_too_many_rows;
     };
     for (long j = 1; j <= row_count; j += per_detail) {
+        rt::still_working(j - 1, row_count);
         if (!ib_group_bands) {
             if (j == 1)
                 for (int n = 1; n <= levels; ++n)

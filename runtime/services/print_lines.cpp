@@ -59,6 +59,21 @@ std::vector<std::string_view> pieces(std::string_view text) {
     return all;
 }
 
+// A figure: a number, an amount, a date and its time, a document's number. Digits and the signs
+// they are written with, and a blank between a date and its time; it is read whole, never across
+// two lines.
+bool figure(std::string_view text) {
+    bool digit = false;
+    int blanks = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == ' ' ? ++blanks > 1 : std::string_view("+-.,:/%").find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
 std::vector<std::string_view> paragraphs(std::string_view text) {
     std::vector<std::string_view> all;
     std::size_t start = 0;
@@ -182,6 +197,27 @@ int cut_at(const Band& band, int room) {
     return cut;
 }
 
+std::size_t characters(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += char_length(text, at)) ++count;
+    return count;
+}
+
+// No character is set wider than the font is high: a text short enough fits unmeasured, as most
+// cells of a long list do.
+bool surely_fits(std::string_view text, const measure::Font& font, double width) {
+    return static_cast<double>(characters(text)) * font.points * 96.0 / 72.0 <= width;
+}
+
+// Whether every figure of the text stands on one line of a box that wide: the text itself where
+// it is one, or each of its words that is one.
+bool figures_fit(std::string_view text, const measure::Font& font, double width) {
+    if (figure(text)) return paper_width(font, text) <= width;
+    for (std::string_view piece : pieces(text))
+        if (figure(piece) && paper_width(font, piece) > width) return false;
+    return true;
+}
+
 }  // namespace
 
 std::pair<Band, Band> cut_band(const Band& band, int room) {
@@ -215,6 +251,13 @@ std::pair<Band, Band> cut_band(const Band& band, int room) {
     return {std::move(first), std::move(rest)};
 }
 
+int figure_size(const Item& item, double width) {
+    measure::Font font = font_of(item);
+    if (surely_fits(item.text, font, width)) return item.font_size;
+    while (font.points > 1 && !figures_fit(item.text, font, width)) --font.points;
+    return font.points;
+}
+
 measure::Font font_of(const Item& item) { return {.points = item.font_size, .weight = item.bold ? 700 : 400}; }
 
 double paper_width(const measure::Font& font, std::string_view text) {
@@ -231,12 +274,8 @@ double paper_width(const measure::Font& font, std::string_view text) {
 }
 
 std::vector<std::string> break_lines(std::string_view text, const measure::Font& font, double width) {
-    // No character is set wider than the font is high: a text short enough fits unmeasured, as
-    // most cells of a long list do.
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < text.size(); at += char_length(text, at)) ++characters;
     const bool single = text.find_first_of("\r\n") == std::string_view::npos;
-    if (single && static_cast<double>(characters) * font.points * 96.0 / 72.0 <= width) return {std::string(text)};
+    if (single && surely_fits(text, font, width)) return {std::string(text)};
     Breaker breaker(font, width);
     for (std::string_view paragraph : paragraphs(text)) breaker.paragraph(paragraph);
     return std::move(breaker.lines);
@@ -248,6 +287,7 @@ Band set_texts(Band band) {
         if (item.kind != Item::Kind::text || item.text.empty()) continue;
         const int room = item.width > 2 * text_room ? item.width - 2 * text_room : item.width;
         if (room <= 0) continue;
+        item.font_size = figure_size(item, room);
         std::vector<std::string> lines = break_lines(item.text, font_of(item), room);
         if (lines.size() < 2) continue;
         const int extra = static_cast<int>(lines.size() - 1) * line_pitch(item);

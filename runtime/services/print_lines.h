@@ -1,5 +1,6 @@
 // Texts set on paper: a text wider than its box goes on in further lines inside it, and the band
-// grows by as much, so that nothing a print holds is cut at a column's edge.
+// grows by as much, so that nothing a print holds is cut at a column's edge; a figure is never
+// broken across lines, but set smaller where its box is too narrow for it.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/services/printing.h"
+#include "runtime/services/print_bands.h"
 #include "runtime/services/text_measure.h"
 
 namespace rt::print {
@@ -25,9 +26,15 @@ measure::Font font_of(const Item& item);
 // inside. A line break in the text starts a line. A text that fits stays one line.
 std::vector<std::string> break_lines(std::string_view text, const measure::Font& font, double width);
 
-// Sets every text of the band in its box: one that does not fit takes its lines, growing by a
-// pitch for each line beyond the first. What stands below it moves down as much, and a frame or
-// a line that reaches past it grows with it; the texts beside it stay at its first line.
+// The size a text is set in so that no figure of it (a number, an amount, a date, a document's
+// number: the text itself, or a word of it) is broken across lines of a box that wide: its own,
+// or the largest smaller one at which each figure fits the box on its own.
+int figure_size(const Item& item, double width);
+
+// Sets every text of the band in its box, its figures whole (`figure_size`): one that does not
+// fit takes its lines, growing by a pitch for each line beyond the first. What stands below it
+// moves down as much, and a frame or a line that reaches past it grows with it; the texts beside
+// it stay at its first line.
 Band set_texts(Band band);
 
 // A set band taller than the room left on a page, cut so that its first part fills that room:

@@ -104,11 +104,6 @@ int right_edge(const Plan& plan) {
     return right;
 }
 
-int line_pitch(const Item& item) {
-    const int font = std::max(1, item.font_size * 4 / 3);
-    return (font * 7 + 4) / 5;
-}
-
 Document paginate(const Plan& given) {
     Plan plan = given;
     for (Band* band : {&plan.heading, &plan.summary, &plan.footer}) *band = set_texts(std::move(*band));

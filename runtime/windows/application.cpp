@@ -168,6 +168,8 @@ namespace {
 int waits = 0;
 }
 
+void still_working(long done, long total) { backend().still_working(done, total); }
+
 WaitWindow::WaitWindow(std::string text) {
     if (!Registry::instance().has_window("w_wait")) return;
     open_ = true;

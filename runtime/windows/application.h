@@ -48,6 +48,11 @@ void drop_all();
 // each input; a nested loop may call it too.
 void collect_windows();
 
+// Long work tells how far it has come, `done` of `total` steps (0 of 0 where it cannot count), as
+// often as it likes: while a wait window is open the screen is drawn again now and then, the wait
+// window showing a bar where the work counts, so the program never stands frozen without a word.
+void still_working(long done = 0, long total = 0);
+
 // A wait window for the length of a scope: opens the host's "w_wait" with the text (if the class is
 // there) and closes it on every road out, the failures included.
 class WaitWindow {

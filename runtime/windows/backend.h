@@ -39,6 +39,9 @@ class Backend {
     virtual void timer_started(Window&, double /*seconds*/) {}
     // The window now stays above the windows that are not top-most, or no longer does.
     virtual void topmost_changed(Window&) {}
+    // Work behind a wait window has come `done` of `total` steps (0 of 0 where it cannot count):
+    // the screen is drawn again now and then while the work goes on, the wait window with its bar.
+    virtual void still_working(long /*done*/, long /*total*/) {}
 
     // Shows the message box and waits for the answer (a nested loop): the button from 1.
     virtual int ask(const MessageRequest& request) = 0;

@@ -308,12 +308,18 @@ void DataWindow::on_key(Key key) {
             break;
         }
         case Key::back_tab: {
-            // Back a cell, to the end of the row above from the first; the first cell of all keeps it.
+            // Back a cell, to the end of the row above from the first; from the first cell of all the
+            // keyboard goes back to the control before the grid, as Tab leaves from the last, so that
+            // it is never caught in the lines.
             if (!has_rows || list) break;
             long row = row_;
             int column = column_;
-            if (previous_cell(row, column)) move_to(row, column);
-            return;
+            if (previous_cell(row, column)) {
+                move_to(row, column);
+                return;
+            }
+            if (accept_text() != 1) return;
+            break;
         }
         case Key::ctrl_tab:
         case Key::ctrl_back_tab:

@@ -55,10 +55,22 @@ void Frame::set_command(std::string name, GridCommand command) {
 }
 
 DataWindow* Frame::current_grid() const {
-    if (!current_) return nullptr;
-    if (auto* focused = dynamic_cast<DataWindow*>(current_->focused()); focused && focused->reachable()) return focused;
-    for (Control* control : current_->all_controls())
-        if (auto* grid = dynamic_cast<DataWindow*>(control); grid && grid->reachable()) return grid;
+    // A modal window in front holds the keyboard: the frame's keys do not reach the sheet behind it.
+    if (!current_ || front_window() != current_) return nullptr;
+    auto reachable = [](Control* control) -> DataWindow* {
+        auto* grid = dynamic_cast<DataWindow*>(control);
+        return grid && grid->reachable() ? grid : nullptr;
+    };
+    if (DataWindow* grid = reachable(current_->focused())) return grid;
+    // From a box or a button, the window's main list, not merely the grid made first: a register's
+    // documents, not the lines of the one in hand.
+    if (DataWindow* grid = reachable(current_->main_list())) return grid;
+    const std::vector<Control*> controls = current_->all_controls();
+    for (Control* control : controls)
+        if (control->name() == "dw_1")
+            if (DataWindow* grid = reachable(control)) return grid;
+    for (Control* control : controls)
+        if (DataWindow* grid = reachable(control)) return grid;
     return nullptr;
 }
 

@@ -52,8 +52,9 @@ class Frame {
     // The keyboard leaves the sheet in front for the frame (the navigation pane, the menu): the
     // cell being typed there is accepted first. False where it refuses the text: the keyboard stays.
     bool leave_sheet();
-    // The list that the commands act on: the grid with the focus in the sheet in front, else its
-    // first reachable grid; null when there is none.
+    // The list that the commands act on: the grid with the focus in the sheet in front; from a box or
+    // a button there, the sheet's main list (the one it names, else its `dw_1`, else its first grid),
+    // where the operator can reach it; null when there is none, or while a modal window stands in front.
     DataWindow* current_grid() const;
 
     const std::string& status() const { return status_; }

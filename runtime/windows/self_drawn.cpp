@@ -18,6 +18,25 @@ Key window_key(int code) {
             return Key::none;
     }
 }
+
+// The platform's number for a key that the window hands on whole; 0 for one the control does not
+// tell apart.
+int code_of(Key key) {
+    switch (key) {
+        case Key::enter:
+            return key_code_enter;
+        case Key::space:
+            return key_code_space;
+        case Key::tab:
+            return key_code_tab;
+        case Key::back_tab:
+            return key_code_back_tab;
+        case Key::escape:
+            return key_code_escape;
+        default:
+            return 0;
+    }
+}
 }  // namespace
 
 void SelfDrawn::invalidate() {
@@ -78,18 +97,45 @@ void SelfDrawn::user_mouse_up(int x, int y) {
     input([&] { on_mouse_up(x, y); });
 }
 
+bool SelfDrawn::key_goes_down(int code, bool repeat) {
+    held_.insert(code);
+    const bool taken = on_key_down(code, repeat);
+    run_posted();
+    return taken;
+}
+
+void SelfDrawn::key_goes_up(int code) {
+    held_.erase(code);
+    on_key_up(code);
+    run_posted();
+}
+
 void SelfDrawn::user_key_down(int code, bool repeat) {
     if (!enabled()) return;
-    held_.insert(code);
-    bool taken = false;
-    input([&] { taken = on_key_down(code, repeat); });
-    if (!taken && !repeat && window_key(code) != Key::none) user_key(window_key(code));
+    dispatch([&] {
+        detail::Hold hold(owner());
+        const Key key = window_key(code);
+        if (key_goes_down(code, repeat) || repeat || key == Key::none) return;
+        detail::Pressed pressed(key);
+        Control::on_key(key);
+    });
 }
 
 void SelfDrawn::user_key_up(int code) {
     held_.erase(code);
     if (!enabled()) return;
     input([&] { on_key_up(code); });
+}
+
+// A key that the window hands on whole, pressed and let go at once, goes down and then up as the
+// platform's own keys do, so that one rule decides what Space and Enter do with or without a
+// screen. It goes up where the keyboard then stands, as a real key does after a Tab.
+void SelfDrawn::on_key(Key key) {
+    const int code = code_of(key);
+    if (code == 0 || !enabled()) return Control::on_key(key);
+    if (!key_goes_down(code, false)) Control::on_key(key);
+    auto* now = dynamic_cast<SelfDrawn*>(owner().focused());
+    if (now && now->enabled()) now->key_goes_up(code);
 }
 
 }  // namespace rt

@@ -68,6 +68,8 @@ class SelfDrawn : public Control {
     // window as for any control.
     virtual bool on_key_down(int /*code*/, bool /*repeat*/) { return false; }
     virtual void on_key_up(int /*code*/) {}
+    // A key pressed and let go at once, as the window hands it on.
+    void on_key(Key key) override;
     // Keys held while the focus goes elsewhere are not this control's any more.
     void on_losefocus() override { held_.clear(); }
     // A click that is no mouse's (a script's): a press and a release at the middle.
@@ -76,6 +78,9 @@ class SelfDrawn : public Control {
   private:
     void input(const std::function<void()>& action);
     void run_posted();
+    // Inside a dispatch: the key goes down (answers whether the control took it) or up.
+    bool key_goes_down(int code, bool repeat);
+    void key_goes_up(int code);
     int width_ = 0;
     int height_ = 0;
     int paints_asked_ = 0;

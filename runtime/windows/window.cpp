@@ -115,6 +115,7 @@ bool Window::move_focus(Control* to) {
 
 void Window::forget_control(Control& control) {
     if (focused_ == &control) focused_ = nullptr;
+    if (main_list_ == &control) main_list_ = nullptr;
 }
 
 void Window::key_default(Control* from, Key key) {

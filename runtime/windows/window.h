@@ -67,6 +67,11 @@ class Window : public EventTarget, public Container {
     // through these, in this order, skipping those that cannot take the focus now.
     void tab_road(std::vector<Control*> road) { tab_road_ = std::move(road); }
 
+    // The list that the frame's print and export take while the keyboard stands on no grid, for a
+    // window whose main list is not its `dw_1`; set in the constructor.
+    void set_main_list(Control& grid) { main_list_ = &grid; }
+    Control* main_list() const { return main_list_; }
+
     // A tick every `seconds` raises `timer`; 0 stops it. The view or the event loop ticks it.
     void start_timer(double seconds);
     double timer_interval() const { return timer_; }
@@ -124,6 +129,7 @@ class Window : public EventTarget, public Container {
     std::vector<Control*> tab_road_;
     std::string parameter_;
     Control* focused_ = nullptr;
+    Control* main_list_ = nullptr;
     double timer_ = 0;
     bool topmost_ = false;
     State state_ = State::created;

@@ -52,9 +52,11 @@ w_emp_czy::w_emp_czy() : Window("w_emp_czy") {
     });
 }
 
+// The list stores what is typed: an empty or repeated number or name goes to the books as it
+// stands, and only what the books refuse stops the save.
 bool w_emp_czy::save() {
     if (dw_1.accept_text() != 1) return false;
-    return save_operators(dw_1);
+    return save_operators(dw_1, Checks::administrator);
 }
 
 }  // namespace operators

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "common/globals.h"
@@ -51,13 +52,17 @@ bool is_administrator(const rt::dw::DataStore& grid, long row) {
     return is_admin(text(grid, line, "empid"), text(grid, line, "empname")) || was_admin(grid, line);
 }
 
-std::optional<std::string> first_fault(const rt::dw::DataStore& grid) {
+std::optional<std::string> first_fault(const rt::dw::DataStore& grid, Checks checks) {
     std::set<std::string> ids, names;
+    bool administrator = false;
     for (const auto& line : kept_rows(grid)) {
         const auto id = text(grid, line, "empid");
         const auto name = text(grid, line, "empname");
-        if (list_editing::is_empty(id) || list_editing::is_empty(name)) return "请正确填写操作员编号和操作员姓名！";
+        if (checks == Checks::names && (list_editing::is_empty(id) || list_editing::is_empty(name)))
+            return "请正确填写操作员编号和操作员姓名！";
         if (was_admin(grid, line) && !is_admin(id, name)) return "系统管理员的编号和姓名不能修改!";
+        if (is_admin(id, name) && std::exchange(administrator, true)) return "操作员编号“" + *id + "”重复，请修改！";
+        if (checks == Checks::administrator) continue;
         if (!ids.insert(*id).second) return "操作员编号“" + *id + "”重复，请修改！";
         if (!names.insert(*name).second) return "操作员姓名“" + *name + "”重复，请修改！";
     }
@@ -104,8 +109,8 @@ void mark_stored(rt::dw::DataStore& grid) {
     grid.reset_update();
 }
 
-bool save_operators(rt::DataWindow& grid) {
-    if (auto fault = first_fault(grid)) {
+bool save_operators(rt::DataWindow& grid, Checks checks) {
+    if (auto fault = first_fault(grid, checks)) {
         rt::message_box("提示", *fault);
         return false;
     }

@@ -1,5 +1,7 @@
-// Storing the operator grid, which the plain operator list and the operator page share. Numbers
-// and names must be filled in and unique, and the administrator keeps its number, name and row.
+// Storing the operator grid, which the plain operator list and the operator page share. On the
+// operator page numbers and names must be filled in and unique; the plain list stores them as they
+// are typed. In both the administrator keeps its number, name and row, and no other row may take
+// both, for the login could then tell neither apart.
 // A typed password is stored only as its salted hash; a password not typed keeps the stored hash.
 // The permission row follows its operator: it is renamed with him, goes when he goes, and none is
 // kept for a name that no operator bears.
@@ -24,8 +26,12 @@ class DataWindow;
 
 namespace operators {
 
+// What the save checks before it stores: every number and name, or only the administrator's.
+enum class Checks { names, administrator };
+
 // What keeps the grid from being stored, as the operator is told it; nothing when it may be.
-[[gnu::visibility("default")]] std::optional<std::string> first_fault(const rt::dw::DataStore& grid);
+[[gnu::visibility("default")]] std::optional<std::string> first_fault(const rt::dw::DataStore& grid,
+                                                                      Checks checks = Checks::names);
 // Whether the row is the administrator's, as it stands or as it was stored.
 [[gnu::visibility("default")]] bool is_administrator(const rt::dw::DataStore& grid, long row);
 // Replaces each typed password by its hash, in the hidden column that is stored.
@@ -38,6 +44,6 @@ namespace operators {
 
 // The whole road: checks (telling the operator), hashes and stores as one unit of work; answers
 // whether the operators were stored.
-[[gnu::visibility("default")]] bool save_operators(rt::DataWindow& grid);
+[[gnu::visibility("default")]] bool save_operators(rt::DataWindow& grid, Checks checks = Checks::names);
 
 }  // namespace operators

@@ -117,7 +117,10 @@ class w_stock_sales_query_splb : public rt::Window {
         const long n = dw_1.retrieve({rt::Value(ddlb_1.text())});
         value_all(n);
         const rt::Date today = rt::clock::today();
-        for (long row = 1; row <= n; ++row) judge(row, today);
+        for (long row = 1; row <= n; ++row) {
+            judge(row, today);
+            if (row % 256 == 0) rt::still_working();
+        }
         dw_1.reset_update();
         wait.close();
         const int hide =
@@ -183,7 +186,9 @@ class w_stock_sales_query_splb : public rt::Window {
         const auto sums = batch_sums();
         const auto names = warehouse_names();
         static const Warehouse unnamed;  // of a key whose row is gone: null, as the moves show it
+        long valued = 0;
         for (auto& goods : rows_of) {
+            rt::still_working(valued++, static_cast<long>(rows_of.size()));
             std::vector<Valued>& rows = goods.second;
             for (Valued& r : rows) {
                 const auto found = sums.find({goods.first, r.warehouse});

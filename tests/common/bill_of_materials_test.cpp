@@ -50,17 +50,23 @@ TEST_F(BillTest, LinesSavedUnderAnotherProductLeaveTheLoadedOneAndFollowTheStore
     EXPECT_EQ(bill("书桌"), "1:桌腿 2:木板");
 }
 
-TEST_F(BillTest, TheCatalogueLearnsMaterialsOnceAndPricesANewProductAtTheSumCountingNoPriceAsNothing) {
-    save("书架", "",
-         {material("木板", 4, rt::Num(*rt::Decimal::parse("3.5"))), material("木板", 2, 1),
-          material("螺丝", 16, rt::Num())});
+TEST_F(BillTest, TheCatalogueLearnsMaterialsOnceAndPricesANewProductAtTheSumOfTheirPrices) {
+    save("书架", "", {material("木板", 4, rt::Num(*rt::Decimal::parse("3.5"))), material("木板", 2, 1)});
     EXPECT_EQ(books.value("select count(*) from commod where spmc = '木板'"), "1");
     EXPECT_EQ(books.value("select spdw || ' ' || spjj from commod where spmc = '木板'"), "块 3.5");
-    EXPECT_EQ(books.value("select spjj from commod where spmc = '书架'"), "4.5");  // unweighted: 3.5 + 1 + 0
+    EXPECT_EQ(books.value("select spjj from commod where spmc = '书架'"), "4.5");  // unweighted: 3.5 + 1
 
     books.run("update commod set spjj = '9' where spmc = '书架'");
     save("书架", "书架", {material("木板", 1, 1)});
     EXPECT_EQ(books.value("select spjj from commod where spmc = '书架'"), "9");  // a known product keeps its price
+}
+
+// A material without a price leaves the new product without one, wherever it stands among the lines.
+TEST_F(BillTest, AMaterialWithoutPriceLeavesANewProductWithoutPrice) {
+    save("书桌", "", {material("桌腿", 4, 2), material("螺丝", 16, rt::Num()), material("桌面", 1, 3)});
+    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '书桌'"), "null");
+    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '螺丝'"), "null");
+    EXPECT_EQ(books.value("select spjj from commod where spmc = '桌面'"), "3");
 }
 
 }  // namespace

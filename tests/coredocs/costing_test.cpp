@@ -8,7 +8,7 @@
 
 namespace {
 
-rt::Decimal dec(const char* text) { return *rt::Decimal::parse(text); }
+rt::Num dec(const char* text) { return rt::Num(*rt::Decimal::parse(text)); }
 
 class Costing : public ::testing::Test {
   protected:
@@ -21,7 +21,7 @@ class Costing : public ::testing::Test {
             {rt::Value(types), rt::Value(rq), rt::Value(mdmc), rt::Value(sl), price});
     }
     void catalogue(const rt::Value& spjj) { books.run("insert into commod (spmc, spjj) values ('螺丝', ?1)", {spjj}); }
-    rt::Decimal cost() { return fn::f_cbj_info("螺丝"); }
+    rt::Num cost() { return fn::f_cbj_info("螺丝"); }
     // 10 on hand: the newest batch 4 at 5.00 whole, then 6 of the 10 at 6.00, worth 56.00 in all;
     // the oldest batch is not reached.
     void ten_on_hand() {
@@ -72,16 +72,27 @@ TEST_F(Costing, EveryKindOfBatchCountsAndTransfersNetOut) {
     EXPECT_EQ(cost(), dec("3.5"));
 }
 
-TEST_F(Costing, ABatchWithoutPriceCountsAtZero) {
+// A batch without a price leaves the stock that takes it without a cost, whichever way the walk
+// would go; one the stock does not reach changes nothing.
+TEST_F(Costing, StockThatTakesABatchWithoutPriceHasNoCost) {
     move("进货", "2014-03-01 09:00:00", "5", rt::Value());
     move("进货", "2014-03-02 09:00:00", "5", "2");
-    EXPECT_EQ(cost(), dec("1"));
+    EXPECT_TRUE(cost().is_null());  // 10 on hand take both
+    move("销售", "2014-03-03 09:00:00", "-3", "9");
+    EXPECT_TRUE(cost().is_null());  // 7 take part of the older, the shorter way from the oldest
+    move("销售", "2014-03-04 09:00:00", "-2", "9");
+    EXPECT_EQ(cost(), dec("2"));  // 5 are the newer batch exactly
+    move("进货", "2014-03-05 09:00:00", "1", "3");
+    EXPECT_EQ(cost(), dec("13") / dec("6"));  // 6 take the newest two: 1 x 3 + 5 x 2
+    books.run("update stock_moves set spjj = '1' where spjj is null");
+    move("销售退货", "2014-03-06 09:00:00", "5", "9");  // 11 on hand take every batch again
+    EXPECT_EQ(cost(), dec("18") / dec("11"));
 }
 
 TEST_F(Costing, WithoutStockTheCataloguePriceAnswers) {
     EXPECT_EQ(cost(), dec("0"));  // neither stock nor catalogue
     catalogue(rt::Value());
-    EXPECT_EQ(cost(), dec("0"));  // a catalogue row without price
+    EXPECT_TRUE(cost().is_null());  // a catalogue row without price
     books.run("update commod set spjj = '4.25'");
     EXPECT_EQ(cost(), dec("4.25"));
     move("进货", "2014-03-01 09:00:00", "2", "3");
@@ -97,17 +108,17 @@ TEST_F(Costing, StockWithoutBatchesIsWorthNothing) {
 
 TEST_F(Costing, MovingAverageAddsTheIncomingBatch) {
     ten_on_hand();
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(dec("6.4")));
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(-10), rt::Num(dec("8.00"))), rt::Num(0));  // divisor 0
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(), rt::Num(dec("8.00"))), rt::Num(0));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")), dec("6.4"));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(-10), dec("8.00")), rt::Num(0));  // divisor 0
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(), dec("8.00")), rt::Num(0));
     EXPECT_TRUE(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num()).is_null());
 }
 
 TEST_F(Costing, MovingAverageWithoutStockIsTheIncomingPrice) {
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(8));
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(0), rt::Num(dec("8.00"))), rt::Num(0));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")), rt::Num(8));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(0), dec("8.00")), rt::Num(0));
     move("销售", "2014-03-04 09:00:00", "-7", "9.00");
-    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), rt::Num(dec("8.00"))), rt::Num(8));
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")), rt::Num(8));
 }
 
 }  // namespace

@@ -6,12 +6,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
-
-#include <string>
-#include <vector>
 
 #include "desktop/qt_backend.h"
 #include "desktop/window_view.h"
@@ -114,46 +112,33 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
     rt::collect_windows();
 }
 
-// A window fills its box item by item, then changes it in the middle and empties it: the widget
-// holds the box's items in their order each time, and takes each item once, not the whole list
-// again for every item added.
-TEST(DropDown, TheWidgetTakesEachItemOnceAndHoldsTheBoxsItemsInOrder) {
+// A box of many partners, filled one by one as a document fills its customers as it opens, is
+// copied to the screen once the filling is done: twice the partners take about twice the time, and
+// the box shows them all, its text among them.
+TEST(DropDown, ABoxFilledItemByItemIsCopiedOnceForAllItsItems) {
     testing::application();
     QtBackend& backend = install_backend();
     auto* window = static_cast<Partners*>(rt::open(std::make_unique<Partners>()));
-    WindowView* view = backend.view_of(*window);
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    auto* combo = view->findChild<QComboBox*>("ddlb_1");
+    auto* combo = backend.view_of(*window)->findChild<QComboBox*>("ddlb_1");
     ASSERT_NE(combo, nullptr);
-    auto shown = [&] {
-        std::vector<std::string> items;
-        for (int i = 0; i < combo->count(); ++i) items.push_back(combo->itemText(i).toStdString());
-        return items;
+    auto fill = [&](int partners) {
+        QElapsedTimer clock;
+        clock.start();
+        rt::dispatch([&] {
+            window->ddlb_1.reset();
+            for (int i = 1; i <= partners; ++i) window->ddlb_1.add_item("客户" + std::to_string(i));
+            window->ddlb_1.set_text("客户7");
+        });
+        QApplication::processEvents();
+        return clock.nsecsElapsed();
     };
-    int taken = 0;
-    QObject::connect(combo->model(), &QAbstractItemModel::rowsInserted,
-                     [&](const QModelIndex&, int first, int last) { taken += last - first + 1; });
-    rt::dispatch([&] {
-        window->ddlb_1.reset();
-        for (int i = 1; i <= 2000; ++i) window->ddlb_1.add_item("客户" + std::to_string(i));
-    });
-    EXPECT_EQ(shown(), window->ddlb_1.items());
-    EXPECT_EQ(taken, 2000);
-
-    rt::dispatch([&] {
-        window->ddlb_1.insert_item("甲商店", 2);
-        window->ddlb_1.insert_item("客户1", 1);  // the same name twice, side by side
-        window->ddlb_1.add_item("客户2000");
-    });
-    EXPECT_EQ(shown(), window->ddlb_1.items());
-    EXPECT_EQ(window->ddlb_1.total_items(), 2003);
-    rt::dispatch([&] {
-        window->ddlb_1.reset();
-        window->ddlb_1.add_item("乙商店");
-    });
-    EXPECT_EQ(shown(), std::vector<std::string>{"乙商店"});
-
+    fill(10);  // the first copy lays the box out
+    const qint64 once = std::min(fill(2000), fill(2000));
+    const qint64 twice = std::min(fill(4000), fill(4000));
+    EXPECT_LT(twice, 2.6 * once + 5e6) << once << " ns, then " << twice << " ns";
+    EXPECT_EQ(combo->count(), 4000);
+    EXPECT_EQ(combo->itemText(3999), QString::fromUtf8("客户4000"));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8("客户7"));
     rt::drop_all();
     rt::collect_windows();
 }

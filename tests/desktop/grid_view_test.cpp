@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <cstdlib>
+#include <iostream>
 
 #include "desktop/qt_backend.h"
 #include "desktop/views/grid_model.h"
@@ -365,9 +367,12 @@ TEST(GridViewSummary, TotalsShowUnderTheirColumnsAndFollowTheRows) {
     EXPECT_TRUE(total->isVisible());
     EXPECT_EQ(total->text(), "60.00");
     EXPECT_EQ(table->findChild<QLabel*>("idbh_sum"), nullptr);  // a hidden column's total goes with it
+    // The totals follow each change once the event loop has turned after it.
     rt::dispatch([&] { window->dw_1.set_item(1, "xsje", rt::Value(*rt::Decimal::parse("0.5"))); });
+    QApplication::processEvents();
     EXPECT_EQ(total->text(), "59.50");
     rt::dispatch([&] { window->dw_1.delete_row(2); });
+    QApplication::processEvents();
     EXPECT_EQ(total->text(), "57.50");
 
     // The strip lies under the rows, its total under the money column, and the last row still
@@ -389,6 +394,59 @@ TEST(GridViewSummary, TotalsShowUnderTheirColumnsAndFollowTheRows) {
     QApplication::processEvents();
     EXPECT_EQ(table->findChild<QLabel*>("xsje_sum"), nullptr);
     EXPECT_FALSE(strip->isVisible());
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A list filled row by row and cell by cell, as a statistics window fills its rows, with a total
+// under its money: the view sums the total and measures the figures once for the whole fill, so
+// twice the rows take it no more than about twice the time.
+TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<TotalledLines*>(rt::open(std::make_unique<TotalledLines>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(800, 500);
+    view->show();
+    rt::dispatch([&] { window->define(); });
+    QApplication::processEvents();
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    // The faster of two fills, each from no rows to the last shown with its total.
+    auto fill = [&](int rows) {
+        qint64 fastest = -1;
+        for (int run = 0; run < 2; ++run) {
+            rt::dispatch([&] { window->dw_1.reset(); });
+            QApplication::processEvents();
+            QElapsedTimer clock;
+            clock.start();
+            rt::dispatch([&] {
+                for (int r = 1; r <= rows; ++r) {
+                    const long row = window->dw_1.insert_row();
+                    window->dw_1.set_item(row, "spmc", rt::Value("螺丝 M" + std::to_string(r)));
+                    window->dw_1.set_item(row, "xsje", rt::Value(*rt::Decimal::parse("0.01")));
+                    window->dw_1.set_item(row, "idbh", rt::Value(rt::Decimal(r)));
+                }
+            });
+            QApplication::processEvents();
+            const qint64 took = clock.nsecsElapsed();
+            if (fastest < 0 || took < fastest) fastest = took;
+        }
+        return fastest;
+    };
+    // GRID_FILL_ROWS=50000 times the fills of 50,000 and 100,000 rows (a multiple of 50).
+    const int rows = std::getenv("GRID_FILL_ROWS") ? std::atoi(std::getenv("GRID_FILL_ROWS")) : 2000;
+    const qint64 once = fill(rows);
+    const qint64 twice = fill(2 * rows);
+    std::cout << "a fill of " << rows << " rows through the view: " << once / 1e6 << " ms, of " << 2 * rows
+              << " rows: " << twice / 1e6 << " ms\n";
+    // Twice the work and a little noise; a sum per cell would take four times as long.
+    EXPECT_LT(twice, 2.6 * once + 5e6) << once << " ns, then " << twice << " ns";
+    auto* total = table->findChild<QLabel*>("xsje_sum");
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), QString::number(2 * rows / 100) + ".00");
+    EXPECT_EQ(table->model()->rowCount(), 2 * rows);
     rt::drop_all();
     rt::collect_windows();
 }
@@ -449,6 +507,11 @@ TEST(GridViewFigures, AColumnOfFiguresWidensToItsWidestFigureAndATotalIsNeverCut
     EXPECT_TRUE(total_whole()) << total->width();
     EXPECT_EQ(total->geometry().right() + 1,
               table->horizontalHeader()->sectionViewportPosition(1) + table->horizontalHeader()->sectionSize(1));
+    // A change of the definition sizes the columns anew, and the figures widen theirs again.
+    rt::dispatch([&] { window->dw_1.modify("xsje.visible=1"); });
+    QApplication::processEvents();
+    EXPECT_TRUE(holds("-1234567.891")) << table->columnWidth(1);
+    EXPECT_TRUE(total_whole());
     rt::drop_all();
     rt::collect_windows();
 }

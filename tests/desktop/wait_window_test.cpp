@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "desktop/qt_backend.h"
 #include "desktop/window_view.h"
@@ -70,6 +73,51 @@ TEST(WaitWindow, ShowsPaintedWithoutTakingTheKeysStandsUnderAQuestionAndAlwaysCl
     EXPECT_EQ(wait_view(), nullptr);
     EXPECT_EQ(rt::find_window("w_wait"), nullptr);
 
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// Long work behind the wait window hands the event loop a moment now and then: what waits to be
+// drawn is drawn and the bar shows how far the work has come, while the windows' timers keep still
+// (their handlers would run inside the work). With no wait window open nothing runs meanwhile.
+TEST(WaitWindow, LongWorkKeepsTheScreenDrawnAndShowsHowFarItHasCome) {
+    testing::application();
+    install_backend();
+    host::offer_host_services(rt::Registry::instance());
+    auto* working = static_cast<Working*>(rt::open(std::make_unique<Working>()));
+    int ticks = 0;
+    working->on("timer", [&ticks] { ++ticks; });
+    bool drawn = false;
+    QTimer::singleShot(0, [&drawn] { drawn = true; });
+    rt::still_working(1, 4);
+    EXPECT_FALSE(drawn);  // no wait window: the work holds the loop
+
+    {
+        rt::WaitWindow wait("正在统计库存,请稍候.....");
+        drawn = false;
+        working->start_timer(0.001);
+        QTimer::singleShot(0, [&drawn] { drawn = true; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the timer is due meanwhile
+        rt::still_working(1, 4);
+        EXPECT_TRUE(drawn);
+        EXPECT_EQ(ticks, 0);
+        QWidget* shown = wait_view();
+        ASSERT_NE(shown, nullptr);
+        auto* bar = shown->findChild<QProgressBar*>("progress");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->maximum(), 4);
+        EXPECT_EQ(bar->value(), 1);
+        EXPECT_GE(shown->height(), bar->geometry().bottom());
+        // A step soon after the last draws nothing again; one a moment later does.
+        rt::still_working(2, 4);
+        EXPECT_EQ(bar->value(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        rt::still_working(3, 4);
+        EXPECT_EQ(bar->value(), 3);
+        EXPECT_EQ(ticks, 0);
+        working->start_timer(0);
+    }
     rt::drop_all();
     rt::collect_windows();
 }

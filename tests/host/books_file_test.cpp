@@ -234,6 +234,39 @@ TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite
               "4");
 }
 
+// Books of the fourth version keep their moves by warehouse key but no remark with them; their stock
+// totals count no batch without a price.
+TEST_F(BooksFile, BooksOfTheFourthVersionTakeARemarkOnTheirMoves) {
+    const fs::path file = make_books();
+    {
+        rt::sql::Transaction sql;
+        sql.open(file, rt::sql::Open::existing_only);
+        sql.execute_script(
+            "insert into stock_moves (id, bh, types, spmc, mdmc, sl, spjj, khmc, empname) values"
+            " (4, 'A1', '库存调价', '钉', '仓库', '3', null, '甲', '小王'), (7, 'P1', '进货', '钉', '仓库', '2', '1.5',"
+            " null, null);"
+            "drop view stock_moves; drop trigger stock_moves_added; drop trigger stock_moves_removed;"
+            "drop trigger stock_moves_changed; alter table stock_totals drop column unpriced;"
+            "alter table stock_move_rows drop column demo;");
+        sql.set_user_version(4);
+        sql.close();
+    }
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    const auto ready = books::await_sound(sql);
+    ASSERT_TRUE(ready.ok()) << ready.message;
+    EXPECT_EQ(sql.user_version(), books::schema_version);
+    std::string text;
+    for (const auto& row : sql.query("select id, bh, mdmc, sl, spjj, khmc, empname, demo from stock_moves").rows) {
+        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
+        text += "\n";
+    }
+    EXPECT_EQ(text, "4|A1|仓库|3|null|甲|小王|null|\n7|P1|仓库|2|1.5|null|null|null|\n");
+    EXPECT_EQ(sql.select_one("select unpriced from stock_totals")->front().display(), "1");
+    sql.execute("update stock_moves set demo = '月末' where bh = 'A1'");
+    EXPECT_EQ(sql.select_one("select demo from stock_moves where id = 4")->front().display(), "月末");
+}
+
 // Stopped at any statement of bringing them up to date, the books stay as they were and the next
 // opening does it whole.
 TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
@@ -306,6 +339,21 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateSayWhy) {
         std::error_code ignored;
         for (const char* part : {"", "-wal", "-shm"}) fs::remove(file.string() + part, ignored);
     }
+}
+
+// The database's reason is a sentence of its own, ended before the one that says the file is untouched.
+TEST_F(BooksFile, BooksThatADiskTooFullKeepsFromBeingBroughtUpToDateSaySoInSentences) {
+    rt::sql::full_disk::install();
+    const fs::path file = earlier_books(make_books());
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    rt::sql::full_disk::arm(rt::sql::full_disk::Budget{.write = 1});
+    const auto ready = books::bring_up_to_date(sql);
+    rt::sql::full_disk::arm(std::nullopt);
+    EXPECT_EQ(ready.message,
+              "帐套文件“" + file.string() + "”无法更新到本程序的版本：database or disk is full。\r文件未作任何改动。");
+    sql.open(file, rt::sql::Open::existing_only);
+    EXPECT_EQ(sql.user_version(), 1);
 }
 
 TEST_F(BooksFile, RefusesReadOnlyBooks) {

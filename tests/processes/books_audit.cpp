@@ -53,6 +53,12 @@ class Auditor {
   public:
     explicit Auditor(rt::sql::Transaction& books, Audit& audit) : books_(books), audit_(audit) {}
 
+    void whole() {
+        sound();
+        orphans();
+        stock_totals();
+    }
+
     void run() {
         sound();
         for (const auto& kind : trade_kinds) trade(kind);
@@ -274,29 +280,38 @@ class Auditor {
         }
     }
 
-    // A line or a posting whose document is not stored is a save cut in half.
+    // A line or a posting whose document is not stored is a save cut in half. A cash document is a
+    // row of the ledger itself, and the opening balances are rows of their own ledgers.
     void orphans() {
         const std::string stock_documents =
             "select bh from sales_head union select bh from purchase_head union select bh from sales_reback_head "
-            "union select bh from transfer_lines union select djbh from gain_loss_head union select djbh from "
-            "price_adjust_head union select bh from ware_stock_struct_head union select bh from opening_stock_lines";
+            "union select bh from stock_reback_head union select bh from transfer_lines union select djbh from "
+            "gain_loss_head union select djbh from price_adjust_head union select bh from ware_stock_struct_head "
+            "union select bh from opening_stock_lines";
+        const std::string cash_documents =
+            "select bh from doc_ledger where types in ('营业收入', '其他收入', '收回欠款', '预收货款', '借入款项', "
+            "'营业费用', '其他费用', '支付欠款', '预付货款', '借出款项')";
         const std::vector<std::tuple<std::string, std::string, std::string>> checks{
             {"sales_lines", "bh", "select bh from sales_head"},
             {"purchase_lines", "bh", "select bh from purchase_head"},
             {"sales_reback_lines", "bh", "select bh from sales_reback_head"},
+            {"stock_reback_lines", "bh", "select bh from stock_reback_head"},
             {"gain_loss_lines", "djbh", "select djbh from gain_loss_head"},
             {"price_adjust_lines", "bh", "select djbh from price_adjust_head"},
             {"ware_stock_struct_line", "bh", "select bh from ware_stock_struct_head"},
             {"repair_parts", "djbh", "select djbh from repair_head"},
             {"repair_labour", "djbh", "select djbh from repair_head"},
             {"stock_moves", "bh", stock_documents},
-            {"cash_journal", "bh", "select bh from doc_ledger"},
-            {"receivables", "bh", "select bh from doc_ledger"},
-            {"payables", "bh", "select bh from doc_ledger union select djbh from price_adjust_head"},
+            {"cash_journal", "bh", "select bh from doc_ledger union select '期初现金'"},
+            {"receivables", "bh",
+             "select bh from doc_ledger union select bh from receivables where types = '期初应收款'"},
+            {"payables", "bh",
+             "select bh from doc_ledger union select djbh from price_adjust_head union select bh from payables where "
+             "types = '期初应付款'"},
             {"doc_ledger", "bh",
-             "select bh from sales_head union select bh from purchase_head union select bh from "
-             "sales_reback_head union select djbh from repair_head union select bh from doc_ledger where types = "
-             "'营业收入'"},
+             "select bh from sales_head union select bh from purchase_head union select bh from sales_reback_head "
+             "union select bh from stock_reback_head union select djbh from repair_head union " +
+                 cash_documents},
         };
         for (const auto& [table, column, owners] : checks) {
             auto rows = books_.query("select distinct " + column + " from " + table + " where " + column + " not in (" +
@@ -351,7 +366,8 @@ class Auditor {
 
 }  // namespace
 
-Audit audit_books(const std::filesystem::path& file) {
+namespace {
+Audit audit_with(const std::filesystem::path& file, void (Auditor::*checks)()) {
     Audit audit;
     rt::sql::Transaction books;
     auto opened = books::open_books(books, file);
@@ -360,11 +376,17 @@ Audit audit_books(const std::filesystem::path& file) {
         return audit;
     }
     try {
-        Auditor(books, audit).run();
+        Auditor auditor(books, audit);
+        (auditor.*checks)();
     } catch (const std::exception& e) {
         audit.faults.push_back(std::string("reading the books failed: ") + e.what());
     }
     return audit;
 }
+}  // namespace
+
+Audit audit_books(const std::filesystem::path& file) { return audit_with(file, &Auditor::run); }
+
+Audit audit_whole(const std::filesystem::path& file) { return audit_with(file, &Auditor::whole); }
 
 }  // namespace processes

@@ -15,5 +15,8 @@ struct Audit {
 };
 
 Audit audit_books(const std::filesystem::path& file);
+// What holds after any run, whatever documents it entered: the file sound, no line, move or posting
+// without its document, and the stock totals in step with their moves.
+Audit audit_whole(const std::filesystem::path& file);
 
 }  // namespace processes

@@ -197,6 +197,52 @@ TEST(Printing, WhatStandsBelowAGrownTextMovesDownAndAFrameAroundItGrows) {
         EXPECT_EQ(break_lines(c.text, font, c.width), c.lines) << c.text;
 }
 
+// A figure (a number, an amount, a date and its time, a document's number) is never broken across
+// lines: too wide for its column, it is set in the largest smaller type at which it fits, alone or
+// as a word of its text. Texts, and words of letters among figures, wrap at their own size.
+TEST(Printing, AFigureTooWideForItsColumnIsSetSmallerOnOneLine) {
+    struct Case {
+        const char* text;
+        int width;
+        const char* figure;  // the figure that stands whole on one line; none: the text keeps its size
+    };
+    const std::vector<Case> cases{
+        {"123456789012.34", 100, "123456789012.34"},
+        {"-123456789012.34", 100, "-123456789012.34"},
+        {"20140310-0002", 70, "20140310-0002"},
+        {"2014-03-10 12:00:00", 90, "2014-03-10 12:00:00"},
+        {"合计：123456789012.34", 100, "123456789012.34"},
+        {"12.50", 60, nullptr},
+        {"超长商品名称一二三四五六七八九十甲乙丙丁", 100, nullptr},
+        {"XL-2000-PRO-MAX-ULTRA", 60, nullptr},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14", 60, nullptr},
+    };
+    Band band{.height = 20};
+    for (const Case& c : cases) band.items.push_back(Item{.width = c.width, .height = 20, .text = c.text});
+    const Band set = set_texts(band);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Item& item = set.items[i];
+        const double room = c.width - 2 * text_room;
+        const std::vector<std::string> lines = item.lines.empty() ? std::vector{item.text} : item.lines;
+        if (!c.figure) {
+            EXPECT_EQ(item.font_size, 9) << c.text;
+            continue;
+        }
+        EXPECT_LT(item.font_size, 9) << c.text;
+        EXPECT_TRUE(std::ranges::find(lines, c.figure) != lines.end() || lines == std::vector<std::string>{c.text})
+            << c.text << " broke its figure";
+        EXPECT_LE(paper_width(font_of(item), c.figure), room) << c.text;
+        Item larger = item;
+        ++larger.font_size;
+        EXPECT_GT(paper_width(font_of(larger), c.figure), room) << c.text << " is set smaller than it needs";
+    }
+    // A figure alone keeps its box's height; the wrapped texts grow the band as before.
+    EXPECT_EQ(set.items[0].height, 20);
+    EXPECT_GT(set.items[6].lines.size(), 1u);
+    EXPECT_GT(set.items[7].lines.size(), 1u);
+}
+
 TEST(Printing, AFileIsNamedAfterItsDocumentOrAListAfterItsDay) {
     clock::set(DateTime(Date(2014, 3, 10), Time(9, 0, 0)));
     struct Case {

@@ -208,11 +208,8 @@ TEST_F(Grid, EveryKeyOutOfTheGridAcceptsTheTypingFirstAndStaysOnARefusal) {
         EXPECT_FALSE(w->dw_1.pending_text());
         EXPECT_EQ(w->dw_1.get_row(), c.row);
     }
-    // Round from the first control to the last, and back; Shift+Tab out of the first cell stays.
+    // Round from the first control to the last, and back.
     w->sle_1.user_key(Key::ctrl_back_tab);
-    EXPECT_EQ(w->focused(), &w->dw_1);
-    w->dw_1.user_focus_cell(1, "spmc");
-    w->dw_1.user_key(Key::back_tab);
     EXPECT_EQ(w->focused(), &w->dw_1);
 }
 
@@ -326,7 +323,7 @@ TEST_F(Grid, APointerMoveNamesTheObjectUnderItAndRaisesOnlyUeMousemove) {
     EXPECT_EQ(w->dw_1.get_object_at_pointer(), "");
 }
 
-TEST_F(Grid, ShiftTabGoesBackACellAcrossRowsAndStaysInTheFirst) {
+TEST_F(Grid, ShiftTabGoesBackACellAcrossRowsAndLeavesFromTheFirst) {
     w->dw_1.user_type(2, "spmc", "螺丝");
     w->dw_1.user_key(Key::back_tab);  // to the end of the row above; the hidden `bh` is passed over
     EXPECT_EQ(w->dw_1.get_row(), 1);
@@ -335,12 +332,14 @@ TEST_F(Grid, ShiftTabGoesBackACellAcrossRowsAndStaysInTheFirst) {
     w->dw_1.user_key(Key::back_tab);
     EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
     w->dw_1.user_key(Key::back_tab);
-    w->dw_1.user_key(Key::back_tab);  // the first cell of all keeps the cursor and the focus
+    EXPECT_EQ(w->dw_1.get_column_name(), "spmc");
+    // Out of the first cell of all, to the control before the grid, with the name typed there taken.
+    w->dw_1.user_type(1, "spmc", "螺母");
+    w->dw_1.user_key(Key::back_tab);
+    EXPECT_EQ(w->focused(), &w->sle_1);
+    EXPECT_EQ(w->changes.back(), "spmc=螺母");
     EXPECT_EQ(w->dw_1.get_row(), 1);
     EXPECT_EQ(w->dw_1.get_column_name(), "spmc");
-    EXPECT_EQ(w->focused(), &w->dw_1);
-    w->dw_1.user_key(Key::tab);
-    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
 }
 
 TEST_F(Grid, AListIsMovedByThePageKeysEnterOpensItsRowAndTabLeavesIt) {

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -423,6 +424,61 @@ class GuiDriver : public Driver {
         QTest::mouseMove(top->windowHandle(), area->mapTo(top, at + QPoint(1, 1)));
         QTest::mouseMove(top->windowHandle(), area->mapTo(top, at));
         settle();
+    }
+
+    void press_empty(rt::DataWindow& grid, Empty where) override {
+        Delivering delivering(backend_);
+        await_keyboard();
+        desktop::ControlView* view = view_of(grid);
+        if (!view || !view->widget()->isVisible()) no_widget(grid.path());
+        QTableView* table = table_of(grid);
+        QWidget* area = nullptr;
+        QPoint at;
+        if (!table) {
+            // A one-record form has its fields and nothing else: a point of it where none stands.
+            if (where != Empty::rows)
+                no_widget(std::string(where == Empty::heading ? "a heading bar" : "totals") + " of " + grid.path());
+            area = view->widget();
+            at = point_on_nothing(*area, "room between the fields of " + grid.path());
+        } else if (where == Empty::heading) {
+            // Scrolled to its right end, the bar shows what room it has right of its last heading.
+            QHeaderView* header = table->horizontalHeader();
+            if (!header->isVisible()) no_widget("the headings of " + grid.path());
+            // Headings wider than the grid leave no room: the window grows until they do, as on a
+            // wider screen, where the operator would find it.
+            for (int tries = 0; tries < 3 && header->length() >= header->width() - 8; ++tries) {
+                QWidget* top = table->window();
+                top->resize(top->width() + header->length() - header->width() + 120, top->height());
+                QApplication::processEvents();
+            }
+            table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+            const int end = header->length() - header->offset();
+            if (end >= header->width() - 2) no_widget("room right of the last heading of " + grid.path());
+            area = header->viewport();
+            at = QPoint((end + area->width()) / 2, area->height() / 2);
+        } else if (where == Empty::rows) {
+            area = table->viewport();
+            at = outside_cells(*table, grid.path());
+        } else {
+            area = table->findChild<QWidget*>(QStringLiteral("summary"));
+            if (!area || !area->isVisible()) no_widget("the totals of " + grid.path());
+            at = point_on_nothing(*area, "room between the totals of " + grid.path());
+        }
+        QTest::mouseClick(area, Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    // A point of the widget where none of its shown children stands, the middle of its height first.
+    static QPoint point_on_nothing(QWidget& area, const std::string& what) {
+        const auto children = area.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const int middle = area.height() / 2;
+        for (int y : {middle, middle / 2, middle + middle / 2, 2, area.height() - 3})
+            for (int x = 2; x < area.width() - 2; x += 3)
+                if (std::none_of(children.begin(), children.end(), [&](const QWidget* child) {
+                        return child->isVisible() && child->geometry().contains(x, y);
+                    }))
+                    return {x, y};
+        no_widget(what);
     }
 
     void type(rt::Control& control, const std::string& text) override {

@@ -53,6 +53,11 @@ class Driver {
     // The mouse pointer moved over the grid, onto a cell, a heading, a total or an empty area; no
     // button is pressed.
     virtual void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) = 0;
+    // Where a grid holds nothing: the heading bar right of its last heading, the rows' area below
+    // its last row (a one-record form: between its fields), the strip of totals where no total stands.
+    enum class Empty { heading, rows, totals };
+    // The left button pressed and let go there.
+    virtual void press_empty(rt::DataWindow& grid, Empty where) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
     // A key of the frame's (rt::frame_key), wherever the keyboard is. Without a screen only the

@@ -54,6 +54,11 @@ class Headless : public Driver {
     void point(rt::DataWindow& grid, rt::DataWindow::Pointer over, long row, const std::string& column) override {
         grid.user_point(over, row, column);
     }
+    // A press on nothing in a grid is a click on no row and no column, wherever it lands; a
+    // one-record form hears none between its fields.
+    void press_empty(rt::DataWindow& grid, Empty) override {
+        if (grid.definition().style != rt::dw::Style::freeform) grid.user_click(0, "");
+    }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
     void frame_key(rt::Key key) override {
         // Ctrl+F4 is the close box of the window in front.

@@ -153,6 +153,27 @@ void Runner::point(const Line& line) {
     driver_.point(grid, Pointer::cell, row_at(line, grid, w[2]), column);
 }
 
+// `press GRID heading|rows|totals`: a press where that part of the grid holds nothing.
+void Runner::press(const Line& line) {
+    using Empty = Driver::Empty;
+    const auto& w = line.words;
+    auto& grid = grid_at(line, w[1].text, true);
+    const std::string where = w.size() == 3 && !w[2].quoted ? w[2].text : "";
+    // What the grid lacks fails alike with a screen and without.
+    const rt::dw::Definition& definition = grid.definition();
+    const bool form = definition.style == rt::dw::Style::freeform;
+    if (form && (where == "heading" || where == "totals"))
+        throw Failure{line.where(), "expected " + where + " in " + w[1].text + ", got a one-record form"};
+    if (where == "totals" && std::ranges::none_of(definition.columns, [&](const rt::dw::Column& column) {
+            return column.visible && definition.total_under(column.name);
+        }))
+        throw Failure{line.where(), "expected totals in " + w[1].text + ", got none"};
+    if (where == "heading") return driver_.press_empty(grid, Empty::heading);
+    if (where == "rows") return driver_.press_empty(grid, Empty::rows);
+    if (where == "totals") return driver_.press_empty(grid, Empty::totals);
+    throw Failure{line.where(), "expected press GRID heading|rows|totals, got " + line.text};
+}
+
 // `shows CONTROL ROW COLUMN TEXT`: what the cell shows, compared as text: "40.00" is not "40".
 void Runner::shows(const Line& line) {
     const auto& w = line.words;
@@ -311,11 +332,35 @@ std::string without_breaks(std::string_view text) {
         if (c != ' ' && c != '\r' && c != '\n') kept += c;
     return kept;
 }
+
+bool figure_sign(char c) {
+    return (c >= '0' && c <= '9') || std::string_view("+-.,:/%").find(c) != std::string_view::npos;
+}
+bool letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The figures a text holds: each run of digits and the signs of numbers, amounts and dates that
+// no letter touches.
+std::vector<std::string> figures(std::string_view text) {
+    std::vector<std::string> all;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!figure_sign(text[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && figure_sign(text[end])) ++end;
+        const std::string_view run = text.substr(at, end - at);
+        const bool touched = (at > 0 && letter(text[at - 1])) || (end < text.size() && letter(text[end]));
+        if (!touched && run.find_first_of("0123456789") != std::string_view::npos) all.emplace_back(run);
+        at = end;
+    }
+    return all;
+}
 }  // namespace
 
 // Every text of the last print stands whole on paper: each of its lines as wide as its box at most,
 // as the screen (or, with none, the layout's reckoning) measures it, all of them together the whole
-// text, and no text's box reaching into another's.
+// text, each figure of it on one of them, and no text's box reaching into another's.
 void Runner::uncut(const Line& line) {
     const rt::print::Document* print = driver_.last_print();
     if (!print) throw Failure{line.where(), "expected a print, got none"};
@@ -338,6 +383,11 @@ void Runner::uncut(const Line& line) {
             }
             if (without_breaks(joined) != without_breaks(item->text))
                 throw Failure{line.where(), "expected \"" + item->text + "\" whole on paper, got \"" + joined + "\""};
+            for (const std::string& figure : figures(item->text))
+                if (std::none_of(lines.begin(), lines.end(),
+                                 [&](const std::string& set) { return set.find(figure) != std::string::npos; }))
+                    throw Failure{line.where(), "expected \"" + figure + "\" on one line on page " +
+                                                    std::to_string(page.number) + ", got it broken across lines"};
             for (const rt::print::Item* other : texts)
                 if (other != item && item->x < other->x + other->width && other->x < item->x + item->width &&
                     item->y < other->y + other->height && other->y < item->y + item->height)

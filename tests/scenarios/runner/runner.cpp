@@ -176,9 +176,10 @@ int Runner::box_shown(const rt::MessageRequest& request) {
     // A box waiting inside a unit of work would hold the write lock and shut other copies out.
     if (program_ && program_->books().in_unit_of_work())
         throw Failure{last_where_, "expected no box while a write is under way, got " + what};
-    // Another copy of the program goes on working while the box waits.
+    // Another copy of the program goes on working while the box waits, and what stands behind the
+    // box (a wait window) can be looked at before it is answered.
     auto beside_box = [](const std::string& verb) {
-        return verb == "peer" || verb == "signal" || verb == "await" || verb == "mark";
+        return verb == "peer" || verb == "signal" || verb == "await" || verb == "mark" || verb == "closed";
     };
     while (more() && beside_box(queue_.front().words[0].text)) step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
@@ -338,6 +339,8 @@ void Runner::act(const Line& line) {
         grid_action(line, verb);
     } else if (verb == "point" && words >= 3) {
         point(line);
+    } else if (verb == "press" && words >= 2) {
+        press(line);
     } else if (verb == "expect" && words >= 3) {
         expect(line);
     } else if (verb == "rows" && words == 3) {

@@ -6,18 +6,24 @@
 //
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
 // front, or of that class), `unprinted` (nothing has printed in the case), `uncut` (every text of
-// the last print stands whole within its box on paper, in as many lines as it takes, and no two
-// texts' boxes overlap), `peer STATEMENT` (the
+// the last print stands whole within its box on paper, in as many lines as it takes, each of its
+// figures on one line, and no two texts' boxes overlap), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
 // can act from another process while this one's windows stand open, a box among them), `mark NAME`
 // (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
-// program holds; it may stand before a `box` line too, and then runs once the box shows), and the
+// program holds; it may stand before a `box` line too, and then runs once the box shows, as `closed`
+// may, to hold that no window, a wait window say, stands behind the box), and the
 // script's own `include`, `setup` … `end` and `where` (script.h). `point GRID ROW COLUMN`,
 // `point GRID heading COLUMN`, `point GRID total COLUMN` and `point GRID empty` move the mouse
 // pointer over the grid, with no button held: onto a cell, a column's heading, the total under a
-// column, or the empty area below the rows. For the keyboard: `key` also takes `Ctrl+Tab`,
+// column, or the empty area below the rows. `press GRID heading`, `press GRID rows` and `press GRID
+// totals` press the left button where that part of the grid holds nothing: on the heading bar right
+// of the last heading, in the rows' area below the last row (else right of the last column; in a
+// one-record form, between its fields), on the strip of totals where no total stands; a grid without
+// such room there fails the case. With no screen each is the click on no row and no column that the
+// views hand the grid for it (a form hears none). For the keyboard: `key` also takes `Ctrl+Tab`,
 // `Ctrl+Shift+Tab`, `Ctrl+PageDown` and `Ctrl+PageUp`; `keys TEXT` types the text key by key where
 // the focus stands, selecting nothing first (with no screen it replaces the focused control's
 // text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
@@ -107,6 +113,7 @@ class Runner : public Waiter {
     void lacks(const Line& line);
     void timer(const Line& line);
     void point(const Line& line);
+    void press(const Line& line);
     void query(const Line& line);
     void printed(const Line& line);
     void uncut(const Line& line);

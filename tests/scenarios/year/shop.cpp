@@ -694,10 +694,10 @@ class Shop {
         collected_.push_back(d);
     }
 
-    // A collected order corrected later: its cash follows the new total, and is not booked twice.
+    // A collected order corrected later: only its collection settles, so its cash stays as it was
+    // booked, whatever the new total.
     void change_collected_repair() {
         Document& d = collected_[static_cast<size_t>(random_.below(static_cast<long long>(collected_.size())))];
-        ledger_.post(d, -1);
         size_t row = static_cast<size_t>(random_.below(static_cast<long long>(d.lines.size())));
         d.lines[row].price = random_.between(100, 20000) * 10;
         d.paid = total(d.lines) + d.due;
@@ -710,7 +710,6 @@ class Shop {
         line("click cb_6");
         line("box 是否打印维修受理单? no");
         line("closed w_repair_temp");
-        ledger_.post(d, +1);
     }
 
     // --- opening balances: the cash in hand, and what partners owed or were owed when the books began

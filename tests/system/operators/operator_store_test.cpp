@@ -47,7 +47,7 @@ class OperatorStore : public ::testing::Test {
     rt::dw::DataStore grid;
 };
 
-TEST_F(OperatorStore, NumbersAndNamesMustBeFilledAndUniqueAndTheAdministratorStays) {
+TEST_F(OperatorStore, ThePageChecksNumbersAndNamesTheListStoresThemAsTypedAndBothKeepTheAdministrator) {
     struct Case {
         const char* column;
         rt::Value value;
@@ -70,10 +70,24 @@ TEST_F(OperatorStore, NumbersAndNamesMustBeFilledAndUniqueAndTheAdministratorSta
         else
             EXPECT_FALSE(fault) << *fault;
     }
-    read();
-    grid.set_item(row_of("系统管理员"), "empname", rt::Value("老板"));
-    EXPECT_EQ(operators::first_fault(grid).value_or("none"), "系统管理员的编号和姓名不能修改!");
-    EXPECT_TRUE(operators::is_administrator(grid, row_of("老板")));
+    // The plain list stores every one of them as typed.
+    for (const auto& c : cases) {
+        read();
+        grid.set_item(row_of("李四"), c.column, c.value);
+        const auto fault = operators::first_fault(grid, operators::Checks::administrator);
+        EXPECT_FALSE(fault) << c.column << " " << c.value.display() << ": " << *fault;
+    }
+    // Both keep the administrator: his number and name stay, and no other row takes both.
+    for (const auto checks : {operators::Checks::names, operators::Checks::administrator}) {
+        read();
+        grid.set_item(row_of("系统管理员"), "empname", rt::Value("老板"));
+        EXPECT_EQ(operators::first_fault(grid, checks).value_or("none"), "系统管理员的编号和姓名不能修改!");
+        EXPECT_TRUE(operators::is_administrator(grid, row_of("老板")));
+        read();
+        grid.set_item(row_of("李四"), "empid", rt::Value("0000"));
+        grid.set_item(row_of("李四"), "empname", rt::Value("系统管理员"));
+        EXPECT_EQ(operators::first_fault(grid, checks).value_or("none"), "操作员编号“0000”重复，请修改！");
+    }
 }
 
 TEST_F(OperatorStore, APasswordIsStoredOnlyAsItsHashAndKeptUntilANewOneIsTyped) {

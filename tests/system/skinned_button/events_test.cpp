@@ -109,6 +109,21 @@ TEST_F(Events, SpaceOrEnterDownThenAnyKeyUpClicksOnce) {
     EXPECT_EQ(clicks, 2);
 }
 
+// With no screen the window hands the button a key whole: it goes down and up by the same rule.
+TEST_F(Events, AKeyHandedWholeIsPressedAndLetGoAsTheScreensKeys) {
+    set_up(6);
+    button().set_focus();
+    window->user_key(rt::Key::space);
+    EXPECT_EQ(clicks, 1);
+    window->user_key(rt::Key::enter);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(button().ib_pressed);
+    EXPECT_FALSE(button().key_held(rt::key_code_enter));
+    window->user_key(rt::Key::tab);  // moves on, and clicks nothing
+    EXPECT_TRUE(window->sle_1.has_focus());
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(Events, AKeyUpWithNothingHeldEndsTheHoverAndRepaintsWithoutAClick) {
     set_up(6);
     button().user_mouse_move(5, 5, false);
