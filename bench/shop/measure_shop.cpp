@@ -1,13 +1,16 @@
 // build/bin/measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S] [--export S,S]
-//                        [--convert S,S] [--bulk-large FILE --bulk-small FILE]
+//                        [--export-widgets S,S] [--convert S,S] [--bulk-large FILE --bulk-small FILE]
 // Measures the program on two shops made by make_shop (each file is changed: sales are saved in
-// it): the real host and its real windows driven as a clerk drives them, with no screen, and the
-// memory with ten windows open through the Qt widgets. The large shop is measured twice, the second
-// time beside N busy processes of its own, on the copy of it that --loaded names when there is one. The figures
-// measured outside (the start, the export and LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints
-// the table of figures against targets; a target holds when both measures of the large shop reach it.
-// --bulk-large and --bulk-small name the shops as make_shop left them: the bulk changes are measured on
-// fresh copies of those, beside them, which are removed again.
+// it): the real host and its real windows driven as a clerk drives them, each figure twice, once with
+// no screen and once through the Qt widgets offscreen (on a fresh copy of the shop beside it, made and
+// removed again), and the memory with ten windows open through the widgets. The large shop is measured
+// twice, the second time beside N busy processes of its own, on the copy of it that --loaded names when
+// there is one. The figures measured outside (the start on a screen, the export both ways and
+// LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints the table of figures
+// against targets; a target holds when every measure of the large shop reaches it, the widgets' among
+// them. --bulk-large and --bulk-small name the shops as make_shop left them: the bulk changes are
+// measured on fresh copies of those, beside them, which are removed again.
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -18,9 +21,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -100,14 +105,7 @@ std::string ten_windows() {
     return text + "mark memory\n";
 }
 
-// Runs the script on the shop and gathers its marks; a failed line ends the measuring.
-Marks run(const std::string& script, const fs::path& books, scenario::Driver& driver) {
-    const fs::path file = fs::temp_directory_path() / ("measure-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file) << script;
-    std::stringstream out;
-    scenario::Runner runner({.db = books, .libraries = fs::canonical("/proc/self/exe").parent_path()}, driver, out);
-    const scenario::Tally tally = runner.run({file});
-    fs::remove(file);
+Marks marks_of(std::istream& out) {
     Marks marks;
     std::string word, name, unit;
     for (std::string line; std::getline(out, line);) {
@@ -116,8 +114,73 @@ Marks run(const std::string& script, const fs::path& books, scenario::Driver& dr
         if (!(words >> word >> name >> us >> unit >> kib) || word != "mark") continue;
         marks[name].push_back(name == "memory" ? double(kib) / 1024.0 : double(us) / 1000.0);
     }
-    if (tally.failed) throw std::runtime_error("the measuring script failed on " + books.string() + ":\n" + out.str());
     return marks;
+}
+
+// The scenario runner's output for the script run through the Qt widgets offscreen, in a program of
+// its own, as a clerk's is: it holds nothing that the other runs left behind. Empty when it failed.
+std::optional<std::string> widgets_output(const fs::path& script, const std::optional<fs::path>& books) {
+    const std::string runner = (fs::canonical("/proc/self/exe").parent_path() / "scenario").string();
+    std::vector<std::string> words{runner, "--gui"};
+    if (books) words.insert(words.end(), {"--db", books->string()});
+    words.push_back(script.string());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) throw std::runtime_error("no pipe to the scenario runner");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipe_ends[1], STDOUT_FILENO);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+        ::close(pipe_ends[0]);
+        ::close(pipe_ends[1]);
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    if (child < 0) {
+        ::close(pipe_ends[0]);
+        throw std::runtime_error("the scenario runner did not start");
+    }
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;)
+        if (got > 0)
+            output.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            break;
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+// Runs the script on the shop, or each case on new books, without a screen in this program or
+// through the widgets in one of its own, and gathers its marks; a failed line ends the measuring.
+Marks run(const std::string& script, const std::optional<fs::path>& books, bool widgets) {
+    const fs::path file = fs::temp_directory_path() / ("measure-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << script;
+    std::stringstream out;
+    bool failed = false;
+    if (widgets) {
+        const std::optional<std::string> output = widgets_output(file, books);
+        failed = !output;
+        out << output.value_or("");
+    } else {
+        auto driver = scenario::headless_driver();
+        scenario::Runner runner({.db = books, .libraries = fs::canonical("/proc/self/exe").parent_path()}, *driver,
+                                out);
+        failed = runner.run({file}).failed > 0;
+    }
+    fs::remove(file);
+    if (failed)
+        throw std::runtime_error("the measuring script failed " + std::string(widgets ? "through the widgets " : "") +
+                                 "on " + (books ? books->string() : "new books") + ":\n" + out.str());
+    return marks_of(out);
 }
 
 }  // namespace
@@ -227,47 +290,7 @@ std::pair<double, double> bare_transaction_ms(const fs::path& books) {
     return {median(times), *std::min_element(times.begin(), times.end())};
 }
 
-struct Figures {
-    double login = -1, open = -1, fill = -1, fill_best = -1, fill_best_worst = -1, save = -1, save_least = -1,
-           bare = -1, bare_least = -1, income = -1, stock = -1, memory = -1;
-    // Seconds: the bulk changes through the windows, and the same changes as bare statements.
-    double rename = -1, rename_bare = -1, clear_kept = -1, clear_kept_bare = -1, clear_all = -1, clear_all_bare = -1;
-};
-
-Figures measure(const Shop& shop, double login, const std::string& today, const std::string& month_first,
-                const std::string& month_last) {
-    std::string script = read_file(fs::path(MEASURE_SCRIPT)) + ten_windows();
-    replace_all(script, "<SALES>", sales_lines(shop));
-    replace_all(script, "<TODAY>", today);
-    replace_all(script, "<CUSTOMER>", shop.customer);
-    replace_all(script, "<MONTH_FIRST>", month_first);
-    replace_all(script, "<MONTH_LAST>", month_last);
-    const auto split = script.find("\ncase ten windows open");
-    auto headless = scenario::headless_driver();
-    Marks marks = run(script.substr(0, split), shop.file, *headless);
-    headless.reset();
-    auto gui = scenario::gui_driver();
-    if (gui) marks["memory"] = run(script.substr(split), shop.file, *gui)["memory"];
-    Figures f{.login = login};
-    f.open = median(marks["open_sales"]);
-    f.fill = median(marks["fill_typical"]);
-    f.fill_best = median(marks["fill_best"]);
-    f.fill_best_worst =
-        marks["fill_best"].empty() ? -1 : *std::max_element(marks["fill_best"].begin(), marks["fill_best"].end());
-    f.save = median(marks["save"]);
-    f.save_least = marks["save"].empty() ? -1 : *std::min_element(marks["save"].begin(), marks["save"].end());
-    f.income = median(marks["income_month"]);
-    f.stock = median(marks["stock_all"]);
-    f.memory = median(marks["memory"]);
-    std::tie(f.bare, f.bare_least) = bare_transaction_ms(shop.file);
-    return f;
-}
-
-// The bulk changes, each on a fresh copy of the shop as it was made: the largest warehouse renamed
-// in every document, and the documents cleared keeping the basic data and with it. The program does
-// them through its windows; the same statements then run bare on another fresh copy, without the
-// stock totals' triggers (dropped beforehand, untimed), on a connection set up as the program's is
-// for such a change (WAL, synchronous=FULL, a 64 MiB cache), committed durably.
+// A fresh copy of a shop, beside it, on the disk before anything is timed on it.
 fs::path fresh_copy(const fs::path& shop) {
     const fs::path copy = shop.string() + "-bulk.db";
     for (const char* part : {"", "-wal", "-shm"}) fs::remove(copy.string() + part);
@@ -285,6 +308,87 @@ void remove_copy(const fs::path& copy) {
     for (const char* part : {"", "-wal", "-shm"}) fs::remove(copy.string() + part);
 }
 
+// One way of driving the program's figures: without a screen, or through the Qt widgets.
+struct Figures {
+    double login = -1, open = -1, fill = -1, fill_worst = -1, fill_best = -1, fill_best_worst = -1, save = -1,
+           save_least = -1, bare = -1, bare_least = -1, income = -1, income_all = -1, stock = -1, register_year = -1,
+           catalogue = -1, memory = -1;
+    // Seconds: the bulk changes through the windows, and the same changes as bare statements.
+    double rename = -1, rename_bare = -1, clear_kept = -1, clear_kept_bare = -1, clear_all = -1, clear_all_bare = -1;
+};
+
+// A shop's figures both ways.
+struct Both {
+    Figures headless, widgets;
+};
+
+struct Dates {
+    std::string today, month_first, month_last, first_day, year_first, yesterday;
+};
+
+double slowest(const std::vector<double>& values) {
+    return values.empty() ? -1 : *std::max_element(values.begin(), values.end());
+}
+
+Figures figures_of(Marks& marks) {
+    Figures f;
+    f.open = median(marks["open_sales"]);
+    f.fill = median(marks["fill_typical"]);
+    f.fill_worst = slowest(marks["fill_typical"]);
+    f.fill_best = median(marks["fill_best"]);
+    f.fill_best_worst = slowest(marks["fill_best"]);
+    f.save = median(marks["save"]);
+    f.save_least = marks["save"].empty() ? -1 : *std::min_element(marks["save"].begin(), marks["save"].end());
+    f.income = median(marks["income_month"]);
+    f.income_all = median(marks["income_all"]);
+    f.stock = median(marks["stock_all"]);
+    f.register_year = median(marks["register_year"]);
+    return f;
+}
+
+// The catalogue of 50,000 goods opened on new books of its own, three times each way: the median of
+// the opens.
+void measure_catalogue(Both& both) {
+    const std::string once = read_file(fs::path(CATALOGUE_SCRIPT)) + "close\n";
+    for (const bool widgets : {false, true})
+        (widgets ? both.widgets : both.headless).catalogue =
+            median(run(once + once + once, std::nullopt, widgets)["catalogue"]);
+}
+
+// The morning is run without a screen on the shop and through the widgets on a fresh copy of it as
+// it was, so that neither finds the other's sales among the newest; then the memory of ten windows
+// open through the widgets, in a program of its own.
+Both measure(const Shop& shop, double login, const Dates& dates) {
+    std::string script = read_file(fs::path(MEASURE_SCRIPT)) + ten_windows();
+    replace_all(script, "<SALES>", sales_lines(shop));
+    replace_all(script, "<TODAY>", dates.today);
+    replace_all(script, "<CUSTOMER>", shop.customer);
+    replace_all(script, "<MONTH_FIRST>", dates.month_first);
+    replace_all(script, "<MONTH_LAST>", dates.month_last);
+    replace_all(script, "<FIRST_DAY>", dates.first_day);
+    replace_all(script, "<YEAR_FIRST>", dates.year_first);
+    replace_all(script, "<YESTERDAY>", dates.yesterday);
+    const auto split = script.find("\ncase ten windows open");
+    const fs::path copy = fresh_copy(shop.file);
+    Both both;
+    Marks marks = run(script.substr(0, split), shop.file, false);
+    both.headless = figures_of(marks);
+    marks = run(script.substr(0, split), copy, true);
+    both.widgets = figures_of(marks);
+    both.widgets.memory = median(run(script.substr(split), copy, true)["memory"]);
+    std::tie(both.widgets.bare, both.widgets.bare_least) = bare_transaction_ms(copy);
+    remove_copy(copy);
+    // The start is timed on a screen only, through the widgets.
+    both.widgets.login = login;
+    std::tie(both.headless.bare, both.headless.bare_least) = bare_transaction_ms(shop.file);
+    return both;
+}
+
+// The bulk changes, each on a fresh copy of the shop as it was made: the largest warehouse renamed
+// in every document, and the documents cleared keeping the basic data and with it. The program does
+// them through its windows; the same statements then run bare on another fresh copy, without the
+// stock totals' triggers (dropped beforehand, untimed), on a connection set up as the program's is
+// for such a change (WAL, synchronous=FULL, a 64 MiB cache), committed durably.
 std::string largest_warehouse(const fs::path& shop) {
     sqlite3* db = nullptr;
     // Read as a file that nothing writes, so that no log or shared memory is left beside the shop.
@@ -336,21 +440,24 @@ double bare_seconds(const fs::path& shop, const std::vector<std::pair<std::strin
     return took;
 }
 
-// The program's own run of a script on a fresh copy: the seconds of its mark "bulk".
-double program_seconds(const fs::path& shop, const std::string& script) {
-    const fs::path copy = fresh_copy(shop);
-    auto headless = scenario::headless_driver();
-    const double took = seconds_of(run(script, copy, *headless), "bulk");
-    remove_copy(copy);
-    return took;
+// The program's own run of a script on a fresh copy, without a screen and through the widgets, each
+// on a copy of its own: the seconds of its mark "bulk".
+void program_seconds(const fs::path& shop, const std::string& script, double Figures::*figure, Both& both) {
+    for (const bool widgets : {false, true}) {
+        const fs::path copy = fresh_copy(shop);
+        Figures& figures = widgets ? both.widgets : both.headless;
+        figures.*figure = seconds_of(run(script, copy, widgets), "bulk");
+        remove_copy(copy);
+    }
 }
 
-void measure_bulk(const fs::path& shop, Figures& f) {
+void measure_bulk(const fs::path& shop, Both& both) {
     const std::string from = largest_warehouse(shop), to = "新" + from;
-    f.rename = program_seconds(
-        shop, "case the largest warehouse renamed in every document\nmenu w_mdmc_modify\nclick dw_1 mdmc=" + from +
-                  " mdmc\ntype sle_1 " + to +
-                  "\nmark -\nclick cb_4\nbox 仓库名称被修改* yes\nmark bulk\nclosed w_mdmc_modify\n");
+    program_seconds(shop,
+                    "case the largest warehouse renamed in every document\nmenu w_mdmc_modify\nclick dw_1 mdmc=" +
+                        from + " mdmc\ntype sle_1 " + to +
+                        "\nmark -\nclick cb_4\nbox 仓库名称被修改* yes\nmark bulk\nclosed w_mdmc_modify\n",
+                    &Figures::rename, both);
     std::vector<std::pair<std::string, std::vector<std::string>>> rename;
     for (const auto& place : books::holding(books::Name::warehouse)) {
         const std::string column(place.column);
@@ -358,12 +465,14 @@ void measure_bulk(const fs::path& shop, Figures& f) {
             {"update " + std::string(place.table) + " set " + column + " = ?1 where " + column + " = ?2", {to, from}});
     }
     rename.push_back({"update mdmc_ml set mdmc = ?1 where mdmc = ?2", {to, from}});
-    f.rename_bare = bare_seconds(shop, rename);
+    // The bare statements are the same whichever way the program is driven: measured once, for both.
+    both.headless.rename_bare = both.widgets.rename_bare = bare_seconds(shop, rename);
     for (const bool all : {false, true}) {
-        (all ? f.clear_all : f.clear_kept) = program_seconds(
-            shop, std::string("case the documents cleared\nmenu w_system\nmark -\nclick cb_2\n"
-                              "box 初始化操作将会清除数据库中所有数据，是否继续? yes\nbox 初始化全部数据选* ") +
-                      (all ? "yes" : "no") + "\nbox 请关闭软件重新登录！\nmark bulk\nclosed w_system\n");
+        program_seconds(shop,
+                        std::string("case the documents cleared\nmenu w_system\nmark -\nclick cb_2\n"
+                                    "box 初始化操作将会清除数据库中所有数据，是否继续? yes\nbox 初始化全部数据选* ") +
+                            (all ? "yes" : "no") + "\nbox 请关闭软件重新登录！\nmark bulk\nclosed w_system\n",
+                        all ? &Figures::clear_all : &Figures::clear_kept, both);
         std::vector<std::pair<std::string, std::vector<std::string>>> clear;
         for (const auto data : {books::Data::documents, books::Data::postings, books::Data::derived,
                                 books::Data::numbering, books::Data::lists}) {
@@ -372,7 +481,9 @@ void measure_bulk(const fs::path& shop, Figures& f) {
                 clear.push_back({"delete from " + std::string(table->name), {}});
         }
         clear.push_back({"insert into doc_counter (counter, day) values ('0000', '00000000')", {}});
-        (all ? f.clear_all_bare : f.clear_kept_bare) = bare_seconds(shop, clear);
+        const double bare = bare_seconds(shop, clear);
+        (all ? both.headless.clear_all_bare : both.headless.clear_kept_bare) = bare;
+        (all ? both.widgets.clear_all_bare : both.widgets.clear_kept_bare) = bare;
     }
 }
 
@@ -395,80 +506,107 @@ struct Measured {
     double large = -1, loaded = -1, small = -1;
 };
 
-// Holds when both measures of the large shop reach the target; "-" and no target always hold.
-bool reached(const Measured& m, double target) {
+// A figure without a screen and through the Qt widgets.
+struct Pair {
+    Measured headless, widgets;
+};
+
+// Holds when the widgets' figures of the large shop, quiet and loaded, are measured and every figure
+// of the large shop measured reaches the target; no target always holds.
+bool reached(const Pair& p, double target) {
     if (target < 0) return true;
-    return m.large >= 0 && m.loaded >= 0 && m.large <= target && m.loaded <= target;
+    if (!(p.widgets.large >= 0 && p.widgets.loaded >= 0)) return false;
+    for (const double value : {p.headless.large, p.headless.loaded, p.widgets.large, p.widgets.loaded})
+        if (value > target) return false;
+    return true;
 }
 
-void row(const std::string& work, const std::string& large, const std::string& loaded, const std::string& small,
-         const std::string& target, bool met) {
-    std::cout << "| " << std::left << std::setw(46) << work << " | " << std::setw(14) << large << " | " << std::setw(14)
-              << loaded << " | " << std::setw(14) << small << " | " << std::setw(12) << target << " | "
-              << (met ? "yes" : "NO") << "\n";
+void line(const std::string& work, const std::vector<std::string>& figures, const std::string& target,
+          const std::string& met) {
+    std::cout << "| " << std::left << std::setw(46) << work;
+    for (const std::string& text : figures) std::cout << " | " << std::setw(11) << text;
+    std::cout << " | " << std::setw(10) << target << " | " << met << "\n";
 }
 
-void row(const std::string& work, const Measured& m, const char* unit, int places, double target,
+void row(const std::string& work, const std::vector<std::string>& figures, const std::string& target, bool met) {
+    line(work, figures, target, met ? "yes" : "NO");
+}
+
+std::vector<std::string> texts(const Pair& p, const std::function<std::string(double)>& text) {
+    return {text(p.headless.large), text(p.widgets.large),  text(p.headless.loaded),
+            text(p.widgets.loaded), text(p.headless.small), text(p.widgets.small)};
+}
+
+void row(const std::string& work, const Pair& p, const char* unit, int places, double target,
          const std::string& target_text) {
-    row(work, figure(m.large, unit, places), figure(m.loaded, unit, places), figure(m.small, unit, places), target_text,
-        reached(m, target));
+    row(work, texts(p, [&](double value) { return figure(value, unit, places); }), target_text, reached(p, target));
 }
+
+void ratio_row(const std::string& work, const Pair& p, double target, const std::string& target_text) {
+    row(work, texts(p, times), target_text, reached(p, target));
+}
+
+double part_of(double a, double b) { return a >= 0 && b > 0 ? a / b : -1; }
+
+Measured part_of(const Measured& a, const Measured& b) {
+    return {part_of(a.large, b.large), part_of(a.loaded, b.loaded), part_of(a.small, b.small)};
+}
+
+Pair part_of(const Pair& a, const Pair& b) { return {part_of(a.headless, b.headless), part_of(a.widgets, b.widgets)}; }
 
 struct Extra {
-    Measured login;            // seconds
-    Measured export_seconds;   // the catalogue's export, the runner's whole process
+    Measured login;            // seconds, on a screen
+    Pair export_seconds;       // the catalogue's export, the runner's whole process
     Measured convert_seconds;  // LibreOffice turning the same cells from CSV into a workbook
 };
 
-void table(const Figures& l, const Figures& loaded, const Figures& s, const Extra& extra, int load) {
-    auto m = [&](double Figures::*f) { return Measured{l.*f, loaded.*f, s.*f}; };
+void table(const Both& l, const Both& loaded, const Both& s, const Extra& extra, int load) {
+    auto m = [&](double Figures::*f) {
+        return Pair{{l.headless.*f, loaded.headless.*f, s.headless.*f},
+                    {l.widgets.*f, loaded.widgets.*f, s.widgets.*f}};
+    };
     // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
-    std::cout << "| " << std::left << std::setw(46) << "work"
-              << " | " << std::setw(14) << "large shop"
-              << " | " << std::setw(14) << "large, loaded"
-              << " | " << std::setw(14) << "small shop"
-              << " | " << std::setw(12) << "must reach"
-              << " | met\n";
-    std::cout << "(loaded: beside " << load << " busy processes of the measuring's own)\n";
-    row("start to the login window", extra.login, "s", 3, 0.3, "0.3 s");
+    line("work", {"large", "large, Qt", "loaded", "loaded, Qt", "small", "small, Qt"}, "must reach", "met");
+    std::cout << "(Qt: through the Qt widgets, offscreen; the others without them. loaded: the large shop beside "
+              << load << " busy processes of the measuring's own)\n";
+    row("start to the login window (on X)", Pair{.widgets = extra.login}, "s", 3, 0.3, "0.3 s");
     row("open a sales document", m(&Figures::open), "ms", 1, 50, "50 ms");
     row("fill in a goods line, typical (median)", m(&Figures::fill), "ms", 1, 1, "1 ms");
+    row("fill in a goods line, typical (slowest)", m(&Figures::fill_worst), "ms", 1, -1, "-");
     row("fill in a goods line, best seller (median)", m(&Figures::fill_best), "ms", 1, 5, "5 ms");
     row("fill in a goods line, best seller (slowest)", m(&Figures::fill_best_worst), "ms", 1, 10, "10 ms");
     row("save a sale of 20 lines, durably (median)", m(&Figures::save), "ms", 1, -1, "-");
     row("  bare SQLite transaction of the same rows", m(&Figures::bare), "ms", 1, -1, "-");
-    const Measured ratio{l.save / l.bare, loaded.save / loaded.bare, s.save / s.bare};
-    row("  save / bare transaction", times(ratio.large), times(ratio.loaded), times(ratio.small), "3 x",
-        reached(ratio, 3));
+    ratio_row("  save / bare transaction", part_of(m(&Figures::save), m(&Figures::bare)), 3, "3 x");
     // The small shop is measured quiet only, so only the quiet large shop compares with it.
-    row("  save, large shop / small shop", times(l.save / s.save), "-", "", "1.5 x", l.save / s.save <= 1.5);
+    const Pair save = m(&Figures::save);
+    const double by_shop = part_of(save.headless.large, save.headless.small),
+                 by_shop_widgets = part_of(save.widgets.large, save.widgets.small);
+    row("  save, large shop / small shop", {times(by_shop), times(by_shop_widgets), "", "", "", ""}, "1.5 x",
+        by_shop <= 1.5 && by_shop_widgets >= 0 && by_shop_widgets <= 1.5);
     // The disk is shared with other work, so the quickest of each tells the cost apart from the waiting.
     row("save a sale of 20 lines, durably (quickest)", m(&Figures::save_least), "ms", 1, -1, "-");
     row("  bare SQLite transaction (quickest)", m(&Figures::bare_least), "ms", 1, -1, "-");
     row("income query for a month", m(&Figures::income), "ms", 1, 50, "50 ms");
+    row("income query for all years", m(&Figures::income_all), "ms", 1, -1, "-");
     row("stock statistics for all goods", m(&Figures::stock), "ms", 1, 400, "400 ms");
+    row("sales register over a year", m(&Figures::register_year), "ms", 1, -1, "-");
+    row("open the catalogue of 50,000 goods", m(&Figures::catalogue), "ms", 1, -1, "-");
     row("memory with ten windows open", m(&Figures::memory), "MiB", 1, 200, "200 MiB");
     // The bulk changes: a target in seconds, and one against the same change made by bare statements.
-    auto part_of = [](double a, double b) { return a >= 0 && b > 0 ? a / b : -1; };
     const auto bulk = [&](const char* work, double Figures::*program, double Figures::*bare, double target,
                           const char* target_text) {
         row(work, m(program), "s", 2, target, target_text);
         row("  the same as bare SQLite statements", m(bare), "s", 2, -1, "-");
-        const Measured ratio{part_of(l.*program, l.*bare), part_of(loaded.*program, loaded.*bare),
-                             part_of(s.*program, s.*bare)};
-        row("  program / bare statements", times(ratio.large), times(ratio.loaded), times(ratio.small), "1.5 x",
-            reached(ratio, 1.5));
+        ratio_row("  program / bare statements", part_of(m(program), m(bare)), 1.5, "1.5 x");
     };
     bulk("a warehouse renamed in every document", &Figures::rename, &Figures::rename_bare, 3, "3 s");
     bulk("documents cleared, basic data kept", &Figures::clear_kept, &Figures::clear_kept_bare, 5, "5 s");
     bulk("documents and basic data cleared", &Figures::clear_all, &Figures::clear_all_bare, 5, "5 s");
-    const Measured& e = extra.export_seconds;
-    const Measured& c = extra.convert_seconds;
-    row("export 50,000 goods x 14 columns", e, "s", 2, -1, "-");
-    row("  LibreOffice, the same cells from CSV", c, "s", 2, -1, "-");
-    auto part = [](double a, double b) { return a >= 0 && b > 0 ? a / b : -1; };
-    const Measured share{part(e.large, c.large), part(e.loaded, c.loaded), -1};
-    row("  export / LibreOffice", times(share.large), times(share.loaded), "", "0.2 x", reached(share, 0.2));
+    const Pair convert{extra.convert_seconds, extra.convert_seconds};
+    row("export 50,000 goods x 14 columns", extra.export_seconds, "s", 2, -1, "-");
+    row("  LibreOffice, the same cells from CSV", convert, "s", 2, -1, "-");
+    ratio_row("  export / LibreOffice", part_of(extra.export_seconds, convert), 0.2, "0.2 x");
 }
 
 // Busy processes beside the measuring, as a clerk's machine has other work; stopped by their ids.
@@ -502,7 +640,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
     if (!args.contains("--large") || !args.contains("--small")) {
         std::cerr << "usage: measure_shop --large FILE --small FILE [--loaded FILE] [--load N] [--login S,S,S]"
-                     " [--export S,S] [--convert S,S] [--bulk-large FILE --bulk-small FILE]\n";
+                     " [--export S,S] [--export-widgets S,S] [--convert S,S] [--bulk-large FILE --bulk-small FILE]\n";
         return 2;
     }
     // "a,b,c": the large shop quiet, loaded, and the small one.
@@ -517,24 +655,37 @@ int main(int argc, char** argv) {
         return m;
     };
     const int load = args.contains("--load") ? std::stoi(args["--load"]) : 0;
-    // The day after the shop's last, and the last whole month before it.
+    // The day after the shop's last, the last whole month before it, a year up to it, and all of
+    // its years.
     const rt::Date today = rt::clock::today();
     const rt::Date month_last = rt::Date(today.year(), today.month(), 1).add_days(-1);
     const rt::Date month_first(month_last.year(), month_last.month(), 1);
+    const Dates dates{.today = today.text(),
+                      .month_first = month_first.text(),
+                      .month_last = month_last.text(),
+                      .first_day = rt::Date(today.year() - 20, 1, 1).text(),
+                      .year_first = today.add_days(-365).text(),
+                      .yesterday = today.add_days(-1).text()};
     try {
-        const Extra extra{measured("--login"), measured("--export"), measured("--convert")};
+        // "a,b" for the export through the widgets, as for the one without them.
+        const Measured export_widgets = measured("--export-widgets");
+        const Extra extra{measured("--login"), Pair{measured("--export"), export_widgets}, measured("--convert")};
         const Shop large_shop = read_shop(args["--large"]);
-        Figures large = measure(large_shop, extra.login.large, today.text(), month_first.text(), month_last.text());
-        Figures loaded;
+        Both large = measure(large_shop, extra.login.large, dates);
+        Both loaded;
         {
             const Load busy(load);
             // A copy of its own, so that the goods are not found among the sales the first measure saved.
             const Shop loaded_shop = args.contains("--loaded") ? read_shop(args["--loaded"]) : large_shop;
-            loaded = measure(loaded_shop, extra.login.loaded, today.text(), month_first.text(), month_last.text());
+            loaded = measure(loaded_shop, extra.login.loaded, dates);
         }
-        Figures small =
-            measure(read_shop(args["--small"]), extra.login.small, today.text(), month_first.text(), month_last.text());
-        // The bulk changes last: the memory they take is not to count in the figures above.
+        Both small = measure(read_shop(args["--small"]), extra.login.small, dates);
+        // The catalogue and the bulk changes last: the memory they take is not to count in the figures above.
+        measure_catalogue(large);
+        {
+            const Load busy(load);
+            measure_catalogue(loaded);
+        }
         if (args.contains("--bulk-large")) {
             measure_bulk(args["--bulk-large"], large);
             const Load busy(load);

@@ -3,6 +3,8 @@
 // the view moves its own cursor only when the control says the cursor moved. The editor never
 // stores anything itself, so the focus leaving the grid accepts nothing.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -43,7 +46,16 @@ class CellDelegate : public QStyledItemDelegate {
     bool eventFilter(QObject*, QEvent*) override { return false; }
 
   private:
+    // The one list of a column's drop-down, which the editor of each of its cells shows: made again
+    // only when the column's items have changed, not each time the cursor comes to a cell.
+    QStringListModel* list_of(int number) const;
+
+    struct SharedList {
+        std::vector<std::string> items;
+        QStringListModel* model = nullptr;
+    };
     GridView& view_;
+    mutable std::map<int, SharedList> lists_;  // by column number
 };
 
 class GridTable : public QTableView {
@@ -600,10 +612,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed
         combo->setMaxVisibleItems(20);
-        // The items go in at once: one by one, a list of all the goods took a while at every move.
-        QStringList items;
-        for (const std::string& item : grid.list_items(number)) items << qt(item);
-        combo->addItems(items);
+        combo->setModel(list_of(number));
         editor = combo;
     } else {
         auto* line = new QLineEdit(parent);
@@ -618,6 +627,20 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     editor->setObjectName(QStringLiteral("cell_editor"));
     const_cast<GridView&>(view_).editor_made(editor);
     return editor;
+}
+
+QStringListModel* CellDelegate::list_of(int number) const {
+    SharedList& list = lists_[number];
+    std::vector<std::string> items = view_.grid().list_items(number);
+    if (!list.model) list.model = new QStringListModel(const_cast<CellDelegate*>(this));
+    if (items != list.items || list.model->rowCount() != static_cast<int>(items.size())) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& item : items) texts.append(qt(item));
+        list.model->setStringList(texts);
+        list.items = std::move(items);
+    }
+    return list.model;
 }
 
 void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include "desktop/views/grid_model.h"
 #include "desktop/window_view.h"
 #include "runtime/datawindow/builder.h"
+#include "runtime/datawindow/library.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 #include "runtime/windows/datawindow.h"
@@ -217,6 +220,73 @@ TEST_F(GridViewTest, AHundredThousandRowsShowAndScrollWithoutWalkingThem) {
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(table->model()->rowCount(), 100000);
     EXPECT_EQ(table->model()->index(99999, 1).data().toString(), "100000.00");
+}
+
+// A grid of goods lines whose name is chosen from a list of the goods.
+class Picks : public rt::Window {
+  public:
+    Picks() : Window("w_picks") {
+        rt::dw::library::add(rt::dw::build({.name = "t_pick_names", .columns = {{.name = "spmc"}}}));
+        dw_1.set_definition(rt::dw::build(rt::dw::GridSpec{
+            .name = "d_picks",
+            .columns = {{.name = "spmc", .heading = "商品名称", .edit = rt::dw::dddw("t_pick_names", "spmc", "spmc")},
+                        {.name = "xssl", .type = rt::dw::ColumnType::decimal, .heading = "数量"}}}));
+        layout(rt::Column{rt::Grow{dw_1}});
+    }
+    void add_name(const std::string& name) {
+        rt::dw::DataStore& names = dw_1.get_child(1);
+        names.set_item(names.insert_row(0), "spmc", rt::Value(name));
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// One list serves every row of a drop-down column: the editor of each of its cells shows the
+// column's list as it stands, made again only once the list has changed.
+TEST(GridViewList, TheEditorOfADropDownCellShowsTheColumnsOneListAsItStands) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Picks*>(rt::open(std::make_unique<Picks>()));
+    WindowView* view = backend.view_of(*window);
+    view->show();
+    // The editor left behind goes once its deletion is delivered, so that only the current one is found.
+    auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    rt::dispatch([&] {
+        for (const char* name : {"螺丝", "垫圈", "胶水"}) window->add_name(name);
+        window->dw_1.insert_row(0);
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(1);
+        window->dw_1.set_column("spmc");
+    });
+    settle();
+    auto editor = [&] { return view->findChild<QComboBox*>("cell_editor"); };
+    auto items = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; editor() && i < editor()->count(); ++i) shown.push_back(editor()->itemText(i).toStdString());
+        return shown;
+    };
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(items(), (std::vector<std::string>{"螺丝", "垫圈", "胶水"}));
+    const QPointer<QAbstractItemModel> list = editor()->model();
+
+    rt::dispatch([&] { window->dw_1.set_row(2); });
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(editor()->model(), list.data());
+    EXPECT_EQ(items(), (std::vector<std::string>{"螺丝", "垫圈", "胶水"}));
+
+    rt::dispatch([&] {
+        window->add_name("铁钉");
+        window->dw_1.set_row(1);
+    });
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{"螺丝", "垫圈", "胶水", "铁钉"}));
+
+    rt::drop_all();
+    rt::collect_windows();
 }
 
 // A window that gives its grid the definition as it opens, after the view was made.
