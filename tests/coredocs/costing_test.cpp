@@ -121,4 +121,15 @@ TEST_F(Costing, MovingAverageWithoutStockIsTheIncomingPrice) {
     EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")), rt::Num(8));
 }
 
+// Stock that takes a batch without a price leaves the average without a value, unless the
+// divisor is 0; a batch the stock does not reach changes nothing.
+TEST_F(Costing, MovingAverageOverStockThatTakesABatchWithoutPriceHasNone) {
+    move("进货", "2014-03-01 09:00:00", "5", rt::Value());
+    move("进货", "2014-03-02 09:00:00", "5", "2");
+    EXPECT_TRUE(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")).is_null());
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(-10), dec("8.00")), rt::Num(0));
+    move("销售", "2014-03-03 09:00:00", "-5", "9");
+    EXPECT_EQ(fn::f_cbj_ydjqpj("螺丝", rt::Num(5), dec("8.00")), dec("5"));  // (5 x 2 + 5 x 8) / 10
+}
+
 }  // namespace
