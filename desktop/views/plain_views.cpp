@@ -404,6 +404,9 @@ class DateView : public ControlView {
         popup->setWindowFlags(Qt::Popup);
         popup->setAttribute(Qt::WA_DeleteOnClose);
         popup->setGridVisible(true);
+        // The date is typed into the box itself; the calendar's own typing line, which Qt leaves
+        // behind when the calendar closes while it shows, is not wanted.
+        popup->setDateEditEnabled(false);
         popup->setMinimumDate(QDate(1900, 1, 1));
         popup->setSelectedDate(QDate(date_.date().year(), date_.date().month(), date_.date().day()));
         // A click or Enter on a day chooses it.
