@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <vector>
@@ -100,18 +101,28 @@ int answer_of(const QMessageBox& box, const rt::MessageRequest& request) {
 }
 
 int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request) {
+    QPointer<QMessageBox> shown = &box;
     // The box takes the keys as it shows, also where no window manager gives them to it.
     QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     box.exec();
-    return answer_of(box, request);
+    // A box goes with the window it stands over, should that be closed while it waits: nothing
+    // was chosen then.
+    return shown ? answer_of(box, request) : request.default_button;
+}
+
+int ask_with(std::unique_ptr<QMessageBox> box, const rt::MessageRequest& request,
+             const std::function<int(QMessageBox&, const rt::MessageRequest&)>& wait) {
+    QPointer<QMessageBox> shown = box.get();
+    const int answer = wait(*box, request);
+    if (!shown) static_cast<void>(box.release());  // deleted with the window it stood over
+    return answer;
 }
 
 // Once the program's backend is on the screen every box waits the way it does (the scenario
 // driver's answers the script); before that, as the program starts, the box waits by itself.
 int ask(const rt::MessageRequest& request) {
     if (auto* screen = dynamic_cast<QtBackend*>(&rt::backend())) return screen->ask(request);
-    auto box = build_message_box(request, dialog_parent());
-    return wait_for_answer(*box, request);
+    return ask_with(build_message_box(request, dialog_parent()), request, wait_for_answer);
 }
 
 }  // namespace desktop

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <functional>
 #include <memory>
 
 #include "runtime/windows/message_box.h"
@@ -18,6 +19,10 @@ std::string button_name(rt::Buttons buttons, int number);
 int answer_of(const QMessageBox& box, const rt::MessageRequest& request);
 // Shows a built box and waits in its own event loop for the answer.
 int wait_for_answer(QMessageBox& box, const rt::MessageRequest& request);
+// Waits for the answer to a built box as `wait` does, and lets the box go, also where it went with
+// the window it stood over while it waited.
+int ask_with(std::unique_ptr<QMessageBox> box, const rt::MessageRequest& request,
+             const std::function<int(QMessageBox&, const rt::MessageRequest&)>& wait);
 // Shows the box over the active window and waits for the answer, as the installed backend waits.
 int ask(const rt::MessageRequest& request);
 

@@ -40,6 +40,25 @@ QStringList captions(const QMessageBox& box) {
     return texts;
 }
 
+// The window a box stands over may be closed while the box waits; the box goes with it, and the
+// question has the answer of no button pressed.
+TEST(MessageBox, ABoxThatGoesWithItsWindowWhileItWaitsIsAnsweredByItsDefault) {
+    testing::application();
+    install_backend();
+    auto* below = new QWidget;
+    below->show();
+    below->activateWindow();
+    QTimer::singleShot(0, [below] {
+        ASSERT_NE(showing_box(), nullptr);
+        EXPECT_EQ(showing_box()->parentWidget(), below);
+        QTimer::singleShot(0, below, [below] { below->deleteLater(); });
+    });
+    EXPECT_EQ(
+        rt::message_box({.title = "提示", .text = "是否保存?", .buttons = rt::Buttons::yes_no, .default_button = 2}),
+        2);
+    EXPECT_EQ(showing_box(), nullptr);
+}
+
 TEST(MessageBox, AsksYesOrNoInChineseWithTheRequestedDefaultAndIcon) {
     rt::MessageRequest request{"", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2};
     int answer = ask_and(request, [](QMessageBox& box) {
