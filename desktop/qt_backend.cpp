@@ -259,8 +259,9 @@ int QtBackend::ask(const rt::MessageRequest& request) {
     auto box = build_message_box(request, below);
     // As a modal window does, the box hands the keyboard back while it still has it.
     QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] { hand_keys_back(below); });
-    const int answer = wait_for_box(*box, request);
-    box.reset();
+    const int answer = ask_with(std::move(box), request, [this](QMessageBox& shown, const rt::MessageRequest& asked) {
+        return wait_for_box(shown, asked);
+    });
     hand_keys_back(below);
     return answer;
 }
@@ -288,9 +289,11 @@ void QtBackend::run_modal(rt::Window& window) {
     dialogs_[&window] = dialog;
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
     QPointer<QWidget> below = dialog->parentWidget();
+    QPointer<WindowDialog> shown = dialog;
     wait_for_modal(*dialog, window);
     dialogs_.erase(&window);
-    dialog->deleteLater();
+    // The dialog goes with the window it stood over, should that be closed while it ran.
+    if (shown) shown->deleteLater();
     hand_keys_back(below);
 }
 

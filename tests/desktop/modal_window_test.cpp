@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -99,5 +100,29 @@ TEST(ModalWindow, OneOpenedFromAnotherStandsInFrontTakesTheKeysAndHandsThemBack)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The widget a modal window stands over may go while the window runs, and the window's dialog with
+// it: its loop ends, and nothing of the dialog is touched after.
+TEST(ModalWindow, OneWhoseWidgetBelowGoesWhileItRunsEndsWithIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* below = new QWidget;
+    below->show();
+    below->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(below));
+    auto made = std::make_unique<Modal>("w_over_gone");
+    Modal& modal = *made;
+    QPointer<QDialog> dialog;
+    when_shown([&] {
+        dialog = backend.dialog_of(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->parentWidget(), below);
+        QTimer::singleShot(0, below, [below] { below->deleteLater(); });
+    });
+    rt::open(std::move(made));
+    EXPECT_TRUE(dialog.isNull());
+    rt::drop_all();
+    rt::collect_windows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 }  // namespace
 }  // namespace desktop
