@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -192,6 +193,16 @@ class GridView : public ControlView {
             if (!holds(section)) return press({}, false);
             grid_.user_click(0, model_->column_name(section));
         });
+        // The numbers beside the rows are the rows' own: a press on one is a press on its row, in the
+        // column the cursor stands in, and below the last one a press on nothing. Qt would select the
+        // row itself, in a list too, and the view would show a row that the grid's cursor is not on.
+        QHeaderView* numbers = table_->verticalHeader();
+        for (const QMetaMethod signal : {QMetaMethod::fromSignal(&QHeaderView::sectionPressed),
+                                         QMetaMethod::fromSignal(&QHeaderView::sectionEntered)})
+            disconnect(numbers, signal, table_, QMetaMethod());
+        connect(numbers, &QHeaderView::sectionPressed, this, [this](int row) { press(row_cell(row), false, false); });
+        connect(numbers, &QHeaderView::sectionDoubleClicked, this,
+                [this](int row) { press(row_cell(row), true, false); });
         table_->summary = new SummaryBar(*table_, *model_);
         summary_ = table_->summary;
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
@@ -403,7 +414,17 @@ class GridView : public ControlView {
         select_text();
     }
 
-    void press(const QModelIndex& index, bool twice) {
+    // The cell of a row that a press on its number reaches: the cursor's column, or the first one
+    // shown; none for a number past the rows.
+    QModelIndex row_cell(int row) const {
+        if (row < 0 || row >= model_->rowCount() || model_->columnCount() == 0) return {};
+        int section = model_->section_of(grid_.get_column());
+        if (section < 0) section = std::max(0, table_->horizontalHeader()->logicalIndex(0));
+        return model_->index(row, section);
+    }
+
+    // A press on a cell (on its row's number when `on_cell` is false, which ticks no check box).
+    void press(const QModelIndex& index, bool twice, bool on_cell = true) {
         const long row = index.isValid() ? index.row() + 1 : 0;
         const std::string column = index.isValid() ? model_->column_name(index.column()) : std::string();
         if (twice) {
@@ -414,7 +435,7 @@ class GridView : public ControlView {
         // ticks or clears it, as a pick from its two values.
         const bool was_current = grid_.has_focus() && grid_.get_row() == row && grid_.get_column_name() == column;
         grid_.user_click(row, column);
-        if (was_current) toggle(index);
+        if (was_current && on_cell) toggle(index);
         pass_focus_to_editor();
     }
 

@@ -22,7 +22,8 @@ void report_failure(std::string_view title, const std::string& reason) {
     rt::message_box(std::string(title), "保存失败!\r" + reason, rt::Icon::stop);
 }
 
-bool store(rt::DataWindow& grid, std::string_view failure_title, const std::function<void()>& more) {
+bool store(rt::DataWindow& grid, std::string_view failure_title, const std::function<void()>& more,
+           const std::function<void()>& before_telling) {
     try {
         rt::sql::UnitOfWork work{SQLCA};
         grid.update();
@@ -30,6 +31,7 @@ bool store(rt::DataWindow& grid, std::string_view failure_title, const std::func
         work.commit();
         return true;
     } catch (const rt::sql::Error& error) {
+        if (before_telling) before_telling();
         report_failure(failure_title, error.what());
         return false;
     }

@@ -147,11 +147,15 @@ bool NameList::rename_save() {
     // Every stored document may hold the name: that takes a while in books of many years.
     std::optional<rt::WaitWindow> wait;
     if (documents_follow) wait.emplace("正在更新全部单据,请稍候.....");
-    const bool stored = list_editing::store(dw_1, kind_.failure_title, [&] {
-        if (documents_follow)
-            books::carry_rename(SQLCA, kind_.name, from, to, [](long done, long all) { rt::still_working(done, all); });
-        rename_in_list(SQLCA, kind_.name, from, to);
-    });
+    const bool stored = list_editing::store(
+        dw_1, kind_.failure_title,
+        [&] {
+            if (documents_follow)
+                books::carry_rename(SQLCA, kind_.name, from, to,
+                                    [](long done, long all) { rt::still_working(done, all); });
+            rename_in_list(SQLCA, kind_.name, from, to);
+        },
+        [&] { wait.reset(); });
     wait.reset();
     if (!stored) return false;
     close();

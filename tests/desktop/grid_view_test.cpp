@@ -516,5 +516,66 @@ TEST(GridViewFigures, AColumnOfFiguresWidensToItsWidestFigureAndATotalIsNeverCut
     rt::collect_windows();
 }
 
+// A list of documents: no column takes input, and its current row shows whole.
+class Documents : public rt::Window {
+  public:
+    Documents() : Window("w_documents") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_documents";
+        spec.columns = {{.name = "bh", .type = rt::dw::ColumnType::text, .heading = "单据编号", .protect = "1"},
+                        {.name = "khmc", .type = rt::dw::ColumnType::text, .heading = "客户", .protect = "1"}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{rt::Grow{dw_1}});
+        dw_1.on("clicked", [this](const rt::EventArgs& args) { clicked.push_back(args.row); });
+        dw_1.on("doubleclicked", [this](const rt::EventArgs& args) { double_clicked.push_back(args.row); });
+    }
+    rt::DataWindow dw_1{*this, "dw_1"};
+    std::vector<long> clicked, double_clicked;
+};
+
+// The row numbers beside a grid's rows: a press on one reaches the grid as a press on its row, in
+// a list and in a grid that takes input alike, so that the row shown as current is the grid's.
+TEST(GridViewRowNumbers, APressOnARowNumberIsAPressOnItsRowAndBelowThemOnNothing) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    for (const bool list : {true, false}) {
+        SCOPED_TRACE(list ? "a list" : "a grid that takes input");
+        rt::Window* window = list ? rt::open(std::make_unique<Documents>()) : rt::open(std::make_unique<Lines>());
+        ASSERT_NE(window, nullptr);
+        rt::DataWindow& grid = list ? static_cast<Documents*>(window)->dw_1 : static_cast<Lines*>(window)->dw_1;
+        WindowView* view = backend.view_of(*window);
+        view->resize(500, 400);
+        view->show();
+        auto* table = view->findChild<QTableView*>("dw_1");
+        ASSERT_NE(table, nullptr);
+        rt::dispatch([&] {
+            for (int r = 0; r < 3; ++r) grid.insert_row();
+            grid.set_row(1);
+        });
+        QApplication::processEvents();
+        QHeaderView* numbers = table->verticalHeader();
+        ASSERT_TRUE(numbers->isVisible());
+        auto press_number = [&](int y) {
+            QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {}, QPoint(numbers->width() / 2, y));
+            QApplication::processEvents();
+        };
+        const int column = grid.get_column();
+        press_number(numbers->sectionViewportPosition(2) + 4);
+        EXPECT_EQ(grid.get_row(), 3);
+        EXPECT_EQ(grid.get_column(), column);
+        EXPECT_EQ(table->currentIndex().row(), 2);
+        EXPECT_EQ(table->selectionModel()->selectedIndexes().value(0).row(), 2);
+        // Below the last number: a press on nothing, which leaves the cursor and the row shown.
+        press_number(numbers->viewport()->height() - 3);
+        EXPECT_EQ(grid.get_row(), 3);
+        EXPECT_EQ(table->currentIndex().row(), 2);
+        if (auto* documents = dynamic_cast<Documents*>(window)) {
+            EXPECT_EQ(documents->clicked, (std::vector<long>{3, 0}));
+        }
+        rt::drop_all();
+        rt::collect_windows();
+    }
+}
+
 }  // namespace
 }  // namespace desktop

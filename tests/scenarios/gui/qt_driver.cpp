@@ -468,6 +468,23 @@ class GuiDriver : public Driver {
         settle();
     }
 
+    void press_number(rt::DataWindow& grid, long row) override {
+        Delivering delivering(backend_);
+        await_keyboard();
+        QTableView* table = table_of(grid);
+        if (!table) no_widget("the row numbers of " + grid.path());
+        QHeaderView* numbers = table->verticalHeader();
+        if (!numbers->isVisible()) no_widget("the row numbers of " + grid.path());
+        table->scrollTo(table->model()->index(static_cast<int>(row - 1), 0));
+        QApplication::processEvents();
+        const int top = numbers->sectionViewportPosition(static_cast<int>(row - 1));
+        if (top < 0 || top >= numbers->viewport()->height())
+            no_widget("the number of row " + std::to_string(row) + " of " + grid.path());
+        QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                          QPoint(numbers->width() / 2, top + numbers->sectionSize(static_cast<int>(row - 1)) / 2));
+        settle();
+    }
+
     // A point of the widget where none of its shown children stands, the middle of its height first.
     static QPoint point_on_nothing(QWidget& area, const std::string& what) {
         const auto children = area.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -58,6 +58,8 @@ class Driver {
     enum class Empty { heading, rows, totals };
     // The left button pressed and let go there.
     virtual void press_empty(rt::DataWindow& grid, Empty where) = 0;
+    // The left button pressed and let go on the number beside a row.
+    virtual void press_number(rt::DataWindow& grid, long row) = 0;
     // A key pressed in the window (on its focused control).
     virtual void key(rt::Window& window, rt::Key key) = 0;
     // A key of the frame's (rt::frame_key), wherever the keyboard is. Without a screen only the

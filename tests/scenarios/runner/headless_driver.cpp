@@ -59,6 +59,19 @@ class Headless : public Driver {
     void press_empty(rt::DataWindow& grid, Empty) override {
         if (grid.definition().style != rt::dw::Style::freeform) grid.user_click(0, "");
     }
+    // The number beside a row is the row's: a click on it in the cursor's column, else the first shown.
+    void press_number(rt::DataWindow& grid, long row) override {
+        std::string column = grid.get_column_name();
+        const auto& columns = grid.definition().columns;
+        if (column.empty() ||
+            std::ranges::none_of(columns, [&](const auto& c) { return c.visible && c.name == column; }))
+            for (const auto& c : columns)
+                if (c.visible) {
+                    column = c.name;
+                    break;
+                }
+        grid.user_click(row, column);
+    }
     void key(rt::Window& window, rt::Key key) override { window.user_key(key); }
     void frame_key(rt::Key key) override {
         // Ctrl+F4 is the close box of the window in front.

@@ -153,7 +153,8 @@ void Runner::point(const Line& line) {
     driver_.point(grid, Pointer::cell, row_at(line, grid, w[2]), column);
 }
 
-// `press GRID heading|rows|totals`: a press where that part of the grid holds nothing.
+// `press GRID heading|rows|totals`: a press where that part of the grid holds nothing;
+// `press GRID number ROW`: a press on the number beside a row.
 void Runner::press(const Line& line) {
     using Empty = Driver::Empty;
     const auto& w = line.words;
@@ -168,10 +169,14 @@ void Runner::press(const Line& line) {
             return column.visible && definition.total_under(column.name);
         }))
         throw Failure{line.where(), "expected totals in " + w[1].text + ", got none"};
+    if (w.size() == 4 && !w[2].quoted && w[2].text == "number") {
+        if (form) throw Failure{line.where(), "expected row numbers in " + w[1].text + ", got a one-record form"};
+        return driver_.press_number(grid, row_at(line, grid, w[3]));
+    }
     if (where == "heading") return driver_.press_empty(grid, Empty::heading);
     if (where == "rows") return driver_.press_empty(grid, Empty::rows);
     if (where == "totals") return driver_.press_empty(grid, Empty::totals);
-    throw Failure{line.where(), "expected press GRID heading|rows|totals, got " + line.text};
+    throw Failure{line.where(), "expected press GRID heading|rows|totals|number ROW, got " + line.text};
 }
 
 // `shows CONTROL ROW COLUMN TEXT`: what the cell shows, compared as text: "40.00" is not "40".

@@ -23,7 +23,9 @@
 // of the last heading, in the rows' area below the last row (else right of the last column; in a
 // one-record form, between its fields), on the strip of totals where no total stands; a grid without
 // such room there fails the case. With no screen each is the click on no row and no column that the
-// views hand the grid for it (a form hears none). For the keyboard: `key` also takes `Ctrl+Tab`,
+// views hand the grid for it (a form hears none). `press GRID number ROW` presses the number beside
+// a row: with no screen, the click on that row in the cursor's column (or the first shown) that the
+// views hand the grid for it. For the keyboard: `key` also takes `Ctrl+Tab`,
 // `Ctrl+Shift+Tab`, `Ctrl+PageDown` and `Ctrl+PageUp`; `keys TEXT` types the text key by key where
 // the focus stands, selecting nothing first (with no screen it replaces the focused control's
 // text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
