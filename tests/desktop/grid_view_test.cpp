@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -447,6 +448,75 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QString::number(2 * rows / 100) + ".00");
     EXPECT_EQ(table->model()->rowCount(), 2 * rows);
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// Sales lines with an amount worked out from each line, shown in a table of ten rows.
+class PricedLines : public rt::Window {
+  public:
+    PricedLines() : Window("w_priced_lines") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_priced_lines";
+        spec.columns = {{.name = "spmc", .heading = "商品名称"},
+                        {.name = "xssl", .type = rt::dw::ColumnType::decimal, .heading = "数量"},
+                        {.name = "xsdj", .type = rt::dw::ColumnType::decimal, .heading = "单价"}};
+        spec.computes = {{.name = "xsje", .expression = "xssl * xsdj", .heading = "金额"}};
+        spec.totals = {{.under = "xsje"}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{sle_1, rt::Grow{dw_1}});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// Gathers what a widget paints of itself.
+struct Painted : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A change draws what it changed: a cell set draws that cell and the amount beside it, not the
+// whole table.
+TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<PricedLines*>(rt::open(std::make_unique<PricedLines>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(700, 420);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    rt::dispatch([&] {
+        for (int r = 1; r <= 10; ++r) {
+            const long row = window->dw_1.insert_row();
+            window->dw_1.set_item(row, "spmc", rt::Value("螺丝 M" + std::to_string(r)));
+            window->dw_1.set_item(row, "xssl", rt::Value(rt::Decimal(1)));
+            window->dw_1.set_item(row, "xsdj", rt::Value(rt::Decimal(r)));
+        }
+    });
+    QTest::qWait(20);  // the rows laid out and drawn, which Qt does on a timer of its own
+    auto cell = [&](int row, int section) { return table->visualRect(table->model()->index(row, section)); };
+    auto row_of = [&](int row) { return cell(row, 0).united(cell(row, table->model()->columnCount() - 1)); };
+    ASSERT_LT(row_of(9).bottom(), table->viewport()->height());
+    Painted painted;
+    table->viewport()->installEventFilter(&painted);
+
+    rt::dispatch([&] { window->dw_1.set_item(4, "xssl", rt::Value(rt::Decimal(5))); });
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.intersects(cell(3, 1)));
+    EXPECT_TRUE(painted.region.intersects(cell(3, 3)));  // the amount follows the quantity
+    EXPECT_TRUE(row_of(3).contains(painted.region.boundingRect()))
+        << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
+    EXPECT_EQ(table->model()->index(3, 3).data().toString(), "20.00");
+    EXPECT_EQ(table->findChild<QLabel*>("xsje_sum")->text(), "71.00");
+
     rt::drop_all();
     rt::collect_windows();
 }
