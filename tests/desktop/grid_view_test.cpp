@@ -479,8 +479,8 @@ struct Painted : QObject {
     }
 };
 
-// A change draws what it changed: a cell set draws that cell and the amount beside it, not the
-// whole table.
+// A change draws what it changed: a cell set draws that cell and the amount beside it, and the
+// keyboard going from cell to cell draws the two cells, not the whole table each time.
 TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
     testing::application();
     QtBackend& backend = install_backend();
@@ -516,6 +516,17 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
         << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
     EXPECT_EQ(table->model()->index(3, 3).data().toString(), "20.00");
     EXPECT_EQ(table->findChild<QLabel*>("xsje_sum")->text(), "71.00");
+
+    // The keyboard in the grid, the cursor moved from the first row's name to the second's.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(0, 0).center());
+    QApplication::processEvents();
+    ASSERT_EQ(window->dw_1.get_row(), 1);
+    painted.region = {};
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(1, 0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window->dw_1.get_row(), 2);
+    EXPECT_FALSE(painted.region.intersects(row_of(5)))
+        << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
 
     rt::drop_all();
     rt::collect_windows();
