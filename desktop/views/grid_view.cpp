@@ -53,7 +53,20 @@ class CellDelegate : public QStyledItemDelegate {
     struct SharedList {
         std::vector<std::string> items;
         QStringListModel* model = nullptr;
+        // Whether the items may have changed since they were read: a drop-down grid's list changes
+        // with its rows, which it tells, and a fixed list with the definition, which a reset brings.
+        bool stale = true;
+        const rt::dw::DataStore* rows = nullptr;
+        rt::dw::Subscription watched;
     };
+
+  public:
+    // The definition may have changed: every list is read again when next shown.
+    void lists_changed() {
+        for (auto& [number, list] : lists_) list.stale = true;
+    }
+
+  private:
     GridView& view_;
     mutable std::map<int, SharedList> lists_;  // by column number
 };
@@ -209,6 +222,7 @@ class GridView : public ControlView {
             due_.last = -1;
             due_.cursor = false;
             size_columns(false);
+            delegate_->lists_changed();
             table_->summary->rebuild();
             table_->relayout();
             follow_cursor();
@@ -646,8 +660,19 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 QStringListModel* CellDelegate::list_of(int number) const {
     SharedList& list = lists_[number];
-    std::vector<std::string> items = view_.grid().list_items(number);
+    rt::DataWindow& grid = view_.grid();
+    if (grid.definition().columns[static_cast<std::size_t>(number - 1)].edit.kind == rt::dw::EditKind::dddw) {
+        rt::dw::DataStore& rows = grid.get_child(rt::dw::Col(number));
+        if (&rows != list.rows) {
+            list.rows = &rows;
+            list.watched = rows.subscribe([&list](const rt::dw::Change&) { list.stale = true; });
+            list.stale = true;
+        }
+    }
     if (!list.model) list.model = new QStringListModel(const_cast<CellDelegate*>(this));
+    if (!list.stale) return list.model;
+    list.stale = false;
+    std::vector<std::string> items = grid.list_items(number);
     if (items != list.items || list.model->rowCount() != static_cast<int>(items.size())) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(items.size()));

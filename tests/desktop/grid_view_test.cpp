@@ -242,7 +242,7 @@ class Picks : public rt::Window {
 };
 
 // One list serves every row of a drop-down column: the editor of each of its cells shows the
-// column's list as it stands, made again only once the list has changed.
+// column's list as it stands, read again only once the list's rows or the definition have changed.
 TEST(GridViewList, TheEditorOfADropDownCellShowsTheColumnsOneListAsItStands) {
     testing::application();
     QtBackend& backend = install_backend();
@@ -285,6 +285,26 @@ TEST(GridViewList, TheEditorOfADropDownCellShowsTheColumnsOneListAsItStands) {
     });
     settle();
     EXPECT_EQ(items(), (std::vector<std::string>{"螺丝", "垫圈", "胶水", "铁钉"}));
+
+    // The definition given again brings a list of its own, which the editor shows in place of the old.
+    rt::dispatch([&] {
+        window->dw_1.set_definition(window->dw_1.definition());
+        window->add_name("木板");
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(1);
+        window->dw_1.set_column("spmc");
+    });
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{"木板"}));
+    // Nor does a list made while the editor stands elsewhere show late.
+    rt::dispatch([&] {
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(2);
+        window->add_name("胶带");
+        window->dw_1.set_row(1);
+    });
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{"木板", "胶带"}));
 
     rt::drop_all();
     rt::collect_windows();
