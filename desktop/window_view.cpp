@@ -72,8 +72,15 @@ void WindowView::detach() {
 }
 
 ControlView* WindowView::view_of(const rt::Control& control) const {
+    // A view found before still counts while it stands in this window for the same control.
+    if (ControlView* known = found_.value(&control))
+        if (&known->control() == &control && isAncestorOf(known->widget())) return known;
     for (ControlView* view : findChildren<ControlView*>())
-        if (&view->control() == &control) return view;
+        if (&view->control() == &control) {
+            found_.insert(&control, view);
+            return view;
+        }
+    found_.remove(&control);
     return nullptr;
 }
 

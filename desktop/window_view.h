@@ -2,6 +2,7 @@
 // tree, its title, its timer, and the focus where the runtime has it.
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -44,6 +45,9 @@ class WindowView : public QWidget {
   private:
     void follow(rt::Change what);
     rt::Window& window_;
+    // The views found so far by their controls: the focus and the driving look one up on each move,
+    // and a window's tree of widgets is too large to walk each time.
+    mutable QHash<const rt::Control*, QPointer<ControlView>> found_;
     int token_ = 0;
     bool detached_ = false;
     bool built_ = false;

@@ -87,9 +87,14 @@ void GridModel::follow(const rt::dw::Change& change) {
             endRemoveRows();
             break;
         case Kind::item_changed: {
-            // Computed fields may follow any cell, so the whole row is drawn again.
-            int row = static_cast<int>(change.row - 1);
-            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            // The cell is drawn again, and the computed fields of its row, which may follow any cell.
+            // Each is told apart: a range would have the view draw all its rows anew.
+            const int row = static_cast<int>(change.row - 1);
+            for (int section = 0; section < columnCount(); ++section) {
+                const int number = fields_[static_cast<std::size_t>(section)].number;
+                if (number == 0 || number == change.column || change.column == 0)
+                    emit dataChanged(index(row, section), index(row, section));
+            }
             break;
         }
         case Kind::statuses:

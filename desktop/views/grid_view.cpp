@@ -54,7 +54,20 @@ class CellDelegate : public QStyledItemDelegate {
     struct SharedList {
         std::vector<std::string> items;
         QStringListModel* model = nullptr;
+        // Whether the items may have changed since they were read: a drop-down grid's list changes
+        // with its rows, which it tells, and a fixed list with the definition, which a reset brings.
+        bool stale = true;
+        const rt::dw::DataStore* rows = nullptr;
+        rt::dw::Subscription watched;
     };
+
+  public:
+    // The definition may have changed: every list is read again when next shown.
+    void lists_changed() {
+        for (auto& [number, list] : lists_) list.stale = true;
+    }
+
+  private:
     GridView& view_;
     mutable std::map<int, SharedList> lists_;  // by column number
 };
@@ -118,7 +131,7 @@ class GridTable : public QTableView {
     // A list with the keyboard, and a grid with it and no current cell (no rows yet), frame their rows.
     void paintEvent(QPaintEvent* event) override {
         QTableView::paintEvent(event);
-        if (!hasFocus() || (!list_ && currentIndex().isValid())) return;
+        if (!hasFocus() || !framed()) return;
         QPainter painter(viewport());
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
         painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
@@ -127,16 +140,19 @@ class GridTable : public QTableView {
     // carries the frame along, so it is all drawn anew.
     void scrollContentsBy(int dx, int dy) override {
         QTableView::scrollContentsBy(dx, dy);
-        if (hasFocus() && (list_ || !currentIndex().isValid())) viewport()->update();
+        if (hasFocus() && framed()) viewport()->update();
     }
+    // The frame comes and goes with the keyboard; where it is not drawn, the keyboard passing
+    // between the table and its cell's editor changes nothing of the rows.
     void focusInEvent(QFocusEvent* event) override {
         QTableView::focusInEvent(event);
-        viewport()->update();
+        if (framed()) viewport()->update();
     }
     void focusOutEvent(QFocusEvent* event) override {
         QTableView::focusOutEvent(event);
-        viewport()->update();
+        if (framed()) viewport()->update();
     }
+    bool framed() const { return list_ || !currentIndex().isValid(); }
 
   private:
     bool list_ = false;
@@ -177,6 +193,10 @@ class GridView : public ControlView {
         table_->setAlternatingRowColors(true);
         table_->setWordWrap(false);
         table_->setTabKeyNavigation(false);
+        // A press on the rows takes the keyboard where the grid control puts it, to the editor of
+        // the cell pressed or to the table: Qt's own click focus would pass it through the table on
+        // its way to the editor, and each pass draws every row shown anew.
+        table_->setFocusPolicy(Qt::TabFocus);
         // A column reached scrolls into sight only as far as it must, so the columns before it stay
         // in sight as far as they can.
         table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -213,6 +233,7 @@ class GridView : public ControlView {
             due_.last = -1;
             due_.cursor = false;
             size_columns(false);
+            delegate_->lists_changed();
             table_->summary->rebuild();
             table_->relayout();
             follow_cursor();
@@ -517,13 +538,20 @@ class GridView : public ControlView {
             section = std::max(0, table_->horizontalHeader()->logicalIndexAt(0));
         const int row = static_cast<int>(grid_.get_row()) - 1;
         QModelIndex target = (row >= 0 && section >= 0) ? model_->index(row, section) : QModelIndex();
+        QPersistentModelIndex left;  // the editor the keyboard goes from straight to the next one's
         copy([&] {
             if (editor_index_.isValid() && editor_index_ != target) {
-                // The keyboard waits in the table meanwhile: an editor closed with the focus in it
-                // would hand the focus on as Tab does, to the control after the grid.
-                if (editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget())))
-                    table_->setFocus(Qt::OtherFocusReason);
-                table_->closePersistentEditor(editor_index_);
+                // An editor closed with the focus in it would hand the focus on as Tab does, to the
+                // control after the grid: the keyboard goes to the next cell's editor first, or waits
+                // in the table meanwhile where the next cell has none.
+                const bool held =
+                    editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
+                if (held && target.isValid() && model_->editable(section) && grid_.has_focus()) {
+                    left = editor_index_;
+                } else {
+                    if (held) table_->setFocus(Qt::OtherFocusReason);
+                    table_->closePersistentEditor(editor_index_);
+                }
                 editor_ = nullptr;
                 editor_index_ = QPersistentModelIndex();
             }
@@ -553,6 +581,7 @@ class GridView : public ControlView {
                 select_text();
             }
         });
+        if (left.isValid()) copy([&] { table_->closePersistentEditor(left); });
     }
 
     // After a resize the current cell shows with as many of the columns before it as fit: a grid
@@ -652,8 +681,19 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 QStringListModel* CellDelegate::list_of(int number) const {
     SharedList& list = lists_[number];
-    std::vector<std::string> items = view_.grid().list_items(number);
+    rt::DataWindow& grid = view_.grid();
+    if (grid.definition().columns[static_cast<std::size_t>(number - 1)].edit.kind == rt::dw::EditKind::dddw) {
+        rt::dw::DataStore& rows = grid.get_child(rt::dw::Col(number));
+        if (&rows != list.rows) {
+            list.rows = &rows;
+            list.watched = rows.subscribe([&list](const rt::dw::Change&) { list.stale = true; });
+            list.stale = true;
+        }
+    }
     if (!list.model) list.model = new QStringListModel(const_cast<CellDelegate*>(this));
+    if (!list.stale) return list.model;
+    list.stale = false;
+    std::vector<std::string> items = grid.list_items(number);
     if (items != list.items || list.model->rowCount() != static_cast<int>(items.size())) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(items.size()));

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
@@ -241,7 +242,7 @@ class Picks : public rt::Window {
 };
 
 // One list serves every row of a drop-down column: the editor of each of its cells shows the
-// column's list as it stands, made again only once the list has changed.
+// column's list as it stands, read again only once the list's rows or the definition have changed.
 TEST(GridViewList, TheEditorOfADropDownCellShowsTheColumnsOneListAsItStands) {
     testing::application();
     QtBackend& backend = install_backend();
@@ -284,6 +285,26 @@ TEST(GridViewList, TheEditorOfADropDownCellShowsTheColumnsOneListAsItStands) {
     });
     settle();
     EXPECT_EQ(items(), (std::vector<std::string>{"螺丝", "垫圈", "胶水", "铁钉"}));
+
+    // The definition given again brings a list of its own, which the editor shows in place of the old.
+    rt::dispatch([&] {
+        window->dw_1.set_definition(window->dw_1.definition());
+        window->add_name("木板");
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(1);
+        window->dw_1.set_column("spmc");
+    });
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{"木板"}));
+    // Nor does a list made while the editor stands elsewhere show late.
+    rt::dispatch([&] {
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(2);
+        window->add_name("胶带");
+        window->dw_1.set_row(1);
+    });
+    settle();
+    EXPECT_EQ(items(), (std::vector<std::string>{"木板", "胶带"}));
 
     rt::drop_all();
     rt::collect_windows();
@@ -447,6 +468,86 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QString::number(2 * rows / 100) + ".00");
     EXPECT_EQ(table->model()->rowCount(), 2 * rows);
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// Sales lines with an amount worked out from each line, shown in a table of ten rows.
+class PricedLines : public rt::Window {
+  public:
+    PricedLines() : Window("w_priced_lines") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_priced_lines";
+        spec.columns = {{.name = "spmc", .heading = "商品名称"},
+                        {.name = "xssl", .type = rt::dw::ColumnType::decimal, .heading = "数量"},
+                        {.name = "xsdj", .type = rt::dw::ColumnType::decimal, .heading = "单价"}};
+        spec.computes = {{.name = "xsje", .expression = "xssl * xsdj", .heading = "金额"}};
+        spec.totals = {{.under = "xsje"}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{sle_1, rt::Grow{dw_1}});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// Gathers what a widget paints of itself.
+struct Painted : QObject {
+    QRegion region;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A change draws what it changed: a cell set draws that cell and the amount beside it, and the
+// keyboard going from cell to cell draws the two cells, not the whole table each time.
+TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<PricedLines*>(rt::open(std::make_unique<PricedLines>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(700, 420);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    rt::dispatch([&] {
+        for (int r = 1; r <= 10; ++r) {
+            const long row = window->dw_1.insert_row();
+            window->dw_1.set_item(row, "spmc", rt::Value("螺丝 M" + std::to_string(r)));
+            window->dw_1.set_item(row, "xssl", rt::Value(rt::Decimal(1)));
+            window->dw_1.set_item(row, "xsdj", rt::Value(rt::Decimal(r)));
+        }
+    });
+    QTest::qWait(20);  // the rows laid out and drawn, which Qt does on a timer of its own
+    auto cell = [&](int row, int section) { return table->visualRect(table->model()->index(row, section)); };
+    auto row_of = [&](int row) { return cell(row, 0).united(cell(row, table->model()->columnCount() - 1)); };
+    ASSERT_LT(row_of(9).bottom(), table->viewport()->height());
+    Painted painted;
+    table->viewport()->installEventFilter(&painted);
+
+    rt::dispatch([&] { window->dw_1.set_item(4, "xssl", rt::Value(rt::Decimal(5))); });
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.intersects(cell(3, 1)));
+    EXPECT_TRUE(painted.region.intersects(cell(3, 3)));  // the amount follows the quantity
+    EXPECT_TRUE(row_of(3).contains(painted.region.boundingRect()))
+        << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
+    EXPECT_EQ(table->model()->index(3, 3).data().toString(), "20.00");
+    EXPECT_EQ(table->findChild<QLabel*>("xsje_sum")->text(), "71.00");
+
+    // The keyboard in the grid, the cursor moved from the first row's name to the second's.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(0, 0).center());
+    QApplication::processEvents();
+    ASSERT_EQ(window->dw_1.get_row(), 1);
+    painted.region = {};
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(1, 0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window->dw_1.get_row(), 2);
+    EXPECT_FALSE(painted.region.intersects(row_of(5)))
+        << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
+
     rt::drop_all();
     rt::collect_windows();
 }
