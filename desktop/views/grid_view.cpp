@@ -62,9 +62,14 @@ class CellDelegate : public QStyledItemDelegate {
     };
 
   public:
-    // The definition may have changed: every list is read again when next shown.
+    // The definition may have changed: every list is read again when next shown, and a drop-down
+    // grid's rows are watched anew, since the grid may hold new ones where the old ones stood.
     void lists_changed() {
-        for (auto& [number, list] : lists_) list.stale = true;
+        for (auto& [number, list] : lists_) {
+            list.stale = true;
+            list.rows = nullptr;
+            list.watched = {};
+        }
     }
 
   private:
