@@ -8,8 +8,10 @@ namespace qsheet {
 const std::string* InternedText::intern(std::string_view text) {
     // The same text is asked for many times running (every cell of a column has its font), so the last answer
     // comes first.
-    thread_local const std::string* recent[8] = {};
-    thread_local unsigned next = 0;
+    // In the thread storage the loader keeps for libraries loaded late, not in a block of its own:
+    // the sanitizer build's leak checker misreads such blocks at exit and stops on them.
+    [[gnu::tls_model("initial-exec")]] thread_local const std::string* recent[8] = {};
+    [[gnu::tls_model("initial-exec")]] thread_local unsigned next = 0;
     for (const std::string* seen : recent)
         if (seen && *seen == text) return seen;
     static std::mutex guard;
