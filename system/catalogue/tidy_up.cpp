@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <set>
 
 #include "common/books/tables.h"
@@ -91,7 +90,7 @@ std::vector<std::string> placeholder_statements() {
 namespace catalogue {
 
 void w_commod::tidy_up() {
-    std::optional<rt::WaitWindow> wait(std::in_place, "正在清理重复商品名称,请稍候.....");
+    rt::WaitWindow wait("正在清理重复商品名称,请稍候.....");
     if (dw_1.accept_text() != 1) return;
     // The grid goes to the books as the operator left it; only then is it known what the catalogue
     // itself holds twice, another copy's changes since the grid was read among it.
@@ -104,11 +103,11 @@ void w_commod::tidy_up() {
             list_editing::tidy_stored(dw_1, tidy::fill_defaults);
             for (const auto& statement : tidy::placeholder_statements()) SQLCA.execute(statement);
         },
-        [&] { wait.reset(); });
+        [&] { wait.close(); });
     if (!stored) return;
     dw_1.retrieve();
     if (const long row = list_editing::first_doubled(SQLCA, dw_1, "commod", "spmc")) {
-        wait.reset();
+        wait.close();
         rt::message_box("提示",
                         "商品目录中  " + dw_1.get_item_string(row, "spmc").value_or("") +
                             "  存在同名的重复信息，请手工删除重复信息。",

@@ -150,9 +150,7 @@ bool NameList::rename_save() {
     const bool stored = list_editing::store(
         dw_1, kind_.failure_title,
         [&] {
-            if (documents_follow)
-                books::carry_rename(SQLCA, kind_.name, from, to,
-                                    [](long done, long all) { rt::still_working(done, all); });
+            if (documents_follow) books::carry_rename(SQLCA, kind_.name, from, to, rt::still_working);
             rename_in_list(SQLCA, kind_.name, from, to);
         },
         [&] { wait.reset(); });

@@ -38,7 +38,7 @@ void w_system::run() {
     try {
         rt::WaitWindow wait("正在初始化数据库,请稍候.....");
         rt::sql::UnitOfWork work{SQLCA};
-        books::initialise(SQLCA, all, [](long done, long tables) { rt::still_working(done, tables); });
+        books::initialise(SQLCA, all, rt::still_working);
         work.commit();
     } catch (const rt::sql::Error& error) {
         list_editing::report_failure("错误信息", error.what());
