@@ -3,6 +3,7 @@
 // the view moves its own cursor only when the control says the cursor moved. The editor never
 // stores anything itself, so the focus leaving the grid accepts nothing.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -45,6 +48,7 @@ class CellDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
     bool eventFilter(QObject*, QEvent*) override { return false; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // An editor closed is kept, hidden, for the next cell of its kind: making, polishing and showing
     // a new one for each cell the cursor comes to is most of what a step through the grid costs.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
@@ -89,8 +93,14 @@ class CellDelegate : public QStyledItemDelegate {
     QWidget* reuse(int kind, int number, const QModelIndex& index) const;
     void set_up(QLineEdit& line, int number, const QModelIndex& index) const;
 
+    // The text of a cell laid out once for the font it is drawn in: a row drawn again, for a cell
+    // of it changed or an editor gone from it, draws the glyphs without shaping the texts anew.
+    QStaticText laid_out(const QString& text, const QFont& font) const;
+
     GridView& view_;
-    mutable std::map<int, SharedList> lists_;                     // by column number
+    mutable std::map<int, SharedList> lists_;  // by column number
+    mutable QHash<QString, QStaticText> laid_out_;
+    mutable QFont laid_out_font_;
     mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by kind
 };
 
@@ -757,6 +767,59 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     editor->setObjectName(QStringLiteral("cell_editor"));
     const_cast<GridView&>(view_).editor_made(editor, made);
     return editor;
+}
+
+QStaticText CellDelegate::laid_out(const QString& text, const QFont& font) const {
+    // A few screens of texts are kept; a long list scrolled through starts the store afresh.
+    if (font != laid_out_font_ || laid_out_.size() > 4096) {
+        laid_out_.clear();
+        laid_out_font_ = font;
+    }
+    auto found = laid_out_.find(text);
+    if (found == laid_out_.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        shaped.prepare(QTransform(), font);
+        found = laid_out_.insert(text, shaped);
+    }
+    return *found;
+}
+
+// A cell of plain text, neither current nor selected, is drawn here as the style draws it (the row's
+// background is the table's): its text in the cell less the style's margins, aligned, and cut
+// short with an ellipsis where it does not fit. Every other cell is the style's to draw.
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool plain = !(cell.features & (QStyleOptionViewItem::HasCheckIndicator |
+                                          QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
+                       !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) &&
+                       cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight;
+    if (!plain) return QStyledItemDelegate::paint(painter, option, index);
+    if (cell.text.isEmpty()) return;
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
+    QStaticText shaped = laid_out(cell.text, cell.font);
+    if (shaped.size().width() > room.width())
+        shaped = laid_out(QFontMetrics(cell.font).elidedText(cell.text, Qt::ElideRight, room.width()), cell.font);
+    // The style stands a line of text one pixel higher than its font, centred in the cell, and puts
+    // it at the fraction of a pixel its alignment gives.
+    const qreal width = shaped.size().width();
+    const QSize size(static_cast<int>(std::ceil(width)), QFontMetrics(cell.font).height() + 1);
+    QPointF at = QStyle::alignedRect(cell.direction, cell.displayAlignment, size, room).topLeft();
+    const Qt::Alignment across = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+    if (across & Qt::AlignRight) at.setX(room.left() + room.width() - width);
+    if (across & Qt::AlignHCenter) at.setX(room.left() + (room.width() - width) / 2);
+    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, QPalette::Text));
+    painter->drawStaticText(at, shaped);
+    painter->restore();
 }
 
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
