@@ -325,6 +325,14 @@ class GridView : public ControlView {
     }
     rt::DataWindow& grid() const { return grid_; }
     GridModel& model() const { return *model_; }
+    // Whether the cell stands under its open editor, a box of text that covers it to the last
+    // pixel, drawn over it each time either is drawn.
+    bool under_editor(const QModelIndex& index) const {
+        if (!editor_ || editor_index_ != index || !editor_->isVisible()) return false;
+        const auto* combo = qobject_cast<const QComboBox*>(editor_.data());
+        return (combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor_.data()) != nullptr) &&
+               editor_->geometry() == table_->visualRect(index);
+    }
 
     // The editor of the current cell was made, or taken again from the kept ones: it reports typing
     // and picks to the grid control, always for the cell under the cursor (rows put in above move
@@ -790,6 +798,7 @@ QStaticText CellDelegate::laid_out(const QString& text, const QFont& font) const
 // background is the table's): its text in the cell less the style's margins, aligned, and cut
 // short with an ellipsis where it does not fit. Every other cell is the style's to draw.
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (view_.under_editor(index)) return;
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
     const bool plain = !(cell.features & (QStyleOptionViewItem::HasCheckIndicator |
