@@ -2,8 +2,8 @@
 //                        [--export-widgets S,S] [--convert S,S] [--bulk-large FILE --bulk-small FILE]
 // Measures the program on two shops made by make_shop (each file is changed: sales are saved in
 // it): the real host and its real windows driven as a clerk drives them, each figure twice, once with
-// no screen and once through the Qt widgets offscreen (on a fresh copy of the shop beside it, made and
-// removed again), and the memory with ten windows open through the widgets. The large shop is measured
+// no screen and once through the Qt widgets offscreen, on a screen of 1366×768 (on a fresh copy of
+// the shop beside it, made and removed again), and the memory with ten windows open through the widgets. The large shop is measured
 // twice, the second time beside N busy processes of its own, on the copy of it that --loaded names when
 // there is one. The figures measured outside (the start on a screen, the export both ways and
 // LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints the table of figures
@@ -136,7 +136,8 @@ std::optional<std::string> widgets_output(const fs::path& script, const std::opt
         if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
         ::close(pipe_ends[0]);
         ::close(pipe_ends[1]);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // On a screen of the size the windows are made to fit, as a clerk's is at the least.
+        ::setenv("QT_QPA_PLATFORM", "offscreen:configfile=" SCREEN, 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -567,7 +568,7 @@ void table(const Both& l, const Both& loaded, const Both& s, const Extra& extra,
     };
     // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
     line("work", {"large", "large, Qt", "loaded", "loaded, Qt", "small", "small, Qt"}, "must reach", "met");
-    std::cout << "(Qt: through the Qt widgets, offscreen; the others without them. loaded: the large shop beside "
+    std::cout << "(Qt: through the Qt widgets, offscreen at 1366x768; the others without them. loaded: the large shop beside "
               << load << " busy processes of the measuring's own)\n";
     row("start to the login window (on X)", Pair{.widgets = extra.login}, "s", 3, 0.3, "0.3 s");
     row("open a sales document", m(&Figures::open), "ms", 1, 50, "50 ms");

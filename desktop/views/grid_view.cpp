@@ -3,6 +3,7 @@
 // the view moves its own cursor only when the control says the cursor moved. The editor never
 // stores anything itself, so the focus leaving the grid accepts nothing.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -45,6 +48,10 @@ class CellDelegate : public QStyledItemDelegate {
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
     bool eventFilter(QObject*, QEvent*) override { return false; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // An editor closed is kept, hidden, for the next cell of its kind: making, polishing and showing
+    // a new one for each cell the cursor comes to is most of what a step through the grid costs.
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
   private:
     // The one list of a column's drop-down, which the editor of each of its cells shows: made again
@@ -70,16 +77,55 @@ class CellDelegate : public QStyledItemDelegate {
             list.rows = nullptr;
             list.watched = {};
         }
+        // The kept editors were made for the columns as they were.
+        for (auto& [kind, editors] : kept_)
+            for (const QPointer<QWidget>& editor : editors)
+                if (editor) editor->deleteLater();
+        kept_.clear();
     }
 
   private:
+    // The editor a cell of the column takes: 0 for a line, else the column of its drop-down, whose
+    // list and whether it takes typing are the column's own.
+    int kind_of(int number) const;
+    // A kept editor of the kind, made ready to stand for a new cell as a new one would; none if
+    // none is kept.
+    QWidget* reuse(int kind, int number, const QModelIndex& index) const;
+    void set_up(QLineEdit& line, int number, const QModelIndex& index) const;
+
+    // The text of a cell laid out once for the font it is drawn in: a row drawn again, for a cell
+    // of it changed or an editor gone from it, draws the glyphs without shaping the texts anew.
+    QStaticText laid_out(const QString& text, const QFont& font) const;
+
     GridView& view_;
     mutable std::map<int, SharedList> lists_;  // by column number
+    mutable QHash<QString, QStaticText> laid_out_;
+    mutable QFont laid_out_font_;
+    mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by kind
+};
+
+// The heading bar over the columns. Its sections look the same whichever cell is current or
+// selected, so a move of the cursor draws none of them anew.
+class GridHeader : public QHeaderView {
+  public:
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+  protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        if (highlightSections()) QHeaderView::selectionChanged(selected, deselected);
+    }
+    void currentChanged(const QModelIndex& current, const QModelIndex& old) override {
+        if (highlightSections()) QHeaderView::currentChanged(current, old);
+    }
 };
 
 class GridTable : public QTableView {
   public:
-    explicit GridTable(QWidget* parent) : QTableView(parent) {}
+    explicit GridTable(QWidget* parent) : QTableView(parent) {
+        auto* header = new GridHeader(this);
+        header->setSectionsClickable(true);
+        setHorizontalHeader(header);
+    }
     std::function<void(const QModelIndex&, bool)> on_press;  // the index and whether it was a double click
 
   protected:
@@ -279,12 +325,21 @@ class GridView : public ControlView {
     }
     rt::DataWindow& grid() const { return grid_; }
     GridModel& model() const { return *model_; }
+    // Whether the cell stands under its open editor, a box of text that covers it to the last
+    // pixel, drawn over it each time either is drawn.
+    bool under_editor(const QModelIndex& index) const {
+        if (!editor_ || editor_index_ != index || !editor_->isVisible()) return false;
+        const auto* combo = qobject_cast<const QComboBox*>(editor_.data());
+        return (combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor_.data()) != nullptr) &&
+               editor_->geometry() == table_->visualRect(index);
+    }
 
-    // The editor of the current cell was made: it reports typing and picks to the grid control.
-    // The editor of the current cell was made: it reports typing and picks to the grid control,
-    // always for the cell under the cursor (rows put in above move it down).
-    void editor_made(QWidget* editor) {
+    // The editor of the current cell was made, or taken again from the kept ones: it reports typing
+    // and picks to the grid control, always for the cell under the cursor (rows put in above move
+    // it down), and is connected once for all the cells it stands for.
+    void editor_made(QWidget* editor, bool made) {
         editor_ = editor;
+        if (!made) return;
         watch(editor);
         track_pointer(editor);
         auto typed = [this](const QString& text) {
@@ -656,32 +711,137 @@ class GridView : public ControlView {
     } due_;
 };
 
+int CellDelegate::kind_of(int number) const {
+    const rt::dw::EditKind kind = view_.grid().definition().columns[static_cast<std::size_t>(number - 1)].edit.kind;
+    return kind == rt::dw::EditKind::dddw || kind == rt::dw::EditKind::dropdown_list ? number : 0;
+}
+
+void CellDelegate::set_up(QLineEdit& line, int number, const QModelIndex& index) const {
+    const rt::dw::Column& column = view_.grid().definition().columns[static_cast<std::size_t>(number - 1)];
+    line.setEchoMode(column.edit.kind == rt::dw::EditKind::password ? QLineEdit::Password : QLineEdit::Normal);
+    line.setMaxLength(column.edit.limit > 0 ? column.edit.limit : 32767);
+    line.setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
+}
+
+QWidget* CellDelegate::reuse(int kind, int number, const QModelIndex& index) const {
+    std::vector<QPointer<QWidget>>& editors = kept_[kind];
+    QWidget* editor = nullptr;
+    while (!editor && !editors.empty()) {
+        editor = editors.back();
+        editors.pop_back();
+    }
+    if (!editor) return nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        QStringListModel* list = list_of(number);
+        if (combo->model() != list) combo->setModel(list);
+        // Where a new editor's list would stand, on its first item; its text comes with the cell's.
+        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+        // The text set anew forgets what the last cell's editor could undo.
+        if (combo->lineEdit()) combo->lineEdit()->setText(QString());
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        set_up(*line, number, index);
+        line->setText(QString());
+    }
+    return editor;
+}
+
 QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
     rt::DataWindow& grid = view_.grid();
     const int number = view_.model().column_number(index.column());
     const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
-    QWidget* editor = nullptr;
-    if (column.edit.kind == rt::dw::EditKind::dddw || column.edit.kind == rt::dw::EditKind::dropdown_list) {
+    const int kind = kind_of(number);
+    QWidget* editor = reuse(kind, number, index);
+    const bool made = !editor;
+    if (made && kind) {
         auto* combo = new ListCombo(parent);
         combo->setEditable(!column.edit.closed_list);
         combo->setInsertPolicy(QComboBox::NoInsert);
         if (combo->isEditable()) combo->setCompleter(nullptr);  // a completion would change what was typed
         combo->setMaxVisibleItems(20);
         combo->setModel(list_of(number));
+        // Qt's box looks the text up among all its items each time it loses the keyboard, to stand on
+        // the item of that text: the grid control keeps the cell's value and what is picked.
+        if (combo->lineEdit()) QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
         editor = combo;
-    } else {
+    } else if (made) {
         auto* line = new QLineEdit(parent);
-        if (column.edit.kind == rt::dw::EditKind::password) line->setEchoMode(QLineEdit::Password);
-        if (column.edit.limit > 0) line->setMaxLength(column.edit.limit);
+        set_up(*line, number, index);
         // The cell being edited shows as a box, as a drop-down cell does, even while it is empty.
         line->setFrame(true);
-        line->setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
         editor = line;
     }
+    editor->setProperty("cell_kind", kind);
     editor->setAttribute(Qt::WA_InputMethodEnabled, true);
     editor->setObjectName(QStringLiteral("cell_editor"));
-    const_cast<GridView&>(view_).editor_made(editor);
+    const_cast<GridView&>(view_).editor_made(editor, made);
     return editor;
+}
+
+QStaticText CellDelegate::laid_out(const QString& text, const QFont& font) const {
+    // A few screens of texts are kept; a long list scrolled through starts the store afresh.
+    if (font != laid_out_font_ || laid_out_.size() > 4096) {
+        laid_out_.clear();
+        laid_out_font_ = font;
+    }
+    auto found = laid_out_.find(text);
+    if (found == laid_out_.end()) {
+        QStaticText shaped(text);
+        shaped.setTextFormat(Qt::PlainText);
+        shaped.setPerformanceHint(QStaticText::AggressiveCaching);
+        shaped.prepare(QTransform(), font);
+        found = laid_out_.insert(text, shaped);
+    }
+    return *found;
+}
+
+// A cell of plain text, neither current nor selected, is drawn here as the style draws it (the row's
+// background is the table's): its text in the cell less the style's margins, aligned, and cut
+// short with an ellipsis where it does not fit. Every other cell is the style's to draw.
+void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (view_.under_editor(index)) return;
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool plain = !(cell.features & (QStyleOptionViewItem::HasCheckIndicator |
+                                          QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
+                       !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) &&
+                       cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight;
+    if (!plain) return QStyledItemDelegate::paint(painter, option, index);
+    if (cell.text.isEmpty()) return;
+    const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
+    const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
+    QStaticText shaped = laid_out(cell.text, cell.font);
+    if (shaped.size().width() > room.width())
+        shaped = laid_out(QFontMetrics(cell.font).elidedText(cell.text, Qt::ElideRight, room.width()), cell.font);
+    // The style stands a line of text one pixel higher than its font, centred in the cell, and puts
+    // it at the fraction of a pixel its alignment gives.
+    const qreal width = shaped.size().width();
+    const QSize size(static_cast<int>(std::ceil(width)), QFontMetrics(cell.font).height() + 1);
+    QPointF at = QStyle::alignedRect(cell.direction, cell.displayAlignment, size, room).topLeft();
+    const Qt::Alignment across = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
+    if (across & Qt::AlignRight) at.setX(room.left() + room.width() - width);
+    if (across & Qt::AlignHCenter) at.setX(room.left() + (room.width() - width) / 2);
+    QPalette::ColorGroup group = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->setFont(cell.font);
+    painter->setPen(cell.palette.color(group, QPalette::Text));
+    painter->drawStaticText(at, shaped);
+    painter->restore();
+}
+
+void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
+    // Two of a kind are enough: the one open and the one the keyboard is leaving.
+    std::vector<QPointer<QWidget>>& editors = kept_[editor->property("cell_kind").toInt()];
+    if (editors.size() >= 2) {
+        editor->deleteLater();
+        return;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->view()->isVisible()) combo->hidePopup();
+    editor->hide();
+    editor->setObjectName(QStringLiteral("kept_editor"));
+    editors.emplace_back(editor);
 }
 
 QStringListModel* CellDelegate::list_of(int number) const {
