@@ -1,5 +1,7 @@
 #include "desktop/application.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
@@ -47,6 +49,41 @@ void load_translations(QApplication& app) {
         app.installTranslator(translator);
 }
 
+// A list draws all its rows anew as its window comes to the front or goes behind, as when a
+// message box shows over it and goes again, since its current row may be drawn in other colours
+// then. Where its colours are the same either way the picture would not change: the list is
+// spared the drawing, and the news still reaches the widgets inside it, which may draw anew.
+class ActivationFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate && event->type() != QEvent::WindowDeactivate) return false;
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (!view || !same_either_way(*view) || !same_either_way(*view->viewport())) return false;
+        tell_inside(*view, *view->viewport(), event);
+        return true;
+    }
+
+  private:
+    static bool same_either_way(const QWidget& widget) {
+        return widget.palette().isEqual(QPalette::Active, QPalette::Inactive);
+    }
+    // The widgets in a list, those in its rows among them, hear of the change as Qt tells them;
+    // the rows themselves, which would be drawn anew, do not.
+    static void tell_inside(QWidget& widget, QWidget& rows, QEvent* event) {
+        for (QObject* child : widget.children()) {
+            auto* inside = qobject_cast<QWidget*>(child);
+            if (!inside || !inside->isVisible() || inside->isWindow()) continue;
+            if (inside == &rows)
+                tell_inside(rows, rows, event);
+            else
+                QCoreApplication::sendEvent(inside, event);
+        }
+    }
+};
+
 }  // namespace
 
 void prepare(QApplication& app) {
@@ -54,6 +91,7 @@ void prepare(QApplication& app) {
     app.setApplicationDisplayName(QStringLiteral("进销存"));
     choose_font(app);
     load_translations(app);
+    app.installEventFilter(new ActivationFilter(&app));
 }
 
 QWidget* dialog_parent() {

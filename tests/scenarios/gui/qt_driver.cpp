@@ -841,9 +841,12 @@ class GuiDriver : public Driver {
                                        std::to_string(choice) + " highlighted, got " + std::to_string(shown)};
     }
 
-    // Every action ends here, back outside Qt's delivery of its events.
+    // Every action ends here, back outside Qt's delivery of its events. Where the program would be
+    // back in its own event loop, what it let go (a closed editor, a wait window gone) is deleted, as
+    // that loop deletes it: a loop of processEvents alone keeps it all to the end.
     void settle() {
         QApplication::processEvents();
+        if (!backend_ || backend_->delivering <= 1) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         rt::collect_windows();
         if (backend_) backend_->rethrow_stop();
         await_keyboard();
