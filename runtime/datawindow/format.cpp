@@ -95,14 +95,12 @@ NumberSection read_section(std::string_view section) {
 // Number patterns: '#' and '0' digits, ',' grouping, '.' the point; text around them is kept; a
 // second section after ';' is for negative numbers.
 struct NumberPattern {
-    std::string format;
     NumberSection positive, negative;
     bool own_negative = false;
 };
 
 NumberPattern read_pattern(std::string_view format) {
     NumberPattern out;
-    out.format = std::string(format);
     auto semi = format.find(';');
     out.own_negative = semi != std::string_view::npos;
     out.positive = read_section(format.substr(0, semi));
@@ -110,22 +108,43 @@ NumberPattern read_pattern(std::string_view format) {
     return out;
 }
 
-// A grid shows a few formats over many rows: the last ones read are kept, so that a column of
-// 100,000 figures reads its pattern once.
-const NumberPattern& pattern_of(std::string_view format) {
+// What a format is, read once: a list shows one format in every row.
+struct Shape {
+    enum class Kind { general, date, number } kind = Kind::general;
+    std::string format;  // as the caller gave it
+    std::string text;    // without the blanks around it
+    NumberPattern number;
+};
+
+Shape read_shape(std::string_view format) {
+    Shape out;
+    out.format = std::string(format);
+    const std::string_view f = trimmed(format);
+    out.text = std::string(f);
+    if (f.empty() || text::iequals(f, "[general]")) return out;
+    if (is_date_format(f)) {
+        out.kind = Shape::Kind::date;
+        return out;
+    }
+    out.kind = Shape::Kind::number;
+    out.number = read_pattern(f);
+    return out;
+}
+
+// The last formats read are kept, so that a column of 100,000 figures reads its format once.
+const Shape& shape_of(std::string_view format) {
     constexpr std::size_t kept = 8;
-    thread_local std::array<std::optional<NumberPattern>, kept> patterns;
+    thread_local std::array<std::optional<Shape>, kept> shapes;
     thread_local std::size_t next = 0;
-    for (const auto& p : patterns)
-        if (p && p->format == format) return *p;
-    auto& slot = patterns[next];
+    for (const auto& shape : shapes)
+        if (shape && shape->format == format) return *shape;
+    auto& slot = shapes[next];
     next = (next + 1) % kept;
-    slot = read_pattern(format);
+    slot = read_shape(format);
     return *slot;
 }
 
-std::string format_number(const Decimal& value, std::string_view format) {
-    const NumberPattern& pattern = pattern_of(format);
+std::string format_number(const Decimal& value, const NumberPattern& pattern) {
     const bool negative = value.sign() < 0;
     const NumberSection& s = negative && pattern.own_negative ? pattern.negative : pattern.positive;
     if (!s.digits) return s.before;
@@ -166,20 +185,24 @@ std::string format_number(const Decimal& value, std::string_view format) {
 
 std::string format_value(const Value& value, std::string_view format) {
     if (value.is_null()) return "";
-    const std::string_view f = trimmed(format);
-    if (f.empty() || text::iequals(f, "[general]")) return value.display();
-    if (is_date_format(f)) {
-        std::optional<DateTime> dt;
-        if (const auto* t = std::get_if<Time>(&value.variant()))
-            dt = DateTime(Date(), *t);
-        else
-            dt = value.as_datetime();
-        return dt ? format_datetime(*dt, f) : value.display();
+    const Shape& shape = shape_of(format);
+    switch (shape.kind) {
+        case Shape::Kind::general:
+            return value.display();
+        case Shape::Kind::date: {
+            std::optional<DateTime> dt;
+            if (const auto* t = std::get_if<Time>(&value.variant()))
+                dt = DateTime(Date(), *t);
+            else
+                dt = value.as_datetime();
+            return dt ? format_datetime(*dt, shape.text) : value.display();
+        }
+        case Shape::Kind::number:
+            break;
     }
-    if (value.is_number() || (value.is_text() && !value.as_num().is_null())) {
-        Num n = value.as_num();
-        return format_number(n.value(), f);
-    }
+    if (const auto* d = std::get_if<Decimal>(&value.variant())) return format_number(*d, shape.number);
+    if (value.is_number() || (value.is_text() && !value.as_num().is_null()))
+        return format_number(value.as_num().value(), shape.number);
     return value.display();
 }
 
