@@ -147,21 +147,34 @@ QString GridModel::total_text(int section) const {
     return qt(text);
 }
 
-QString GridModel::cell_text(int row, const Field& field) const {
+std::string GridModel::cell_utf8(int row, const Field& field) const {
     const long r = row + 1;
     // Text the operator typed and left pending stays in its cell.
     if (field.number && r == grid_.get_row() && field.number == grid_.get_column() && grid_.pending_text())
-        return qt(*grid_.pending_text());
+        return *grid_.pending_text();
     if (!field.number) {
         rt::Value value = grid_.get_item(r, field.name);
-        return qt(field.format.empty() && value.is_decimal() ? with_two_places(value.display())
-                                                             : rt::dw::format_value(value, field.format));
+        return field.format.empty() && value.is_decimal() ? with_two_places(value.display())
+                                                          : rt::dw::format_value(value, field.format);
     }
     if (field.decimal && field.format.empty()) {
         rt::Value value = grid_.get_item(r, field.number);
-        return qt(with_two_places(value.display()));
+        return with_two_places(value.display());
     }
-    return qt(grid_.display_text(r, field.number));
+    return grid_.display_text(r, field.number);
+}
+
+QString GridModel::cell_text(int row, const Field& field) const { return qt(cell_utf8(row, field)); }
+
+qsizetype GridModel::text_size(int row, int section) const {
+    if (row < 0 || row >= rowCount() || section < 0 || section >= columnCount()) return 0;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    if (field.check) return 0;
+    const std::string text = cell_utf8(row, field);
+    // Figures are plain ASCII, one unit a byte; anything else is counted as Qt counts it.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return static_cast<qsizetype>(text.size());
+    return qt(text).size();
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

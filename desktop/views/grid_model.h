@@ -46,6 +46,9 @@ class GridModel : public QAbstractTableModel {
     bool has_totals() const;
     const std::string& total_name(int section) const;
     QString total_text(int section) const;
+    // How long a cell's shown text is, in Qt's units, without making the text for Qt: a column's
+    // widest figure is looked for over every row.
+    qsizetype text_size(int row, int section) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
     // The grid is going: the model shows nothing from now on and never reads it again, even where a
@@ -68,6 +71,7 @@ class GridModel : public QAbstractTableModel {
     };
     void follow(const rt::dw::Change& change);
     void collect_fields();
+    std::string cell_utf8(int row, const Field& field) const;
     QString cell_text(int row, const Field& field) const;
 
     rt::DataWindow& grid_;

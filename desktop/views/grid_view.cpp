@@ -574,9 +574,10 @@ class GridView : public ControlView {
             qsizetype& longest = longest_[static_cast<std::size_t>(section)];
             int widest = 0;
             for (int row = first; row <= last; ++row) {
+                const qsizetype size = model_->text_size(row, section);
+                if (size <= longest) continue;
+                longest = size;
                 const QString text = model_->index(row, section).data(Qt::DisplayRole).toString();
-                if (text.size() <= longest) continue;
-                longest = text.size();
                 widest = std::max(widest, table_->fontMetrics().horizontalAdvance(text) + margins);
             }
             if (!model_->total_name(section).empty()) {

@@ -72,6 +72,19 @@ void DataStore::State::load(Definition d) {
     changed();
 }
 
+const std::string& DataStore::State::display_format(int index) const {
+    if (display_formats.size() != names.names.size()) display_formats.assign(names.names.size(), std::nullopt);
+    auto& slot = display_formats[static_cast<std::size_t>(index)];
+    if (!slot) {
+        const Object* o = definition.object(names.names[static_cast<std::size_t>(index)]);
+        std::string format = o ? o->get("format") : std::string();
+        if (format.empty() && index < names.columns)
+            format = definition.columns[static_cast<std::size_t>(index)].format;
+        slot = std::move(format);
+    }
+    return *slot;
+}
+
 void DataStore::State::rebind() {
     Names fresh;
     for (const Column& c : definition.columns) {
@@ -97,6 +110,7 @@ void DataStore::State::rebind() {
     computes = std::move(parsed_computes);
     computes_read_current_row = reads_current_row;
     parsed.clear();
+    display_formats.clear();
     changed();
 }
 

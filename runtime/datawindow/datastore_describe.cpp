@@ -415,6 +415,7 @@ std::string DataStore::modify(std::string_view request) {
         if (!error.empty()) break;
         applied = true;
     }
+    s.display_formats.clear();  // a format may have changed
     if (applied) {
         s.changed();
         s.notify({Change::Kind::properties});

@@ -129,11 +129,7 @@ std::string DataStore::display_text(long row, const Col& column) const {
             if (!(shown == v)) return shown.display();
         }
     }
-    const Object* o = s.definition.object(s.names.names[static_cast<std::size_t>(index)]);
-    std::string format = o ? o->get("format") : std::string();
-    if (format.empty() && index < s.names.columns)
-        format = s.definition.columns[static_cast<std::size_t>(index)].format;
-    return format_value(v, format);
+    return format_value(v, s.display_format(index));
 }
 
 namespace {

@@ -85,6 +85,8 @@ struct DataStore::State {
     };
     mutable std::map<int, Lookup> lookups;
     bool retrieved_once = false;
+    // The display format of each name, read from its object once: a list shows it in every row.
+    mutable std::vector<std::optional<std::string>> display_formats;
 
     long current_row = 0;
     bool computes_read_current_row = false;  // then moving the cursor changes what they answer
@@ -111,6 +113,7 @@ struct DataStore::State {
     std::shared_ptr<const Expression> expression(std::string_view text) const;
     Value item(const Rows& rows, long row, int index, unsigned long long data_version) const;
     void changed();  // the data changed: caches go
+    const std::string& display_format(int index) const;
     void notify(const Change& change);
     RowPtr new_row();
     void report(const std::string& error);

@@ -181,11 +181,17 @@ struct Transaction::Impl {
     }
 
     static Row row_of(sqlite3_stmt* statement) {
-        int count = sqlite3_column_count(statement);
         Row row;
+        read_row(statement, row);
+        return row;
+    }
+
+    // Into a row kept from the one before, so that a walk over many rows allocates no row for each.
+    static void read_row(sqlite3_stmt* statement, Row& row) {
+        int count = sqlite3_column_count(statement);
+        row.clear();
         row.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) row.push_back(column(statement, i));
-        return row;
     }
 
     // Steps the statement, collecting at most `limit` rows; answers whether more were there.
@@ -426,12 +432,13 @@ long long Transaction::each(std::string_view statement, const std::vector<Value>
         columns(names);
     }
     long long handed = 0;
+    Row row;
     for (;;) {
         const int rc = sqlite3_step(lease.statement);
         if (rc == SQLITE_DONE) break;
         if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
         ++handed;
-        Row row = impl_->row_of(lease.statement);
+        impl_->read_row(lease.statement, row);
         if (!more(row)) break;
     }
     impl_->succeed(handed == 0 ? 100 : 0);

@@ -255,6 +255,9 @@ TEST_F(StoreTest, ReadsByNameOrNumberAndTypes) {
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("1.25"));
     EXPECT_EQ(store.display_text(1, "sl"), "1.25");
     EXPECT_EQ(store.display_text(1, "rq"), "2014-03-10");
+    // The shown text follows a format set later.
+    EXPECT_EQ(store.modify("sl.format='#,##0.000'"), "");
+    EXPECT_EQ(store.display_text(1, "sl"), "1.250");
     store.update();
     EXPECT_EQ(db.query("select rq, sl from lines").rows[0][0], Value("2014-03-10"));
     EXPECT_EQ(db.query("select rq, sl from lines").rows[0][1], Value("1.25"));
