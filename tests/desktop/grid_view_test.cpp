@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
@@ -547,6 +548,81 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
     EXPECT_EQ(window->dw_1.get_row(), 2);
     EXPECT_FALSE(painted.region.intersects(row_of(5)))
         << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A grid of names, figures and remarks in columns aligned each its own way, and nothing else.
+class Remarks : public rt::Window {
+  public:
+    Remarks() : Window("w_remarks") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_remarks";
+        spec.columns = {{.name = "spmc", .heading = "商品名称", .width = 120},
+                        {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额"},
+                        {.name = "dw", .heading = "单位", .alignment = 2},
+                        {.name = "bz", .heading = "备注", .width = 160}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{sle_1, rt::Grow{dw_1}});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// The cells the grid draws itself show the same pixels as the style would draw: texts that fit and
+// texts cut short, left, right and centred, a remark of two lines (its first line and an ellipsis),
+// in a grid in front, in one behind another window and in a disabled one.
+TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Remarks*>(rt::open(std::make_unique<Remarks>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(700, 420);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> texts = {"螺丝 M8",
+                                            "一段很长很长很长很长很长很长很长很长很长很长很长的商品名称",
+                                            "两行\n第二行",
+                                            "回车\r\n换行",
+                                            "分行\u2028第二行",
+                                            "制表\t符",
+                                            "  前有空格",
+                                            "a&b",
+                                            ""};
+    rt::dispatch([&] {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const long row = window->dw_1.insert_row();
+            for (const char* column : {"spmc", "dw", "bz"}) window->dw_1.set_item(row, column, rt::Value(texts[i]));
+            window->dw_1.set_item(row, "xsje", rt::Value(rt::Decimal(static_cast<long>(i) * 1234567)));
+        }
+        window->sle_1.set_focus();  // no cell is being edited
+    });
+    QTest::qWait(20);
+    // What the style draws, in the same table over the same rows.
+    auto drawn_by_style = [&] {
+        QAbstractItemDelegate* own = table->itemDelegate();
+        QStyledItemDelegate style;
+        table->setItemDelegate(&style);
+        QImage image = table->viewport()->grab().toImage();
+        table->setItemDelegate(own);
+        return image;
+    };
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "in front";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "behind";
+
+    rt::dispatch([&] { window->dw_1.set_enabled(false); });
+    QApplication::processEvents();
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "disabled";
 
     rt::drop_all();
     rt::collect_windows();
