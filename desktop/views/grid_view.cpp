@@ -802,18 +802,20 @@ bool breaks_line(const QString& text) {
     });
 }
 
-// A cell of plain text on one line, neither current nor selected, is drawn here as the style draws
-// it (the row's background is the table's): its text in the cell less the style's margins, aligned,
-// and cut short with an ellipsis where it does not fit. Every other cell is the style's to draw.
+// A cell of plain text on one line, neither current nor selected nor under the pointer (which some
+// styles light), is drawn here as the style draws it (the row's background is the table's): its text
+// in the cell less the style's margins, aligned, and cut short with an ellipsis where it does not
+// fit. Every other cell is the style's to draw.
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (view_.under_editor(index)) return;
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    const bool plain = !(cell.features & (QStyleOptionViewItem::HasCheckIndicator |
-                                          QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
-                       !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) &&
-                       cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight &&
-                       !breaks_line(cell.text);
+    const bool plain =
+        !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                           QStyleOptionViewItem::WrapText)) &&
+        !(cell.state &
+          (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_MouseOver)) &&
+        cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight && !breaks_line(cell.text);
     if (!plain) return QStyledItemDelegate::paint(painter, option, index);
     if (cell.text.isEmpty()) return;
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();

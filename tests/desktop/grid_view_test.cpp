@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -572,7 +574,8 @@ class Remarks : public rt::Window {
 
 // The cells the grid draws itself show the same pixels as the style would draw: texts that fit and
 // texts cut short, left, right and centred, a remark of two lines (its first line and an ellipsis),
-// in a grid in front, in one behind another window and in a disabled one.
+// in a grid in front, in one behind another window and in a disabled one, and under the pointer of
+// a style that lights the cell there.
 TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
     testing::application();
     QtBackend& backend = install_backend();
@@ -624,8 +627,34 @@ TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
     QApplication::processEvents();
     EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "disabled";
 
+    // A style that lights the cell under the pointer, as some desktops' do, lights it in the grid too.
+    class Lighting : public QProxyStyle {
+      public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override {
+            if (element == PE_PanelItemViewItem && (option->state & State_MouseOver))
+                painter->fillRect(option->rect, QColor(229, 243, 255));
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    } lighting;
+    rt::dispatch([&] { window->dw_1.set_enabled(true); });
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    table->setStyle(&lighting);
+    table->viewport()->setAttribute(Qt::WA_Hover);
+    const QRect under = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseMove(table->viewport(), under.center() - QPoint(0, 1));
+    QTest::mouseMove(table->viewport(), under.center());
+    QApplication::processEvents();
+    const QImage style = drawn_by_style();
+    const bool hovered = style.pixelColor(under.left() + 2, under.top() + 2) == QColor(229, 243, 255);
+    if (hovered) {
+        EXPECT_EQ(table->viewport()->grab().toImage(), style) << "under the pointer";
+    }
+    table->setStyle(nullptr);
     rt::drop_all();
     rt::collect_windows();
+    if (!hovered) GTEST_SKIP() << "this screen moves no pointer over the cell";
 }
 
 // A column of figures narrower than its figures, as a register's money once was.
