@@ -574,7 +574,8 @@ class Remarks : public rt::Window {
 
 // The cells the grid draws itself show the same pixels as the style would draw: texts that fit and
 // texts cut short, left, right and centred, a remark of two lines (its first line and an ellipsis),
-// in a grid in front, in one behind another window and in a disabled one, and under the pointer of
+// in a grid in front, in one behind another window, in a disabled one and in one of the window's own
+// colours, and under the pointer of
 // a style that lights the cell there.
 TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
     testing::application();
@@ -626,6 +627,14 @@ TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
     rt::dispatch([&] { window->dw_1.set_enabled(false); });
     QApplication::processEvents();
     EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "disabled";
+
+    rt::dispatch([&] {
+        window->dw_1.set_enabled(true);
+        window->dw_1.set_text_colour(rt::Colour(0x0000c0));
+        window->dw_1.set_background_colour(rt::Colour(0xe0f0ff));
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "in the window's colours";
 
     // A style that lights the cell under the pointer, as some desktops' do, lights it in the grid too.
     class Lighting : public QProxyStyle {
