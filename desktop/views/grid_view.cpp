@@ -795,17 +795,28 @@ QStaticText CellDelegate::laid_out(const QString& text, const QFont& font) const
     return *found;
 }
 
-// A cell of plain text, neither current nor selected, is drawn here as the style draws it (the row's
-// background is the table's): its text in the cell less the style's margins, aligned, and cut
-// short with an ellipsis where it does not fit. Every other cell is the style's to draw.
+// Whether a text holds more than one line (a remark typed on two): the style shows its first line
+// cut short with an ellipsis, where the text laid out here would stand its lines one over the next.
+bool breaks_line(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+// A cell of plain text on one line, neither current nor selected nor under the pointer (which some
+// styles light), is drawn here as the style draws it (the row's background is the table's): its text
+// in the cell less the style's margins, aligned, and cut short with an ellipsis where it does not
+// fit. Every other cell is the style's to draw.
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     if (view_.under_editor(index)) return;
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    const bool plain = !(cell.features & (QStyleOptionViewItem::HasCheckIndicator |
-                                          QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText)) &&
-                       !(cell.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing)) &&
-                       cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight;
+    const bool plain =
+        !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+                           QStyleOptionViewItem::WrapText)) &&
+        !(cell.state &
+          (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing | QStyle::State_MouseOver)) &&
+        cell.backgroundBrush.style() == Qt::NoBrush && cell.textElideMode == Qt::ElideRight && !breaks_line(cell.text);
     if (!plain) return QStyledItemDelegate::paint(painter, option, index);
     if (cell.text.isEmpty()) return;
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();

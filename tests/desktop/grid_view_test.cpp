@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
@@ -550,6 +553,117 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
 
     rt::drop_all();
     rt::collect_windows();
+}
+
+// A grid of names, figures and remarks in columns aligned each its own way, and nothing else.
+class Remarks : public rt::Window {
+  public:
+    Remarks() : Window("w_remarks") {
+        rt::dw::GridSpec spec;
+        spec.name = "d_remarks";
+        spec.columns = {{.name = "spmc", .heading = "商品名称", .width = 120},
+                        {.name = "xsje", .type = rt::dw::ColumnType::decimal, .heading = "金额"},
+                        {.name = "dw", .heading = "单位", .alignment = 2},
+                        {.name = "bz", .heading = "备注", .width = 160}};
+        dw_1.set_definition(rt::dw::build(spec));
+        layout(rt::Column{sle_1, rt::Grow{dw_1}});
+    }
+    rt::SingleLineEdit sle_1{*this, "sle_1"};
+    rt::DataWindow dw_1{*this, "dw_1"};
+};
+
+// The cells the grid draws itself show the same pixels as the style would draw: texts that fit and
+// texts cut short, left, right and centred, a remark of two lines (its first line and an ellipsis),
+// in a grid in front, in one behind another window, in a disabled one and in one of the window's own
+// colours, and under the pointer of
+// a style that lights the cell there.
+TEST(GridViewDrawing, APlainCellLooksAsTheStyleDrawsIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Remarks*>(rt::open(std::make_unique<Remarks>()));
+    ASSERT_NE(window, nullptr);
+    WindowView* view = backend.view_of(*window);
+    view->resize(700, 420);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    const std::vector<std::string> texts = {"螺丝 M8",
+                                            "一段很长很长很长很长很长很长很长很长很长很长很长的商品名称",
+                                            "两行\n第二行",
+                                            "回车\r\n换行",
+                                            "分行\u2028第二行",
+                                            "制表\t符",
+                                            "  前有空格",
+                                            "a&b",
+                                            ""};
+    rt::dispatch([&] {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const long row = window->dw_1.insert_row();
+            for (const char* column : {"spmc", "dw", "bz"}) window->dw_1.set_item(row, column, rt::Value(texts[i]));
+            window->dw_1.set_item(row, "xsje", rt::Value(rt::Decimal(static_cast<long>(i) * 1234567)));
+        }
+        window->sle_1.set_focus();  // no cell is being edited
+    });
+    QTest::qWait(20);
+    // What the style draws, in the same table over the same rows.
+    auto drawn_by_style = [&] {
+        QAbstractItemDelegate* own = table->itemDelegate();
+        QStyledItemDelegate style;
+        table->setItemDelegate(&style);
+        QImage image = table->viewport()->grab().toImage();
+        table->setItemDelegate(own);
+        return image;
+    };
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "in front";
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "behind";
+
+    rt::dispatch([&] { window->dw_1.set_enabled(false); });
+    QApplication::processEvents();
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "disabled";
+
+    rt::dispatch([&] {
+        window->dw_1.set_enabled(true);
+        window->dw_1.set_text_colour(rt::Colour(0x0000c0));
+        window->dw_1.set_background_colour(rt::Colour(0xe0f0ff));
+    });
+    QApplication::processEvents();
+    EXPECT_EQ(table->viewport()->grab().toImage(), drawn_by_style()) << "in the window's colours";
+
+    // A style that lights the cell under the pointer, as some desktops' do, lights it in the grid too.
+    class Lighting : public QProxyStyle {
+      public:
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override {
+            if (element == PE_PanelItemViewItem && (option->state & State_MouseOver))
+                painter->fillRect(option->rect, QColor(229, 243, 255));
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
+    } lighting;
+    rt::dispatch([&] { window->dw_1.set_enabled(true); });
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    table->setStyle(&lighting);
+    table->viewport()->setAttribute(Qt::WA_Hover);
+    const QRect under = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseMove(table->viewport(), under.center() - QPoint(0, 1));
+    QTest::mouseMove(table->viewport(), under.center());
+    QApplication::processEvents();
+    const QImage style = drawn_by_style();
+    const bool hovered = style.pixelColor(under.left() + 2, under.top() + 2) == QColor(229, 243, 255);
+    if (hovered) {
+        EXPECT_EQ(table->viewport()->grab().toImage(), style) << "under the pointer";
+    }
+    table->setStyle(nullptr);
+    rt::drop_all();
+    rt::collect_windows();
+    if (!hovered) GTEST_SKIP() << "this screen moves no pointer over the cell";
 }
 
 // A column of figures narrower than its figures, as a register's money once was.
