@@ -746,6 +746,7 @@ class GuiDriver : public Driver {
     // The labels of the strip under the rows, as they read on the screen: one too narrow for its
     // text shows it cut at its left, which reads with a leading "…".
     std::vector<std::string> totals(rt::DataWindow& grid) override {
+        Delivering delivering(backend_);
         settle();
         QTableView* table = table_of(grid);
         if (!table) return {};  // a form shows no totals
@@ -999,6 +1000,7 @@ class GuiDriver : public Driver {
 
 // The frame with every window that floats over it (dialogs, message boxes, the wait window).
 void GuiDriver::shot(const std::filesystem::path& file) {
+    Delivering delivering(backend_);
     settle();
     QPixmap picture = frame_->grab();
     QPainter painter(&picture);
