@@ -3,13 +3,14 @@
 // Measures the program on two shops made by make_shop (each file is changed: sales are saved in
 // it): the real host and its real windows driven as a clerk drives them, each figure twice, once with
 // no screen and once through the Qt widgets offscreen, on a screen of 1366×768 (on a fresh copy of
-// the shop beside it, made and removed again), and the memory with ten windows open through the widgets. The large shop is measured
-// twice, the second time beside N busy processes of its own, on the copy of it that --loaded names when
-// there is one. The figures measured outside (the start on a screen, the export both ways and
-// LibreOffice's conversion) come in as "large,loaded,small" seconds. Prints the table of figures
-// against targets; a target holds when every measure of the large shop reaches it, the widgets' among
-// them. --bulk-large and --bulk-small name the shops as make_shop left them: the bulk changes are
-// measured on fresh copies of those, beside them, which are removed again.
+// the shop beside it, made and removed again), and the memory with ten windows open through the
+// widgets. The large shop is measured twice, the second time beside N busy processes of its own, on
+// the copy of it that --loaded names when there is one. The figures measured outside (the start on a
+// screen, the export both ways and LibreOffice's conversion) come in as "large,loaded,small" seconds.
+// Prints the table of figures against targets; a target holds when every measure of the large shop
+// reaches it, the widgets' among them. --bulk-large and --bulk-small name the shops as make_shop
+// left them: the bulk changes are measured on fresh copies of those, beside them, which are removed
+// again.
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -568,8 +569,9 @@ void table(const Both& l, const Both& loaded, const Both& s, const Extra& extra,
     };
     // The work's names are padded by bytes, so the Chinese-free table lines up in any terminal.
     line("work", {"large", "large, Qt", "loaded", "loaded, Qt", "small", "small, Qt"}, "must reach", "met");
-    std::cout << "(Qt: through the Qt widgets, offscreen at 1366x768; the others without them. loaded: the large shop beside "
-              << load << " busy processes of the measuring's own)\n";
+    std::cout
+        << "(Qt: through the Qt widgets, offscreen at 1366x768; the others without them. loaded: the large shop beside "
+        << load << " busy processes of the measuring's own)\n";
     row("start to the login window (on X)", Pair{.widgets = extra.login}, "s", 3, 0.3, "0.3 s");
     row("open a sales document", m(&Figures::open), "ms", 1, 50, "50 ms");
     row("fill in a goods line, typical (median)", m(&Figures::fill), "ms", 1, 1, "1 ms");
