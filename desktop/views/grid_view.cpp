@@ -822,13 +822,14 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.widget) + 1;
     const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
+    const QFontMetrics metrics(cell.font);
     QStaticText shaped = laid_out(cell.text, cell.font);
     if (shaped.size().width() > room.width())
-        shaped = laid_out(QFontMetrics(cell.font).elidedText(cell.text, Qt::ElideRight, room.width()), cell.font);
+        shaped = laid_out(metrics.elidedText(cell.text, Qt::ElideRight, room.width()), cell.font);
     // The style stands a line of text one pixel higher than its font, centred in the cell, and puts
     // it at the fraction of a pixel its alignment gives.
     const qreal width = shaped.size().width();
-    const QSize size(static_cast<int>(std::ceil(width)), QFontMetrics(cell.font).height() + 1);
+    const QSize size(static_cast<int>(std::ceil(width)), metrics.height() + 1);
     QPointF at = QStyle::alignedRect(cell.direction, cell.displayAlignment, size, room).topLeft();
     const Qt::Alignment across = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
     if (across & Qt::AlignRight) at.setX(room.left() + room.width() - width);
