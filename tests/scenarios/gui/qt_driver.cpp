@@ -274,11 +274,13 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
 }
 
 // Replaces the text of an edit as an input method commits it: all of it selected, then the text.
-// An empty line edit has nothing to select, and the clerk just types.
+// A line edit that is empty, or shows its text all selected as a cell's editor opens, is typed into
+// straight away, as the clerk does.
 void commit_text(QWidget& edit, const std::string& text) {
     auto* line = qobject_cast<QLineEdit*>(&edit);
     const bool empty = line && line->text().isEmpty();
-    if (!empty) QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    if (!empty && !(line && line->selectedText() == line->text()))
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     if (text.empty()) {
         if (!empty) QTest::keyClick(&edit, Qt::Key_Delete);
         return;
