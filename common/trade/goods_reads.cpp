@@ -1,5 +1,7 @@
 #include "common/trade/goods_reads.h"
 
+#include <algorithm>
+
 #include "common/functions.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
@@ -48,6 +50,21 @@ std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books
 // A goods item that sells every day has thousands of lines, so its latest sale is looked for among
 // the newest sales first: the first of them to hold the goods is the answer, since every older sale
 // comes after it in the same order.
+//
+// Each sale looked through costs a look-up, as each line of the goods costs one when all its lines
+// are read. Goods with n lines among S sales stand in about one sale in S / n, so the newest sales
+// looked through seldom hold goods with fewer lines than S / newest_sales: their lines are read at
+// once. The highest row id of the sales stands for S.
+bool seldom_among_newest(rt::sql::Transaction& books, const books::Text& spmc) {
+    constexpr long long most_lines = 4096;
+    const auto sales = books.select_one("select max(id) from sales_head");
+    const long long few = std::clamp<long long>((sales ? sales->front().as_integer().value_or(0) : 0) / newest_sales,
+                                                newest_sales, most_lines);
+    const auto lines = books.select_one("select count(*) from (select 1 from sales_lines where spmc = ?1 limit ?2)",
+                                        {Value(spmc), Value(few + 1)});
+    return lines && lines->front().as_integer().value_or(0) <= few;
+}
+
 std::optional<rt::sql::Row> among_newest_sales(rt::sql::Transaction& books, const books::Text& spmc) {
     return books.select_one(
         "select l.spsj, l.xscb, l.id from (select bh, rq from sales_head"
@@ -77,8 +94,12 @@ std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc) {
 // anyone and the latest to the partner together.
 const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
     if (to_anyone_) return *to_anyone_;
-    to_anyone_ = among_newest_sales(books_, spmc_);
-    if (*to_anyone_) return *to_anyone_;
+    if (!seldom_among_newest(books_, spmc_)) {
+        to_anyone_ = among_newest_sales(books_, spmc_);
+        if (*to_anyone_) return *to_anyone_;
+    } else {
+        to_anyone_.emplace();
+    }
     if (to_partner_) {
         to_anyone_ = latest_sale(books_, spmc_, nullptr);
         return *to_anyone_;

@@ -119,12 +119,41 @@ class GridHeader : public QHeaderView {
     }
 };
 
+// The numbers beside the rows. A row's number is lit while a cell of the row is selected, so a move
+// of the cursor within its row draws it anew only where a row comes to be lit or stops being lit.
+class RowNumbers : public QHeaderView {
+  public:
+    explicit RowNumbers(QWidget* parent) : QHeaderView(Qt::Vertical, parent) { setHighlightSections(true); }
+
+  protected:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        if (!highlightSections() || !selectionModel()) return;
+        auto rows_of = [](const QItemSelection& selection) {
+            QSet<int> rows;
+            for (const QItemSelectionRange& range : selection)
+                for (int row = range.top(); row <= range.bottom(); ++row) rows.insert(row);
+            return rows;
+        };
+        const QSet<int> left = rows_of(deselected);
+        QSet<int> changed = rows_of(selected);
+        changed.unite(left);
+        for (const int row : changed) {
+            // A row that had a selected cell and still has one stays lit.
+            if (left.contains(row) && selectionModel()->rowIntersectsSelection(row, rootIndex())) continue;
+            updateSection(row);
+        }
+    }
+};
+
 class GridTable : public QTableView {
   public:
     explicit GridTable(QWidget* parent) : QTableView(parent) {
         auto* header = new GridHeader(this);
         header->setSectionsClickable(true);
         setHorizontalHeader(header);
+        auto* numbers = new RowNumbers(this);
+        numbers->setSectionsClickable(true);
+        setVerticalHeader(numbers);
     }
     std::function<void(const QModelIndex&, bool)> on_press;  // the index and whether it was a double click
 

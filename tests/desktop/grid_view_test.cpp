@@ -551,6 +551,34 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
     EXPECT_FALSE(painted.region.intersects(row_of(5)))
         << "drawn: " << painted.region.boundingRect().y() << ", " << painted.region.boundingRect().height();
 
+    // The numbers beside the rows: the current row's is lit. A move within the row draws none of
+    // them; a move to another row draws the two rows' numbers, and they look as when all are drawn.
+    QWidget* numbers = table->verticalHeader()->viewport();
+    auto number_of = [&](int row) {
+        return QRect(0, table->verticalHeader()->sectionViewportPosition(row), numbers->width(),
+                     table->verticalHeader()->sectionSize(row));
+    };
+    auto looks_as_drawn_whole = [&] {
+        const QImage shown = numbers->grab().toImage();
+        numbers->repaint();
+        return shown == numbers->grab().toImage();
+    };
+    Painted numbered;
+    numbers->installEventFilter(&numbered);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(1, 1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window->dw_1.get_column(), 2);
+    EXPECT_TRUE(numbered.region.isEmpty()) << "drawn: " << numbered.region.boundingRect().y();
+    EXPECT_TRUE(looks_as_drawn_whole());
+    numbered.region = {};
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(4, 1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(window->dw_1.get_row(), 5);
+    EXPECT_TRUE(numbered.region.intersects(number_of(1)));
+    EXPECT_TRUE(numbered.region.intersects(number_of(4)));
+    EXPECT_FALSE(numbered.region.intersects(number_of(2)));
+    EXPECT_TRUE(looks_as_drawn_whole());
+
     rt::drop_all();
     rt::collect_windows();
 }

@@ -27,49 +27,59 @@ class GoodsReads : public ::testing::Test {
         return warehouse + " " + price.value_or("null");
     }
 
+    // The latest sale is the newest by date, then by number, then by line, wherever it stands among
+    // the sales: among the newest of them, behind hundreds of newer sales of other goods, or in books
+    // made before the index of sales by date. Goods with many lines are looked for among the newest
+    // sales first, goods with few have all their lines read at once; the answer is the same.
+    void latest_sales_read(int older_lines) {
+        for (int i = 0; i < older_lines; ++i) {
+            const std::string bh = "R" + std::to_string(1000 + i);
+            sale(bh, "2013-01-0" + std::to_string(1 + i % 9) + " 09:00:00", "甲");
+            line(bh, 1, "钉", "8", "旧库");
+        }
+        sale("S003", "2014-03-05 09:00:00", "甲");  // the newest date, with the highest number
+        sale("S002", "2014-03-05 09:00:00", "乙");
+        sale("S009", "2014-03-01 09:00:00", "乙");  // a higher number on an older day
+        line("S009", 1, "钉", "9", "九库");
+        line("S002", 1, "钉", "2", "二库");
+        line("S003", 1, "钉", "4", "一库");
+        line("S003", 2, "钉", "5", "三库");
+        line("S003", 3, "线", "7", "七库");
+        struct Case {
+            int newer_sales_of_other_goods;
+            bool index_of_sales_by_date;
+        };
+        int made = 0;
+        for (const Case c : {Case{0, true}, Case{5, true}, Case{300, true}, Case{300, false}}) {
+            for (; made < c.newer_sales_of_other_goods; ++made) {
+                const std::string bh = "T" + std::to_string(1000 + made);
+                sale(bh, "2014-03-0" + std::to_string(6 + made % 3) + " 10:00:00", "丙");
+                line(bh, 1, "线", "1", "八库");
+            }
+            if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
+            SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
+            for (const bool warehouse_first : {true, false}) {
+                EXPECT_EQ(filled("乙", warehouse_first), "三库 2");
+                EXPECT_EQ(filled("甲", warehouse_first), "三库 5");
+                EXPECT_EQ(filled("丁", warehouse_first), "三库 0");
+            }
+            // A line before any customer is named: the latest sale to anyone, and none to a partner.
+            trade::LatestSales no_customer(sql, books::Text("钉"), books::Text());
+            EXPECT_EQ(trade::warehouse_of(no_customer), "三库");
+            EXPECT_FALSE(no_customer.to_partner());
+        }
+        trade::LatestSales never_sold(sql, books::Text("没卖过"), books::Text("乙"));
+        EXPECT_EQ(trade::warehouse_of(never_sold), "仓库");
+        EXPECT_FALSE(never_sold.to_partner());
+    }
+
     rt::sql::Transaction sql;
     testing_support::Books books{sql};
 };
 
-// The latest sale is the newest by date, then by number, then by line, wherever it stands among the
-// sales: among the newest of them, behind hundreds of newer sales of other goods, or in books made
-// before the index of sales by date.
-TEST_F(GoodsReads, TheLatestSaleOfGoodsIsTheNewestByDateThenNumberThenLine) {
-    sale("S003", "2014-03-05 09:00:00", "甲");  // the newest date, with the highest number
-    sale("S002", "2014-03-05 09:00:00", "乙");
-    sale("S009", "2014-03-01 09:00:00", "乙");  // a higher number on an older day
-    line("S009", 1, "钉", "9", "九库");
-    line("S002", 1, "钉", "2", "二库");
-    line("S003", 1, "钉", "4", "一库");
-    line("S003", 2, "钉", "5", "三库");
-    line("S003", 3, "线", "7", "七库");
-    struct Case {
-        int newer_sales_of_other_goods;
-        bool index_of_sales_by_date;
-    };
-    int made = 0;
-    for (const Case c : {Case{0, true}, Case{5, true}, Case{300, true}, Case{300, false}}) {
-        for (; made < c.newer_sales_of_other_goods; ++made) {
-            const std::string bh = "T" + std::to_string(1000 + made);
-            sale(bh, "2014-03-0" + std::to_string(6 + made % 3) + " 10:00:00", "丙");
-            line(bh, 1, "线", "1", "八库");
-        }
-        if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
-        SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
-        for (const bool warehouse_first : {true, false}) {
-            EXPECT_EQ(filled("乙", warehouse_first), "三库 2");
-            EXPECT_EQ(filled("甲", warehouse_first), "三库 5");
-            EXPECT_EQ(filled("丁", warehouse_first), "三库 0");
-        }
-        // A line before any customer is named: the latest sale to anyone, and none to a partner.
-        trade::LatestSales no_customer(sql, books::Text("钉"), books::Text());
-        EXPECT_EQ(trade::warehouse_of(no_customer), "三库");
-        EXPECT_FALSE(no_customer.to_partner());
-    }
-    trade::LatestSales never_sold(sql, books::Text("没卖过"), books::Text("乙"));
-    EXPECT_EQ(trade::warehouse_of(never_sold), "仓库");
-    EXPECT_FALSE(never_sold.to_partner());
-}
+TEST_F(GoodsReads, TheLatestSaleOfGoodsWithFewLinesIsTheNewestByDateThenNumberThenLine) { latest_sales_read(0); }
+
+TEST_F(GoodsReads, TheLatestSaleOfGoodsWithManyLinesIsTheNewestByDateThenNumberThenLine) { latest_sales_read(200); }
 
 // Another copy saves the latest sale again after its price was read: its lines have new row ids,
 // and the warehouse is still that sale's, never the default one.

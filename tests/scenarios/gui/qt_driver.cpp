@@ -274,10 +274,15 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
 }
 
 // Replaces the text of an edit as an input method commits it: all of it selected, then the text.
+// A line edit that is empty, or shows its text all selected as a cell's editor opens, is typed into
+// straight away, as the clerk does.
 void commit_text(QWidget& edit, const std::string& text) {
-    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    auto* line = qobject_cast<QLineEdit*>(&edit);
+    const bool empty = line && line->text().isEmpty();
+    if (!empty && !(line && line->selectedText() == line->text()))
+        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     if (text.empty()) {
-        QTest::keyClick(&edit, Qt::Key_Delete);
+        if (!empty) QTest::keyClick(&edit, Qt::Key_Delete);
         return;
     }
     QInputMethodEvent event;
