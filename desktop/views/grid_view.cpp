@@ -401,7 +401,14 @@ class GridView : public ControlView {
         if (what == rt::Change::current || what == rt::Change::cells) follow_cursor();
         if (what == rt::Change::text) {
             copy_pending();
-            model_->redraw(grid_.get_row(), grid_.get_column());
+            // The cell under its open editor is not drawn, and shows its text once the editor leaves
+            // it: meanwhile what is typed is only measured with the column's figures.
+            const int row = static_cast<int>(grid_.get_row()) - 1;
+            const int section = model_->section_of(grid_.get_column());
+            if (row >= 0 && section >= 0 && under_editor(model_->index(row, section)))
+                rows_changed(row, row, false);
+            else
+                model_->redraw(grid_.get_row(), grid_.get_column());
         }
         if (what == rt::Change::items)
             if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) copy([&] { follow_list(*combo, grid_); });
@@ -792,6 +799,12 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         // Qt's box looks the text up among all its items each time it loses the keyboard, to stand on
         // the item of that text: the grid control keeps the cell's value and what is picked.
         if (combo->lineEdit()) QObject::disconnect(combo->lineEdit(), SIGNAL(editingFinished()), combo, nullptr);
+        // The box draws the ground of its edit field plain, and the field fills it alike itself: the
+        // text typed draws the field alone, not the box and the grid beneath it again.
+        if (combo->lineEdit()) {
+            combo->lineEdit()->setBackgroundRole(QPalette::Base);
+            combo->lineEdit()->setAutoFillBackground(true);
+        }
         editor = combo;
     } else if (made) {
         auto* line = new QLineEdit(parent);

@@ -583,6 +583,44 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
     rt::collect_windows();
 }
 
+// Typing in a drop-down cell draws the box's edit field alone: the box around it and the grid
+// beneath are not drawn again for each letter, and the cell looks as when all of it is drawn.
+TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Picks*>(rt::open(std::make_unique<Picks>()));
+    WindowView* view = backend.view_of(*window);
+    view->resize(400, 300);
+    view->show();
+    rt::dispatch([&] {
+        for (const char* name : {"螺丝", "垫圈"}) window->add_name(name);
+        window->dw_1.insert_row(0);
+        window->dw_1.set_row(1);
+        window->dw_1.set_column("spmc");
+    });
+    QTest::qWait(20);
+    auto* table = view->findChild<QTableView*>("dw_1");
+    auto* box = view->findChild<QComboBox*>("cell_editor");
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->lineEdit(), nullptr);
+    Painted beneath, around, field;
+    table->viewport()->installEventFilter(&beneath);
+    box->installEventFilter(&around);
+    box->lineEdit()->installEventFilter(&field);
+    QTest::keyClicks(box->lineEdit(), "M8");
+    QApplication::processEvents();
+    EXPECT_FALSE(field.region.isEmpty());
+    EXPECT_TRUE(around.region.isEmpty());
+    EXPECT_FALSE(beneath.region.intersects(box->geometry()));
+    const QImage shown = box->grab().toImage();
+    view->repaint();
+    EXPECT_EQ(shown, box->grab().toImage());
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 // A grid of names, figures and remarks in columns aligned each its own way, and nothing else.
 class Remarks : public rt::Window {
   public:
