@@ -1,6 +1,8 @@
 #include "desktop/views/grid_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <variant>
 
 #include "desktop/text.h"
 #include "runtime/datawindow/band_plan.h"
@@ -175,6 +177,30 @@ qsizetype GridModel::text_size(int row, int section) const {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return static_cast<qsizetype>(text.size());
     return qt(text).size();
+}
+
+qsizetype GridModel::text_size(int row, KnownSizes& known) const {
+    const int section = known.section_;
+    if (row < 0 || row >= rowCount() || section < 0 || section >= columnCount()) return 0;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    // The cell whose typed text is pending shows that text, not its number.
+    if (field.check || (field.number && row + 1 == grid_.get_row() && field.number == grid_.get_column()))
+        return text_size(row, section);
+    // The same number written the same way shows the same text in one column: its kind and its
+    // bits are the key. Texts, dates and times are measured as they come.
+    const rt::Value value = field.number ? grid_.get_item(row + 1, field.number) : grid_.get_item(row + 1, field.name);
+    std::array<std::uint64_t, 3> key{};
+    if (const auto* decimal = std::get_if<rt::Decimal>(&value.variant())) {
+        const auto bits = std::bit_cast<std::array<std::uint64_t, 2>>(*decimal);
+        key = {bits[0], bits[1], 1};
+    } else if (const auto* integer = std::get_if<long long>(&value.variant())) {
+        key = {static_cast<std::uint64_t>(*integer), 0, 2};
+    } else if (!value.is_null()) {
+        return text_size(row, section);
+    }
+    auto [known_size, added] = known.sizes_.try_emplace(key, 0);
+    if (added) known_size->second = text_size(row, section);
+    return known_size->second;
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/windows/datawindow.h"
@@ -49,6 +52,24 @@ class GridModel : public QAbstractTableModel {
     // How long a cell's shown text is, in Qt's units, without making the text for Qt: a column's
     // widest figure is looked for over every row.
     qsizetype text_size(int row, int section) const;
+    // The sizes of the texts of one section's rows already made, by the number they show: a list
+    // of goods repeats its prices and quantities from row to row, and a search for the widest
+    // figure over all of them makes each number's text once. Good while the rows stay as they are.
+    class KnownSizes {
+      public:
+        explicit KnownSizes(int section) : section_(section) {}
+
+      private:
+        friend class GridModel;
+        struct Hash {
+            std::size_t operator()(const std::array<std::uint64_t, 3>& key) const {
+                return std::hash<std::uint64_t>{}(key[0] * 0x9E3779B97F4A7C15ULL ^ key[1] ^ (key[2] << 59));
+            }
+        };
+        int section_;
+        std::unordered_map<std::array<std::uint64_t, 3>, qsizetype, Hash> sizes_;
+    };
+    qsizetype text_size(int row, KnownSizes& known) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
     // The grid is going: the model shows nothing from now on and never reads it again, even where a
