@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/windows/datawindow.h"
@@ -61,13 +60,21 @@ class GridModel : public QAbstractTableModel {
 
       private:
         friend class GridModel;
-        struct Hash {
-            std::size_t operator()(const std::array<std::uint64_t, 3>& key) const {
-                return std::hash<std::uint64_t>{}(key[0] * 0x9E3779B97F4A7C15ULL ^ key[1] ^ (key[2] << 59));
-            }
+        using Key = std::array<std::uint64_t, 3>;  // the number's kind and its bits
+        struct Known {
+            Key key{};
+            qsizetype size = -1;  // -1: an empty place
         };
+        // The place of a number's size, found or made (with the size -1). A table of places kept
+        // at most half full: a list whose figures rarely repeat makes no allocation for each.
+        qsizetype& at(const Key& key);
+
         int section_;
-        std::unordered_map<std::array<std::uint64_t, 3>, qsizetype, Hash> sizes_;
+        std::vector<Known> places_;
+        std::size_t used_ = 0;
+        // A column whose figures hardly repeat (a register's amounts) is measured row by row.
+        long met_again_ = 0;
+        bool row_by_row_ = false;
     };
     qsizetype text_size(int row, KnownSizes& known) const;
     // Draws one cell again (its pending text came or went).

@@ -747,21 +747,41 @@ TEST(GridViewFigures, ASizeKnownByItsNumberIsTheSizeOfTheCellsOwnText) {
             if (*amount) grid.set_item(row, "xsje", rt::Value(*rt::Decimal::parse(amount)));
         }
     });
-    GridModel model(grid);
-    for (const int section : {0, 1}) {
-        GridModel::KnownSizes known(section);
-        for (int row = 0; row < model.rowCount(); ++row)
-            EXPECT_EQ(model.text_size(row, known), model.text_size(row, section)) << section << ", " << row;
+    {
+        // The model goes before its grid.
+        GridModel model(grid);
+        for (const int section : {0, 1}) {
+            GridModel::KnownSizes known(section);
+            for (int row = 0; row < model.rowCount(); ++row)
+                EXPECT_EQ(model.text_size(row, known), model.text_size(row, section)) << section << ", " << row;
+        }
+        rt::dispatch([&] {
+            grid.set_row(5);
+            grid.set_column("xsje");
+            grid.set_text("123456789.25");
+        });
+        GridModel::KnownSizes known(1);
+        EXPECT_EQ(model.text_size(0, known), model.text_size(0, 1));
+        EXPECT_EQ(model.text_size(4, known), 12);
+        EXPECT_EQ(model.text_size(4, known), model.text_size(4, 1));
     }
+    rt::drop_all();
+    rt::collect_windows();
+
+    // Figures that hardly repeat, a register's amounts, answer their own sizes all the same.
+    window = static_cast<NarrowFigures*>(rt::open(std::make_unique<NarrowFigures>()));
+    ASSERT_NE(window, nullptr);
     rt::dispatch([&] {
-        grid.set_row(5);
-        grid.set_column("xsje");
-        grid.set_text("123456789.25");
+        for (int k = 0; k < 1100; ++k)
+            window->dw_1.set_item(window->dw_1.insert_row(), "xsje",
+                                  rt::Value(*rt::Decimal::parse(std::to_string(k * 37) + ".5")));
     });
-    GridModel::KnownSizes known(1);
-    EXPECT_EQ(model.text_size(0, known), model.text_size(0, 1));
-    EXPECT_EQ(model.text_size(4, known), 12);
-    EXPECT_EQ(model.text_size(4, known), model.text_size(4, 1));
+    {
+        GridModel model(window->dw_1);
+        GridModel::KnownSizes amounts(1);
+        for (int row = 0; row < model.rowCount(); ++row)
+            ASSERT_EQ(model.text_size(row, amounts), model.text_size(row, 1)) << row;
+    }
     rt::drop_all();
     rt::collect_windows();
 }
