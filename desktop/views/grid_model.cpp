@@ -1,6 +1,8 @@
 #include "desktop/views/grid_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <variant>
 
 #include "desktop/text.h"
 #include "runtime/datawindow/band_plan.h"
@@ -175,6 +177,58 @@ qsizetype GridModel::text_size(int row, int section) const {
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return static_cast<qsizetype>(text.size());
     return qt(text).size();
+}
+
+qsizetype GridModel::text_size(int row, KnownSizes& known) const {
+    const int section = known.section_;
+    if (row < 0 || row >= rowCount() || section < 0 || section >= columnCount()) return 0;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    // The cell whose typed text is pending shows that text, not its number.
+    if (known.row_by_row_ || field.check ||
+        (field.number && row + 1 == grid_.get_row() && field.number == grid_.get_column()))
+        return text_size(row, section);
+    // The same number written the same way shows the same text in one column: its kind and its
+    // bits are the key. Texts, dates and times are measured as they come.
+    const rt::Value value = field.number ? grid_.get_item(row + 1, field.number) : grid_.get_item(row + 1, field.name);
+    std::array<std::uint64_t, 3> key{};
+    if (const auto* decimal = std::get_if<rt::Decimal>(&value.variant())) {
+        const auto bits = std::bit_cast<std::array<std::uint64_t, 2>>(*decimal);
+        key = {bits[0], bits[1], 1};
+    } else if (const auto* integer = std::get_if<long long>(&value.variant())) {
+        key = {static_cast<std::uint64_t>(*integer), 0, 2};
+    } else if (!value.is_null()) {
+        return text_size(row, section);
+    }
+    qsizetype& size = known.at(key);
+    if (size >= 0) {
+        ++known.met_again_;
+        return size;
+    }
+    size = text_size(row, section);
+    const auto known_numbers = static_cast<long>(known.used_);
+    if (known_numbers >= 1024 && known.met_again_ < known_numbers) known.row_by_row_ = true;
+    return size;
+}
+
+qsizetype& GridModel::KnownSizes::at(const Key& key) {
+    if (2 * (used_ + 1) > places_.size()) {
+        std::vector<Known> before(std::max<std::size_t>(64, 2 * places_.size()));
+        before.swap(places_);
+        used_ = 0;
+        for (const Known& k : before)
+            if (k.size >= 0) at(k.key) = k.size;
+    }
+    const std::size_t mask = places_.size() - 1;
+    const std::uint64_t mixed = (key[0] ^ (key[1] * 0x9E3779B97F4A7C15ULL) ^ key[2]) * 0xBF58476D1CE4E5B9ULL;
+    for (std::size_t place = (mixed ^ (mixed >> 31)) & mask;; place = (place + 1) & mask) {
+        Known& k = places_[place];
+        if (k.size < 0) {
+            k.key = key;
+            ++used_;
+            return k.size;
+        }
+        if (k.key == key) return k.size;
+    }
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,32 @@ class GridModel : public QAbstractTableModel {
     // How long a cell's shown text is, in Qt's units, without making the text for Qt: a column's
     // widest figure is looked for over every row.
     qsizetype text_size(int row, int section) const;
+    // The sizes of the texts of one section's rows already made, by the number they show: a list
+    // of goods repeats its prices and quantities from row to row, and a search for the widest
+    // figure over all of them makes each number's text once. Good while the rows stay as they are.
+    class KnownSizes {
+      public:
+        explicit KnownSizes(int section) : section_(section) {}
+
+      private:
+        friend class GridModel;
+        using Key = std::array<std::uint64_t, 3>;  // the number's kind and its bits
+        struct Known {
+            Key key{};
+            qsizetype size = -1;  // -1: an empty place
+        };
+        // The place of a number's size, found or made (with the size -1). A table of places kept
+        // at most half full: a list whose figures rarely repeat makes no allocation for each.
+        qsizetype& at(const Key& key);
+
+        int section_;
+        std::vector<Known> places_;
+        std::size_t used_ = 0;
+        // A column whose figures hardly repeat (a register's amounts) is measured row by row.
+        long met_again_ = 0;
+        bool row_by_row_ = false;
+    };
+    qsizetype text_size(int row, KnownSizes& known) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
     // The grid is going: the model shows nothing from now on and never reads it again, even where a

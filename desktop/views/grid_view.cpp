@@ -601,7 +601,8 @@ class GridView : public ControlView {
 
     // A column of figures widens to its widest figure and to its total, so that none is cut; it
     // never narrows while its rows change. A longer figure is a wider one, so only a text longer
-    // than the longest the column has shown is measured, and 100,000 rows take a moment.
+    // than the longest the column has shown is measured, and each number's text is made once
+    // however many rows show it: 100,000 rows take a moment.
     void fit_figures(int first, int last) {
         constexpr int margins = 14;  // the cell's padding and its grid line
         const auto sections = static_cast<int>(std::min<std::size_t>(longest_.size(), model_->columnCount()));
@@ -609,8 +610,9 @@ class GridView : public ControlView {
             if (!model_->figures(section)) continue;
             qsizetype& longest = longest_[static_cast<std::size_t>(section)];
             int widest = 0;
+            GridModel::KnownSizes known(section);
             for (int row = first; row <= last; ++row) {
-                const qsizetype size = model_->text_size(row, section);
+                const qsizetype size = model_->text_size(row, known);
                 if (size <= longest) continue;
                 longest = size;
                 const QString text = model_->index(row, section).data(Qt::DisplayRole).toString();

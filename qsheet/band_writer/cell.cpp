@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <variant>
 
 #include "qsheet/band_writer/band_plan.h"
 #include "qsheet/export/answers.h"
@@ -142,27 +144,29 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
         // An empty value stays blank: it is no date and no number.
         return {value, false};
     }
-    rt::Value value;
+    // The value is read where the store keeps it: only the text the cell keeps is made.
+    const rt::Value* value = nullptr;
     try {
-        value = column > 0 ? source.get_item(row, column) : source.get_item(row, o.name);
+        value = column > 0 ? &source.item_in_place(row, column) : &source.item_in_place(row, o.name);
     } catch (const std::exception&) {
         return {};
     }
-    if (o.displayvalue && !value.is_null()) {
-        rt::Value shown = column > 0 ? source.lookup_display(column, value) : source.lookup_display(o.name, value);
-        if (!shown.is_null()) return {shown.as_text().value_or(""), true};
+    if (o.displayvalue && !value->is_null()) {
+        rt::Value shown = column > 0 ? source.lookup_display(column, *value) : source.lookup_display(o.name, *value);
+        if (!shown.is_null()) return {std::move(shown).as_text().value_or(""), true};
     }
-    if (value.is_null()) return {};
-    // The value read is this call's own: its text moves on to the cell.
-    std::string text;
+    if (value->is_null()) return {};
     if (o.coltype == "S") {
-        text = std::move(value).as_text().value_or("");
-        if (text.find_first_not_of(' ') == std::string::npos) return {};  // blanks alone are no text
+        if (const auto* text = std::get_if<std::string>(&value->variant())) {
+            if (text->find_first_not_of(' ') == std::string::npos) return {};  // blanks alone are no text
+            return {*text, false};
+        }
+        std::string text = value->as_text().value_or("");
+        if (text.find_first_not_of(' ') == std::string::npos) return {};
         return {std::move(text), false};
     }
-    if (o.coltype == "N") return {std::move(value).as_text().value_or(""), false};
-    if (as_text) return {rt::dw::format_value(value, format), false};
-    return {std::move(value).as_text().value_or(""), false};
+    if (o.coltype != "N" && as_text) return {rt::dw::format_value(*value, format), false};
+    return {value->as_text().value_or(""), false};
 }
 
 std::string n_cst_dw2excel::of_get_text_width(long width) {

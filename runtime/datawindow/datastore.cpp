@@ -154,7 +154,7 @@ std::shared_ptr<const Expression> DataStore::State::expression(std::string_view 
     return e;
 }
 
-Value DataStore::State::item(const Rows& rows, long row, int index, unsigned long long data_version) const {
+const Value& DataStore::State::item(const Rows& rows, long row, int index, unsigned long long data_version) const {
     const RowData& r = *rows[static_cast<std::size_t>(row - 1)];
     if (index < names.columns) return r.values[static_cast<std::size_t>(index)];
     std::size_t c = static_cast<std::size_t>(index - names.columns);
@@ -384,6 +384,12 @@ Value DataStore::get_item(long row, const Col& column, Buffer buffer) const {
     unsigned long long version =
         buffer == Buffer::primary ? s.version : s.version ^ (buffer == Buffer::filter ? 1ULL << 62 : 1ULL << 63);
     return s.item(rows, row, index, version);
+}
+
+const Value& DataStore::item_in_place(long row, const Col& column) const {
+    const State& s = *state_;
+    s.row(row, Buffer::primary);
+    return s.item(s.primary, row, s.index_of(column, true), s.version);
 }
 
 std::optional<std::string> DataStore::get_item_string(long row, const Col& column, Buffer buffer) const {

@@ -124,6 +124,9 @@ class DataStore {
 
     // Typed reads; a bad row or column throws std::out_of_range. Computed fields read by name.
     Value get_item(long row, const Col& column, Buffer buffer = Buffer::primary) const;
+    // The same value of a shown row where the store keeps it, for a reader that only looks at it: a
+    // long walk over the rows copies no text. It stands until the rows or their values change.
+    const Value& item_in_place(long row, const Col& column) const;
     std::optional<std::string> get_item_string(long row, const Col& column, Buffer buffer = Buffer::primary) const;
     Num get_item_decimal(long row, const Col& column, Buffer buffer = Buffer::primary) const;
     Num get_item_number(long row, const Col& column, Buffer buffer = Buffer::primary) const;

@@ -111,7 +111,7 @@ struct DataStore::State {
     int index_of(const Col& column, bool computes_too) const;  // throws std::out_of_range
     // Parsed once and kept; the oldest go when many texts have been seen (finds with typed text).
     std::shared_ptr<const Expression> expression(std::string_view text) const;
-    Value item(const Rows& rows, long row, int index, unsigned long long data_version) const;
+    const Value& item(const Rows& rows, long row, int index, unsigned long long data_version) const;
     void changed();  // the data changed: caches go
     const std::string& display_format(int index) const;
     void notify(const Change& change);

@@ -797,6 +797,61 @@ TEST(GridViewFigures, AColumnOfFiguresWidensToItsWidestFigureAndATotalIsNeverCut
     rt::collect_windows();
 }
 
+// The widest figure is looked for with each number's text made once: a number met again answers the
+// size its text had, whether it is written the same way or not, and the cell whose typed text is
+// pending answers that text's size, not its number's.
+TEST(GridViewFigures, ASizeKnownByItsNumberIsTheSizeOfTheCellsOwnText) {
+    testing::application();
+    install_backend();
+    auto* window = static_cast<NarrowFigures*>(rt::open(std::make_unique<NarrowFigures>()));
+    ASSERT_NE(window, nullptr);
+    rt::DataWindow& grid = window->dw_1;
+    rt::dispatch([&] {
+        for (const char* amount : {"1748.5", "-10828.2364", "1748.50", "", "1748.5", "-10828.2364", "7"}) {
+            const long row = grid.insert_row();
+            grid.set_item(row, "spmc", rt::Value("螺丝"));
+            if (*amount) grid.set_item(row, "xsje", rt::Value(*rt::Decimal::parse(amount)));
+        }
+    });
+    {
+        // The model goes before its grid.
+        GridModel model(grid);
+        for (const int section : {0, 1}) {
+            GridModel::KnownSizes known(section);
+            for (int row = 0; row < model.rowCount(); ++row)
+                EXPECT_EQ(model.text_size(row, known), model.text_size(row, section)) << section << ", " << row;
+        }
+        rt::dispatch([&] {
+            grid.set_row(5);
+            grid.set_column("xsje");
+            grid.set_text("123456789.25");
+        });
+        GridModel::KnownSizes known(1);
+        EXPECT_EQ(model.text_size(0, known), model.text_size(0, 1));
+        EXPECT_EQ(model.text_size(4, known), 12);
+        EXPECT_EQ(model.text_size(4, known), model.text_size(4, 1));
+    }
+    rt::drop_all();
+    rt::collect_windows();
+
+    // Figures that hardly repeat, a register's amounts, answer their own sizes all the same.
+    window = static_cast<NarrowFigures*>(rt::open(std::make_unique<NarrowFigures>()));
+    ASSERT_NE(window, nullptr);
+    rt::dispatch([&] {
+        for (int k = 0; k < 1100; ++k)
+            window->dw_1.set_item(window->dw_1.insert_row(), "xsje",
+                                  rt::Value(*rt::Decimal::parse(std::to_string(k * 37) + ".5")));
+    });
+    {
+        GridModel model(window->dw_1);
+        GridModel::KnownSizes amounts(1);
+        for (int row = 0; row < model.rowCount(); ++row)
+            ASSERT_EQ(model.text_size(row, amounts), model.text_size(row, 1)) << row;
+    }
+    rt::drop_all();
+    rt::collect_windows();
+}
+
 // A list of documents: no column takes input, and its current row shows whole.
 class Documents : public rt::Window {
   public:

@@ -253,6 +253,14 @@ TEST_F(StoreTest, ReadsByNameOrNumberAndTypes) {
     EXPECT_EQ(store.get_item_number(1, 2), Num(1));
     EXPECT_EQ(store.get_item_date(1, "rq"), Date(2014, 3, 10));
     EXPECT_EQ(store.get_item(1, "sl_sum"), dec("1.25"));
+    // Read in place, a value is the one the typed reads copy, a total's too, and follows a change.
+    EXPECT_EQ(store.item_in_place(1, 3), Value("螺丝"));
+    EXPECT_EQ(store.item_in_place(1, "sl_sum"), dec("1.25"));
+    add_line(2, "垫圈", "2");
+    EXPECT_EQ(store.item_in_place(1, "sl_sum"), dec("3.25"));
+    EXPECT_EQ(store.item_in_place(2, "spmc"), Value("垫圈"));
+    EXPECT_THROW((void)store.item_in_place(3, "spmc"), std::out_of_range);
+    store.delete_row(2);
     EXPECT_EQ(store.display_text(1, "sl"), "1.25");
     EXPECT_EQ(store.display_text(1, "rq"), "2014-03-10");
     // The shown text follows a format set later.
