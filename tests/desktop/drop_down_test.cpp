@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 
 #include "desktop/qt_backend.h"
 #include "desktop/window_view.h"
@@ -113,8 +114,8 @@ TEST(DropDown, TheArrowsAndTheOpenListFollowTheBoxOnTheScreen) {
 }
 
 // A box of many partners, filled one by one as a document fills its customers as it opens, is
-// copied to the screen once the filling is done: twice the partners take about twice the time, and
-// the box shows them all, its text among them.
+// copied to the screen once the filling is done: four times the partners take about four times the
+// time, where a copy for each item took sixteen, and the box shows them all, its text among them.
 TEST(DropDown, ABoxFilledItemByItemIsCopiedOnceForAllItsItems) {
     testing::application();
     QtBackend& backend = install_backend();
@@ -133,9 +134,11 @@ TEST(DropDown, ABoxFilledItemByItemIsCopiedOnceForAllItsItems) {
         return clock.nsecsElapsed();
     };
     fill(10);  // the first copy lays the box out
-    const qint64 once = std::min(fill(2000), fill(2000));
-    const qint64 twice = std::min(fill(4000), fill(4000));
-    EXPECT_LT(twice, 2.6 * once + 5e6) << once << " ns, then " << twice << " ns";
+    // The quickest of three each, so that a moment of a busy machine counts for neither.
+    auto quickest = [&](int partners) { return std::min({fill(partners), fill(partners), fill(partners)}); };
+    const qint64 once = quickest(1000);
+    const qint64 four_times = quickest(4000);
+    EXPECT_LT(four_times, 8 * once + 5e6) << once << " ns, then " << four_times << " ns";
     EXPECT_EQ(combo->count(), 4000);
     EXPECT_EQ(combo->itemText(3999), QString::fromUtf8("客户4000"));
     EXPECT_EQ(combo->currentText(), QString::fromUtf8("客户7"));

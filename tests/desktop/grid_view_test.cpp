@@ -502,6 +502,19 @@ struct Painted : QObject {
     }
 };
 
+// Waits until the window has drawn all it had to draw: a while with nothing drawn, as a busy
+// machine may hold back a window's first drawing.
+void drawn_out(QWidget& window) {
+    Painted painted;
+    for (QWidget* widget : window.findChildren<QWidget*>()) widget->installEventFilter(&painted);
+    for (int wait = 0; wait < 100; ++wait) {
+        painted.region = {};
+        QTest::qWait(30);
+        if (painted.region.isEmpty()) break;
+    }
+    for (QWidget* widget : window.findChildren<QWidget*>()) widget->removeEventFilter(&painted);
+}
+
 // A change draws what it changed: a cell set draws that cell and the amount beside it, and the
 // keyboard going from cell to cell draws the two cells, not the whole table each time.
 TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
@@ -563,6 +576,7 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
         numbers->repaint();
         return shown == numbers->grab().toImage();
     };
+    drawn_out(*view);
     Painted numbered;
     numbers->installEventFilter(&numbered);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell(1, 1).center());
@@ -598,7 +612,7 @@ TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
         window->dw_1.set_row(1);
         window->dw_1.set_column("spmc");
     });
-    QTest::qWait(20);
+    drawn_out(*view);
     auto* table = view->findChild<QTableView*>("dw_1");
     auto* box = view->findChild<QComboBox*>("cell_editor");
     ASSERT_NE(table, nullptr);
