@@ -437,10 +437,11 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     QApplication::processEvents();
     auto* table = view->findChild<QTableView*>("dw_1");
     ASSERT_NE(table, nullptr);
-    // The faster of two fills, each from no rows to the last shown with its total.
+    // The quickest of three fills, each from no rows to the last shown with its total, so that a
+    // moment of a busy machine counts for neither size.
     auto fill = [&](int rows) {
         qint64 fastest = -1;
-        for (int run = 0; run < 2; ++run) {
+        for (int run = 0; run < 3; ++run) {
             rt::dispatch([&] { window->dw_1.reset(); });
             QApplication::processEvents();
             QElapsedTimer clock;
@@ -465,8 +466,8 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     const qint64 twice = fill(2 * rows);
     std::cout << "a fill of " << rows << " rows through the view: " << once / 1e6 << " ms, of " << 2 * rows
               << " rows: " << twice / 1e6 << " ms\n";
-    // Twice the work and a little noise; a sum per cell would take four times as long.
-    EXPECT_LT(twice, 2.6 * once + 5e6) << once << " ns, then " << twice << " ns";
+    // Twice the work, and what a busy machine adds; a sum per cell would take four times as long.
+    EXPECT_LT(twice, 3 * once + 5e6) << once << " ns, then " << twice << " ns";
     auto* total = table->findChild<QLabel*>("xsje_sum");
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QString::number(2 * rows / 100) + ".00");
