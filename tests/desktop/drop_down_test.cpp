@@ -6,7 +6,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTest>
@@ -123,18 +122,18 @@ TEST(DropDown, ABoxFilledItemByItemIsCopiedOnceForAllItsItems) {
     auto* combo = backend.view_of(*window)->findChild<QComboBox*>("ddlb_1");
     ASSERT_NE(combo, nullptr);
     auto fill = [&](int partners) {
-        QElapsedTimer clock;
-        clock.start();
+        const qint64 began = testing::thread_time();
         rt::dispatch([&] {
             window->ddlb_1.reset();
             for (int i = 1; i <= partners; ++i) window->ddlb_1.add_item("客户" + std::to_string(i));
             window->ddlb_1.set_text("客户7");
         });
         QApplication::processEvents();
-        return clock.nsecsElapsed();
+        return testing::thread_time() - began;
     };
     fill(10);  // the first copy lays the box out
-    // The quickest of three each, so that a moment of a busy machine counts for neither.
+    // The quickest of three each, in this thread's processor time: a busy machine's other work counts
+    // for neither.
     auto quickest = [&](int partners) { return std::min({fill(partners), fill(partners), fill(partners)}); };
     const qint64 once = quickest(1000);
     const qint64 four_times = quickest(4000);

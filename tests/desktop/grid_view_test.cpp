@@ -437,15 +437,14 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     QApplication::processEvents();
     auto* table = view->findChild<QTableView*>("dw_1");
     ASSERT_NE(table, nullptr);
-    // The quickest of three fills, each from no rows to the last shown with its total, so that a
-    // moment of a busy machine counts for neither size.
+    // The quickest of three fills, each from no rows to the last shown with its total, in the
+    // processor time of this thread: a busy machine's other work counts for neither size.
     auto fill = [&](int rows) {
         qint64 fastest = -1;
         for (int run = 0; run < 3; ++run) {
             rt::dispatch([&] { window->dw_1.reset(); });
             QApplication::processEvents();
-            QElapsedTimer clock;
-            clock.start();
+            const qint64 began = testing::thread_time();
             rt::dispatch([&] {
                 for (int r = 1; r <= rows; ++r) {
                     const long row = window->dw_1.insert_row();
@@ -455,7 +454,7 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
                 }
             });
             QApplication::processEvents();
-            const qint64 took = clock.nsecsElapsed();
+            const qint64 took = testing::thread_time() - began;
             if (fastest < 0 || took < fastest) fastest = took;
         }
         return fastest;

@@ -1,6 +1,7 @@
 #include "tests/desktop/qt_test_application.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "desktop/application.h"
 
@@ -17,6 +18,12 @@ QApplication& application() {
         return made;
     }();
     return *app;
+}
+
+qint64 thread_time() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
 }  // namespace desktop::testing
