@@ -199,36 +199,15 @@ qsizetype GridModel::text_size(int row, KnownSizes& known) const {
     } else if (!value.is_null()) {
         return text_size(row, section);
     }
-    qsizetype& size = known.at(key);
-    if (size >= 0) {
+    const auto [place, made] = known.sizes_.try_emplace(key, 0);
+    if (!made) {
         ++known.met_again_;
-        return size;
+        return place->second;
     }
-    size = text_size(row, section);
-    const auto known_numbers = static_cast<long>(known.used_);
+    place->second = text_size(row, section);
+    const auto known_numbers = static_cast<long>(known.sizes_.size());
     if (known_numbers >= 1024 && known.met_again_ < known_numbers) known.row_by_row_ = true;
-    return size;
-}
-
-qsizetype& GridModel::KnownSizes::at(const Key& key) {
-    if (2 * (used_ + 1) > places_.size()) {
-        std::vector<Known> before(std::max<std::size_t>(64, 2 * places_.size()));
-        before.swap(places_);
-        used_ = 0;
-        for (const Known& k : before)
-            if (k.size >= 0) at(k.key) = k.size;
-    }
-    const std::size_t mask = places_.size() - 1;
-    const std::uint64_t mixed = (key[0] ^ (key[1] * 0x9E3779B97F4A7C15ULL) ^ key[2]) * 0xBF58476D1CE4E5B9ULL;
-    for (std::size_t place = (mixed ^ (mixed >> 31)) & mask;; place = (place + 1) & mask) {
-        Known& k = places_[place];
-        if (k.size < 0) {
-            k.key = key;
-            ++used_;
-            return k.size;
-        }
-        if (k.key == key) return k.size;
-    }
+    return place->second;
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/windows/datawindow.h"
@@ -61,17 +62,14 @@ class GridModel : public QAbstractTableModel {
       private:
         friend class GridModel;
         using Key = std::array<std::uint64_t, 3>;  // the number's kind and its bits
-        struct Known {
-            Key key{};
-            qsizetype size = -1;  // -1: an empty place
+        struct KeyHash {
+            std::size_t operator()(const Key& key) const {
+                return std::hash<std::uint64_t>{}(key[0] ^ (key[1] * 0x9E3779B97F4A7C15ULL) ^ key[2]);
+            }
         };
-        // The place of a number's size, found or made (with the size -1). A table of places kept
-        // at most half full: a list whose figures rarely repeat makes no allocation for each.
-        qsizetype& at(const Key& key);
 
         int section_;
-        std::vector<Known> places_;
-        std::size_t used_ = 0;
+        std::unordered_map<Key, qsizetype, KeyHash> sizes_;
         // A column whose figures hardly repeat (a register's amounts) is measured row by row.
         long met_again_ = 0;
         bool row_by_row_ = false;

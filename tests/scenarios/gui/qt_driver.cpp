@@ -279,8 +279,7 @@ Qt::KeyboardModifiers qt_modifiers(rt::Key key) {
 void commit_text(QWidget& edit, const std::string& text) {
     auto* line = qobject_cast<QLineEdit*>(&edit);
     const bool empty = line && line->text().isEmpty();
-    if (!empty && !(line && line->selectedText() == line->text()))
-        QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    if (!line || line->selectedText() != line->text()) QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
     if (text.empty()) {
         if (!empty) QTest::keyClick(&edit, Qt::Key_Delete);
         return;
