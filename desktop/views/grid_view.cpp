@@ -30,6 +30,7 @@
 #include "desktop/views/control_view.h"
 #include "desktop/views/grid_model.h"
 #include "desktop/views/into_view.h"
+#include "desktop/views/kept_frames.h"
 #include "desktop/views/summary_bar.h"
 #include "desktop/views/views.h"
 
@@ -811,8 +812,10 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     } else if (made) {
         auto* line = new QLineEdit(parent);
         set_up(*line, number, index);
-        // The cell being edited shows as a box, as a drop-down cell does, even while it is empty.
+        // The cell being edited shows as a box, as a drop-down cell does, even while it is empty; the
+        // box is drawn once for each size and kept.
         line->setFrame(true);
+        line->setStyle(&kept_frames());
         editor = line;
     }
     editor->setProperty("cell_kind", kind);

@@ -296,6 +296,10 @@ void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check
     try {
         wal = scalar_text("PRAGMA journal_mode") == "wal";
         scalar_text("PRAGMA synchronous=FULL");
+        // The pages a goods line reads again and again (the indexes of the documents' numbers and
+        // of the goods' lines) stay in the connection's own cache instead of being read from the
+        // file anew for each line: ten years of a shop's books are a few hundred megabytes.
+        scalar_text("PRAGMA cache_size=-16384");
         // New books are made in WAL mode from their first page.
         if (!wal && !read_only && scalar_text("PRAGMA page_count") == "0") ensure_wal();
     } catch (const Error& e) {

@@ -14,6 +14,15 @@ namespace rt::gbk {
 
 namespace {
 
+// Bytes of the UTF-8 character at the start of `s` (1 for a stray byte).
+std::size_t utf8_width(std::string_view s) {
+    unsigned char c = static_cast<unsigned char>(s[0]);
+    std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    std::size_t k = 1;
+    while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
+    return k;
+}
+
 class Converter {
   public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
@@ -53,18 +62,34 @@ class Converter {
         return out;
     }
 
+    // Converts all of `in`, leaving out each character the target lacks; the converter must
+    // have been opened to ignore them.
+    std::string convert_leaving_out(std::string_view in) {
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        std::string out(in.size(), '\0');  // no code is longer than its UTF-8
+        char* source = const_cast<char*>(in.data());
+        std::size_t source_left = in.size();
+        char* target = out.data();
+        std::size_t target_left = out.size();
+        while (source_left > 0) {
+            const char* before = source;
+            if (iconv(handle_, &source, &source_left, &target, &target_left) != static_cast<std::size_t>(-1)) break;
+            // Left out characters are told at the end of a stretch converted; a character the
+            // converter stops at without going on is left out here.
+            if (errno == E2BIG) break;
+            if (source == before) {
+                const std::size_t n = std::min(utf8_width(std::string_view(source, source_left)), source_left);
+                source += n;
+                source_left -= n;
+            }
+        }
+        out.resize(out.size() - target_left);
+        return out;
+    }
+
   private:
     iconv_t handle_;
 };
-
-// Bytes of the UTF-8 character at the start of `s` (1 for a stray byte).
-std::size_t utf8_width(std::string_view s) {
-    unsigned char c = static_cast<unsigned char>(s[0]);
-    std::size_t n = c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    std::size_t k = 1;
-    while (k < n && k < s.size() && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) ++k;
-    return k;
-}
 
 bool ascii(std::string_view s) {
     for (char c : s) {
@@ -97,25 +122,45 @@ class CodeTable {
 
   private:
     static constexpr std::uint16_t question = '?';
+    // The characters are converted at once, each followed by a newline, and the converter leaves
+    // out those GBK lacks: the bytes between two newlines are one character's code, or none. No
+    // byte of a two-byte code is a newline. One conversion of each character apart took as long
+    // as the first sort of a few thousand names.
     CodeTable() : codes_(0x10000, question) {
-        Converter converter("GBK", "UTF-8");
+        std::string text;
+        text.reserve(0x10000 * 4);
+        std::vector<char32_t> characters;
         for (char32_t c = 0; c < 0x10000; ++c) {
             if (c < 0x80) {
                 codes_[c] = static_cast<std::uint16_t>(c);
-                continue;
-            }
-            if (c >= 0xD800 && c <= 0xDFFF) continue;
-            std::string bytes = converter.convert(utf8_of(c), "", [](std::string_view) { return std::size_t{4}; });
-            if (bytes.size() == 2) {
-                codes_[c] = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 |
-                                                       static_cast<unsigned char>(bytes[1]));
-            } else if (bytes.size() == 1) {
-                codes_[c] = static_cast<unsigned char>(bytes[0]);
+            } else if (c < 0xD800 || c > 0xDFFF) {
+                add_utf8(text, c);
+                text += '\n';
+                characters.push_back(c);
             }
         }
+        const std::string bytes = convert_leaving_out(text);
+        std::size_t next = 0;
+        for (std::size_t at = 0; at < bytes.size() && next < characters.size(); ++next) {
+            const std::size_t end = bytes.find('\n', at);
+            const std::string_view code(bytes.data() + at, (end == std::string::npos ? bytes.size() : end) - at);
+            if (code.size() == 2) {
+                codes_[characters[next]] = static_cast<std::uint16_t>(static_cast<unsigned char>(code[0]) << 8 |
+                                                                      static_cast<unsigned char>(code[1]));
+            } else if (code.size() == 1) {
+                codes_[characters[next]] = static_cast<unsigned char>(code[0]);
+            }
+            if (end == std::string::npos) break;
+            at = end + 1;
+        }
     }
-    static std::string utf8_of(char32_t c) {
-        std::string out;
+    // GBK of UTF-8 text of whole characters, without those GBK lacks.
+    static std::string convert_leaving_out(std::string_view text) {
+        Converter converter("GBK//IGNORE", "UTF-8");
+        return converter.convert_leaving_out(text);
+    }
+    // The UTF-8 of a character from U+0080 of the basic plane, added to `out`.
+    static void add_utf8(std::string& out, char32_t c) {
         if (c < 0x800) {
             out += static_cast<char>(0xC0 | (c >> 6));
         } else {
@@ -123,7 +168,6 @@ class CodeTable {
             out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         }
         out += static_cast<char>(0x80 | (c & 0x3F));
-        return out;
     }
     std::vector<std::uint16_t> codes_;
 };
@@ -133,6 +177,18 @@ class CodeTable {
 char32_t next_character(std::string_view s, std::size_t& pos) {
     constexpr char32_t broken = 0x110000;
     unsigned char lead = static_cast<unsigned char>(s[pos]);
+    // Most characters of a name are ASCII or a whole three-byte sequence (a Chinese character).
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    }
+    if ((lead & 0xF0) == 0xE0 && pos + 2 < s.size()) {
+        const auto second = static_cast<unsigned char>(s[pos + 1]), third = static_cast<unsigned char>(s[pos + 2]);
+        if ((second & 0xC0) == 0x80 && (third & 0xC0) == 0x80) {
+            pos += 3;
+            return char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (third & 0x3F);
+        }
+    }
     std::size_t expected = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     std::size_t width = utf8_width(s.substr(pos));
     pos += width;

@@ -60,5 +60,42 @@ TEST(Gbk, OrderAndLengthAgreeWithTheEncodedBytes) {
     }
 }
 
+// The table holds every character of the basic plane: each one counts and sorts beside the next as
+// its own conversion does, so that no code stands at a neighbour's place.
+TEST(Gbk, EveryCharacterOfThePlaneCountsAndSortsAsItsConversion) {
+    auto utf8 = [](char32_t c) {
+        std::string out;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        return out;
+    };
+    auto sign = [](int x) { return x < 0 ? -1 : x > 0 ? 1 : 0; };
+    int failures = 0;
+    std::string last, last_bytes;
+    for (char32_t c = 1; c < 0x10000 && failures < 10; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::string text = utf8(c), bytes = gbk::encode(text);
+        if (gbk::byte_length(text) != bytes.size()) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c) << " counts " << gbk::byte_length(text);
+            ++failures;
+        }
+        if (!last.empty() && bytes != last_bytes && gbk::compare(last, text) != sign(last_bytes.compare(bytes))) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(c)
+                          << " sorts against the character before it as its bytes do not";
+            ++failures;
+        }
+        last = text;
+        last_bytes = bytes;
+    }
+}
+
 }  // namespace
 }  // namespace rt

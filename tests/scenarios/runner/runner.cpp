@@ -407,7 +407,8 @@ void Runner::mark(const std::string& name) {
     std::ifstream("/proc/self/statm") >> pages >> resident;
     out_ << "mark " << name << " " << std::chrono::duration_cast<std::chrono::microseconds>(now - marked_).count()
          << " us " << resident * (::sysconf(_SC_PAGESIZE) / 1024) << " KiB\n";
-    marked_ = now;
+    // The next span begins once the memory is read and the line written, which are the measuring's own.
+    marked_ = std::chrono::steady_clock::now();
 }
 
 void Runner::login(const Line& line) {
