@@ -46,7 +46,8 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
-                                band == "header" && ends_with(o.name, "_t")});
+                                band == "header" && ends_with(o.name, "_t"), band == "detail",
+                                o.name == is_grid_first_object, o.name == is_grid_last_object});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -141,7 +142,7 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
     if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
     long sheet_row = al_row + o.startrow;
-    if (!report) note_block_rows(p, as_band, sheet_row);
+    if (!report) note_block_rows(p, sheet_row);
     inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
     n_qsheet_format& format = inv_cell->inv_format;
     bool shared = !inv_cell->is_value.empty() || o.mergeflag;

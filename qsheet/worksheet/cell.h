@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qsheet/api.h"
@@ -80,11 +81,16 @@ class QSHEET_API CellBlocks {
   private:
     static constexpr std::size_t block_bytes = std::size_t(2) << 20;
     static constexpr std::uint32_t block_size = block_bytes / sizeof(n_qsheet_cell);
-    struct Memory {
-        void operator()(n_qsheet_cell* cells) const;
-    };
+    // A cell is made in its block when it is asked for, while the export is about to fill it, and not with the
+    // whole block ahead of time, which would have it leave the cache before its first use.
     struct Block {
-        std::unique_ptr<n_qsheet_cell, Memory> cells;
+        Block() = default;
+        Block(Block&& other) noexcept
+            : cells(std::exchange(other.cells, nullptr)), used(other.used), alive(other.alive) {}
+        Block& operator=(Block&&) = delete;
+        ~Block() { free(); }
+        void free();
+        n_qsheet_cell* cells = nullptr;
         std::uint32_t used = 0;
         std::uint32_t alive = 0;
     };
