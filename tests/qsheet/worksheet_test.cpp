@@ -2,11 +2,15 @@
 // protection, panes and pictures.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "qsheet/workbook/workbook.h"
+#include "qsheet/worksheet/cell_value.h"
 #include "tests/qsheet/support.h"
 
 namespace qsheet {
@@ -159,6 +163,41 @@ TEST(Cells, ValuesByTypeCode) {
             ASSERT_EQ(written[k].id, 0x0203u);
             EXPECT_DOUBLE_EQ(number_of(written[k]), cases[k].number);
         }
+    }
+}
+
+// A number cell holds the double nearest to its text, bit for bit the one the general reading of a number finds,
+// whatever road its text takes.
+TEST(Cells, ANumberReadsAsTheNearestDoubleWhateverItsText) {
+    auto general = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    auto same_bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const char* text : {"0", "-0", "-0.0", ".5", "5.", "-.5", "0.1", "0.3", "12.25", "899.3", "-0.000000000000001",
+                             "999999999999999", "123456789.012345", "1234567890123456", "0.1234567890123456",
+                             "00012.50", "9007199254740993", "1e3", "2.5E-3"}) {
+        SCOPED_TRACE(text);
+        auto read = qsheet::read_number(text);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(same_bits(*read, general(text)));
+    }
+    EXPECT_TRUE(same_bits(*qsheet::read_number(" +7.75 "), 7.75));
+    for (const char* refused : {"", "-", ".", "+", "1.2.3", "--1", "1-", "0x10", "inf"})
+        EXPECT_FALSE(qsheet::read_number(refused)) << refused;
+    // Figures of every length and scale the books write, drawn at random.
+    std::mt19937_64 draw(20240607);
+    for (int k = 0; k < 200000; ++k) {
+        int length = int(draw() % 15) + 1;
+        std::string text = draw() % 2 ? "-" : "";
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits += char('0' + draw() % 10);
+        std::size_t point = draw() % (digits.size() + 1);
+        text += digits.substr(0, point) + (point < digits.size() || draw() % 2 ? "." : "") + digits.substr(point);
+        auto read = qsheet::read_number(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_TRUE(same_bits(*read, general(text))) << text;
     }
 }
 
