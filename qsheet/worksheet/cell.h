@@ -15,6 +15,7 @@
 
 namespace qsheet {
 
+class n_qsheet_workbook;
 class n_qsheet_worksheet;
 
 // A type code: "S" text, "N" number, "D" date, "DT" date and time, "T" time of day. Kept inline, as every cell
@@ -34,11 +35,15 @@ class QSHEET_API TypeCode {
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
-// The format a column's cell had before the collection registered it, and the position it got: the cells of a
-// column mostly look alike, so the next one compares with it alone instead of asking the collection.
-struct LastFormat {
+// What a column's cell before had: its format before the collection registered it and the position it got, and
+// its text with the text's place in the shared string table. The cells of a column mostly look alike, and many
+// hold the text of the cell above (a unit, a kind), so the next one compares with these alone instead of asking
+// the collection or the table.
+struct LastCell {
     n_qsheet_format format;
     long position = 0;
+    std::string text;
+    unsigned long text_place = 0;  // the index in the table + 1; 0 while no text was met
 };
 
 class QSHEET_API n_qsheet_cell {
@@ -58,8 +63,8 @@ class QSHEET_API n_qsheet_cell {
     n_qsheet_worksheet* inv_worksheet = nullptr;
 
     // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
-    // `last`, when given, is the format met before in the cell's column, and becomes this cell's.
-    RecordKind of_get_record_body(Bytes& body, LastFormat* last = nullptr);
+    // `last`, when given, is what the cell before in the cell's column had, and becomes this cell's.
+    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.
@@ -67,6 +72,10 @@ class QSHEET_API n_qsheet_cell {
     // The area's far corner; a lone extent counts as the cell's own row or column for the other side.
     std::uint32_t last_row() const { return il_merge_lastrow > il_row ? il_merge_lastrow : il_row; }
     std::uint32_t last_col() const { return il_merge_lastcol > il_col ? il_merge_lastcol : il_col; }
+
+  private:
+    // The place of the cell's text in the workbook's shared string table, added there.
+    unsigned long shared_string(n_qsheet_workbook& workbook) const;
 };
 
 // The cells of a sheet, made in blocks: a sheet holds many of them, and making each apart would cost an allocation

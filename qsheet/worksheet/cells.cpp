@@ -49,7 +49,7 @@ Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
 
 }  // namespace
 
-RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last) {
     n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
     // Equal formats always get one position, so a format equal to the one before in its column takes its position.
     long format_position = 0;
@@ -85,6 +85,21 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
         return RecordKind::number;
     }
     // Text, and every value that its code does not read, is shown as the text it is.
+    unsigned long index = 0;
+    if (last && last->text_place > 0 && last->text == is_value) {
+        index = workbook.inv_sst.of_add_again(last->text_place - 1);
+    } else {
+        index = shared_string(workbook);
+        if (last) {
+            last->text = is_value;
+            last->text_place = index + 1;
+        }
+    }
+    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
+    return RecordKind::labelsst;
+}
+
+unsigned long n_qsheet_cell::shared_string(n_qsheet_workbook& workbook) const {
     // Most texts hold no carriage return and are converted as they stand.
     std::string_view raw = is_value;
     std::string prepared;
@@ -93,9 +108,7 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
         raw = prepared;
     }
     std::u16string text = inv_worksheet->inv_subroutines.of_to_unicode(raw);
-    auto index = std::uint32_t(workbook.of_add_shared_string(std::move(text)));
-    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
-    return RecordKind::labelsst;
+    return workbook.of_add_shared_string(std::move(text));
 }
 
 Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) const {
@@ -213,7 +226,7 @@ int n_qsheet_worksheet::of_store_cells() {
     const Bytes number = record_header(0x0203, 14);
     const Bytes blank = record_header(0x0201, 6);
     Bytes body;
-    std::vector<LastFormat> last_formats(sheet_cols);
+    std::vector<LastCell> last_cells(sheet_cols);
     for (auto& row : inv_rows) {
         if (!row) continue;
         for (n_qsheet_cell*& cell : row->inv_cells) {
@@ -234,7 +247,7 @@ int n_qsheet_worksheet::of_store_cells() {
                 cell->inv_format.ii_border_bottom = corner->inv_format.ii_border_bottom;
                 cell->inv_format.il_border_bottom_color = corner->inv_format.il_border_bottom_color;
             }
-            RecordKind kind = cell->of_get_record_body(body, &last_formats[cell->il_col - 1]);
+            RecordKind kind = cell->of_get_record_body(body, &last_cells[cell->il_col - 1]);
             const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
             // The header and the body side by side, without a text made for the record.
             std::array<char, 32> joined{};

@@ -166,6 +166,23 @@ TEST(Cells, ValuesByTypeCode) {
     }
 }
 
+// Texts repeated down a column and across columns, with a number, a blank and a broken line between them, each
+// get the index of their first use, and the table counts every use once.
+TEST(Cells, TextsRepeatedDownAColumnKeepTheirFirstIndexAndCountEveryUse) {
+    Sheet s;
+    const char* column[] = {"个", "个", "件", "个", "", "个", "1.5", "a\r\nb", "a\r\nb", "件"};
+    for (long row = 1; row <= long(std::size(column)); ++row) s.cell(row, 1, column[row - 1], row == 7 ? "N" : "S");
+    s.cell(1, 2, "件");
+    s.cell(2, 2, "个");
+    std::vector<unsigned long> indexes;
+    for (const auto& r : s.records())
+        if (r.id == 0x00FD) indexes.push_back(std::uint8_t(r.body[6]) | std::uint8_t(r.body[7]) << 8);
+    // Row by row: 个 (0), 件 beside it (1), 个, 个, 件, 个, 个, a b (2), a b, 件.
+    EXPECT_EQ(indexes, (std::vector<unsigned long>{0, 1, 0, 0, 1, 0, 0, 2, 2, 1}));
+    EXPECT_EQ(s.book.inv_sst.total(), 10u);
+    EXPECT_EQ(s.book.inv_sst.unique(), 3u);
+}
+
 // A number cell holds the double nearest to its text, bit for bit the one the general reading of a number finds,
 // whatever road its text takes.
 TEST(Cells, ANumberReadsAsTheNearestDoubleWhateverItsText) {
