@@ -122,9 +122,12 @@ void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, lo
         }
         if (colour == 0 || colour == transparent_index) continue;
         long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
-        for (long r = b->startrow; r <= b->endrow; ++r)
+        for (long r = b->startrow; r <= b->endrow; ++r) {
+            // The row's cells are made at once, in the order of their columns, and then coloured one by one.
+            if (first <= last) inv_worksheet->of_get_cell(al_row + r, last);
             for (long c = first; c <= last; ++c)
                 inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+        }
     }
     for (const RowHeightRow* h : plan.heights)
         if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
