@@ -189,7 +189,9 @@ qsizetype GridModel::text_size(int row, KnownSizes& known) const {
         return text_size(row, section);
     // The same number written the same way shows the same text in one column: its kind and its
     // bits are the key. Texts, dates and times are measured as they come.
-    const rt::Value value = field.number ? grid_.get_item(row + 1, field.number) : grid_.get_item(row + 1, field.name);
+    // Read where the grid keeps it: a copy for each of the many rows costs more than the lookup.
+    const rt::Value& value =
+        field.number ? grid_.item_in_place(row + 1, field.number) : grid_.item_in_place(row + 1, field.name);
     std::array<std::uint64_t, 3> key{};
     if (const auto* decimal = std::get_if<rt::Decimal>(&value.variant())) {
         const auto bits = std::bit_cast<std::array<std::uint64_t, 2>>(*decimal);

@@ -12,12 +12,15 @@ namespace qsheet {
 
 struct PlannedObject {
     const ObjectRow* row;
-    std::string text;      // a text object's text, without double quotes
-    InternedText format;   // its number format, interned once
-    int column = 0;        // a column object's column, from 1; 0 for the others, read by name
-    InternedText font;     // its font's name, interned once
-    bool data = false;     // a column or a computed field, whose value comes from the rows
-    bool heading = false;  // a heading of the header band (its name ends in _t): it marks the grid's first row
+    std::string text;         // a text object's text, without double quotes
+    InternedText format;      // its number format, interned once
+    int column = 0;           // a column object's column, from 1; 0 for the others, read by name
+    InternedText font;        // its font's name, interned once
+    bool data = false;        // a column or a computed field, whose value comes from the rows
+    bool heading = false;     // a heading of the header band (its name ends in _t): it marks the grid's first row
+    bool detail = false;      // an object of the detail band
+    bool grid_first = false;  // the object named as the bordered block's first
+    bool grid_last = false;   // the object named as the bordered block's last
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -46,7 +46,8 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
-                                band == "header" && ends_with(o.name, "_t")});
+                                band == "header" && ends_with(o.name, "_t"), band == "detail",
+                                o.name == is_grid_first_object, o.name == is_grid_last_object});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -121,9 +122,12 @@ void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, lo
         }
         if (colour == 0 || colour == transparent_index) continue;
         long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
-        for (long r = b->startrow; r <= b->endrow; ++r)
+        for (long r = b->startrow; r <= b->endrow; ++r) {
+            // The row's cells are made at once, in the order of their columns, and then coloured one by one.
+            if (first <= last) inv_worksheet->of_get_cell(al_row + r, last);
             for (long c = first; c <= last; ++c)
                 inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+        }
     }
     for (const RowHeightRow* h : plan.heights)
         if (h->height > 0) inv_worksheet->of_set_row_height(al_row + h->row - 1, h->height);
@@ -141,7 +145,7 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
     if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
     long sheet_row = al_row + o.startrow;
-    if (!report) note_block_rows(p, as_band, sheet_row);
+    if (!report) note_block_rows(p, sheet_row);
     inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
     n_qsheet_format& format = inv_cell->inv_format;
     bool shared = !inv_cell->is_value.empty() || o.mergeflag;

@@ -31,11 +31,11 @@ bool overlaps(const MergeRow& a, const MergeRow& b) {
 
 }  // namespace
 
-void n_cst_dw2excel::note_block_rows(const PlannedObject& p, const std::string& band, long sheet_row) {
+void n_cst_dw2excel::note_block_rows(const PlannedObject& p, long sheet_row) {
     if (il_grid_firstrow < 1 && p.heading) il_grid_firstrow = sheet_row;
-    if (il_detail_firstrow < 1 && band == "detail") il_detail_firstrow = sheet_row;
-    if (p.row->name == is_grid_first_object) il_grid_firstrow = sheet_row;
-    if (p.row->name == is_grid_last_object) il_grid_lastrow = sheet_row;
+    if (il_detail_firstrow < 1 && p.detail) il_detail_firstrow = sheet_row;
+    if (p.grid_first) il_grid_firstrow = sheet_row;
+    if (p.grid_last) il_grid_lastrow = sheet_row;
 }
 
 // An object over several cells merges them. Ranges never overlap: one that would meet a range already made is

@@ -163,7 +163,7 @@ class QSHEET_API n_cst_dw2excel {
     void tell_finished(const std::string& file_name);
     bool write_bands(int levels);
     void draw_block_and_merges(long counter);
-    void note_block_rows(const PlannedObject& p, const std::string& band, long sheet_row);
+    void note_block_rows(const PlannedObject& p, long sheet_row);
     void merge_object(const ObjectRow& o, long al_row, long sheet_row);
     void apply_fonts(const PlannedObject& p, long row);
     void draw_lines(const BandPlan& plan, long al_row);

@@ -21,6 +21,11 @@ class QSHEET_API n_cst_sst {
     // The index of the text in the table, counted from 0; a text seen before keeps its first index.
     unsigned long of_add(std::u16string text);
     unsigned long of_add(std::string_view text) { return of_add(inv_unicode.of_to_unicode(text)); }
+    // The text at `index`, added again: it counts once more and keeps its index.
+    unsigned long of_add_again(unsigned long index) {
+        ++iul_total;
+        return index;
+    }
     // SST and its CONTINUE records, for an SST that begins at stream position `offset`.
     Bytes of_get_sst(std::uint32_t offset);
     // EXTSST for the buckets of the last of_get_sst.

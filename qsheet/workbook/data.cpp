@@ -14,7 +14,7 @@ int n_qsheet_data::of_new_chunk() {
     return 1;
 }
 
-int n_qsheet_data::of_append(std::string_view data) {
+int n_qsheet_data::append_across(std::string_view data) {
     size_ += data.size();
     while (!data.empty()) {
         if (ii_chunk_used == ii_chunk_size) of_new_chunk();

@@ -20,7 +20,16 @@ class QSHEET_API n_qsheet_data {
   public:
     explicit n_qsheet_data(std::size_t chunk_size = 1 << 16) : ii_chunk_size(chunk_size) {}
 
-    int of_append(std::string_view data);
+    int of_append(std::string_view data) {
+        // Most records fit in the chunk being filled.
+        if (ii_chunk_used < ii_chunk_size && data.size() <= ii_chunk_size - ii_chunk_used) {
+            iblb_chunks.back().append(data);
+            ii_chunk_used += data.size();
+            size_ += data.size();
+            return 1;
+        }
+        return append_across(data);
+    }
     // Writes every byte appended, in order, then lets the chunks go. 1, or -1 when the stream refused a write.
     int of_write(rt::CompoundFile& stream);
 
@@ -35,6 +44,7 @@ class QSHEET_API n_qsheet_data {
 
   private:
     int of_new_chunk();
+    int append_across(std::string_view data);
 
     std::vector<Bytes> iblb_chunks;
     std::size_t size_ = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "qsheet/api.h"
@@ -14,6 +15,7 @@
 
 namespace qsheet {
 
+class n_qsheet_workbook;
 class n_qsheet_worksheet;
 
 // A type code: "S" text, "N" number, "D" date, "DT" date and time, "T" time of day. Kept inline, as every cell
@@ -33,11 +35,15 @@ class QSHEET_API TypeCode {
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
-// The format a column's cell had before the collection registered it, and the position it got: the cells of a
-// column mostly look alike, so the next one compares with it alone instead of asking the collection.
-struct LastFormat {
+// What a column's cell before had: its format before the collection registered it and the position it got, and
+// its text with the text's place in the shared string table. The cells of a column mostly look alike, and many
+// hold the text of the cell above (a unit, a kind), so the next one compares with these alone instead of asking
+// the collection or the table.
+struct LastCell {
     n_qsheet_format format;
     long position = 0;
+    std::string text;
+    unsigned long text_place = 0;  // the index in the table + 1; 0 while no text was met
 };
 
 class QSHEET_API n_qsheet_cell {
@@ -57,8 +63,8 @@ class QSHEET_API n_qsheet_cell {
     n_qsheet_worksheet* inv_worksheet = nullptr;
 
     // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
-    // `last`, when given, is the format met before in the cell's column, and becomes this cell's.
-    RecordKind of_get_record_body(Bytes& body, LastFormat* last = nullptr);
+    // `last`, when given, is what the cell before in the cell's column had, and becomes this cell's.
+    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.
@@ -66,6 +72,10 @@ class QSHEET_API n_qsheet_cell {
     // The area's far corner; a lone extent counts as the cell's own row or column for the other side.
     std::uint32_t last_row() const { return il_merge_lastrow > il_row ? il_merge_lastrow : il_row; }
     std::uint32_t last_col() const { return il_merge_lastcol > il_col ? il_merge_lastcol : il_col; }
+
+  private:
+    // The place of the cell's text in the workbook's shared string table, added there.
+    unsigned long shared_string(n_qsheet_workbook& workbook) const;
 };
 
 // The cells of a sheet, made in blocks: a sheet holds many of them, and making each apart would cost an allocation
@@ -80,11 +90,16 @@ class QSHEET_API CellBlocks {
   private:
     static constexpr std::size_t block_bytes = std::size_t(2) << 20;
     static constexpr std::uint32_t block_size = block_bytes / sizeof(n_qsheet_cell);
-    struct Memory {
-        void operator()(n_qsheet_cell* cells) const;
-    };
+    // A cell is made in its block when it is asked for, while the export is about to fill it, and not with the
+    // whole block ahead of time, which would have it leave the cache before its first use.
     struct Block {
-        std::unique_ptr<n_qsheet_cell, Memory> cells;
+        Block() = default;
+        Block(Block&& other) noexcept
+            : cells(std::exchange(other.cells, nullptr)), used(other.used), alive(other.alive) {}
+        Block& operator=(Block&&) = delete;
+        ~Block() { free(); }
+        void free();
+        n_qsheet_cell* cells = nullptr;
         std::uint32_t used = 0;
         std::uint32_t alive = 0;
     };

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace qsheet {
 namespace {
@@ -72,11 +73,41 @@ std::optional<long> time_part(std::string_view s, std::size_t& at) {
     return h * 3600L + mi * 60L + sec;
 }
 
+// A plain decimal of at most 15 digits, as the books' figures are: a whole number below 2^53 and a power of
+// ten up to 10^15 are both exact doubles, so their quotient, rounded once, is the double nearest to the
+// text's value, the one the general reading finds. Anything else is left to the general reading.
+std::optional<double> plain_decimal(std::string_view text) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) ++at;
+    std::uint64_t whole = 0;
+    int count = 0, places = 0;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return std::nullopt;
+            whole = whole * 10 + std::uint64_t(c - '0');
+            places += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    const double value = double(whole) / powers[places];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> read_number(std::string_view text) {
     text = trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (auto plain = plain_decimal(text)) return plain;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))

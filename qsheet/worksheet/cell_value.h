@@ -5,9 +5,11 @@
 #include <optional>
 #include <string_view>
 
+#include "qsheet/api.h"
+
 namespace qsheet {
 
-std::optional<double> read_number(std::string_view text);
+QSHEET_API std::optional<double> read_number(std::string_view text);
 // "yyyy-mm-dd" (or with "/" or "."), optionally followed by a time, which a date ignores.
 std::optional<double> read_date(std::string_view text);
 std::optional<double> read_date_time(std::string_view text);

@@ -2,8 +2,10 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -47,7 +49,7 @@ Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
 
 }  // namespace
 
-RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last) {
     n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
     // Equal formats always get one position, so a format equal to the one before in its column takes its position.
     long format_position = 0;
@@ -83,6 +85,21 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
         return RecordKind::number;
     }
     // Text, and every value that its code does not read, is shown as the text it is.
+    unsigned long index = 0;
+    if (last && last->text_place > 0 && last->text == is_value) {
+        index = workbook.inv_sst.of_add_again(last->text_place - 1);
+    } else {
+        index = shared_string(workbook);
+        if (last) {
+            last->text = is_value;
+            last->text_place = index + 1;
+        }
+    }
+    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
+    return RecordKind::labelsst;
+}
+
+unsigned long n_qsheet_cell::shared_string(n_qsheet_workbook& workbook) const {
     // Most texts hold no carriage return and are converted as they stand.
     std::string_view raw = is_value;
     std::string prepared;
@@ -91,31 +108,31 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastFormat* last) {
         raw = prepared;
     }
     std::u16string text = inv_worksheet->inv_subroutines.of_to_unicode(raw);
-    auto index = std::uint32_t(workbook.of_add_shared_string(std::move(text)));
-    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
-    return RecordKind::labelsst;
+    return workbook.of_add_shared_string(std::move(text));
 }
 
 Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) const {
     return position(row, column, iui_xf);
 }
 
-void CellBlocks::Memory::operator()(n_qsheet_cell* cells) const {
-    std::destroy_n(cells, block_size);
-    std::free(cells);
+void CellBlocks::Block::free() {
+    if (cells == nullptr) return;
+    std::destroy_n(cells, used);
+    std::free(std::exchange(cells, nullptr));
 }
 
 n_qsheet_cell* CellBlocks::make() {
     if (blocks_.empty() || blocks_.back().used == block_size) {
+        blocks_.reserve(blocks_.size() + 1);  // so that the block's memory always finds its place
         void* memory = std::aligned_alloc(block_bytes, block_bytes);
         if (memory == nullptr) throw std::bad_alloc();
         ::madvise(memory, block_bytes, MADV_HUGEPAGE);  // a hint: without large pages the block works all the same
-        auto* cells = static_cast<n_qsheet_cell*>(memory);
-        std::uninitialized_default_construct_n(cells, block_size);
-        blocks_.push_back({std::unique_ptr<n_qsheet_cell, Memory>(cells), 0, 0});
+        blocks_.emplace_back();
+        blocks_.back().cells = static_cast<n_qsheet_cell*>(memory);
     }
     Block& block = blocks_.back();
-    n_qsheet_cell* cell = block.cells.get() + block.used++;
+    n_qsheet_cell* cell = ::new (static_cast<void*>(block.cells + block.used)) n_qsheet_cell();
+    ++block.used;
     ++block.alive;
     cell->block = std::uint32_t(blocks_.size() - 1);
     return cell;
@@ -124,7 +141,7 @@ n_qsheet_cell* CellBlocks::make() {
 void CellBlocks::release(n_qsheet_cell* cell) {
     Block& block = blocks_[cell->block];
     cell->is_value = std::string();
-    if (--block.alive == 0 && block.used == block_size) block.cells.reset();
+    if (--block.alive == 0 && block.used == block_size) block.free();
 }
 
 void n_qsheet_row::of_fill_cells(std::uint16_t row) {
@@ -143,6 +160,16 @@ void n_qsheet_row::of_fill_cells(std::uint16_t row) {
 }
 
 n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
+    // Most requests are for a cell made before, in a row made before: found without growing anything.
+    if (!ib_closed && row >= 1 && column >= 1 && std::size_t(row) <= inv_rows.size()) {
+        if (n_qsheet_row* known = inv_rows[std::size_t(row) - 1].get();
+            known && std::size_t(column) <= known->inv_cells.size()) {
+            if (n_qsheet_cell* cell = known->inv_cells[std::size_t(column) - 1]) {
+                cell->ib_merged = false;
+                return cell;
+            }
+        }
+    }
     // A closed sheet has written and released its cells; a late request gets one that is never written.
     bool inside = row >= 1 && row <= long(sheet_rows) && column >= 1 && column <= long(sheet_cols);
     if (ib_closed || (!inside && !within(row, column, true))) {
@@ -198,8 +225,8 @@ int n_qsheet_worksheet::of_store_cells() {
     const Bytes labelsst = record_header(0x00FD, 10);
     const Bytes number = record_header(0x0203, 14);
     const Bytes blank = record_header(0x0201, 6);
-    Bytes record;
-    std::vector<LastFormat> last_formats(sheet_cols);
+    Bytes body;
+    std::vector<LastCell> last_cells(sheet_cols);
     for (auto& row : inv_rows) {
         if (!row) continue;
         for (n_qsheet_cell*& cell : row->inv_cells) {
@@ -220,12 +247,13 @@ int n_qsheet_worksheet::of_store_cells() {
                 cell->inv_format.ii_border_bottom = corner->inv_format.ii_border_bottom;
                 cell->inv_format.il_border_bottom_color = corner->inv_format.il_border_bottom_color;
             }
-            Bytes body;
-            RecordKind kind = cell->of_get_record_body(body, &last_formats[cell->il_col - 1]);
+            RecordKind kind = cell->of_get_record_body(body, &last_cells[cell->il_col - 1]);
             const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
-            record.assign(header);
-            record += body;
-            of_append_body(record);
+            // The header and the body side by side, without a text made for the record.
+            std::array<char, 32> joined{};
+            char* end = std::copy(header.begin(), header.end(), joined.data());
+            end = std::copy(body.begin(), body.end(), end);
+            of_append_body(std::string_view(joined.data(), std::size_t(end - joined.data())));
             if (merged) write_merged_area(*cell, blank);
             cells.release(std::exchange(cell, nullptr));
         }

@@ -2,11 +2,15 @@
 // protection, panes and pictures.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "qsheet/workbook/workbook.h"
+#include "qsheet/worksheet/cell_value.h"
 #include "tests/qsheet/support.h"
 
 namespace qsheet {
@@ -159,6 +163,58 @@ TEST(Cells, ValuesByTypeCode) {
             ASSERT_EQ(written[k].id, 0x0203u);
             EXPECT_DOUBLE_EQ(number_of(written[k]), cases[k].number);
         }
+    }
+}
+
+// Texts repeated down a column and across columns, with a number, a blank and a broken line between them, each
+// get the index of their first use, and the table counts every use once.
+TEST(Cells, TextsRepeatedDownAColumnKeepTheirFirstIndexAndCountEveryUse) {
+    Sheet s;
+    const char* column[] = {"个", "个", "件", "个", "", "个", "1.5", "a\r\nb", "a\r\nb", "件"};
+    for (long row = 1; row <= long(std::size(column)); ++row) s.cell(row, 1, column[row - 1], row == 7 ? "N" : "S");
+    s.cell(1, 2, "件");
+    s.cell(2, 2, "个");
+    std::vector<unsigned long> indexes;
+    for (const auto& r : s.records())
+        if (r.id == 0x00FD) indexes.push_back(std::uint8_t(r.body[6]) | std::uint8_t(r.body[7]) << 8);
+    // Row by row: 个 (0), 件 beside it (1), 个, 个, 件, 个, 个, a b (2), a b, 件.
+    EXPECT_EQ(indexes, (std::vector<unsigned long>{0, 1, 0, 0, 1, 0, 0, 2, 2, 1}));
+    EXPECT_EQ(s.book.inv_sst.total(), 10u);
+    EXPECT_EQ(s.book.inv_sst.unique(), 3u);
+}
+
+// A number cell holds the double nearest to its text, bit for bit the one the general reading of a number finds,
+// whatever road its text takes.
+TEST(Cells, ANumberReadsAsTheNearestDoubleWhateverItsText) {
+    auto general = [](std::string_view text) {
+        double value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), value);
+        return value;
+    };
+    auto same_bits = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const char* text : {"0", "-0", "-0.0", ".5", "5.", "-.5", "0.1", "0.3", "12.25", "899.3", "-0.000000000000001",
+                             "999999999999999", "123456789.012345", "1234567890123456", "0.1234567890123456",
+                             "00012.50", "9007199254740993", "1e3", "2.5E-3"}) {
+        SCOPED_TRACE(text);
+        auto read = qsheet::read_number(text);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(same_bits(*read, general(text)));
+    }
+    EXPECT_TRUE(same_bits(*qsheet::read_number(" +7.75 "), 7.75));
+    for (const char* refused : {"", "-", ".", "+", "1.2.3", "--1", "1-", "0x10", "inf"})
+        EXPECT_FALSE(qsheet::read_number(refused)) << refused;
+    // Figures of every length and scale the books write, drawn at random.
+    std::mt19937_64 draw(20240607);
+    for (int k = 0; k < 200000; ++k) {
+        int length = int(draw() % 15) + 1;
+        std::string text = draw() % 2 ? "-" : "";
+        std::string digits;
+        for (int d = 0; d < length; ++d) digits += char('0' + draw() % 10);
+        std::size_t point = draw() % (digits.size() + 1);
+        text += digits.substr(0, point) + (point < digits.size() || draw() % 2 ? "." : "") + digits.substr(point);
+        auto read = qsheet::read_number(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_TRUE(same_bits(*read, general(text))) << text;
     }
 }
 
