@@ -31,6 +31,7 @@ int n_qsheet_data::of_write(rt::CompoundFile& stream) {
     for (const Bytes& chunk : iblb_chunks) ok = ok && stream.write(chunk);
     iblb_chunks.clear();
     iblb_chunks.shrink_to_fit();
+    ii_chunk_used = ii_chunk_size;  // no chunk again: a later append opens a new one
     return ok ? 1 : -1;
 }
 

@@ -1,8 +1,11 @@
 // The workbook object: its global records, sheet names, palette, record splitting and the whole stream.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "qsheet/workbook/colors.h"
 #include "qsheet/workbook/workbook.h"
+#include "runtime/services/compound_file.h"
 #include "tests/qsheet/support.h"
 
 namespace qsheet {
@@ -272,6 +275,16 @@ TEST(Data, ChunksHoldTheBytesInOrder) {
         for (std::size_t at = 0; at < all.size(); at += 13) chunks.of_append(all.substr(at, 13));
         EXPECT_EQ(chunks.contents(), all) << size;
     }
+    // Bytes appended after the chunks were written open a chunk of their own.
+    const auto file = std::filesystem::temp_directory_path() / "data_written.bin";
+    auto stream = rt::CompoundFile::create(file.string());
+    ASSERT_TRUE(stream && stream->open_stream("Workbook"));
+    n_qsheet_data written(8);
+    written.of_append("1234");
+    EXPECT_EQ(written.of_write(*stream), 1);
+    written.of_append("56");
+    EXPECT_EQ(written.contents(), "56");
+    stream->discard();
 }
 
 }  // namespace
