@@ -128,7 +128,7 @@ class CodeTable {
     // as the first sort of a few thousand names.
     CodeTable() : codes_(0x10000, question) {
         std::string text;
-        text.reserve(0x10000 * 4);
+        text.reserve(std::size_t{0x10000} * 4);
         std::vector<char32_t> characters;
         for (char32_t c = 0; c < 0x10000; ++c) {
             if (c < 0x80) {
