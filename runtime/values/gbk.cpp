@@ -139,7 +139,7 @@ class CodeTable {
                 characters.push_back(c);
             }
         }
-        const std::string bytes = convert_leaving_out(text);
+        const std::string bytes = Converter("GBK//IGNORE", "UTF-8").convert_leaving_out(text);
         std::size_t next = 0;
         for (std::size_t at = 0; at < bytes.size() && next < characters.size(); ++next) {
             const std::size_t end = bytes.find('\n', at);
@@ -153,11 +153,6 @@ class CodeTable {
             if (end == std::string::npos) break;
             at = end + 1;
         }
-    }
-    // GBK of UTF-8 text of whole characters, without those GBK lacks.
-    static std::string convert_leaving_out(std::string_view text) {
-        Converter converter("GBK//IGNORE", "UTF-8");
-        return converter.convert_leaving_out(text);
     }
     // The UTF-8 of a character from U+0080 of the basic plane, added to `out`.
     static void add_utf8(std::string& out, char32_t c) {
@@ -189,10 +184,9 @@ char32_t next_character(std::string_view s, std::size_t& pos) {
             return char32_t(lead & 0x0F) << 12 | char32_t(second & 0x3F) << 6 | (third & 0x3F);
         }
     }
-    std::size_t expected = lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    std::size_t expected = lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     std::size_t width = utf8_width(s.substr(pos));
     pos += width;
-    if (expected == 1) return lead;
     if (width != expected) return broken;
     char32_t c = lead & (0x7F >> width);
     for (std::size_t k = 1; k < width; ++k) c = (c << 6) | (static_cast<unsigned char>(s[pos - width + k]) & 0x3F);
