@@ -132,15 +132,19 @@ void QtBackend::show_popup(WindowView& view) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     view.repaint();
+    painted_.start();
+    next_moment_ms_ = 300;
 }
 
-// Long work runs on the thread that draws, so it hands the event loop a moment now and then, at
-// most every 50 ms: the windows paint (one uncovered, the rows being filled), the wait window shows
-// how far the work has come, and the desktop sees the program answer. Only drawing and what the
-// views left for themselves run then: the clerk's keys and clicks wait for the work to end, and so
-// do the windows' timers, whose handlers must not run in the middle of another.
+// Long work runs on the thread that draws, so it hands the event loop a moment now and then: the
+// windows paint (one uncovered, the rows being filled), the wait window shows how far the work has
+// come, and the desktop sees the program answer. Only drawing and what the views left for
+// themselves run then: the clerk's keys and clicks wait for the work to end, and so do the windows'
+// timers, whose handlers must not run in the middle of another. The first moment comes 0.3 s after
+// the wait window showed its text, and the next ones at most every 50 ms: a wait shorter than that
+// is not seen as a freeze, and each moment costs the grids being filled a catch-up over their rows.
 void QtBackend::still_working(long done, long total) {
-    if (painted_.isValid() && painted_.elapsed() < 50) return;
+    if (painted_.isValid() && painted_.elapsed() < next_moment_ms_) return;
     WindowView* wait = nullptr;
     for (const auto& [window, view] : views_)
         if (view && !view->detached() && window->type() == rt::WindowType::popup && view->isVisible()) wait = view;
@@ -165,6 +169,7 @@ void QtBackend::still_working(long done, long total) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     WindowView::set_timers_tick(ticking);
     painted_.start();
+    next_moment_ms_ = 50;
 }
 
 void QtBackend::window_closed(rt::Window& window) {

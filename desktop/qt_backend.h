@@ -60,7 +60,8 @@ class QtBackend : public rt::Backend {
     QPointer<FrameView> frame_;
     std::map<const rt::Window*, QPointer<WindowView>> views_;
     std::map<const rt::Window*, QPointer<QDialog>> dialogs_;
-    QElapsedTimer painted_;  // since the long work last let the screen be drawn
+    QElapsedTimer painted_;       // since the long work last let the screen be drawn, or the wait window showed
+    qint64 next_moment_ms_ = 50;  // how long after that the work lets it be drawn again
 };
 
 // Installs a QtBackend as the runtime's backend and answers it (owned by the runtime).

@@ -308,8 +308,8 @@ class GridView : public ControlView {
         summary_ = table_->summary;
         connect(model_, &QAbstractItemModel::modelReset, this, [this] {
             // The columns take their widths anew here and the cursor follows; every row's figures
-            // are measured with the other changes of this turn, once however many resets it holds
-            // (a retrieve, then a column hidden).
+            // are measured and the totals summed with the other changes of this turn, once however
+            // many resets it holds (a retrieve, a filter, a sort), before anything is drawn.
             due_.first = 0;
             due_.last = -1;
             due_.cursor = false;

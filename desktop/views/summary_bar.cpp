@@ -14,6 +14,7 @@ SummaryBar::SummaryBar(QTableView& table, GridModel& model) : QWidget(&table), t
     setObjectName(QStringLiteral("summary"));
     setAutoFillBackground(true);
     rebuild();
+    refill();
 }
 
 int SummaryBar::height_needed() const { return model_.has_totals() ? fontMetrics().height() + 10 : 0; }
@@ -42,7 +43,7 @@ void SummaryBar::rebuild() {
         labels_.push_back(label);
     }
     setVisible(height_needed() > 0);
-    refill();
+    place();
 }
 
 void SummaryBar::refill() {

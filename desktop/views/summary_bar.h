@@ -19,8 +19,10 @@ class SummaryBar : public QWidget {
     int height_needed() const;
     // Puts the bar under the table's rows and each total under its column.
     void place();
-    // Reads the totals again (the rows changed), and the columns they stand under (the definition did).
+    // Reads the totals again: the rows changed.
     void refill();
+    // Makes the labels of the totals under the columns as they now stand (the definition changed),
+    // empty until the next refill.
     void rebuild();
 
   protected:

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cctype>
 #include <numeric>
+#include <string>
+#include <variant>
 
 #include "runtime/datawindow/datastore_state.h"
 #include "runtime/sql/transaction.h"
@@ -260,9 +262,10 @@ void DataStore::sort() {
         for (std::size_t j = 0; j < k; ++j) {
             const Value& x = keys[a * k + j];
             const Value& y = keys[b * k + j];
-            int c =
-                x.is_text() && y.is_text() ? gbk_keys[a * k + j].compare(gbk_keys[b * k + j]) : compare_for_sort(x, y);
-            if (c == 0 && x.is_text() && y.is_text()) c = x.display().compare(y.display());
+            const bool texts = x.is_text() && y.is_text();
+            int c = texts ? gbk_keys[a * k + j].compare(gbk_keys[b * k + j]) : compare_for_sort(x, y);
+            // Texts of the same GBK bytes (one category in many rows) go by their own, read in place.
+            if (c == 0 && texts) c = std::get<std::string>(x.variant()).compare(std::get<std::string>(y.variant()));
             if (c != 0) return s.sort_keys[j].descending ? c > 0 : c < 0;
         }
         return false;

@@ -79,7 +79,8 @@ TEST(WaitWindow, ShowsPaintedWithoutTakingTheKeysStandsUnderAQuestionAndAlwaysCl
 
 // Long work behind the wait window hands the event loop a moment now and then: what waits to be
 // drawn is drawn and the bar shows how far the work has come, while the windows' timers keep still
-// (their handlers would run inside the work). With no wait window open nothing runs meanwhile.
+// (their handlers would run inside the work). With no wait window open nothing runs meanwhile, nor
+// in the first moments after it showed its text: a short work is over before anyone sees it wait.
 TEST(WaitWindow, LongWorkKeepsTheScreenDrawnAndShowsHowFarItHasCome) {
     testing::application();
     install_backend();
@@ -98,6 +99,10 @@ TEST(WaitWindow, LongWorkKeepsTheScreenDrawnAndShowsHowFarItHasCome) {
         working->start_timer(0.001);
         QTimer::singleShot(0, [&drawn] { drawn = true; });
         std::this_thread::sleep_for(std::chrono::milliseconds(60));  // the timer is due meanwhile
+        rt::still_working(1, 4);
+        EXPECT_FALSE(drawn);
+        EXPECT_EQ(wait_view()->findChild<QProgressBar*>("progress"), nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
         rt::still_working(1, 4);
         EXPECT_TRUE(drawn);
         EXPECT_EQ(ticks, 0);
