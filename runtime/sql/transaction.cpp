@@ -42,6 +42,7 @@ struct Transaction::Impl {
     std::vector<std::function<void()>> commit_actions, rollback_actions;
     std::optional<Transaction::Fault> fault;
     int counted = 0;
+    long long run_count = 0;
     std::unique_ptr<BackgroundCheck> check;
 
     ~Impl() { close(); }
@@ -104,6 +105,7 @@ struct Transaction::Impl {
 
     Lease prepare(std::string_view text) {
         require_open();
+        ++run_count;
         std::string key(text);
         if (auto it = cache.find(key); it != cache.end() && !sqlite3_stmt_busy(it->second)) {
             return Lease{it->second, true};
@@ -253,6 +255,7 @@ struct Transaction::Impl {
 };
 
 void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check whole) {
+    run_count = 0;
     std::error_code error;
     bool exists = std::filesystem::exists(path, error);
     if (mode != Open::create_if_missing && !exists) {
@@ -480,6 +483,8 @@ void Transaction::execute_script(std::string_view statements) {
 }
 
 long long Transaction::last_insert_rowid() const { return impl_->db ? sqlite3_last_insert_rowid(impl_->db) : 0; }
+
+long long Transaction::statements_run() const { return impl_->run_count; }
 
 int Transaction::sql_code() const { return impl_->code; }
 const std::string& Transaction::sql_err_text() const { return impl_->err_text; }

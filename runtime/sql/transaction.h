@@ -86,6 +86,10 @@ class Transaction {
     void execute_script(std::string_view statements);
     long long last_insert_rowid() const;
 
+    // How many statements have been run on this connection since it was opened: a measure of what
+    // a road reads, for tests and measurements.
+    long long statements_run() const;
+
     // The last outcome: 0 success, 100 not found, -1 failure; and the database's text for it.
     int sql_code() const;
     const std::string& sql_err_text() const;
