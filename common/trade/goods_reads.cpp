@@ -109,13 +109,17 @@ const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
     }
     // Newest first: the first line is the latest to anyone, the first of the partner's the latest to them.
     to_partner_.emplace();
-    books_.each(
-        "select l.spsj, l.xscb, l.id, h.khmc = ?2 from sales_lines l cross join sales_head h on h.bh = l.bh"
+    // Most lines are looked at only for whether they are the partner's.
+    books_.walk(
+        "select h.khmc = ?2, l.spsj, l.xscb, l.id from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
-        {Value(spmc_), Value(partner_)}, [&](const rt::sql::Row& row) {
-            const bool partners = row[3].as_integer() == 1;
-            if (!*to_anyone_) *to_anyone_ = rt::sql::Row(row.begin(), row.begin() + 3);
-            if (partners) *to_partner_ = rt::sql::Row(row.begin(), row.begin() + 3);
+        {Value(spmc_), Value(partner_)}, [&](const rt::sql::RowReader& row) {
+            const bool partners = row[0].as_integer() == 1;
+            if (!*to_anyone_ || partners) {
+                rt::sql::Row sale{row[1], row[2], row[3]};
+                if (partners) *to_partner_ = sale;
+                if (!*to_anyone_) *to_anyone_ = std::move(sale);
+            }
             return partner_ && !partners;  // no partner named: none of the lines is theirs
         });
     return *to_anyone_;

@@ -452,6 +452,31 @@ long long Transaction::each(std::string_view statement, const std::vector<Value>
     return handed;
 }
 
+long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
+                            const std::function<bool(const RowReader&)>& more) {
+    auto lease = impl_->prepare(statement);
+    impl_->bind(lease.statement, args);
+    impl_->prepare_for_write(lease.statement);
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
+    long long handed = 0;
+    const RowReader row(lease.statement);
+    for (;;) {
+        const int rc = sqlite3_step(lease.statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
+        ++handed;
+        if (!more(row)) break;
+    }
+    impl_->succeed(handed == 0 ? 100 : 0);
+    return handed;
+}
+
+int RowReader::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
+
+Value RowReader::operator[](int column) const {
+    return Transaction::Impl::column(static_cast<sqlite3_stmt*>(statement_), column);
+}
+
 std::optional<Row> Transaction::select_one(std::string_view statement, const std::vector<Value>& args) {
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
