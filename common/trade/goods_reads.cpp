@@ -1,7 +1,5 @@
 #include "common/trade/goods_reads.h"
 
-#include <algorithm>
-
 #include "common/functions.h"
 #include "common/vocabulary.h"
 #include "runtime/sql/transaction.h"
@@ -11,16 +9,25 @@ namespace {
 
 using rt::Value;
 
-constexpr std::string_view goods_columns = "select spmc, spbh, splb, spdw, spys, ggxh, spjj, spsj1 from commod";
+// The goods' first real barcode by its row, "--" only when it has no other, is read with the row:
+// both from the barcodes' index of names, in the order of their rows, so nothing is sorted.
+constexpr std::string_view goods_columns =
+    "select spmc, spbh, splb, spdw, spys, ggxh, spjj, spsj1, coalesce("
+    "(select b.sptm from commod_sptm b where b.spmc = commod.spmc and b.sptm <> '' and b.sptm <> '--'"
+    " order by b.id limit 1),"
+    " (select b.sptm from commod_sptm b where b.spmc = commod.spmc and b.sptm = '--' limit 1))"
+    " from commod where ";
 
 Goods goods_of(const rt::sql::Row& row) {
-    return Goods{row[0].as_text(), row[1].as_text(), row[2].as_text(), row[3].as_text(),
-                 row[4].as_text(), row[5].as_text(), row[6].as_num(),  row[7].as_num()};
+    return Goods{row[0].as_text(), row[1].as_text(), row[2].as_text(),
+                 row[3].as_text(), row[4].as_text(), row[5].as_text(),
+                 row[6].as_num(),  row[7].as_num(),  row[8].is_null() ? std::string() : row[8].display()};
 }
 
+// `where` is one of this file's column names, never outside text.
 std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view where, const books::Text& key) {
     if (!key) return std::nullopt;
-    auto row = books.select_one(std::string(goods_columns) + " where " + std::string(where) + " = ?1", {Value(key)});
+    auto row = books.select_one(std::string(goods_columns) + std::string(where) + " = ?1", {Value(key)});
     if (!row) return std::nullopt;
     return goods_of(*row);
 }
@@ -57,12 +64,14 @@ std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books
 // once. The highest row id of the sales stands for S.
 bool seldom_among_newest(rt::sql::Transaction& books, const books::Text& spmc) {
     constexpr long long most_lines = 4096;
-    const auto sales = books.select_one("select max(id) from sales_head");
-    const long long few = std::clamp<long long>((sales ? sales->front().as_integer().value_or(0) : 0) / newest_sales,
-                                                newest_sales, most_lines);
-    const auto lines = books.select_one("select count(*) from (select 1 from sales_lines where spmc = ?1 limit ?2)",
-                                        {Value(spmc), Value(few + 1)});
-    return lines && lines->front().as_integer().value_or(0) <= few;
+    // The number of sales is read twice in the one statement: naming it once would make SQLite
+    // keep it in a table of its own, which costs more than the read.
+    const auto seldom = books.select_one(
+        "select count(*) <= max(?2, min(?3, (select coalesce(max(id), 0) from sales_head) / ?2))"
+        " from (select 1 from sales_lines where spmc = ?1"
+        " limit max(?2, min(?3, (select coalesce(max(id), 0) from sales_head) / ?2)) + 1)",
+        {Value(spmc), Value(static_cast<long long>(newest_sales)), Value(most_lines)});
+    return seldom && seldom->front().as_integer() == 1;
 }
 
 std::optional<rt::sql::Row> among_newest_sales(rt::sql::Transaction& books, const books::Text& spmc) {
@@ -84,12 +93,6 @@ std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Tex
     return one_goods(books, "spbh", spbh);
 }
 
-std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc) {
-    auto row = books.select_one(
-        "select sptm from commod_sptm where spmc = ?1 and sptm <> '' order by sptm = '--', id limit 1", {Value(spmc)});
-    return row ? row->front().display() : std::string();
-}
-
 // Goods that none of the newest sales holds read all their lines once, for the latest sale to
 // anyone and the latest to the partner together.
 const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
@@ -106,13 +109,17 @@ const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
     }
     // Newest first: the first line is the latest to anyone, the first of the partner's the latest to them.
     to_partner_.emplace();
-    books_.each(
-        "select l.spsj, l.xscb, l.id, h.khmc = ?2 from sales_lines l cross join sales_head h on h.bh = l.bh"
+    // Most lines are looked at only for whether they are the partner's.
+    books_.walk(
+        "select h.khmc = ?2, l.spsj, l.xscb, l.id from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
-        {Value(spmc_), Value(partner_)}, [&](const rt::sql::Row& row) {
-            const bool partners = row[3].as_integer() == 1;
-            if (!*to_anyone_) *to_anyone_ = rt::sql::Row(row.begin(), row.begin() + 3);
-            if (partners) *to_partner_ = rt::sql::Row(row.begin(), row.begin() + 3);
+        {Value(spmc_), Value(partner_)}, [&](const rt::sql::RowReader& row) {
+            const bool partners = row[0].as_integer() == 1;
+            if (!*to_anyone_ || partners) {
+                rt::sql::Row sale{row[1], row[2], row[3]};
+                if (partners) *to_partner_ = sale;
+                if (!*to_anyone_) *to_anyone_ = std::move(sale);
+            }
             return partner_ && !partners;  // no partner named: none of the lines is theirs
         });
     return *to_anyone_;
@@ -170,10 +177,14 @@ long goods_matching(rt::sql::Transaction& books, const std::string& pattern) {
 }
 
 OnHand on_hand(rt::sql::Transaction& books, const books::Text& spmc) {
-    auto stock = books.select_one("select decimal_sum(sl) from stock_on_hand where spmc = ?1", {Value(spmc)});
-    auto minimum = books.select_one("select kcslmin from commod where spmc = ?1 limit 1", {Value(spmc)});
-    return {stock ? stock->front().as_num().or_zero() : rt::Decimal(),
-            minimum ? minimum->front().as_num().or_zero() : rt::Decimal()};
+    // One row whether or not the catalogue has the goods: its first row by name, as a read of the
+    // name alone finds it.
+    const auto row = books.select_one(
+        "select (select decimal_sum(sl) from stock_on_hand where spmc = ?1), c.kcslmin, c.spjj"
+        " from (select 1) left join commod c on c.spmc = ?1 limit 1",
+        {Value(spmc)});
+    if (!row) return {};
+    return {(*row)[0].as_num().or_zero(), (*row)[1].as_num().or_zero(), (*row)[2].as_num().or_zero()};
 }
 
 }  // namespace trade

@@ -13,18 +13,17 @@
 
 namespace trade {
 
-// A catalogue row of a goods item.
+// A catalogue row of a goods item, and the goods' first real barcode ("--" only when it has no
+// other; empty when it has none).
 struct Goods {
     books::Text spmc, spbh, splb, spdw, spys, ggxh;
     rt::Num purchase_price, sale_price;
+    std::string barcode;
 };
 
 // The one catalogue row of that name or code; none when there is no such row, or several.
 std::optional<Goods> goods_by_name(rt::sql::Transaction& books, const books::Text& spmc);
 std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Text& spbh);
-
-// The goods' first real barcode ("--" only when it has no other); empty when it has none.
-std::string barcode_of(rt::sql::Transaction& books, const books::Text& spmc);
 
 // The latest sale lines of one goods item (their price, unit cost and row id), to anyone and to
 // the partner of the document, each read at most once while a line of the goods is filled in: its
@@ -56,9 +55,10 @@ Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods);
 // How many catalogue names match the pattern ("%" and "_" are wildcards).
 long goods_matching(rt::sql::Transaction& books, const std::string& pattern);
 
-// The quantity on hand over all warehouses, and the goods' minimum stock; 0 for what is not there.
+// The quantity on hand over all warehouses, the goods' minimum stock and their latest purchase
+// price in the catalogue, read together; 0 for what is not there.
 struct OnHand {
-    rt::Decimal quantity, minimum;
+    rt::Decimal quantity, minimum, purchase_price;
 };
 OnHand on_hand(rt::sql::Transaction& books, const books::Text& spmc);
 

@@ -146,7 +146,7 @@ void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const bo
     const auto& m = d_.books;
     grid_.set_item(row, "splb", goods.splb);
     grid_.set_item(row, from_code ? "spmc" : "spbh", from_code ? goods.spmc : goods.spbh);
-    grid_.set_item(row, "sptm", barcode_of(SQLCA, goods.spmc));
+    grid_.set_item(row, "sptm", goods.barcode);
     grid_.set_item(row, "ggdw", goods.spdw);
     grid_.set_item(row, "spys", goods.spys);
     grid_.set_item(row, "ggxh", goods.ggxh);

@@ -35,11 +35,8 @@ void StockTip::clicked() {
     // Selling below stock is allowed; the tip only warns.
     const std::string warning = stock.quantity <= stock.minimum ? "库存不足" : "";
     std::string tip = stock.quantity.round(2).text() + "\r\n" + warning + "\r\n";
-    if (purchase_price_ && gstr_rights.hide_cost != "Y") {
-        auto price = SQLCA.select_one("select spjj from commod where spmc = ?1 limit 1",
-                                      {rt::Value(grid_.get_item_string(row, "spmc"))});
-        tip += "最新进货价格：\r\n" + (price ? price->front().as_num().or_zero() : rt::Decimal()).round(2).text();
-    }
+    if (purchase_price_ && gstr_rights.hide_cost != "Y")
+        tip += "最新进货价格：\r\n" + stock.purchase_price.round(2).text();
     add_tip(grid_, tip, 0);
     show_tip(grid_);
 }

@@ -6,25 +6,35 @@
 namespace costing {
 namespace {
 
-// The quantity on hand in every warehouse together; 0 when nothing has ever moved.
-rt::Num on_hand(rt::sql::Transaction& books, const std::string& spmc) {
-    const auto row = books.select_one("select decimal_sum(sl) from stock_on_hand where spmc = ?1", {rt::Value(spmc)});
-    return row ? row->front().as_num() : rt::Num();
+// The goods' stock in every warehouse together, read in one statement from the totals kept with
+// it: the quantity on hand (null when nothing has ever moved), and its batches' sizes, their value
+// and how many of them have no price.
+struct Stock {
+    rt::Num quantity;
+    rt::Decimal batches, batch_value;
+    bool unpriced = false;
+    bool on_hand() const { return !quantity.is_null() && quantity.value().sign() > 0; }
+};
+
+Stock stock_of(rt::sql::Transaction& books, const std::string& spmc) {
+    const auto row = books.select_one(
+        "select decimal_sum(sl), decimal_sum(batches), decimal_sum(batch_value), sum(unpriced) from stock_totals"
+        " where spmc = ?1",
+        {rt::Value(spmc)});
+    if (!row) return {};
+    return {(*row)[0].as_num(), (*row)[1].as_num().or_zero(), (*row)[2].as_num().or_zero(),
+            (*row)[3].as_integer().value_or(0) > 0};
 }
 
-// The value of `quantity` (above 0) taken from the newest batches in every warehouse; transfers
-// move stock between warehouses and bring none in. The batches' sum is kept with the stock, so a
-// goods item whose stock takes all its batches is valued without reading them, and any other walks
-// the shorter way (books::walk_for). A batch without a price leaves the stock that takes it without
-// a value: where the goods have one, the walk goes from the newest, and stops at it with null.
-rt::Num value_of(rt::sql::Transaction& books, const std::string& spmc, const rt::Decimal& quantity) {
-    const auto sums = books.select_one(
-        "select decimal_sum(batches), decimal_sum(batch_value), sum(unpriced) from stock_totals where spmc = ?1",
-        {rt::Value(spmc)});
-    const bool unpriced = sums && (*sums)[2].as_integer().value_or(0) > 0;
-    books::BatchWalk walk = unpriced ? books::BatchWalk{books::From::newest, quantity, rt::Decimal()}
-                                     : books::walk_for(quantity, sums ? (*sums)[0].as_num().or_zero() : rt::Decimal(),
-                                                       sums ? (*sums)[1].as_num().or_zero() : rt::Decimal());
+// The value of the stock on hand taken from the newest batches in every warehouse; transfers move
+// stock between warehouses and bring none in. A goods item whose stock takes all its batches is
+// valued without reading them, and any other walks the shorter way (books::walk_for). A batch
+// without a price leaves the stock that takes it without a value: where the goods have one, the
+// walk goes from the newest, and stops at it with null.
+rt::Num value_of(rt::sql::Transaction& books, const std::string& spmc, const Stock& stock) {
+    const rt::Decimal quantity = stock.quantity.value();
+    books::BatchWalk walk = stock.unpriced ? books::BatchWalk{books::From::newest, quantity, rt::Decimal()}
+                                           : books::walk_for(quantity, stock.batches, stock.batch_value);
     if (walk.done()) return walk.value;
     bool priced = true;
     books.each(books::batches_read(walk.from), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
@@ -48,17 +58,17 @@ rt::Num catalogue_price(rt::sql::Transaction& books, const std::string& spmc) {
 }  // namespace
 
 rt::Num unit_cost(rt::sql::Transaction& books, const std::string& spmc) {
-    const rt::Num quantity = on_hand(books, spmc);
-    if (quantity.is_null() || quantity.value().sign() <= 0) return catalogue_price(books, spmc);
-    return value_of(books, spmc, quantity.value()) / quantity;
+    const Stock stock = stock_of(books, spmc);
+    if (!stock.on_hand()) return catalogue_price(books, spmc);
+    return value_of(books, spmc, stock) / stock.quantity;
 }
 
 rt::Num moving_average(rt::sql::Transaction& books, const std::string& spmc, const rt::Num& quantity,
                        const rt::Num& price) {
-    const rt::Num stock = on_hand(books, spmc);
-    const bool have_stock = !stock.is_null() && stock.value().sign() > 0;
-    const rt::Num held = have_stock ? stock : rt::Num(0);
-    const rt::Num value = have_stock ? value_of(books, spmc, stock.value()) : rt::Num(0);
+    const Stock stock = stock_of(books, spmc);
+    const bool have_stock = stock.on_hand();
+    const rt::Num held = have_stock ? stock.quantity : rt::Num(0);
+    const rt::Num value = have_stock ? value_of(books, spmc, stock) : rt::Num(0);
     const rt::Num divisor = held + quantity;
     if (divisor.is_null() || divisor.value().is_zero()) return rt::Num(0);
     return (value + quantity * price) / divisor;

@@ -42,6 +42,7 @@ struct Transaction::Impl {
     std::vector<std::function<void()>> commit_actions, rollback_actions;
     std::optional<Transaction::Fault> fault;
     int counted = 0;
+    long long run_count = 0;
     std::unique_ptr<BackgroundCheck> check;
 
     ~Impl() { close(); }
@@ -104,6 +105,7 @@ struct Transaction::Impl {
 
     Lease prepare(std::string_view text) {
         require_open();
+        ++run_count;
         std::string key(text);
         if (auto it = cache.find(key); it != cache.end() && !sqlite3_stmt_busy(it->second)) {
             return Lease{it->second, true};
@@ -253,6 +255,7 @@ struct Transaction::Impl {
 };
 
 void Transaction::Impl::open(const std::filesystem::path& path, Open mode, Check whole) {
+    run_count = 0;
     std::error_code error;
     bool exists = std::filesystem::exists(path, error);
     if (mode != Open::create_if_missing && !exists) {
@@ -449,6 +452,31 @@ long long Transaction::each(std::string_view statement, const std::vector<Value>
     return handed;
 }
 
+long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
+                            const std::function<bool(const RowReader&)>& more) {
+    auto lease = impl_->prepare(statement);
+    impl_->bind(lease.statement, args);
+    impl_->prepare_for_write(lease.statement);
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
+    long long handed = 0;
+    const RowReader row(lease.statement);
+    for (;;) {
+        const int rc = sqlite3_step(lease.statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
+        ++handed;
+        if (!more(row)) break;
+    }
+    impl_->succeed(handed == 0 ? 100 : 0);
+    return handed;
+}
+
+int RowReader::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
+
+Value RowReader::operator[](int column) const {
+    return Transaction::Impl::column(static_cast<sqlite3_stmt*>(statement_), column);
+}
+
 std::optional<Row> Transaction::select_one(std::string_view statement, const std::vector<Value>& args) {
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
@@ -480,6 +508,8 @@ void Transaction::execute_script(std::string_view statements) {
 }
 
 long long Transaction::last_insert_rowid() const { return impl_->db ? sqlite3_last_insert_rowid(impl_->db) : 0; }
+
+long long Transaction::statements_run() const { return impl_->run_count; }
 
 int Transaction::sql_code() const { return impl_->code; }
 const std::string& Transaction::sql_err_text() const { return impl_->err_text; }

@@ -37,6 +37,19 @@ enum class Open { create_if_missing, existing_only, read_only };
 // caller goes on (large books take a second). Either way nothing is written before it is read.
 enum class Check { at_open, in_background };
 
+// A row of a walk whose values are read from the statement only when asked for, valid until the
+// walk steps on: a walk that looks at one column of most rows converts none of the others.
+class RowReader {
+  public:
+    int size() const;
+    Value operator[](int column) const;
+
+  private:
+    friend class Transaction;
+    explicit RowReader(void* statement) : statement_(statement) {}
+    void* statement_;
+};
+
 class Transaction {
   public:
     Transaction();
@@ -80,11 +93,18 @@ class Transaction {
     long long each(std::string_view statement, const std::vector<Value>& args,
                    const std::function<void(const std::vector<std::string>&)>& columns,
                    const std::function<bool(Row&)>& more);
+    // The same, each value read only when the walk asks for it.
+    long long walk(std::string_view statement, const std::vector<Value>& args,
+                   const std::function<bool(const RowReader&)>& more);
     // A single-row read: no row, or several, is "not found" (nullopt, and sql_code() 100).
     std::optional<Row> select_one(std::string_view statement, const std::vector<Value>& args = {});
     // Several statements without parameters, such as the schema.
     void execute_script(std::string_view statements);
     long long last_insert_rowid() const;
+
+    // How many statements have been run on this connection since it was opened: a measure of what
+    // a road reads, for tests and measurements.
+    long long statements_run() const;
 
     // The last outcome: 0 success, 100 not found, -1 failure; and the database's text for it.
     int sql_code() const;
@@ -114,6 +134,7 @@ class Transaction {
 
   private:
     friend class UnitOfWork;
+    friend class RowReader;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -138,7 +138,7 @@ class BillEditor : public rt::Window {
         dw_1.set_item(row, "splb", goods->splb);
         if (column == "spbh") dw_1.set_item(row, "spmc", goods->spmc);
         if (column == "spmc") dw_1.set_item(row, "spbh", goods->spbh);
-        dw_1.set_item(row, "sptm", trade::barcode_of(SQLCA, goods->spmc));
+        dw_1.set_item(row, "sptm", goods->barcode);
         dw_1.set_item(row, "spdw", goods->spdw);
         dw_1.set_item(row, "spys", goods->spys);
         dw_1.set_item(row, "ggxh", goods->ggxh);

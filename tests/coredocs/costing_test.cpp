@@ -39,6 +39,22 @@ TEST_F(Costing, ValuesStockFromTheNewestBatches) {
     EXPECT_EQ(cost(), dec("5.6"));
 }
 
+// A line's cost is read while the operator types: the stock and its batches' totals in one
+// statement, and the batches themselves only where the stock takes some of them and not all.
+TEST_F(Costing, TheStockIsReadOnceAndItsBatchesOnlyWhereTheStockTakesPartOfThem) {
+    move("进货", "2014-03-01 09:00:00", "4", "5.00");
+    auto statements = [] {
+        const long long before = SQLCA.statements_run();
+        fn::f_cbj_info("螺丝");
+        return SQLCA.statements_run() - before;
+    };
+    EXPECT_EQ(statements(), 1);  // the stock takes its one batch whole
+    move("进货", "2014-03-02 09:00:00", "6", "6.00");
+    move("销售", "2014-03-03 09:00:00", "-7", "9.00");
+    EXPECT_EQ(statements(), 2);  // 3 of the 10
+    EXPECT_EQ(cost(), dec("6"));
+}
+
 // Years of batches are read newest first in pages; the stock here reaches into the third page, and
 // batches of one moment straddle a page's end, so each must be taken once and in row order. Each
 // batch has a price of its own, so a batch taken twice or skipped shows in the value.

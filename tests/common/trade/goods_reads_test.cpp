@@ -81,6 +81,78 @@ TEST_F(GoodsReads, TheLatestSaleOfGoodsWithFewLinesIsTheNewestByDateThenNumberTh
 
 TEST_F(GoodsReads, TheLatestSaleOfGoodsWithManyLinesIsTheNewestByDateThenNumberThenLine) { latest_sales_read(200); }
 
+// A goods item is read with its first real barcode by row, and "--" only when it has no other.
+TEST_F(GoodsReads, AGoodsItemComesWithItsFirstRealBarcode) {
+    struct Case {
+        std::vector<rt::Value> barcodes;  // in the order of their rows
+        std::string barcode;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{rt::Value("")}, ""},
+        {{rt::Value()}, ""},
+        {{rt::Value("--")}, "--"},
+        {{rt::Value("--"), rt::Value("6902"), rt::Value("6901")}, "6902"},
+        {{rt::Value(""), rt::Value(), rt::Value("--"), rt::Value("6903")}, "6903"},
+    };
+    int goods = 0;
+    for (const Case& c : cases) {
+        const std::string spmc = "钉" + std::to_string(++goods);
+        SCOPED_TRACE(spmc);
+        books.run("insert into commod (spmc, spbh) values (?1, ?2)", {spmc, "B" + spmc});
+        books.run("insert into commod_sptm (spmc, sptm) values ('别的', '6999')");
+        for (const rt::Value& barcode : c.barcodes)
+            books.run("insert into commod_sptm (spmc, sptm) values (?1, ?2)", {spmc, barcode});
+        const long long before = sql.statements_run();
+        const auto by_name = trade::goods_by_name(sql, books::Text(spmc));
+        EXPECT_EQ(sql.statements_run() - before, 1);
+        ASSERT_TRUE(by_name);
+        EXPECT_EQ(by_name->barcode, c.barcode);
+        const auto by_code = trade::goods_by_code(sql, books::Text("B" + spmc));
+        ASSERT_TRUE(by_code);
+        EXPECT_EQ(by_code->barcode, c.barcode);
+    }
+}
+
+// The stock tip's figures come from one statement: the quantity over every warehouse, the
+// minimum and the latest purchase price, each 0 where the books have none.
+TEST_F(GoodsReads, TheGoodsOnHandAreReadTogetherWithTheirMinimumAndPrice) {
+    books.run("insert into commod (spmc, kcslmin, spjj) values ('钉', '5', '1.25')");
+    books.run("insert into commod (spmc) values ('线')");
+    for (const char* mdmc : {"一库", "二库"})
+        books.run(
+            "insert into stock_moves (bh, types, rq, spmc, mdmc, sl, spjj) values"
+            " ('x', '进货', '2014-03-01 09:00:00', '钉', ?1, '3', '1.00')",
+            {rt::Value(mdmc)});
+    struct Case {
+        const char* spmc;
+        const char *quantity, *minimum, *price;
+    };
+    for (const Case c : {Case{"钉", "6", "5", "1.25"}, Case{"线", "0", "0", "0"}, Case{"没有", "0", "0", "0"}}) {
+        SCOPED_TRACE(c.spmc);
+        const long long before = sql.statements_run();
+        const trade::OnHand stock = trade::on_hand(sql, books::Text(c.spmc));
+        EXPECT_EQ(sql.statements_run() - before, 1);
+        EXPECT_EQ(stock.quantity.text(), c.quantity);
+        EXPECT_EQ(stock.minimum.text(), c.minimum);
+        EXPECT_EQ(stock.purchase_price.text(), c.price);
+    }
+}
+
+// The latest sale of goods with few lines takes two statements: whether they are few, and their
+// lines; the warehouse one more, from the line itself.
+TEST_F(GoodsReads, TheLatestSaleOfGoodsWithFewLinesTakesTwoStatements) {
+    sale("S001", "2014-03-05 09:00:00", "甲");
+    line("S001", 1, "钉", "4", "三库");
+    trade::LatestSales sales(sql, books::Text("钉"), books::Text("乙"));
+    const long long before = sql.statements_run();
+    ASSERT_TRUE(sales.to_anyone());
+    EXPECT_EQ(sql.statements_run() - before, 2);
+    EXPECT_EQ(trade::warehouse_of(sales), "三库");
+    EXPECT_FALSE(sales.to_partner());
+    EXPECT_EQ(sql.statements_run() - before, 3);
+}
+
 // Another copy saves the latest sale again after its price was read: its lines have new row ids,
 // and the warehouse is still that sale's, never the default one.
 TEST_F(GoodsReads, TheWarehouseOfASaleSavedAgainMeanwhileIsItsOwn) {

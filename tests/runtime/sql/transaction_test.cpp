@@ -107,6 +107,13 @@ TEST_F(TransactionTest, ReadsEachStorageClassAsItsKind) {
     EXPECT_EQ((*row)[5], Value("A"));
     auto result = db.query("select 1 as a, 2 as b");
     EXPECT_EQ(result.columns, (std::vector<std::string>{"a", "b"}));
+    // A walk that reads its values on demand reads each of them as the whole row has it.
+    db.walk("select 7, 2.5, 1e20, 'text', null, x'41'", {}, [&](const RowReader& on_demand) {
+        EXPECT_EQ(on_demand.size(), 6);
+        for (int column = 5; column >= 0; --column)
+            EXPECT_EQ(on_demand[column], (*row)[static_cast<std::size_t>(column)]) << column;
+        return true;
+    });
 }
 
 // Kept statements are dropped when too many texts have been seen; those in use are kept.
@@ -134,23 +141,32 @@ TEST_F(TransactionTest, NoRowOrSeveralRowsIsNotFound) {
     EXPECT_EQ(db.sql_code(), 100);
 }
 
+// Both walks: with each row read whole, and with its values read on demand.
 TEST_F(TransactionTest, AWalkTakesTheRowsInOrderUntilItIsDone) {
     db.execute("insert into lines values ('A', '1'), ('B', '2'), ('C', '3'), ('D', '4')");
-    std::vector<std::string> seen;
-    auto until = [&](const std::string& last) {
-        seen.clear();
-        return db.each("select bh from lines where je > ?1 order by bh", {"1"}, [&](const rt::sql::Row& row) {
-            seen.push_back(row.front().display());
-            return seen.back() != last;
-        });
-    };
-    EXPECT_EQ(until("C"), 2);
-    EXPECT_EQ(seen, (std::vector<std::string>{"B", "C"}));
-    EXPECT_EQ(db.sql_code(), 0);
-    EXPECT_EQ(until("none"), 3);
-    EXPECT_EQ(seen, (std::vector<std::string>{"B", "C", "D"}));
-    EXPECT_EQ(db.each("select bh from lines where bh = 'Z'", {}, [](const auto&) { return true; }), 0);
-    EXPECT_EQ(db.sql_code(), 100);
+    for (const bool on_demand : {false, true}) {
+        SCOPED_TRACE(on_demand ? "values on demand" : "whole rows");
+        std::vector<std::string> seen;
+        auto walk = [&](const std::string& statement, const std::function<bool(const std::string&)>& more) {
+            if (on_demand)
+                return db.walk(statement, {"1"}, [&](const RowReader& row) { return more(row[0].display()); });
+            return db.each(statement, {"1"}, [&](const Row& row) { return more(row.front().display()); });
+        };
+        auto until = [&](const std::string& last) {
+            seen.clear();
+            return walk("select bh from lines where je > ?1 order by bh", [&](const std::string& bh) {
+                seen.push_back(bh);
+                return bh != last;
+            });
+        };
+        EXPECT_EQ(until("C"), 2);
+        EXPECT_EQ(seen, (std::vector<std::string>{"B", "C"}));
+        EXPECT_EQ(db.sql_code(), 0);
+        EXPECT_EQ(until("none"), 3);
+        EXPECT_EQ(seen, (std::vector<std::string>{"B", "C", "D"}));
+        EXPECT_EQ(walk("select bh from lines where bh = 'Z' and je > ?1", [](const std::string&) { return true; }), 0);
+        EXPECT_EQ(db.sql_code(), 100);
+    }
 }
 
 TEST_F(TransactionTest, AFailingStatementThrowsWithTheDatabasesText) {
@@ -310,6 +326,10 @@ TEST_F(TransactionTest, NoReadIsLeftOpenOnAnyRoad) {
     expect_free("a walk ended at its first row");
     EXPECT_THROW(db.each("select json(je) from lines", {}, [](const auto&) { return true; }), Error);
     expect_free("a walk failing at its second row");
+    db.walk("select * from lines", {}, [](const RowReader&) { return false; });
+    expect_free("a walk on demand ended at its first row");
+    EXPECT_THROW(db.walk("select json(je) from lines", {}, [](const RowReader&) { return true; }), Error);
+    expect_free("a walk on demand failing at its second row");
     try {
         UnitOfWork work{db};
         db.execute("insert into lines values ('C', '4')");
