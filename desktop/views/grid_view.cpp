@@ -79,7 +79,7 @@ class CellDelegate : public QStyledItemDelegate {
             list.watched = {};
         }
         // The kept editors were made for the columns as they were.
-        for (auto& [kind, editors] : kept_)
+        for (auto& [number, editors] : kept_)
             for (const QPointer<QWidget>& editor : editors)
                 if (editor) editor->deleteLater();
         kept_.clear();
@@ -89,10 +89,13 @@ class CellDelegate : public QStyledItemDelegate {
     // The editor a cell of the column takes: 0 for a line, else the column of its drop-down, whose
     // list and whether it takes typing are the column's own.
     int kind_of(int number) const;
-    // A kept editor of the kind, made ready to stand for a new cell as a new one would; none if
-    // none is kept.
-    QWidget* reuse(int kind, int number, const QModelIndex& index) const;
+    // A kept editor for a cell of the column, made ready to stand for it as a new one would: one
+    // kept from the same column, which is set up for it already, else one of another column of
+    // the same kind, set up anew; none if none is kept.
+    QWidget* reuse(int number, const QModelIndex& index) const;
     void set_up(QLineEdit& line, int number, const QModelIndex& index) const;
+    // The text a cell's editor shows.
+    QString text_of(const QModelIndex& index) const;
 
     // The text of a cell laid out once for the font it is drawn in: a row drawn again, for a cell
     // of it changed or an editor gone from it, draws the glyphs without shaping the texts anew.
@@ -102,7 +105,7 @@ class CellDelegate : public QStyledItemDelegate {
     mutable std::map<int, SharedList> lists_;  // by column number
     mutable QHash<QString, QStaticText> laid_out_;
     mutable QFont laid_out_font_;
-    mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by kind
+    mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by the column they were last set up for
 };
 
 // The heading bar over the columns. Its sections look the same whichever cell is current or
@@ -743,6 +746,7 @@ class GridView : public ControlView {
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editor_index_;
+    QPointer<QLineEdit> composing_;   // the editor where an input method shows a text being composed
     std::vector<qsizetype> longest_;  // by section: the longest figure measured since the columns were sized
     struct Due {
         bool posted = false;       // a catch-up waits in the event loop
@@ -759,28 +763,38 @@ int CellDelegate::kind_of(int number) const {
 void CellDelegate::set_up(QLineEdit& line, int number, const QModelIndex& index) const {
     const rt::dw::Column& column = view_.grid().definition().columns[static_cast<std::size_t>(number - 1)];
     line.setEchoMode(column.edit.kind == rt::dw::EditKind::password ? QLineEdit::Password : QLineEdit::Normal);
-    line.setMaxLength(column.edit.limit > 0 ? column.edit.limit : 32767);
+    // A length set lays the text out again, even the same length.
+    const int limit = column.edit.limit > 0 ? column.edit.limit : 32767;
+    if (line.maxLength() != limit) line.setMaxLength(limit);
     line.setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
 }
 
-QWidget* CellDelegate::reuse(int kind, int number, const QModelIndex& index) const {
-    std::vector<QPointer<QWidget>>& editors = kept_[kind];
-    QWidget* editor = nullptr;
-    while (!editor && !editors.empty()) {
-        editor = editors.back();
-        editors.pop_back();
-    }
+QWidget* CellDelegate::reuse(int number, const QModelIndex& index) const {
+    auto take = [](std::vector<QPointer<QWidget>>& editors) {
+        QWidget* editor = nullptr;
+        while (!editor && !editors.empty()) {
+            editor = editors.back();
+            editors.pop_back();
+        }
+        return editor;
+    };
+    QWidget* editor = take(kept_[number]);
+    const bool same = editor != nullptr;
+    for (auto it = kept_.begin(); !editor && it != kept_.end(); ++it)
+        if (it->first != number && kind_of(it->first) == kind_of(number)) editor = take(it->second);
     if (!editor) return nullptr;
+    // The text is set once, to the cell's, which also forgets what the last cell's editor could undo.
+    const QString text = text_of(index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         QStringListModel* list = list_of(number);
         if (combo->model() != list) combo->setModel(list);
         // Where a new editor's list would stand, on its first item; its text comes with the cell's.
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        // The text set anew forgets what the last cell's editor could undo.
-        if (combo->lineEdit()) combo->lineEdit()->setText(QString());
+        const int first = combo->count() > 0 ? 0 : -1;
+        if (!same || combo->currentIndex() != first) combo->setCurrentIndex(first);
+        if (combo->lineEdit()) combo->lineEdit()->setText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        set_up(*line, number, index);
-        line->setText(QString());
+        if (!same) set_up(*line, number, index);
+        line->setText(text);
     }
     return editor;
 }
@@ -790,7 +804,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const int number = view_.model().column_number(index.column());
     const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
     const int kind = kind_of(number);
-    QWidget* editor = reuse(kind, number, index);
+    QWidget* editor = reuse(number, index);
     const bool made = !editor;
     if (made && kind) {
         auto* combo = new ListCombo(parent);
@@ -818,7 +832,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         line->setStyle(&kept_frames());
         editor = line;
     }
-    editor->setProperty("cell_kind", kind);
+    editor->setProperty("cell_column", number);
     editor->setAttribute(Qt::WA_InputMethodEnabled, true);
     editor->setObjectName(QStringLiteral("cell_editor"));
     const_cast<GridView&>(view_).editor_made(editor, made);
@@ -892,8 +906,8 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 }
 
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
-    // Two of a kind are enough: the one open and the one the keyboard is leaving.
-    std::vector<QPointer<QWidget>>& editors = kept_[editor->property("cell_kind").toInt()];
+    // Two for a column are enough: the one open and the one the keyboard is leaving.
+    std::vector<QPointer<QWidget>>& editors = kept_[editor->property("cell_column").toInt()];
     if (editors.size() >= 2) {
         editor->deleteLater();
         return;
@@ -929,7 +943,7 @@ QStringListModel* CellDelegate::list_of(int number) const {
     return list.model;
 }
 
-void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+QString CellDelegate::text_of(const QModelIndex& index) const {
     rt::DataWindow& grid = view_.grid();
     const int number = view_.model().column_number(index.column());
     const bool current = index.row() + 1 == grid.get_row() && number == grid.get_column();
@@ -937,7 +951,11 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     // what the clerk typed and left pending shows as typed.
     const bool figure = number > 0 && grid.definition().columns[static_cast<std::size_t>(number - 1)].type ==
                                           rt::dw::ColumnType::decimal;
-    const QString text = current && !figure ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+    return current && !figure ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = text_of(index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (line->text() != text) line->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {

@@ -178,6 +178,38 @@ TEST_F(GridViewTest, TypingInACellThatHoldsTextReplacesItUnlessF2WentIntoIt) {
     EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("M6"));
 }
 
+// An editor left by the cursor stands again for the next cell of its column as a new one would:
+// the cell's text, nothing of the last cell's to undo, the column's alignment. Its text is set once.
+TEST_F(GridViewTest, AnEditorTakenAgainForItsColumnShowsTheNewCellsTextSetOnce) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.insert_row();
+        window->dw_1.set_item(1, "spmc", rt::Value("螺丝"));
+        window->dw_1.set_item(2, "spmc", rt::Value("垫片"));
+    });
+    click_cell(0, 0);
+    QPointer<QLineEdit> first = editor();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first, "M8");
+    ASSERT_TRUE(first->isUndoAvailable());
+    click_cell(0, 1);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(editor()->alignment() & Qt::AlignRight);
+
+    int changes = 0;
+    QObject::connect(first, &QLineEdit::textChanged, [&changes] { ++changes; });
+    click_cell(1, 0);
+    ASSERT_EQ(editor(), first.data());
+    EXPECT_EQ(first->text(), QString::fromUtf8("垫片"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(first->isUndoAvailable());
+    EXPECT_TRUE(first->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(first->selectedText(), first->text());
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QString::fromUtf8("垫片"));
+}
+
 TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {
     rt::dispatch([&] { window->dw_1.insert_row(); });
     QAbstractItemModel& model = *table->model();
