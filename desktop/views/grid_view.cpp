@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -474,6 +475,12 @@ class GridView : public ControlView {
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
         }
+        if (on_editor && event->type() == QEvent::InputMethod)
+            if (auto* line = qobject_cast<QLineEdit*>(watched);
+                line && typed_at_once(*line, *static_cast<QInputMethodEvent*>(event))) {
+                line->insert(static_cast<QInputMethodEvent*>(event)->commitString());
+                return true;
+            }
         // The totals hold no row and no column: a press on them is a press on nothing, as below the
         // rows, and not lost on the strip.
         if (watched == summary_ && !copying() &&
@@ -493,6 +500,17 @@ class GridView : public ControlView {
     }
 
   private:
+    // Whether an input method's text goes into the line as typed keys go, replacing what is
+    // selected: a text committed whole, with nothing composed before it or after it, nothing it
+    // replaces and no look given to it. Qt's own road for it lays the line's text out twice.
+    bool typed_at_once(QLineEdit& line, const QInputMethodEvent& event) {
+        const bool composed = composing_ == &line;
+        composing_ = event.preeditString().isEmpty() ? nullptr : &line;
+        return !composed && !composing_ && !event.commitString().isEmpty() && event.replacementLength() == 0 &&
+               event.replacementStart() == 0 && event.attributes().isEmpty() && !line.isReadOnly() &&
+               line.echoMode() != QLineEdit::PasswordEchoOnEdit;
+    }
+
     // Whether Qt's section is one of the grid's columns: Qt hands -1 for a point where no section
     // stands, and a section of a model about to change may be past its end.
     bool holds(int section) const { return section >= 0 && section < model_->columnCount(); }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -208,6 +209,38 @@ TEST_F(GridViewTest, AnEditorTakenAgainForItsColumnShowsTheNewCellsTextSetOnce) 
     EXPECT_EQ(first->selectedText(), first->text());
     QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(first->text(), QString::fromUtf8("垫片"));
+}
+
+// What an input method commits is typed as keys are: over the selected text, reported to the grid,
+// and undone with Ctrl+Z.
+TEST_F(GridViewTest, AnInputMethodsTextIsTypedAndUndoneAsKeysAre) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.set_item(1, "spmc", rt::Value("螺丝"));
+    });
+    click_cell(0, 0);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    auto send = [&](const QString& composed, const QString& committed) {
+        QInputMethodEvent event(composed, {});
+        event.setCommitString(committed);
+        QApplication::sendEvent(line, &event);
+    };
+    send({}, QString::fromUtf8("灯泡"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("灯泡"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("灯泡"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝"));
+
+    line->end(false);
+    send({}, QString::fromUtf8("母"));
+    send({}, QString::fromUtf8("钉"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝母钉"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝母钉"));
+    // Texts typed one after another are taken back together, as keys typed are.
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
 }
 
 TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {
