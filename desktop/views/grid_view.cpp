@@ -54,6 +54,11 @@ class CellDelegate : public QStyledItemDelegate {
     // An editor closed is kept, hidden, for the next cell of its kind: making, polishing and showing
     // a new one for each cell the cursor comes to is most of what a step through the grid costs.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The style places an editor over its cell's text, which it finds by laying the text out; a
+    // cell with neither a check box nor a picture in it, where the style shows an item selected
+    // whole, has its text take the whole cell, and its editor is placed there without asking.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
   private:
     // The one list of a column's drop-down, which the editor of each of its cells shows: made again
@@ -921,6 +926,17 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(cell.palette.color(group, QPalette::Text));
     painter->drawStaticText(at, shaped);
     painter->restore();
+}
+
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool whole =
+        !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) &&
+        editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
+    if (!whole) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    editor->setGeometry(option.rect);
 }
 
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
