@@ -753,8 +753,15 @@ class GridView : public ControlView {
         return qobject_cast<QLineEdit*>(editor);
     }
 
+    // Selecting lays the text out anew, so a text already all selected is left as it stands.
     void select_text() {
-        if (QLineEdit* line = line_of(editor_)) line->selectAll();
+        QLineEdit* line = line_of(editor_);
+        if (!line) return;
+        const qsizetype length = line->text().size();
+        if (length > 0 && line->selectionStart() == 0 && line->selectionLength() == length &&
+            line->cursorPosition() == length)
+            return;
+        line->selectAll();
     }
 
     void copy_pending() {
