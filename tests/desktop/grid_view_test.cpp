@@ -212,7 +212,7 @@ TEST_F(GridViewTest, AnEditorTakenAgainForItsColumnShowsTheNewCellsTextSetOnce) 
 }
 
 // What an input method commits is typed as keys are: over the selected text, reported to the grid,
-// and undone with Ctrl+Z.
+// and undone with Ctrl+Z; what it composes joins the text only once committed.
 TEST_F(GridViewTest, AnInputMethodsTextIsTypedAndUndoneAsKeysAre) {
     rt::dispatch([&] {
         window->dw_1.insert_row();
@@ -234,7 +234,11 @@ TEST_F(GridViewTest, AnInputMethodsTextIsTypedAndUndoneAsKeysAre) {
     EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝"));
 
     line->end(false);
+    send(QStringLiteral("m"), {});
+    send(QStringLiteral("mu"), {});
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
     send({}, QString::fromUtf8("母"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝母"));
     send({}, QString::fromUtf8("钉"));
     EXPECT_EQ(line->text(), QString::fromUtf8("螺丝母钉"));
     EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝母钉"));
