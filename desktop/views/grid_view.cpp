@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -53,6 +54,11 @@ class CellDelegate : public QStyledItemDelegate {
     // An editor closed is kept, hidden, for the next cell of its kind: making, polishing and showing
     // a new one for each cell the cursor comes to is most of what a step through the grid costs.
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The style places an editor over its cell's text, which it finds by laying the text out; a
+    // cell with neither a check box nor a picture in it, where the style shows an item selected
+    // whole, has its text take the whole cell, and its editor is placed there without asking.
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
   private:
     // The one list of a column's drop-down, which the editor of each of its cells shows: made again
@@ -79,7 +85,7 @@ class CellDelegate : public QStyledItemDelegate {
             list.watched = {};
         }
         // The kept editors were made for the columns as they were.
-        for (auto& [kind, editors] : kept_)
+        for (auto& [number, editors] : kept_)
             for (const QPointer<QWidget>& editor : editors)
                 if (editor) editor->deleteLater();
         kept_.clear();
@@ -89,10 +95,13 @@ class CellDelegate : public QStyledItemDelegate {
     // The editor a cell of the column takes: 0 for a line, else the column of its drop-down, whose
     // list and whether it takes typing are the column's own.
     int kind_of(int number) const;
-    // A kept editor of the kind, made ready to stand for a new cell as a new one would; none if
-    // none is kept.
-    QWidget* reuse(int kind, int number, const QModelIndex& index) const;
+    // A kept editor for a cell of the column, made ready to stand for it as a new one would: one
+    // kept from the same column, which is set up for it already, else one of another column of
+    // the same kind, set up anew; none if none is kept.
+    QWidget* reuse(int number, const QModelIndex& index) const;
     void set_up(QLineEdit& line, int number, const QModelIndex& index) const;
+    // The text a cell's editor shows.
+    QString text_of(const QModelIndex& index) const;
 
     // The text of a cell laid out once for the font it is drawn in: a row drawn again, for a cell
     // of it changed or an editor gone from it, draws the glyphs without shaping the texts anew.
@@ -102,7 +111,7 @@ class CellDelegate : public QStyledItemDelegate {
     mutable std::map<int, SharedList> lists_;  // by column number
     mutable QHash<QString, QStaticText> laid_out_;
     mutable QFont laid_out_font_;
-    mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by kind
+    mutable std::map<int, std::vector<QPointer<QWidget>>> kept_;  // by the column they were last set up for
 };
 
 // The heading bar over the columns. Its sections look the same whichever cell is current or
@@ -471,6 +480,12 @@ class GridView : public ControlView {
             press(editor_index_, event->type() == QEvent::MouseButtonDblClick);
             return !still;  // the editor is gone when the click moved or closed it
         }
+        if (on_editor && event->type() == QEvent::InputMethod)
+            if (auto* line = qobject_cast<QLineEdit*>(watched);
+                line && typed_at_once(*line, *static_cast<QInputMethodEvent*>(event))) {
+                line->insert(static_cast<QInputMethodEvent*>(event)->commitString());
+                return true;
+            }
         // The totals hold no row and no column: a press on them is a press on nothing, as below the
         // rows, and not lost on the strip.
         if (watched == summary_ && !copying() &&
@@ -490,6 +505,17 @@ class GridView : public ControlView {
     }
 
   private:
+    // Whether an input method's text goes into the line as typed keys go, replacing what is
+    // selected: a text committed whole, with nothing composed before it or after it, nothing it
+    // replaces and no look given to it. Qt's own road for it lays the line's text out twice.
+    bool typed_at_once(QLineEdit& line, const QInputMethodEvent& event) {
+        const bool composed = composing_ == &line;
+        composing_ = event.preeditString().isEmpty() ? nullptr : &line;
+        return !composed && !composing_ && !event.commitString().isEmpty() && event.replacementLength() == 0 &&
+               event.replacementStart() == 0 && event.attributes().isEmpty() && !line.isReadOnly() &&
+               line.echoMode() != QLineEdit::PasswordEchoOnEdit;
+    }
+
     // Whether Qt's section is one of the grid's columns: Qt hands -1 for a point where no section
     // stands, and a section of a model about to change may be past its end.
     bool holds(int section) const { return section >= 0 && section < model_->columnCount(); }
@@ -727,8 +753,15 @@ class GridView : public ControlView {
         return qobject_cast<QLineEdit*>(editor);
     }
 
+    // Selecting lays the text out anew, so a text already all selected is left as it stands.
     void select_text() {
-        if (QLineEdit* line = line_of(editor_)) line->selectAll();
+        QLineEdit* line = line_of(editor_);
+        if (!line) return;
+        const qsizetype length = line->text().size();
+        if (length > 0 && line->selectionStart() == 0 && line->selectionLength() == length &&
+            line->cursorPosition() == length)
+            return;
+        line->selectAll();
     }
 
     void copy_pending() {
@@ -743,6 +776,7 @@ class GridView : public ControlView {
     CellDelegate* delegate_ = nullptr;
     QPointer<QWidget> editor_;
     QPersistentModelIndex editor_index_;
+    QPointer<QLineEdit> composing_;   // the editor where an input method shows a text being composed
     std::vector<qsizetype> longest_;  // by section: the longest figure measured since the columns were sized
     struct Due {
         bool posted = false;       // a catch-up waits in the event loop
@@ -759,28 +793,38 @@ int CellDelegate::kind_of(int number) const {
 void CellDelegate::set_up(QLineEdit& line, int number, const QModelIndex& index) const {
     const rt::dw::Column& column = view_.grid().definition().columns[static_cast<std::size_t>(number - 1)];
     line.setEchoMode(column.edit.kind == rt::dw::EditKind::password ? QLineEdit::Password : QLineEdit::Normal);
-    line.setMaxLength(column.edit.limit > 0 ? column.edit.limit : 32767);
+    // A length set lays the text out again, even the same length.
+    const int limit = column.edit.limit > 0 ? column.edit.limit : 32767;
+    if (line.maxLength() != limit) line.setMaxLength(limit);
     line.setAlignment(view_.model().data(index, Qt::TextAlignmentRole).value<Qt::Alignment>());
 }
 
-QWidget* CellDelegate::reuse(int kind, int number, const QModelIndex& index) const {
-    std::vector<QPointer<QWidget>>& editors = kept_[kind];
-    QWidget* editor = nullptr;
-    while (!editor && !editors.empty()) {
-        editor = editors.back();
-        editors.pop_back();
-    }
+QWidget* CellDelegate::reuse(int number, const QModelIndex& index) const {
+    auto take = [](std::vector<QPointer<QWidget>>& editors) {
+        QWidget* editor = nullptr;
+        while (!editor && !editors.empty()) {
+            editor = editors.back();
+            editors.pop_back();
+        }
+        return editor;
+    };
+    QWidget* editor = take(kept_[number]);
+    const bool same = editor != nullptr;
+    for (auto it = kept_.begin(); !editor && it != kept_.end(); ++it)
+        if (it->first != number && kind_of(it->first) == kind_of(number)) editor = take(it->second);
     if (!editor) return nullptr;
+    // The text is set once, to the cell's, which also forgets what the last cell's editor could undo.
+    const QString text = text_of(index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         QStringListModel* list = list_of(number);
         if (combo->model() != list) combo->setModel(list);
         // Where a new editor's list would stand, on its first item; its text comes with the cell's.
-        combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
-        // The text set anew forgets what the last cell's editor could undo.
-        if (combo->lineEdit()) combo->lineEdit()->setText(QString());
+        const int first = combo->count() > 0 ? 0 : -1;
+        if (!same || combo->currentIndex() != first) combo->setCurrentIndex(first);
+        if (combo->lineEdit()) combo->lineEdit()->setText(text);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        set_up(*line, number, index);
-        line->setText(QString());
+        if (!same) set_up(*line, number, index);
+        line->setText(text);
     }
     return editor;
 }
@@ -790,7 +834,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const int number = view_.model().column_number(index.column());
     const rt::dw::Column& column = grid.definition().columns[static_cast<std::size_t>(number - 1)];
     const int kind = kind_of(number);
-    QWidget* editor = reuse(kind, number, index);
+    QWidget* editor = reuse(number, index);
     const bool made = !editor;
     if (made && kind) {
         auto* combo = new ListCombo(parent);
@@ -818,7 +862,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         line->setStyle(&kept_frames());
         editor = line;
     }
-    editor->setProperty("cell_kind", kind);
+    editor->setProperty("cell_column", number);
     editor->setAttribute(Qt::WA_InputMethodEnabled, true);
     editor->setObjectName(QStringLiteral("cell_editor"));
     const_cast<GridView&>(view_).editor_made(editor, made);
@@ -891,9 +935,20 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->restore();
 }
 
+void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool whole =
+        !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) &&
+        editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
+    if (!whole) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    editor->setGeometry(option.rect);
+}
+
 void CellDelegate::destroyEditor(QWidget* editor, const QModelIndex&) const {
-    // Two of a kind are enough: the one open and the one the keyboard is leaving.
-    std::vector<QPointer<QWidget>>& editors = kept_[editor->property("cell_kind").toInt()];
+    // Two for a column are enough: the one open and the one the keyboard is leaving.
+    std::vector<QPointer<QWidget>>& editors = kept_[editor->property("cell_column").toInt()];
     if (editors.size() >= 2) {
         editor->deleteLater();
         return;
@@ -929,7 +984,7 @@ QStringListModel* CellDelegate::list_of(int number) const {
     return list.model;
 }
 
-void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+QString CellDelegate::text_of(const QModelIndex& index) const {
     rt::DataWindow& grid = view_.grid();
     const int number = view_.model().column_number(index.column());
     const bool current = index.row() + 1 == grid.get_row() && number == grid.get_column();
@@ -937,7 +992,11 @@ void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     // what the clerk typed and left pending shows as typed.
     const bool figure = number > 0 && grid.definition().columns[static_cast<std::size_t>(number - 1)].type ==
                                           rt::dw::ColumnType::decimal;
-    const QString text = current && !figure ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+    return current && !figure ? qt(grid.get_text()) : index.data(Qt::EditRole).toString();
+}
+
+void CellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = text_of(index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (line->text() != text) line->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {

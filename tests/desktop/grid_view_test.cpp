@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -176,6 +177,74 @@ TEST_F(GridViewTest, TypingInACellThatHoldsTextReplacesItUnlessF2WentIntoIt) {
     ASSERT_EQ(window->focused(), &window->dw_1);
     QTest::keyClicks(QApplication::focusWidget(), "M6");
     EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("M6"));
+}
+
+// An editor left by the cursor stands again for the next cell of its column as a new one would:
+// the cell's text, nothing of the last cell's to undo, the column's alignment. Its text is set once.
+TEST_F(GridViewTest, AnEditorTakenAgainForItsColumnShowsTheNewCellsTextSetOnce) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.insert_row();
+        window->dw_1.set_item(1, "spmc", rt::Value("螺丝"));
+        window->dw_1.set_item(2, "spmc", rt::Value("垫片"));
+    });
+    click_cell(0, 0);
+    QPointer<QLineEdit> first = editor();
+    ASSERT_NE(first, nullptr);
+    QTest::keyClicks(first, "M8");
+    ASSERT_TRUE(first->isUndoAvailable());
+    click_cell(0, 1);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(editor()->alignment() & Qt::AlignRight);
+
+    int changes = 0;
+    QObject::connect(first, &QLineEdit::textChanged, [&changes] { ++changes; });
+    click_cell(1, 0);
+    ASSERT_EQ(editor(), first.data());
+    EXPECT_EQ(first->text(), QString::fromUtf8("垫片"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(first->isUndoAvailable());
+    EXPECT_TRUE(first->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(first->selectedText(), first->text());
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(first->text(), QString::fromUtf8("垫片"));
+}
+
+// What an input method commits is typed as keys are: over the selected text, reported to the grid,
+// and undone with Ctrl+Z; what it composes joins the text only once committed.
+TEST_F(GridViewTest, AnInputMethodsTextIsTypedAndUndoneAsKeysAre) {
+    rt::dispatch([&] {
+        window->dw_1.insert_row();
+        window->dw_1.set_item(1, "spmc", rt::Value("螺丝"));
+    });
+    click_cell(0, 0);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    auto send = [&](const QString& composed, const QString& committed) {
+        QInputMethodEvent event(composed, {});
+        event.setCommitString(committed);
+        QApplication::sendEvent(line, &event);
+    };
+    send({}, QString::fromUtf8("灯泡"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("灯泡"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("灯泡"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝"));
+
+    line->end(false);
+    send(QStringLiteral("m"), {});
+    send(QStringLiteral("mu"), {});
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
+    send({}, QString::fromUtf8("母"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝母"));
+    send({}, QString::fromUtf8("钉"));
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝母钉"));
+    EXPECT_EQ(window->dw_1.pending_text(), std::optional<std::string>("螺丝母钉"));
+    // Texts typed one after another are taken back together, as keys typed are.
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QString::fromUtf8("螺丝"));
 }
 
 TEST_F(GridViewTest, ACheckBoxCellTicksOnAClickWhereTheCursorIsAndOnSpace) {

@@ -905,9 +905,11 @@ class GuiDriver : public Driver {
     QWidget* cell_editor(rt::DataWindow& grid) {
         QTableView* table = table_of(grid);
         if (!table) return nullptr;
-        // An editor just closed lingers until Qt deletes it; the open one is the one shown.
+        // An editor just closed lingers until Qt deletes it; the open one is the one shown. The
+        // editors stand on the rows' area itself, not among the children of its children.
         QWidget* found = nullptr;
-        for (QWidget* editor : table->findChildren<QWidget*>("cell_editor"))
+        for (QWidget* editor :
+             table->viewport()->findChildren<QWidget*>(QStringLiteral("cell_editor"), Qt::FindDirectChildrenOnly))
             if (editor->isVisible()) found = editor;
         return found;
     }
