@@ -50,11 +50,13 @@ Value DataStore::lookup_display(const Col& column, const Value& value) const {
             lookup.display.clear();
             int data = cs.definition.column_index(c.edit.dddw_data);
             int display = cs.definition.column_index(c.edit.dddw_display);
-            if (data >= 0 && display >= 0)
+            if (data >= 0 && display >= 0) {
+                lookup.display.reserve(cs.filtered.size() + cs.primary.size());
                 for (const Rows* rows : {&cs.filtered, &cs.primary})
                     for (const RowPtr& r : *rows)
-                        lookup.display[value_key(r->values[static_cast<std::size_t>(data)])] =
-                            r->values[static_cast<std::size_t>(display)];
+                        lookup.display.insert_or_assign(value_key(r->values[static_cast<std::size_t>(data)]),
+                                                        r->values[static_cast<std::size_t>(display)]);
+            }
             lookup.child_version = cs.version;
         }
         auto it = lookup.display.find(value_key(value));
@@ -84,8 +86,10 @@ Accepted DataStore::accept_text(long row, const Col& column, std::string_view ty
                 State::Lookup& lookup = s.lookups[index];
                 if (lookup.typed_list != &ls || lookup.typed_version != ls.version) {
                     lookup.row_of_text.clear();
-                    for (long r = 1; r <= list.row_count(); ++r)
-                        lookup.row_of_text.emplace(list.get_item(r, Col(display + 1)).display(), r);
+                    lookup.row_of_text.reserve(ls.primary.size());
+                    // Each shown row's text read where the list keeps it, without a copy of its value.
+                    for (long r = 1; r <= static_cast<long>(ls.primary.size()); ++r)
+                        lookup.row_of_text.emplace(ls.item(ls.primary, r, display, ls.version).display(), r);
                     lookup.typed_list = &ls;
                     lookup.typed_version = ls.version;
                 }
