@@ -189,6 +189,22 @@ struct Transaction::Impl {
     }
 
     // Into a row kept from the one before, so that a walk over many rows allocates no row for each.
+    // Steps the statement, telling `more` of each row until it answers false, and sets the outcome:
+    // not found when there was no row.
+    template <class OnRow>
+    long long step_rows(sqlite3_stmt* statement, OnRow&& more) {
+        long long handed = 0;
+        for (;;) {
+            const int rc = sqlite3_step(statement);
+            if (rc == SQLITE_DONE) break;
+            if (rc != SQLITE_ROW) fail_from_db(rc);
+            ++handed;
+            if (!more()) break;
+        }
+        succeed(handed == 0 ? 100 : 0);
+        return handed;
+    }
+
     static void read_row(sqlite3_stmt* statement, Row& row) {
         int count = sqlite3_column_count(statement);
         row.clear();
@@ -438,18 +454,11 @@ long long Transaction::each(std::string_view statement, const std::vector<Value>
         }
         columns(names);
     }
-    long long handed = 0;
     Row row;
-    for (;;) {
-        const int rc = sqlite3_step(lease.statement);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
-        ++handed;
-        impl_->read_row(lease.statement, row);
-        if (!more(row)) break;
-    }
-    impl_->succeed(handed == 0 ? 100 : 0);
-    return handed;
+    return impl_->step_rows(lease.statement, [&] {
+        Impl::read_row(lease.statement, row);
+        return more(row);
+    });
 }
 
 long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
@@ -458,17 +467,8 @@ long long Transaction::walk(std::string_view statement, const std::vector<Value>
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
     impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
-    long long handed = 0;
     const RowReader row(lease.statement);
-    for (;;) {
-        const int rc = sqlite3_step(lease.statement);
-        if (rc == SQLITE_DONE) break;
-        if (rc != SQLITE_ROW) impl_->fail_from_db(rc);
-        ++handed;
-        if (!more(row)) break;
-    }
-    impl_->succeed(handed == 0 ? 100 : 0);
-    return handed;
+    return impl_->step_rows(lease.statement, [&] { return more(row); });
 }
 
 int RowReader::size() const { return sqlite3_column_count(static_cast<sqlite3_stmt*>(statement_)); }
