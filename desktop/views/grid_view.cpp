@@ -189,6 +189,20 @@ class GridTable : public QTableView {
     SummaryBar* summary = nullptr;
     std::function<void()> on_resize;
     void relayout() { updateGeometries(); }
+    // What the table draws of a cell beneath the box of text that stands over it: the rows' ground,
+    // then the row's panel (its alternate colour, or the highlight of a selected cell), as it draws
+    // them for the cell before the cell's own text, which the box covers.
+    void draw_ground(QPainter& painter, const QModelIndex& index, const QRect& rect) const {
+        painter.fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+        QStyleOptionViewItem cell;
+        initViewItemOption(&cell);
+        cell.rect = rect;
+        if (alternatingRowColors() && verticalHeader()->visualIndex(index.row()) % 2 == 1)
+            cell.features |= QStyleOptionViewItem::Alternate;
+        if (selectionModel() && selectionModel()->isSelected(index)) cell.state |= QStyle::State_Selected;
+        if (!(model()->flags(index) & Qt::ItemIsEnabled)) cell.state &= ~QStyle::State_Enabled;
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, this);
+    }
     // A list of a column or two asks for no more room than its columns take, and leaves the rest
     // of its row to the grids beside it.
     QSize sizeHint() const override {
@@ -220,7 +234,17 @@ class GridTable : public QTableView {
   protected:
     // A list with the keyboard, and a grid with it and no current cell (no rows yet), frame their rows.
     void paintEvent(QPaintEvent* event) override {
-        QTableView::paintEvent(event);
+        // The table draws a region of many rectangles (the cells a change touched, the rows around an
+        // editor) one rectangle at a time, each with the grid's lines through it, and a line cut short
+        // at a rectangle's edge comes out a pixel long where the whole line ends short of it. Drawn as
+        // the one rectangle around them, clipped to the region as every drawing is, the lines are
+        // those of the whole rows.
+        if (event->region().rectCount() > 1 && around_editors(event->region())) {
+            QPaintEvent whole(event->region().boundingRect());
+            QTableView::paintEvent(&whole);
+        } else {
+            QTableView::paintEvent(event);
+        }
         if (!hasFocus() || !framed()) return;
         QPainter painter(viewport());
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
@@ -246,6 +270,20 @@ class GridTable : public QTableView {
 
   private:
     bool list_ = false;
+    // Whether a region is all of the rectangle around it but what the boxes of text over its cells
+    // cover, which draw themselves whole.
+    bool around_editors(const QRegion& region) const {
+        const QRect around = region.boundingRect();
+        qint64 missing = qint64(around.width()) * around.height();
+        for (const QRect& part : region) missing -= qint64(part.width()) * part.height();
+        for (const QObject* child : viewport()->children())
+            if (const auto* editor = qobject_cast<const QWidget*>(child);
+                editor && editor->isVisible() && editor->testAttribute(Qt::WA_OpaquePaintEvent)) {
+                const QRect covered = editor->geometry() & around;
+                missing -= qint64(covered.width()) * covered.height();
+            }
+        return missing <= 0;
+    }
 
   protected:
     // Only a change of width moves the columns: a hint line below that takes a second line of text
@@ -494,6 +532,13 @@ class GridView : public ControlView {
             press({}, event->type() == QEvent::MouseButtonDblClick);
             return true;
         }
+        // A box of text that covers its cell draws the cell's ground itself before its own face,
+        // where the table would draw the cell beneath it each time the box is drawn.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->property("cell_column").isValid())
+            if (auto* editor = static_cast<QWidget*>(watched); editor->testAttribute(Qt::WA_OpaquePaintEvent)) {
+                QPainter ground(editor);
+                table_->draw_ground(ground, table_->indexAt(editor->geometry().center()), editor->rect());
+            }
         // An editor opened for a cell while the grid has the focus takes it once it shows.
         if (watched == editor_ && event->type() == QEvent::Show) pass_focus_to_editor();
         if (watched == table_ && event->type() == QEvent::FocusIn && !copying()) {
@@ -942,6 +987,11 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
     const bool whole =
         !(cell.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration)) &&
         editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
+    // A line editor and an editable box cover the cell whole, and the cell draws nothing beneath
+    // them (`under_editor`): they draw its ground themselves, and the table is not drawn under them.
+    const auto* combo = qobject_cast<const QComboBox*>(editor);
+    editor->setAttribute(Qt::WA_OpaquePaintEvent,
+                         whole && (combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor) != nullptr));
     if (!whole) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
     editor->setGeometry(option.rect);
 }

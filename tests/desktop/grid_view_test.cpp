@@ -532,8 +532,8 @@ TEST(GridViewSummary, AFillCostsTheViewInProportionToItsRowsAndShowsItsTotalOnce
     const int rows = std::getenv("GRID_FILL_ROWS") ? std::atoi(std::getenv("GRID_FILL_ROWS")) : 2000;
     const qint64 once = fill(rows);
     const qint64 twice = fill(2 * rows);
-    std::cout << "a fill of " << rows << " rows through the view: " << once / 1e6 << " ms, of " << 2 * rows
-              << " rows: " << twice / 1e6 << " ms\n";
+    std::cout << "a fill of " << rows << " rows through the view: " << static_cast<double>(once) / 1e6 << " ms, of "
+              << 2 * rows << " rows: " << static_cast<double>(twice) / 1e6 << " ms\n";
     // Twice the work, and what a busy machine adds; a sum per cell would take four times as long.
     EXPECT_LT(twice, 3 * once + 5e6) << once << " ns, then " << twice << " ns";
     auto* total = table->findChild<QLabel*>("xsje_sum");
@@ -699,6 +699,86 @@ TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
     const QImage shown = box->grab().toImage();
     view->repaint();
     EXPECT_EQ(shown, box->grab().toImage());
+
+    rt::drop_all();
+    rt::collect_windows();
+}
+
+// A box of text over its cell draws the cell's ground itself: the grid is not drawn beneath it as
+// it is typed in or comes to a cell, and what shows is what shows when the grid draws the cell
+// beneath the box, on a row of either colour, in a box and in a line editor, in front and behind.
+TEST(GridViewDrawing, AnEditorDrawsItsCellsGroundAndTheGridIsNotDrawnBeneathIt) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Picks*>(rt::open(std::make_unique<Picks>()));
+    WindowView* view = backend.view_of(*window);
+    view->resize(400, 300);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    rt::dispatch([&] {
+        for (const char* name : {"螺丝", "垫圈"}) window->add_name(name);
+        for (int r = 1; r <= 3; ++r) {
+            const long row = window->dw_1.insert_row(0);
+            window->dw_1.set_item(row, "spmc", rt::Value(std::string(r % 2 ? "螺丝" : "垫圈")));
+            window->dw_1.set_item(row, "xssl", rt::Value(rt::Decimal(r)));
+        }
+        window->dw_1.set_focus();
+    });
+    auto* table = view->findChild<QTableView*>("dw_1");
+    ASSERT_NE(table, nullptr);
+    auto go_to = [&](long row, const char* column) {
+        rt::dispatch([&] {
+            window->dw_1.set_row(row);
+            window->dw_1.set_column(column);
+        });
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto open_editor = [&]() -> QWidget* {
+        for (QWidget* editor : table->viewport()->findChildren<QWidget*>("cell_editor", Qt::FindDirectChildrenOnly))
+            if (editor->isVisible()) return editor;
+        return nullptr;
+    };
+    // The table and its editor as they show, and as they show where the grid draws the cell beneath.
+    auto looks_as_drawn_beneath = [&](const char* where) {
+        QWidget* editor = open_editor();
+        ASSERT_NE(editor, nullptr) << where;
+        EXPECT_TRUE(editor->testAttribute(Qt::WA_OpaquePaintEvent)) << where;
+        const QImage shown = table->grab().toImage();
+        editor->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage beneath = table->grab().toImage();
+        editor->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        EXPECT_EQ(shown, beneath) << where;
+    };
+    const std::vector<std::pair<long, const char*>> cells = {{1, "spmc"}, {2, "spmc"}, {3, "xssl"}, {2, "xssl"}};
+    for (const auto& [row, column] : cells) {
+        go_to(row, column);
+        looks_as_drawn_beneath((std::to_string(row) + " " + column).c_str());
+    }
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    looks_as_drawn_beneath("behind");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+
+    // Typed in and reached, the editors draw themselves alone over their cells.
+    go_to(2, "xssl");
+    drawn_out(*view);
+    Painted beneath;
+    table->viewport()->installEventFilter(&beneath);
+    auto* line = qobject_cast<QLineEdit*>(open_editor());
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "12");
+    QApplication::processEvents();
+    EXPECT_FALSE(beneath.region.intersects(line->geometry()));
+    go_to(3, "spmc");
+    QWidget* box = open_editor();
+    ASSERT_NE(qobject_cast<QComboBox*>(box), nullptr);
+    EXPECT_FALSE(beneath.region.intersects(box->geometry()));
+    table->viewport()->removeEventFilter(&beneath);
 
     rt::drop_all();
     rt::collect_windows();
