@@ -183,15 +183,21 @@ qsizetype GridModel::text_size(int row, KnownSizes& known) const {
     const int section = known.section_;
     if (row < 0 || row >= rowCount() || section < 0 || section >= columnCount()) return 0;
     const Field& field = fields_[static_cast<std::size_t>(section)];
+    // Read where the grid keeps it: a copy for each of the many rows costs more than the lookup.
+    const rt::Value& value =
+        field.number ? grid_.item_in_place(row + 1, field.number) : grid_.item_in_place(row + 1, field.name);
+    return known_size(row, value, known);
+}
+
+qsizetype GridModel::known_size(int row, const rt::Value& value, KnownSizes& known) const {
+    const int section = known.section_;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
     // The cell whose typed text is pending shows that text, not its number.
     if (known.row_by_row_ || field.check ||
         (field.number && row + 1 == grid_.get_row() && field.number == grid_.get_column()))
         return text_size(row, section);
     // The same number written the same way shows the same text in one column: its kind and its
     // bits are the key. Texts, dates and times are measured as they come.
-    // Read where the grid keeps it: a copy for each of the many rows costs more than the lookup.
-    const rt::Value& value =
-        field.number ? grid_.item_in_place(row + 1, field.number) : grid_.item_in_place(row + 1, field.name);
     std::array<std::uint64_t, 3> key{};
     if (const auto* decimal = std::get_if<rt::Decimal>(&value.variant())) {
         const auto bits = std::bit_cast<std::array<std::uint64_t, 2>>(*decimal);
@@ -210,6 +216,27 @@ qsizetype GridModel::text_size(int row, KnownSizes& known) const {
     const auto known_numbers = static_cast<long>(known.sizes_.size());
     if (known_numbers >= 1024 && known.met_again_ < known_numbers) known.row_by_row_ = true;
     return place->second;
+}
+
+void GridModel::longer_texts(int section, int first, int last, qsizetype& longest,
+                             const std::function<void(int row)>& longer) const {
+    if (section < 0 || section >= columnCount()) return;
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first > last) return;
+    const Field& field = fields_[static_cast<std::size_t>(section)];
+    KnownSizes known(section);
+    auto visit = [&](long number, const rt::Value& value) {
+        const int row = static_cast<int>(number - 1);
+        const qsizetype size = known_size(row, value, known);
+        if (size <= longest) return;
+        longest = size;
+        longer(row);
+    };
+    if (field.number)
+        grid_.each_in_place(field.number, first + 1, last + 1, visit);
+    else
+        grid_.each_in_place(field.name, first + 1, last + 1, visit);
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {

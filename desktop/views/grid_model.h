@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +76,10 @@ class GridModel : public QAbstractTableModel {
         bool row_by_row_ = false;
     };
     qsizetype text_size(int row, KnownSizes& known) const;
+    // Walks one section's rows from `first` to `last` and hands on, in order, each row whose text
+    // is longer than `longest`, which grows to it: a column's widest figure is among those rows.
+    void longer_texts(int section, int first, int last, qsizetype& longest,
+                      const std::function<void(int row)>& longer) const;
     // Draws one cell again (its pending text came or went).
     void redraw(long row, int column_number);
     // The grid is going: the model shows nothing from now on and never reads it again, even where a
@@ -95,6 +100,7 @@ class GridModel : public QAbstractTableModel {
         std::string total;  // the summary band's total under it, "" for none
         std::string total_format;
     };
+    qsizetype known_size(int row, const rt::Value& value, KnownSizes& known) const;
     void follow(const rt::dw::Change& change);
     void collect_fields();
     std::string cell_utf8(int row, const Field& field) const;

@@ -682,14 +682,10 @@ class GridView : public ControlView {
             if (!model_->figures(section)) continue;
             qsizetype& longest = longest_[static_cast<std::size_t>(section)];
             int widest = 0;
-            GridModel::KnownSizes known(section);
-            for (int row = first; row <= last; ++row) {
-                const qsizetype size = model_->text_size(row, known);
-                if (size <= longest) continue;
-                longest = size;
+            model_->longer_texts(section, first, last, longest, [&](int row) {
                 const QString text = model_->index(row, section).data(Qt::DisplayRole).toString();
                 widest = std::max(widest, table_->fontMetrics().horizontalAdvance(text) + margins);
-            }
+            });
             if (!model_->total_name(section).empty()) {
                 QFont bold = table_->font();
                 bold.setBold(true);

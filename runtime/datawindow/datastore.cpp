@@ -392,6 +392,14 @@ const Value& DataStore::item_in_place(long row, const Col& column) const {
     return s.item(s.primary, row, s.index_of(column, true), s.version);
 }
 
+void DataStore::each_in_place(const Col& column, long first, long last,
+                              const std::function<void(long row, const Value& value)>& visit) const {
+    const State& s = *state_;
+    const int index = s.index_of(column, true);
+    last = std::min(last, static_cast<long>(s.primary.size()));
+    for (long row = std::max(first, 1L); row <= last; ++row) visit(row, s.item(s.primary, row, index, s.version));
+}
+
 std::optional<std::string> DataStore::get_item_string(long row, const Col& column, Buffer buffer) const {
     return get_item(row, column, buffer).as_text();
 }

@@ -127,6 +127,10 @@ class DataStore {
     // The same value of a shown row where the store keeps it, for a reader that only looks at it: a
     // long walk over the rows copies no text. It stands until the rows or their values change.
     const Value& item_in_place(long row, const Col& column) const;
+    // The same for each shown row from `first` to `last` of one column, in order: a walk down a
+    // column of many rows finds the column once.
+    void each_in_place(const Col& column, long first, long last,
+                       const std::function<void(long row, const Value& value)>& visit) const;
     std::optional<std::string> get_item_string(long row, const Col& column, Buffer buffer = Buffer::primary) const;
     Num get_item_decimal(long row, const Col& column, Buffer buffer = Buffer::primary) const;
     Num get_item_number(long row, const Col& column, Buffer buffer = Buffer::primary) const;

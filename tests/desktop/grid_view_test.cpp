@@ -993,6 +993,30 @@ TEST(GridViewFigures, ASizeKnownByItsNumberIsTheSizeOfTheCellsOwnText) {
         EXPECT_EQ(model.text_size(0, known), model.text_size(0, 1));
         EXPECT_EQ(model.text_size(4, known), 12);
         EXPECT_EQ(model.text_size(4, known), model.text_size(4, 1));
+
+        // A walk down a section hands on the rows a row-by-row look at each cell's own text finds
+        // longer than all before, over any stretch of rows and above any length already shown.
+        struct Walk {
+            int first, last;
+            qsizetype longest;
+        };
+        for (const int section : {0, 1}) {
+            for (const Walk walk : {Walk{0, 6, 0}, Walk{2, 5, 0}, Walk{0, 6, 6}, Walk{-3, 40, 0}, Walk{5, 2, 0}}) {
+                std::vector<int> expected;
+                qsizetype longest = walk.longest;
+                for (int row = std::max(walk.first, 0); row <= std::min(walk.last, model.rowCount() - 1); ++row) {
+                    const qsizetype size = model.text_size(row, section);
+                    if (size <= longest) continue;
+                    longest = size;
+                    expected.push_back(row);
+                }
+                std::vector<int> handed;
+                qsizetype grown = walk.longest;
+                model.longer_texts(section, walk.first, walk.last, grown, [&](int row) { handed.push_back(row); });
+                EXPECT_EQ(handed, expected) << section << ": " << walk.first << " to " << walk.last;
+                EXPECT_EQ(grown, longest) << section << ": " << walk.first << " to " << walk.last;
+            }
+        }
     }
     rt::drop_all();
     rt::collect_windows();
