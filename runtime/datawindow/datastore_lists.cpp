@@ -44,6 +44,14 @@ Value DataStore::lookup_display(const Col& column, const Value& value) const {
         auto child = s.children.find(index);
         if (child == s.children.end()) return value;
         const State& cs = *child->second->state_;
+        // A list that shows the very text it stores shows a text as it is: a text column holds
+        // nothing else that reads as the same text, so no map of the list is needed for it.
+        if (c.edit.dddw_data == c.edit.dddw_display && value.is_text() &&
+            !std::get<std::string>(value.variant()).empty()) {
+            int data = cs.definition.column_index(c.edit.dddw_data);
+            if (data >= 0 && cs.definition.columns[static_cast<std::size_t>(data)].type == ColumnType::text)
+                return value;
+        }
         State::Lookup& lookup = s.lookups[index];
         if (lookup.child_version != cs.version) {
             // One pass over the list, so that showing a long grid costs no search per cell.
