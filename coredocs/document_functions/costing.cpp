@@ -37,7 +37,9 @@ rt::Num value_of(rt::sql::Transaction& books, const std::string& spmc, const Sto
                                            : books::walk_for(quantity, stock.batches, stock.batch_value);
     if (walk.done()) return walk.value;
     bool priced = true;
-    books.each(books::batches_read(walk.from), {rt::Value(spmc)}, [&](const rt::sql::Row& batch) {
+    // Each batch's values are taken from the statement only as the walk needs them: a transfer's
+    // only for whether it is one, and no batch's warehouse.
+    books.walk(books::batches_read(walk.from), {rt::Value(spmc)}, [&](const rt::sql::RowReader& batch) {
         if (batch[1].as_integer().value_or(0) != 0) return true;
         const rt::Decimal size = batch[2].as_num().or_zero();
         if (size.sign() <= 0) return true;

@@ -44,6 +44,14 @@ Value DataStore::lookup_display(const Col& column, const Value& value) const {
         auto child = s.children.find(index);
         if (child == s.children.end()) return value;
         const State& cs = *child->second->state_;
+        // A list that shows the very text it stores shows a text as it is: a text column holds
+        // nothing else that reads as the same text, so no map of the list is needed for it.
+        if (c.edit.dddw_data == c.edit.dddw_display && value.is_text() &&
+            !std::get<std::string>(value.variant()).empty()) {
+            int data = cs.definition.column_index(c.edit.dddw_data);
+            if (data >= 0 && cs.definition.columns[static_cast<std::size_t>(data)].type == ColumnType::text)
+                return value;
+        }
         State::Lookup& lookup = s.lookups[index];
         if (lookup.child_version != cs.version) {
             // One pass over the list, so that showing a long grid costs no search per cell.
@@ -75,6 +83,17 @@ Accepted DataStore::accept_text(long row, const Col& column, std::string_view ty
     const EditStyle& e = c.edit;
     if (e.kind == EditKind::dddw) {
         auto child = s.children.find(index);
+        // An open list that stores the text it shows takes a text typed as itself, in the list or
+        // not, so it need not be looked for; only one too long for the column is taken from the list.
+        if (child != s.children.end() && !e.closed_list && c.type == ColumnType::text && !typed.empty() &&
+            e.dddw_data == e.dddw_display) {
+            const Definition& list = child->second->definition();
+            const int data = list.column_index(e.dddw_data);
+            if (data >= 0 && list.columns[static_cast<std::size_t>(data)].type == ColumnType::text) {
+                Accepted as_typed = read_typed(c.type, typed, e.limit);
+                if (as_typed.ok) return as_typed;
+            }
+        }
         if (child != s.children.end()) {
             const DataStore& list = *child->second;
             int data = list.definition().column_index(e.dddw_data);

@@ -520,5 +520,80 @@ TEST(StoreLists, ClosedListsCodeTablesAndTypedText) {
     }
 }
 
+// A list of thousands of rows, filled by hand: a typed text stands for the first row that shows it,
+// in a column of texts or of figures. A list that stores the text it shows takes and shows a text as
+// it stands, in the list or not, but for one too long for its column, which the list must hold; a
+// list that shows another column shows that column's value.
+TEST(StoreLists, LongListsFindTheFirstRowOfATextAndShowWhatTheyStore) {
+    EditStyle short_names = dddw("t_many", "mc", "mc");
+    short_names.limit = 3;
+    library::add(build({.name = "t_many",
+                        .columns = {{.name = "mc"},
+                                    {.name = "bh", .type = ColumnType::integer},
+                                    {.name = "jg", .type = ColumnType::decimal}}}));
+    library::add(
+        build({.name = "t_many_pick",
+               .columns = {{.name = "mc", .edit = dddw("t_many", "mc", "mc")},
+                           {.name = "bh", .type = ColumnType::integer, .edit = dddw("t_many", "mc", "bh")},
+                           {.name = "by_price", .type = ColumnType::integer, .edit = dddw("t_many", "jg", "bh")},
+                           {.name = "code", .edit = dddw("t_many", "bh", "bh")},
+                           {.name = "short_mc", .edit = short_names}}}));
+    DataStore pick;
+    pick.set_dataobject("t_many_pick");
+    pick.insert_row(0);
+    // Each column has a list of its own; all hold the same rows.
+    constexpr long rows = 3000;
+    for (const char* column : {"mc", "bh", "by_price", "code", "short_mc"}) {
+        DataStore& list = pick.get_child(column);
+        for (long r = 1; r <= rows; ++r) {
+            list.insert_row(0);
+            list.set_item(r, "bh", Value(r));
+            list.set_item(r, "jg", dec((std::to_string(r % 7) + ".5").c_str()));
+            if (r == 10) continue;  // no name: shows as an empty text
+            list.set_item(r, "mc", Value(r == 11 ? std::string() : "货品" + std::to_string(r % 1000)));
+        }
+    }
+    auto typed = [&](const char* column, std::string_view text) {
+        Accepted a = pick.accept_text(1, column, text);
+        return a.ok ? a.value.display() : "refused";
+    };
+    struct Case {
+        const char* column;
+        std::string_view text;
+        const char* value;
+    };
+    auto check = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) EXPECT_EQ(typed(c.column, c.text), c.value) << c.column << " " << c.text;
+    };
+    check({{"bh", "货品5", "5"},
+           {"bh", "货品999", "999"},
+           {"bh", "货品0", "1000"},
+           {"bh", "", "10"},
+           {"bh", "货品1000", "refused"},
+           {"mc", "货品42", "货品42"},
+           {"mc", "不在表里", "不在表里"},
+           {"short_mc", "货品42", "货品42"},
+           {"short_mc", "不在表里", "refused"},
+           {"short_mc", "新", "新"},
+           {"by_price", "3.5", "3"},
+           {"by_price", "0.5", "7"},
+           {"by_price", "7.5", "refused"}});
+    for (const char* column : {"mc", "bh", "by_price"}) {  // the lists edited: the next 货品3 comes first
+        pick.get_child(column).set_item(3, "mc", Value("新名"));
+        pick.get_child(column).set_item(3, "jg", dec("9.5"));
+    }
+    check({{"bh", "货品3", "1003"}, {"bh", "新名", "3"}, {"by_price", "3.5", "10"}, {"by_price", "9.5", "3"}});
+
+    pick.set_item(1, "mc", Value("货品42"));
+    EXPECT_EQ(pick.display_text(1, "mc"), "货品42");
+    EXPECT_EQ(pick.lookup_display("mc", Value("不在表里")), Value("不在表里"));
+    EXPECT_EQ(pick.lookup_display("mc", Value("新名")), Value("新名"));
+    pick.set_item(1, "bh", Value(1042));
+    EXPECT_EQ(pick.display_text(1, "bh"), "货品42");
+    EXPECT_EQ(pick.lookup_display("bh", Value(3)), Value("新名"));
+    // A list of figures shown for a text shows the list's own figure.
+    EXPECT_EQ(pick.lookup_display("code", Value("7")), Value(7));
+}
+
 }  // namespace
 }  // namespace rt::dw
