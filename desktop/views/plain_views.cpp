@@ -128,7 +128,9 @@ class TextLabel : public QLabel {
                                               : under->autoFillBackground();
         if (!plain_widget || !filled || under->testAttribute(Qt::WA_StyledBackground) || !under->styleSheet().isEmpty())
             return std::nullopt;
-        const QBrush brush = under->palette().brush(under->backgroundRole());
+        // A window not filled by its own role has the window's colour beneath all.
+        const QBrush brush = under->palette().brush(
+            under->isWindow() && !under->autoFillBackground() ? QPalette::Window : under->backgroundRole());
         if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
         // A control drawn before the label, beneath it, would be hidden by its ground.
         for (const QObject* child : under->children()) {

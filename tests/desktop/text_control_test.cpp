@@ -49,8 +49,9 @@ class Heard : public QObject {
     }
 };
 
-// The window as a sheet shows it: in a scroll area that fills the window's ground.
-class TextControl : public ::testing::Test {
+// The window as a sheet shows it, in a scroll area that fills the window's ground; or alone, as a
+// window of its own whose ground Qt draws.
+class TextControl : public ::testing::TestWithParam<bool> {
   protected:
     void SetUp() override {
         testing::application();
@@ -58,13 +59,17 @@ class TextControl : public ::testing::Test {
         window = static_cast<Totals*>(rt::open(std::make_unique<Totals>()));
         ASSERT_NE(window, nullptr);
         view = backend.view_of(*window);
-        area = std::make_unique<QScrollArea>();
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidget(view);
-        area->resize(480, 200);
-        area->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(area.get()));
+        QWidget* shown = view;
+        if (GetParam()) {
+            area = std::make_unique<QScrollArea>();
+            area->setWidgetResizable(true);
+            area->setFrameShape(QFrame::NoFrame);
+            area->setWidget(view);
+            shown = area.get();
+        }
+        shown->resize(480, 200);
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
         QApplication::processEvents();
         figure = label_of(window->st_1);
         hint = label_of(window->st_2);
@@ -103,7 +108,7 @@ class TextControl : public ::testing::Test {
     Heard on_window, on_figure, on_hint;
 };
 
-TEST_F(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneOfAnotherIsLaidOut) {
+TEST_P(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneOfAnotherIsLaidOut) {
     const struct {
         rt::StaticText Totals::*text;
         std::string shown;
@@ -141,7 +146,7 @@ TEST_F(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneO
     }
 }
 
-TEST_F(TextControl, ATextDrawsItsWindowsGroundItselfWithTheWindowsPixels) {
+TEST_P(TextControl, ATextDrawsItsWindowsGroundItselfWithTheWindowsPixels) {
     set(window->st_1, "58.00");
     on_window.clear();
     on_figure.clear();
@@ -159,6 +164,8 @@ TEST_F(TextControl, ATextDrawsItsWindowsGroundItselfWithTheWindowsPixels) {
     const QImage disabled = view->grab().toImage();
     EXPECT_EQ(disabled, drawn_by_the_window());
 }
+
+INSTANTIATE_TEST_SUITE_P(SheetOrWindow, TextControl, ::testing::Bool());
 
 }  // namespace
 }  // namespace desktop
