@@ -52,9 +52,11 @@ class ButtonView : public ControlView {
 };
 
 // The label of a text control. A new text that takes the room the old one did is drawn where it
-// stands, and the window is laid out again only where the room changed. Where the ground beneath
-// it is its window's own, plain, the label draws that ground itself, so that the window is not
-// drawn under it at each new text.
+// stands, and the window is laid out again only where the room changed. A label whose text changes
+// as the clerk works (a total, a hint) draws the ground beneath it itself where that ground is its
+// window's own, plain, so that the window is not drawn under it at each new text. A caption that
+// never changes leaves its ground to the window: every drawing of the window would have to go
+// round each label that draws its own.
 class TextLabel : public QLabel {
   public:
     using QLabel::QLabel;
@@ -66,6 +68,10 @@ class TextLabel : public QLabel {
             setWordWrap(wrap);
             setText(text);
             return;
+        }
+        if (!changes_) {
+            changes_ = true;
+            follow_ground();
         }
         const Room before = room();
         {
@@ -83,7 +89,7 @@ class TextLabel : public QLabel {
             case QEvent::Resize:
             case QEvent::ParentChange:
             case QEvent::PaletteChange:
-                setAttribute(Qt::WA_OpaquePaintEvent, ground().has_value());
+                follow_ground();
                 break;
             default:
                 break;
@@ -106,6 +112,8 @@ class TextLabel : public QLabel {
     }
 
   private:
+    void follow_ground() { setAttribute(Qt::WA_OpaquePaintEvent, changes_ && ground().has_value()); }
+
     // All a layout reads of the label's size: its hints and, for a wrapped text, the height it
     // takes at its width.
     struct Room {
@@ -141,6 +149,8 @@ class TextLabel : public QLabel {
         }
         return brush;
     }
+
+    bool changes_ = false;  // its text has changed while shown
 };
 
 class StaticTextView : public ControlView {

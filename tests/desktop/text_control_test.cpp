@@ -147,12 +147,17 @@ TEST_P(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneO
 }
 
 TEST_P(TextControl, ATextDrawsItsWindowsGroundItselfWithTheWindowsPixels) {
+    // Texts that change as the clerk works: a figure, and a hint of a sentence.
     set(window->st_1, "58.00");
+    set(window->st_2, "请在这里输入商品的编码或者名称,再输入数量");
     on_window.clear();
     on_figure.clear();
+    on_hint.clear();
     set(window->st_1, "85.00");
+    set(window->st_2, Totals::sentence);
     EXPECT_EQ(on_window.paints, 0);
     EXPECT_EQ(on_figure.paints, 1);
+    EXPECT_EQ(on_hint.paints, 1);
     ASSERT_TRUE(figure->testAttribute(Qt::WA_OpaquePaintEvent));
     ASSERT_TRUE(hint->testAttribute(Qt::WA_OpaquePaintEvent));
     const QImage own = view->grab().toImage();
