@@ -63,15 +63,17 @@ class TextLabel : public QLabel {
 
     void show_text(const QString& text, bool wrap) {
         if (text == this->text() && wrap == wordWrap()) return;
-        // A hidden label, or one whose wrapping changes, calls for a new layout as Qt's own does.
-        if (!isVisible() || wrap != wordWrap()) {
+        if (!changes_ && isVisible()) {
+            changes_ = true;
+            follow_ground();
+        }
+        // A hidden label, or one whose wrapping changes, calls for a new layout as Qt's own does; so
+        // does a wrapped text in a window of its own whose height follows its width, whose least
+        // size is set by the height the text takes at the window's least width, not at its own.
+        if (!isVisible() || wrap != wordWrap() || (wrap && height_follows_width(*window()))) {
             setWordWrap(wrap);
             setText(text);
             return;
-        }
-        if (!changes_) {
-            changes_ = true;
-            follow_ground();
         }
         const Room before = room();
         {
@@ -112,6 +114,10 @@ class TextLabel : public QLabel {
     }
 
   private:
+    static bool height_follows_width(const QWidget& window) {
+        const QLayout* layout = window.layout();
+        return layout && layout->hasHeightForWidth();
+    }
     void follow_ground() { setAttribute(Qt::WA_OpaquePaintEvent, changes_ && ground().has_value()); }
 
     // All a layout reads of the label's size: its hints and, for a wrapped text, the height it

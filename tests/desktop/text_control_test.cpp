@@ -109,17 +109,20 @@ class TextControl : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneOfAnotherIsLaidOut) {
+    // Laid out in a sheet, and in a window of its own: there a wrapped text's height at the window's
+    // least width sets the window's least size, and the window is laid out at each new sentence.
     const struct {
         rt::StaticText Totals::*text;
         std::string shown;
-        bool laid_out;
+        bool in_sheet;
+        bool alone;
     } cases[] = {
-        {&Totals::st_1, "58.00", false},                                      // the same digits in another order
-        {&Totals::st_1, "1,058.00", true},                                    // a figure that grows
-        {&Totals::st_1, "8.00", true},                                        // and shrinks
-        {&Totals::st_2, "请在这里输入商品的编码或者名称,再输入数量", false},  // a sentence of as many characters
-        {&Totals::st_2, "请在这里输入商品的名称或者编码,再输入数量和单价,最后按回车键保存这一行商品", true},
-        {&Totals::st_1, "这张单据已经保存过了,不能再改动其中的商品", true},  // a figure becomes a sentence
+        {&Totals::st_1, "58.00", false, false},                                     // the same digits in another order
+        {&Totals::st_1, "1,058.00", true, true},                                    // a figure that grows
+        {&Totals::st_1, "8.00", true, true},                                        // and shrinks
+        {&Totals::st_2, "请在这里输入商品的编码或者名称,再输入数量", false, true},  // as many characters
+        {&Totals::st_2, "请在这里输入商品的名称或者编码,再输入数量和单价,最后按回车键保存这一行商品", true, true},
+        {&Totals::st_1, "这张单据已经保存过了,不能再改动其中的商品", true, true},  // a figure becomes a sentence
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.shown);
@@ -131,9 +134,10 @@ TEST_P(TextControl, ANewTextOfTheSameRoomIsDrawnWithoutLayingTheWindowOutAndOneO
         on_label.clear();
         set(text, each.shown);
         EXPECT_EQ(label->text(), QString::fromStdString(each.shown));
-        EXPECT_EQ(on_window.layouts, each.laid_out ? 1 : 0);
+        const bool laid_out = GetParam() ? each.in_sheet : each.alone;
+        EXPECT_EQ(on_window.layouts, laid_out ? 1 : 0);
         EXPECT_GE(on_label.paints, 1);
-        if (!each.laid_out) {
+        if (!laid_out) {
             EXPECT_EQ(label->geometry(), before);
         }
         // Shown whole, at the size it asks for.
