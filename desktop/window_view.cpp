@@ -39,7 +39,7 @@ void WindowView::ensure_built() {
         layout = build_layout(*window_.layout_tree(), widget_for);
     } else {
         // With no tree the controls stand in creation order.
-        auto* column = new QVBoxLayout;
+        auto* column = new ControlsColumn;
         for (rt::Control* control : window_.controls())
             if (QWidget* widget = widget_for(*control)) column->addWidget(widget);
         column->addStretch(1);

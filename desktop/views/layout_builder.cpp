@@ -80,8 +80,8 @@ void add_to_box(QBoxLayout& box, const rt::LayoutNode& node, const WidgetFor& wi
 }
 
 QBoxLayout* box_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
-    auto* box =
-        node.kind == Kind::row ? static_cast<QBoxLayout*>(new QHBoxLayout) : static_cast<QBoxLayout*>(new QVBoxLayout);
+    auto* box = node.kind == Kind::row ? static_cast<QBoxLayout*>(new ControlsRow)
+                                       : static_cast<QBoxLayout*>(new ControlsColumn);
     box->setSpacing(node.kind == Kind::row ? 8 : 6);
     box->setContentsMargins(0, 0, 0, 0);
     // Forms side by side share the row's width; everything else keeps its own.
@@ -91,7 +91,7 @@ QBoxLayout* box_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
 }
 
 QFormLayout* form_of(const rt::LayoutNode& node, const WidgetFor& widget_for) {
-    auto* form = new QFormLayout;
+    auto* form = new ControlsForm;
     form->setContentsMargins(0, 0, 0, 0);
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -147,7 +147,7 @@ Part build(const rt::LayoutNode& node, const WidgetFor& widget_for) {
 QLayout* build_layout(const rt::LayoutNode& root, const WidgetFor& widget_for) {
     Part part = build(root, widget_for);
     if (part.layout) return part.layout;
-    auto* box = new QVBoxLayout;
+    auto* box = new ControlsColumn;
     if (part.widget) box->addWidget(part.widget, 1);
     return box;
 }

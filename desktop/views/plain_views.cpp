@@ -9,16 +9,21 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <optional>
 
 #include "desktop/text.h"
 #include "desktop/views/control_view.h"
+#include "desktop/views/layout_builder.h"
 #include "desktop/views/views.h"
+#include "desktop/window_view.h"
 #include "runtime/windows/controls.h"
 
 namespace desktop {
@@ -46,9 +51,117 @@ class ButtonView : public ControlView {
     rt::Button& button_;
 };
 
+// The label of a text control. A new text that takes the room the old one did is drawn where it
+// stands, and the window is laid out again only where the room changed. A label whose text changes
+// as the clerk works (a total, a hint) draws the ground beneath it itself where that ground is its
+// window's own, plain, so that the window is not drawn under it at each new text. A caption that
+// never changes leaves its ground to the window: every drawing of the window would have to go
+// round each label that draws its own.
+class TextLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void show_text(const QString& text, bool wrap) {
+        if (text == this->text() && wrap == wordWrap()) return;
+        if (!changes_ && isVisible()) {
+            changes_ = true;
+            follow_ground();
+        }
+        // A hidden label, or one whose wrapping changes, calls for a new layout as Qt's own does; so
+        // does a wrapped text in a window of its own whose height follows its width, whose least
+        // size is set by the height the text takes at the window's least width, not at its own.
+        if (!isVisible() || wrap != wordWrap() || (wrap && height_follows_width(*window()))) {
+            setWordWrap(wrap);
+            setText(text);
+            return;
+        }
+        const Room before = room();
+        {
+            SizesKept kept;
+            setText(text);
+        }
+        if (room() != before) updateGeometry();
+    }
+
+  protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Show:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ParentChange:
+            case QEvent::PaletteChange:
+                follow_ground();
+                break;
+            default:
+                break;
+        }
+        return QLabel::event(event);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+            if (const std::optional<QBrush> brush = ground()) {
+                QPainter(this).fillRect(rect(), *brush);
+            } else {
+                // The ground changed beneath it unheard: the window draws it again, and the text over it.
+                setAttribute(Qt::WA_OpaquePaintEvent, false);
+                if (QWidget* under = parentWidget()) under->update(geometry());
+                return;
+            }
+        }
+        QLabel::paintEvent(event);
+    }
+
+  private:
+    static bool height_follows_width(const QWidget& window) {
+        const QLayout* layout = window.layout();
+        return layout && layout->hasHeightForWidth();
+    }
+    void follow_ground() { setAttribute(Qt::WA_OpaquePaintEvent, changes_ && ground().has_value()); }
+
+    // All a layout reads of the label's size: its hints and, for a wrapped text, the height it
+    // takes at its width.
+    struct Room {
+        QSize hint;
+        QSize least;
+        int height = -1;
+        bool operator==(const Room&) const = default;
+    };
+    Room room() const { return {sizeHint(), minimumSizeHint(), wordWrap() ? heightForWidth(width()) : -1}; }
+
+    // The brush of the ground beneath the label where it is its window's own, one colour filled by
+    // Qt, with no other control under the label; none elsewhere (on a tab's page, say).
+    std::optional<QBrush> ground() const {
+        const QWidget* under = parentWidget();
+        if (!under || autoFillBackground() || isWindow()) return std::nullopt;
+        const bool plain_widget =
+            under->metaObject() == &QWidget::staticMetaObject || qobject_cast<const WindowView*>(under);
+        const bool filled = under->isWindow() ? !under->testAttribute(Qt::WA_NoSystemBackground) &&
+                                                    !under->testAttribute(Qt::WA_TranslucentBackground)
+                                              : under->autoFillBackground();
+        if (!plain_widget || !filled || under->testAttribute(Qt::WA_StyledBackground) || !under->styleSheet().isEmpty())
+            return std::nullopt;
+        // A window not filled by its own role has the window's colour beneath all.
+        const QBrush brush = under->palette().brush(
+            under->isWindow() && !under->autoFillBackground() ? QPalette::Window : under->backgroundRole());
+        if (brush.style() != Qt::SolidPattern || !brush.isOpaque()) return std::nullopt;
+        // A control drawn before the label, beneath it, would be hidden by its ground.
+        for (const QObject* child : under->children()) {
+            if (child == this) break;
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && !sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(geometry()))
+                return std::nullopt;
+        }
+        return brush;
+    }
+
+    bool changes_ = false;  // its text has changed while shown
+};
+
 class StaticTextView : public ControlView {
   public:
-    StaticTextView(rt::StaticText& text, QWidget* parent) : ControlView(text, new QLabel(parent)) {
+    StaticTextView(rt::StaticText& text, QWidget* parent) : ControlView(text, new TextLabel(parent)) {
         auto* label = static_cast<QLabel*>(widget());
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -59,12 +172,10 @@ class StaticTextView : public ControlView {
     void refresh(rt::Change what) override {
         ControlView::refresh(what);
         if (what != rt::Change::text) return;
-        auto* label = static_cast<QLabel*>(widget());
         const QString text = shown(control().text());
         // A caption or a figure ("单据类型", "85.00") keeps to one line and is never cut; a hint
         // or a message of a sentence wraps where the window is narrow.
-        label->setWordWrap(text.size() > short_text || text.contains(QChar('\n')));
-        label->setText(text);
+        static_cast<TextLabel*>(widget())->show_text(text, text.size() > short_text || text.contains(QChar('\n')));
     }
 
   private:

@@ -32,7 +32,7 @@ class TabView : public ControlView {
                 }));
                 continue;
             }
-            auto* column = new QVBoxLayout(holder);
+            auto* column = new ControlsColumn(holder);
             bool any_grows = false;
             for (rt::Control* control : page->controls()) {
                 ControlView* view = make_view(*control, holder);
