@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,9 +146,7 @@ void QtBackend::show_popup(WindowView& view) {
 // is not seen as a freeze, and each moment costs the grids being filled a catch-up over their rows.
 void QtBackend::still_working(long done, long total) {
     if (painted_.isValid() && painted_.elapsed() < next_moment_ms_) return;
-    WindowView* wait = nullptr;
-    for (const auto& [window, view] : views_)
-        if (view && !view->detached() && window->type() == rt::WindowType::popup && view->isVisible()) wait = view;
+    WindowView* wait = shown_wait();
     if (!wait) return;
     if (total > 0) {
         auto* bar = wait->findChild<QProgressBar*>(QStringLiteral("progress"), Qt::FindDirectChildrenOnly);
@@ -170,6 +169,36 @@ void QtBackend::still_working(long done, long total) {
     WindowView::set_timers_tick(ticking);
     painted_.start();
     next_moment_ms_ = 50;
+}
+
+WindowView* QtBackend::shown_wait() const {
+    WindowView* wait = nullptr;
+    for (const auto& [window, view] : views_)
+        if (view && !view->detached() && window->type() == rt::WindowType::popup && view->isVisible()) wait = view;
+    return wait;
+}
+
+void QtBackend::clear_of_wait(QWidget& shown) const {
+    const WindowView* wait = shown_wait();
+    if (!wait) return;
+    // A box has no size of its own until it is laid out.
+    if (!shown.testAttribute(Qt::WA_Resized)) shown.adjustSize();
+    // The window manager's frame is not there before the window shows: it is taken to be as high
+    // as the frame window's, whose top-level has one.
+    int frame = 0;
+    if (const QWidget* below = shown.parentWidget())
+        frame = below->window()->frameGeometry().height() - below->window()->height();
+    const QSize size(shown.width(), shown.height() + std::max(frame, 0));
+    const QRect under = wait->frameGeometry();
+    constexpr int gap = 8;
+    QPoint at(under.center().x() - size.width() / 2, under.top() - gap - size.height());
+    if (const QScreen* screen = wait->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.y() < room.top()) at.setY(under.bottom() + gap);
+        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+        at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+    }
+    shown.move(at);
 }
 
 void QtBackend::window_closed(rt::Window& window) {
@@ -262,6 +291,7 @@ void QtBackend::topmost_changed(rt::Window& window) {
 int QtBackend::ask(const rt::MessageRequest& request) {
     QPointer<QWidget> below = dialog_parent();
     auto box = build_message_box(request, below);
+    clear_of_wait(*box);
     // As a modal window does, the box hands the keyboard back while it still has it.
     QObject::connect(box.get(), &QMessageBox::buttonClicked, box.get(), [below] { hand_keys_back(below); });
     const int answer = ask_with(std::move(box), request, [this](QMessageBox& shown, const rt::MessageRequest& asked) {
@@ -292,6 +322,7 @@ void QtBackend::run_modal(rt::Window& window) {
     auto* dialog = new WindowDialog(*view, dialog_parent());
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, window.topmost());
     dialogs_[&window] = dialog;
+    clear_of_wait(*dialog);
     QTimer::singleShot(0, view, [view] { view->show_focus(); });
     QPointer<QWidget> below = dialog->parentWidget();
     QPointer<WindowDialog> shown = dialog;

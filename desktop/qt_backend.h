@@ -53,6 +53,11 @@ class QtBackend : public rt::Backend {
 
   private:
     void show_popup(WindowView& view);
+    // The wait window on the screen, or null.
+    WindowView* shown_wait() const;
+    // A question or a modal window shown while the wait window is on the screen stands just above
+    // it (below, where the screen has no room above), so that neither covers the other.
+    void clear_of_wait(QWidget& shown) const;
     void keys_to_front_sheet();
     // The window of the desktop that shows it: its dialog, or its view where that floats alone;
     // null for a sheet in the frame.

@@ -38,12 +38,14 @@ bool StockWindow::save() {
     lines_.prepare(number_.text());
     const books::StockRecord stored = record();
     if (!store(stored)) return false;
-    wait.reset();
+    // The print is offered while the wait window stands behind the question; it closes with the
+    // window.
     const std::string_view question = changing() ? d_.reprint_question : d_.print_question;
     if (!question.empty() &&
         rt::message_box("", std::string(question), rt::Icon::question, rt::Buttons::yes_no, 2) == 1)
         rt::open("w_printchoose", std::string(d_.window));
     close();
+    wait.reset();
     return true;
 }
 

@@ -64,7 +64,8 @@ bool TradeWindow::save() {
         .lines = lines_.lines(),
     };
     if (!store(record)) return false;
-    wait.close();
+    // The notice, the print offer and the next document are asked while the wait window stands
+    // behind them; it closes as the save ends, with the window or before the next document.
     announce(record);
     const int print =
         rt::message_box("", std::string(d_.texts.print_question), rt::Icon::question, rt::Buttons::yes_no, 2);

@@ -106,13 +106,14 @@ void w_commod::tidy_up() {
         [&] { wait.close(); });
     if (!stored) return;
     dw_1.retrieve();
+    // A name still doubled is told over the wait window, which closes once the grid shows its row.
     if (const long row = list_editing::first_doubled(SQLCA, dw_1, "commod", "spmc")) {
-        wait.close();
         rt::message_box("提示",
                         "商品目录中  " + dw_1.get_item_string(row, "spmc").value_or("") +
                             "  存在同名的重复信息，请手工删除重复信息。",
                         rt::Icon::information);
         dw_1.scroll_to_row(row);
+        wait.close();
     }
 }
 

@@ -203,8 +203,8 @@ class w_report_in_out_query : public rt::Window {
     void query() {
         rt::WaitWindow wait("正在统计,请稍候.....");
         const Kinds* kinds = group_kinds();
+        // The refusal is told over the wait window, which closes after it.
         if (!kinds) {
-            wait.close();
             rt::message_box("", "请选择查询单据类型");
             return;
         }

@@ -122,13 +122,15 @@ class w_stock_sales_query_splb : public rt::Window {
             if (row % 256 == 0) rt::still_working();
         }
         dw_1.reset_update();
-        wait.close();
+        // The question stands in front of the wait window, which goes only once the grid is
+        // filtered and sorted as answered.
         const int hide =
             rt::message_box("提示", "是否隐藏库存数量为零的商品？", rt::Icon::information, rt::Buttons::yes_no, 2);
         dw_1.set_filter(hide == 1 ? "sl<>0" : "");
         dw_1.filter();
         dw_1.set_sort("spfl A,spmc A");
         dw_1.sort();
+        wait.close();
         st_1.set_text("提示：双击商品名称查询进出仓库明细");
     }
 

@@ -54,17 +54,22 @@ TEST(WaitWindow, ShowsPaintedWithoutTakingTheKeysStandsUnderAQuestionAndAlwaysCl
         EXPECT_EQ(QApplication::activeWindow(), view);  // the clerk's window keeps the keys
         EXPECT_FALSE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
 
-        // A question meanwhile opens over the working window, never over the wait window.
+        // A question meanwhile opens over the working window, never over the wait window, and
+        // stands clear of it, so that each can be read.
         QWidget* parent_of_box = nullptr;
-        QTimer::singleShot(0, [&parent_of_box] {
+        QRect box_at;
+        QTimer::singleShot(0, [&parent_of_box, &box_at] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
                     parent_of_box = box->parentWidget();
+                    box_at = box->frameGeometry();
                     box->findChild<QPushButton*>("ok")->click();
                 }
         });
         rt::message_box("", "销售款未收取，已计入应收帐款!", rt::Icon::exclamation);
         EXPECT_EQ(parent_of_box, view);
+        ASSERT_FALSE(box_at.isEmpty());
+        EXPECT_FALSE(box_at.intersects(shown->frameGeometry())) << "the box covers the wait window";
         throw std::runtime_error("保存失败");
     } catch (const std::runtime_error&) {
     }

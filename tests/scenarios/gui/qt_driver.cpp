@@ -738,6 +738,10 @@ class GuiDriver : public Driver {
         desktop::ControlView* view = view_of(control);
         return view && !view->widget()->isHidden();
     }
+    bool window_shown(rt::Window& window) override {
+        desktop::WindowView* view = backend_->view_of(window);
+        return view && !view->detached() && view->isVisible();
+    }
     long count(rt::Control& control) override {
         if (auto* grid = dynamic_cast<rt::DataWindow*>(&control)) {
             auto* table = table_of(*grid);

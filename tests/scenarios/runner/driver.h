@@ -15,6 +15,7 @@
 #include "runtime/windows/control.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/frame.h"
+#include "runtime/windows/window.h"
 
 namespace scenario {
 
@@ -91,6 +92,8 @@ class Driver {
     // when that is not the one in front), or what else has it on the screen, or "no control".
     virtual std::string focus_holder(rt::Window& front) = 0;
     virtual bool shown(rt::Control& control) = 0;
+    // Whether an open window stands on the screen; with no screen, whether it is open.
+    virtual bool window_shown(rt::Window& window) { return window.is_open(); }
     // Shown rows of a grid, items of a drop-down box.
     virtual long count(rt::Control& control) = 0;
     // The totals a grid shows under its rows, from left to right, as they read; one that is cut

@@ -8,6 +8,7 @@
 #include "runner.h"
 #include "runtime/services/print_lines.h"
 #include "runtime/sql/transaction.h"
+#include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 
 namespace scenario {
@@ -291,6 +292,18 @@ void Runner::visibility(const Line& line, bool want_shown) {
     if (is_shown != want_shown)
         throw Failure{line.where(), "expected " + what + (want_shown ? " shown" : " hidden") + ", got it " +
                                         (is_shown ? "shown" : "hidden")};
+}
+
+void Runner::waits(const Line& line) {
+    const std::string& wanted = line.words[1].text;
+    rt::Window* wait = rt::find_window("w_wait");
+    if (!wait) throw Failure{line.where(), "expected the wait window \"" + wanted + "\", got it closed"};
+    if (!driver_.window_shown(*wait))
+        throw Failure{line.where(), "expected the wait window \"" + wanted + "\" on the screen, got it open unseen"};
+    rt::Control* text = wait->find("st_1");
+    const std::string shown = text && driver_.shown(*text) ? driver_.text(*text) : std::string();
+    if (shown != wanted)
+        throw Failure{line.where(), "expected the wait window \"" + wanted + "\", got \"" + shown + "\""};
 }
 
 void Runner::query(const Line& line) {

@@ -179,7 +179,8 @@ int Runner::box_shown(const rt::MessageRequest& request) {
     // Another copy of the program goes on working while the box waits, and what stands behind the
     // box (a wait window) can be looked at before it is answered.
     auto beside_box = [](const std::string& verb) {
-        return verb == "peer" || verb == "signal" || verb == "await" || verb == "mark" || verb == "closed";
+        return verb == "peer" || verb == "signal" || verb == "await" || verb == "mark" || verb == "closed" ||
+               verb == "waits";
     };
     while (more() && beside_box(queue_.front().words[0].text)) step();
     if (!more()) throw Failure{last_where_, "expected the case to end with no message box, got " + what};
@@ -347,6 +348,8 @@ void Runner::act(const Line& line) {
         rows(line);
     } else if (verb == "totals" && words >= 2) {
         totals(line);
+    } else if (verb == "waits" && words == 2) {
+        waits(line);
     } else if ((verb == "hidden" || verb == "shown") && (words == 2 || words == 3)) {
         visibility(line, verb == "shown");
     } else if (verb == "tip" && words == 3) {

@@ -14,7 +14,9 @@
 // can act from another process while this one's windows stand open, a box among them), `mark NAME`
 // (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
 // program holds; it may stand before a `box` line too, and then runs once the box shows, as `closed`
-// may, to hold that no window, a wait window say, stands behind the box), and the
+// may, to hold that no window, a wait window say, stands behind the box), `waits TEXT` (the wait
+// window is open, on the screen under --gui, showing the text; it may stand before a `box` line as
+// `closed` may, to hold that the box is asked while the wait window stands), and the
 // script's own `include`, `setup` … `end` and `where` (script.h). `point GRID ROW COLUMN`,
 // `point GRID heading COLUMN`, `point GRID total COLUMN` and `point GRID empty` move the mouse
 // pointer over the grid, with no button held: onto a cell, a column's heading, the total under a
@@ -110,6 +112,7 @@ class Runner : public Waiter {
     void rows(const Line& line);
     void totals(const Line& line);
     void visibility(const Line& line, bool want_shown);
+    void waits(const Line& line);
     void tip(const Line& line);
     void controls(const Line& line);
     void lacks(const Line& line);
