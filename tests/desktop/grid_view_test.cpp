@@ -19,6 +19,7 @@
 #include <QTest>
 #include <cstdlib>
 #include <iostream>
+#include <utility>
 
 #include "desktop/qt_backend.h"
 #include "desktop/views/grid_model.h"
@@ -666,15 +667,21 @@ TEST(GridViewDrawing, AChangeDrawsTheCellsItChangedAndNotTheWholeTable) {
     rt::collect_windows();
 }
 
-// Typing in a drop-down cell draws the box's edit field alone: the box around it and the grid
-// beneath are not drawn again for each letter, and the cell looks as when all of it is drawn.
-TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
+// A window of names to pick and quantities, open and shown at 400 × 300.
+std::pair<Picks*, WindowView*> shown_picks() {
     testing::application();
     QtBackend& backend = install_backend();
     auto* window = static_cast<Picks*>(rt::open(std::make_unique<Picks>()));
     WindowView* view = backend.view_of(*window);
     view->resize(400, 300);
     view->show();
+    return {window, view};
+}
+
+// Typing in a drop-down cell draws the box's edit field alone: the box around it and the grid
+// beneath are not drawn again for each letter, and the cell looks as when all of it is drawn.
+TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
+    auto [window, view] = shown_picks();
     rt::dispatch([&] {
         for (const char* name : {"螺丝", "垫圈"}) window->add_name(name);
         window->dw_1.insert_row(0);
@@ -708,12 +715,7 @@ TEST(GridViewDrawing, TypingInADropDownCellDrawsItsFieldAlone) {
 // it is typed in or comes to a cell, and what shows is what shows when the grid draws the cell
 // beneath the box, on a row of either colour, in a box and in a line editor, in front and behind.
 TEST(GridViewDrawing, AnEditorDrawsItsCellsGroundAndTheGridIsNotDrawnBeneathIt) {
-    testing::application();
-    QtBackend& backend = install_backend();
-    auto* window = static_cast<Picks*>(rt::open(std::make_unique<Picks>()));
-    WindowView* view = backend.view_of(*window);
-    view->resize(400, 300);
-    view->show();
+    auto [window, view] = shown_picks();
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view));
     rt::dispatch([&] {
