@@ -40,6 +40,13 @@ namespace {
 
 class GridView;
 
+// Whether an editor is a box of text, which fills its cell to the last pixel when placed over the
+// whole of it: a line editor, or a box that takes typing.
+bool box_of_text(const QWidget* editor) {
+    const auto* combo = qobject_cast<const QComboBox*>(editor);
+    return combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor) != nullptr;
+}
+
 // Makes the editors of the current cell. It leaves Tab, Enter, Escape and the focus leaving to the
 // grid control, and never writes into the model: Qt's own habit of storing on focus-out would
 // accept a cell that the runtime must keep pending.
@@ -406,9 +413,7 @@ class GridView : public ControlView {
     // pixel, drawn over it each time either is drawn.
     bool under_editor(const QModelIndex& index) const {
         if (!editor_ || editor_index_ != index || !editor_->isVisible()) return false;
-        const auto* combo = qobject_cast<const QComboBox*>(editor_.data());
-        return (combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor_.data()) != nullptr) &&
-               editor_->geometry() == table_->visualRect(index);
+        return box_of_text(editor_) && editor_->geometry() == table_->visualRect(index);
     }
 
     // The editor of the current cell was made, or taken again from the kept ones: it reports typing
@@ -985,9 +990,7 @@ void CellDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
         editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
     // A line editor and an editable box cover the cell whole, and the cell draws nothing beneath
     // them (`under_editor`): they draw its ground themselves, and the table is not drawn under them.
-    const auto* combo = qobject_cast<const QComboBox*>(editor);
-    editor->setAttribute(Qt::WA_OpaquePaintEvent,
-                         whole && (combo ? combo->isEditable() : qobject_cast<const QLineEdit*>(editor) != nullptr));
+    editor->setAttribute(Qt::WA_OpaquePaintEvent, whole && box_of_text(editor));
     if (!whole) return QStyledItemDelegate::updateEditorGeometry(editor, option, index);
     editor->setGeometry(option.rect);
 }
