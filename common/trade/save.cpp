@@ -66,7 +66,9 @@ bool TradeWindow::save() {
     if (!store(record)) return false;
     // The notice, the print offer and the next document are asked while the wait window stands
     // behind them; it closes as the save ends, with the window or before the next document.
-    announce(record);
+    posted_ = record;
+    trigger("ue_saveas");
+    posted_.reset();
     const int print =
         rt::message_box("", std::string(d_.texts.print_question), rt::Icon::question, rt::Buttons::yes_no, 2);
     if (print == 1) rt::open("w_printchoose", std::string(d_.window));
@@ -94,9 +96,10 @@ bool TradeWindow::store(const books::TradeRecord& record) {
 }
 
 // The balance is told after the commit, in the document's own words.
-void TradeWindow::announce(const books::TradeRecord& record) {
+void TradeWindow::announce() {
+    if (!posted_) return;
     const auto& t = d_.texts;
-    const int owed = record.balance().sign() * d_.sign;
+    const int owed = posted_->balance().sign() * d_.sign;
     if (owed > 0) rt::message_box(std::string(t.notice_title), std::string(t.unpaid_notice), rt::Icon::exclamation);
     if (owed < 0) rt::message_box(std::string(t.notice_title), std::string(t.overpaid_notice), rt::Icon::exclamation);
 }

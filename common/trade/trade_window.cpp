@@ -17,6 +17,7 @@ TradeWindow::TradeWindow(const TradeDocument& document) : DocumentWindow(documen
         cb_5->on("clicked", [this] { query_partner(); });
     }
     on("key", [this](const rt::EventArgs& e) { key(e.key); });
+    on("ue_saveas", [this] { announce(); });
     sle_1.on("getfocus", [this] { paid_entered(); });
     ddlb_1.on("selectionchanged", [this] { hint_.show(d_.texts.general_hint); });
     ddlb_1.on("getfocus", [this] {

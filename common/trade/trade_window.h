@@ -9,6 +9,8 @@
 // amount paid and `st_9` the total; the frame `gb_1` heads the window with its title.
 #pragma once
 
+#include <optional>
+
 #include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
 #include "common/trade/trade_document.h"
@@ -41,7 +43,10 @@ class TradeWindow : public DocumentWindow {
     // The save road (save.cpp): answers whether the document was stored.
     bool save() override;
     bool store(const books::TradeRecord& record);
-    void announce(const books::TradeRecord& record);
+    // `ue_saveas`: the posting of the document just stored, which the save triggers by name and
+    // waits for; its statements went into the books with the save, so what is left is to tell the
+    // operator of the balance.
+    void announce();
     void go_on();
     // The print of the saved document (print.cpp).
     void print() override;
@@ -56,6 +61,7 @@ class TradeWindow : public DocumentWindow {
     rt::Button* const cb_5 = made_if<rt::Button>("cb_5");
     rt::DataWindow* const dw_2 = made_if<rt::DataWindow>("dw_2");
     PartnerBox partner_{ddlb_1, sle_2, d_};
+    std::optional<books::TradeRecord> posted_;  // the document being posted, while `ue_saveas` runs
 };
 
 // Offers the document's window under its class name.
