@@ -118,48 +118,77 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         std::string statement = prepare(s.definition, arguments, bound);
         int offset = s.definition.update_table.empty() ? 0 : 1;
         std::vector<int> map;
-        // A text read for a column of text is that column's value as it stands: it moves there,
-        // unless another column reads it too.
-        std::vector<char> takes;
         auto columns = [&](const std::vector<std::string>& names) {
             map = column_map(s.definition, names, offset);
             s.compared.assign(map.size(), 0);
-            takes.assign(map.size(), 0);
-            for (std::size_t i = 0; i < map.size(); ++i) {
+            for (std::size_t i = 0; i < map.size(); ++i)
                 s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
-                takes[i] = static_cast<char>(map[i] >= 0 && s.definition.columns[i].type == ColumnType::text &&
-                                             std::count(map.begin(), map.end(), map[i]) == 1);
-            }
         };
-        // Each row goes into the grid as it is read, so that the rows read are never held twice.
-        s.transaction->each(statement, bound, columns, [&](sql::Row& row) {
+        // A stored value that does not read as its column's type is a damaged one: saying so beats
+        // showing it as empty and writing the empty value back.
+        auto damaged = [&](const Column& c, const std::string& shown) {
+            return std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" + shown +
+                                      "”不是有效的" + type_label(c.type));
+        };
+        // What a row read in any other way than its column's own kind held, by column, until the row
+        // is stored: an update may need it.
+        std::vector<Value> read(map.size());
+        std::vector<char> read_kept(map.size());
+        // Each row goes into the grid as it is read, so that the rows read are never held twice. Text
+        // for a column of text, or of numbers, and an integer for one of integers, the books' usual
+        // kinds, are read straight into the cell; anything else is read as a value and converted.
+        s.transaction->walk(statement, bound, columns, [&](const sql::RowReader& row) {
+            using Kind = sql::RowReader::Cell::Kind;
             RowPtr r = s.new_row();
-            if (offset) r->row_id = row[0].as_integer();
+            if (offset) {
+                const sql::RowReader::Cell id = row.cell(0);
+                r->row_id = id.kind == Kind::integer ? id.integer : row[0].as_integer();
+            }
             bool spelt_otherwise = false;
+            read.resize(map.size());
+            read_kept.assign(map.size(), 0);
             for (std::size_t i = 0; i < map.size(); ++i) {
                 if (map[i] < 0) continue;
-                Value& v = row[static_cast<std::size_t>(map[i])];
-                if (takes[i] && v.is_text()) {
-                    r->values[i] = std::move(v);
+                const int k = map[i];
+                const Column& c = s.definition.columns[i];
+                const sql::RowReader::Cell cell = row.cell(k);
+                if (cell.kind == Kind::null) continue;  // null in every type
+                if (cell.kind == Kind::text && c.type == ColumnType::text) {
+                    r->values[i] = Value(cell.text);
                     continue;
                 }
-                const Column& c = s.definition.columns[i];
+                if (cell.kind == Kind::text && c.type == ColumnType::decimal) {
+                    // Empty text stands for no value, as an empty cell does: the table holds otherwise.
+                    if (cell.text.empty()) {
+                        spelt_otherwise = spelt_otherwise || s.compared[i];
+                        continue;
+                    }
+                    auto d = Decimal::parse(cell.text);
+                    if (!d) throw damaged(c, std::string(cell.text));
+                    r->values[i] = Value(*d);
+                    continue;
+                }
+                if (cell.kind == Kind::integer && c.type == ColumnType::integer) {
+                    r->values[i] = Value(cell.integer);
+                    continue;
+                }
+                Value v = row[k];
                 auto converted = convert(c.type, v);
-                // A stored value that does not read as its column's type is a damaged one: saying
-                // so beats showing it as empty and writing the empty value back.
-                if (!converted)
-                    throw std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" +
-                                             v.display() + "”不是有效的" + type_label(c.type));
+                if (!converted) throw damaged(c, v.display());
                 r->values[i] = std::move(*converted);
-                spelt_otherwise = spelt_otherwise || (s.compared[i] && !same_stored(c.type, v, r->values[i]));
+                if (s.compared[i]) {
+                    spelt_otherwise = spelt_otherwise || !same_stored(c.type, v, r->values[i]);
+                    read[i] = std::move(v);
+                    read_kept[i] = 1;
+                }
             }
             // Rare: kept so that an update finds the row by what the table really holds.
             if (spelt_otherwise) {
                 r->original = std::make_unique<std::vector<Value>>(r->values);
                 for (std::size_t i = 0; i < map.size(); ++i) {
                     if (!s.compared[i]) continue;
-                    const Value& read = row[static_cast<std::size_t>(map[i])];
-                    if (!(takes[i] && read.is_text())) (*r->original)[i] = read;  // a text moved is the same
+                    // A value read in its cell's kind is read again as it stands: nothing converted it.
+                    (*r->original)[i] = read_kept[i] ? std::move(read[i]) : row[map[i]];
                 }
             }
             s.primary.push_back(std::move(r));

@@ -122,9 +122,9 @@ BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
 void DecimalAccess::copy_out(const Decimal& d, void* bytes16) { std::memcpy(bytes16, &d.bits_, sizeof d.bits_); }
 
 Decimal DecimalAccess::copy_in(const void* bytes16) {
-    Decimal d;
-    std::memcpy(&d.bits_, bytes16, sizeof d.bits_);
-    return d;
+    Decimal::Bits bits;
+    std::memcpy(&bits, bytes16, sizeof bits);
+    return Decimal(bits);
 }
 
 std::optional<Decimal> DecimalAccess::from_any_text(std::string_view text) {
@@ -159,6 +159,36 @@ Decimal::Decimal(long long value) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
+    // The books' own texts ("12.5", "-3", "0.05"): a sign, at most 19 digits and a point, read in one
+    // pass. The same coefficient and exponent as below: the zeros that end a fraction carry no digit.
+    if (text.size() <= 21) {
+        std::size_t i = 0;
+        const bool negative = !text.empty() && text[0] == '-';
+        if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+        std::uint64_t coefficient = 0;
+        int digits = 0, places = -1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (places >= 0) ++places;
+            } else if (c == '.' && places < 0) {
+                places = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && digits > 0 && digits <= 19) {
+            if (coefficient == 0) return Decimal();
+            int exponent = places > 0 ? -places : 0;
+            while (exponent < 0 && coefficient % 10 == 0) {
+                coefficient /= 10;
+                ++exponent;
+            }
+            return wrap(encoded(negative, coefficient, exponent));
+        }
+    }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
