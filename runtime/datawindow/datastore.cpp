@@ -177,10 +177,13 @@ void DataStore::State::changed() {
     if (version == 0) version = 1;
 }
 
-RowPtr DataStore::State::new_row() {
+RowPtr DataStore::State::new_row(bool blank) {
     auto r = std::make_unique<RowData>();
     r->serial = next_serial++;
-    r->values.resize(definition.columns.size());
+    if (blank)
+        r->values.resize(definition.columns.size());
+    else
+        r->values.reserve(definition.columns.size());
     r->modified.assign(definition.columns.size(), 0);
     return r;
 }

@@ -132,63 +132,65 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         };
         // What a row read in any other way than its column's own kind held, by column, until the row
         // is stored: an update may need it.
-        std::vector<Value> read(map.size());
-        std::vector<char> read_kept(map.size());
+        std::vector<Value> read;
+        std::vector<char> read_kept;
         // Each row goes into the grid as it is read, so that the rows read are never held twice. Text
         // for a column of text, or of numbers, and an integer for one of integers, the books' usual
-        // kinds, are read straight into the cell; anything else is read as a value and converted.
+        // kinds, are made in their cells from the statement's own bytes; anything else is read as a
+        // value and converted.
         s.transaction->walk(statement, bound, columns, [&](const sql::RowReader& row) {
             using Kind = sql::RowReader::Cell::Kind;
-            RowPtr r = s.new_row();
+            RowPtr r = s.new_row(false);
             if (offset) {
                 const sql::RowReader::Cell id = row.cell(0);
                 r->row_id = id.kind == Kind::integer ? id.integer : row[0].as_integer();
             }
-            bool spelt_otherwise = false;
-            read.resize(map.size());
-            read_kept.assign(map.size(), 0);
+            std::vector<Value>& values = r->values;  // made in order, each value in its place
+            bool spelt_otherwise = false, kept = false;
             for (std::size_t i = 0; i < map.size(); ++i) {
-                if (map[i] < 0) continue;
                 const int k = map[i];
+                const sql::RowReader::Cell cell = k < 0 ? sql::RowReader::Cell{} : row.cell(k);
                 const Column& c = s.definition.columns[i];
-                const sql::RowReader::Cell cell = row.cell(k);
-                if (cell.kind == Kind::null) continue;  // null in every type
-                if (cell.kind == Kind::text && c.type == ColumnType::text) {
-                    r->values[i] = Value(cell.text);
-                    continue;
-                }
-                if (cell.kind == Kind::text && c.type == ColumnType::decimal) {
+                if (cell.kind == Kind::null) {  // null in every type
+                    values.emplace_back();
+                } else if (cell.kind == Kind::text && c.type == ColumnType::text) {
+                    values.emplace_back(cell.text);
+                } else if (cell.kind == Kind::text && c.type == ColumnType::decimal) {
                     // Empty text stands for no value, as an empty cell does: the table holds otherwise.
                     if (cell.text.empty()) {
                         spelt_otherwise = spelt_otherwise || s.compared[i];
+                        values.emplace_back();
                         continue;
                     }
                     auto d = Decimal::parse(cell.text);
                     if (!d) throw damaged(c, std::string(cell.text));
-                    r->values[i] = Value(*d);
-                    continue;
-                }
-                if (cell.kind == Kind::integer && c.type == ColumnType::integer) {
-                    r->values[i] = Value(cell.integer);
-                    continue;
-                }
-                Value v = row[k];
-                auto converted = convert(c.type, v);
-                if (!converted) throw damaged(c, v.display());
-                r->values[i] = std::move(*converted);
-                if (s.compared[i]) {
-                    spelt_otherwise = spelt_otherwise || !same_stored(c.type, v, r->values[i]);
-                    read[i] = std::move(v);
-                    read_kept[i] = 1;
+                    values.emplace_back(*d);
+                } else if (cell.kind == Kind::integer && c.type == ColumnType::integer) {
+                    values.emplace_back(cell.integer);
+                } else {
+                    Value v = row[k];
+                    auto converted = convert(c.type, v);
+                    if (!converted) throw damaged(c, v.display());
+                    values.push_back(std::move(*converted));
+                    if (s.compared[i]) {
+                        spelt_otherwise = spelt_otherwise || !same_stored(c.type, v, values.back());
+                        if (!kept) {
+                            read.resize(map.size());
+                            read_kept.assign(map.size(), 0);
+                            kept = true;
+                        }
+                        read[i] = std::move(v);
+                        read_kept[i] = 1;
+                    }
                 }
             }
             // Rare: kept so that an update finds the row by what the table really holds.
             if (spelt_otherwise) {
-                r->original = std::make_unique<std::vector<Value>>(r->values);
+                r->original = std::make_unique<std::vector<Value>>(values);
                 for (std::size_t i = 0; i < map.size(); ++i) {
                     if (!s.compared[i]) continue;
                     // A value read in its cell's kind is read again as it stands: nothing converted it.
-                    (*r->original)[i] = read_kept[i] ? std::move(read[i]) : row[map[i]];
+                    (*r->original)[i] = kept && read_kept[i] ? std::move(read[i]) : row[map[i]];
                 }
             }
             s.primary.push_back(std::move(r));
