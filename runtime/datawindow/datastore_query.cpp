@@ -165,6 +165,21 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
                     auto d = Decimal::parse(cell.text);
                     if (!d) throw damaged(c, std::string(cell.text));
                     values.emplace_back(*d);
+                } else if (cell.kind == Kind::text && (c.type == ColumnType::date || c.type == ColumnType::datetime)) {
+                    // As a date's conversion reads its text: empty is no date, a date-time's day is a date.
+                    if (cell.text.empty()) {
+                        spelt_otherwise = spelt_otherwise || s.compared[i];
+                        values.emplace_back();
+                        continue;
+                    }
+                    auto read_at = DateTime::parse(cell.text);
+                    if (!read_at) throw damaged(c, std::string(cell.text));
+                    if (c.type == ColumnType::date)
+                        values.emplace_back(read_at->date());
+                    else
+                        values.emplace_back(*read_at);
+                    spelt_otherwise =
+                        spelt_otherwise || (s.compared[i] && stored_form(values.back()).as_text() != cell.text);
                 } else if (cell.kind == Kind::integer && c.type == ColumnType::integer) {
                     values.emplace_back(cell.integer);
                 } else {

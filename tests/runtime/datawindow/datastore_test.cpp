@@ -297,23 +297,26 @@ TEST_F(StoreTest, FailedRetrieveIsReportedNeverSilent) {
 // integer stored as text or as a real, a blob as its text.
 TEST_F(StoreTest, EveryStoredKindReadsAsItsColumnConvertsIt) {
     db.execute_script(
-        "create table kinds(id integer primary key, t, n, i, d);"
-        "insert into kinds(t, n, i, d) values "
-        "(7, 7, 7, '2014-03-10'), (2.5, 2.5, '7', '2014-3-1'), ('2.50', '2.50', '', ''), ('', '', null, null), "
-        "(null, null, 7.0, '2014-03-10 08:30:00'), (x'41', '-0.050', '8.00', '2014-03-10'), "
-        "('文本', ' 3 ', -9, null), ('x', '12345678901234567890.5', 0, null), ('', 1e20, 1, null), "
-        "('', '', 2, null), ('', '0.00', 3, null);");
-    const std::vector<ColumnType> types{ColumnType::text, ColumnType::decimal, ColumnType::integer, ColumnType::date};
+        "create table kinds(id integer primary key, t, n, i, d, w);"
+        "insert into kinds(t, n, i, d, w) values "
+        "(7, 7, 7, '2014-03-10', '2014-03-10 08:30:00'), (2.5, 2.5, '7', '2014-03-10', null), "
+        "('2.50', '2.50', '', '', ''), ('', '', null, null, null), "
+        "(null, null, 7.0, '2014-03-10 08:30:00', '2014-3-1 8:30'), (x'41', '-0.050', '8.00', '2014-03-10', null), "
+        "('文本', ' 3 ', -9, null, null), ('x', '12345678901234567890.5', 0, null, null), ('', 1e20, 1, null, null), "
+        "('', '', 2, null, null), ('', '0.00', 3, null, null), ('日', '1', 1, '2014-3-1', '2014-03-10');");
+    const std::vector<ColumnType> types{ColumnType::text, ColumnType::decimal, ColumnType::integer, ColumnType::date,
+                                        ColumnType::datetime};
     DataStore kinds;
     kinds.set_definition(build({.name = "t_kinds",
-                                .query = "select t, n, i, d from kinds order by id",
+                                .query = "select t, n, i, d, w from kinds order by id",
                                 .update_table = "kinds",
                                 .columns = {{.name = "t"},
                                             {.name = "n", .type = types[1]},
                                             {.name = "i", .type = types[2]},
-                                            {.name = "d", .type = types[3]}}}));
+                                            {.name = "d", .type = types[3]},
+                                            {.name = "w", .type = types[4]}}}));
     kinds.set_trans_object(db);
-    const auto stored = db.query("select t, n, i, d from kinds order by id").rows;
+    const auto stored = db.query("select t, n, i, d, w from kinds order by id").rows;
     ASSERT_EQ(kinds.retrieve(), static_cast<long>(stored.size()));
     for (std::size_t r = 0; r < stored.size(); ++r) {
         for (std::size_t c = 0; c < types.size(); ++c) {
@@ -329,12 +332,18 @@ TEST_F(StoreTest, EveryStoredKindReadsAsItsColumnConvertsIt) {
             }
         }
     }
-    // A row whose empty amount reads as null is found again by what the table holds.
-    kinds.set_item(4, "t", Value("改"));
+    // Rows whose empty amount reads as null, or whose dates are spelt otherwise than the grid writes
+    // them, are found again by what the table holds.
+    kinds.set_item(3, "t", Value("改三"));
+    kinds.set_item(12, "t", Value("改"));
+    kinds.set_item(4, "t", Value("改四"));
     sql::UnitOfWork work{db};
     kinds.update();
     work.commit();
-    EXPECT_EQ(db.query("select t, n from kinds where id = 4").rows.at(0), (sql::Row{Value("改"), Value("")}));
+    EXPECT_EQ(db.query("select t, n, d, w from kinds where id in (3, 4, 12) order by id").rows,
+              (std::vector<sql::Row>{{Value("改三"), Value("2.50"), Value(""), Value("")},
+                                     {Value("改四"), Value(""), Value(), Value()},
+                                     {Value("改"), Value("1"), Value("2014-3-1"), Value("2014-03-10")}}));
 }
 
 TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {
