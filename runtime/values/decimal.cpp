@@ -72,24 +72,29 @@ std::string plain_text(bool negative, std::string_view digits, int exponent) {
         digits.remove_suffix(1);
         ++exponent;
     }
-    // Written into one string: the sign, the whole part and the fraction.
+    // Written into one string of its length: the sign, the whole part and the fraction.
     std::string out;
     if (exponent >= 0) {
-        out.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
-        if (negative) out += '-';
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent), '0');
+        out.resize((negative ? 1 : 0) + digits.size() + static_cast<std::size_t>(exponent));
+        char* at = out.data();
+        if (negative) *at++ = '-';
+        at = std::copy(digits.begin(), digits.end(), at);
+        std::fill_n(at, exponent, '0');
     } else {
         std::size_t places = static_cast<std::size_t>(-exponent);
         std::size_t zeros = digits.size() <= places ? places - digits.size() + 1 : 0;
         std::size_t whole = zeros + digits.size() - places;  // at least one
-        out.reserve(3 + zeros + digits.size());
-        if (negative) out += '-';
-        out.append(std::min(zeros, whole), '0');
-        if (whole > zeros) out += digits.substr(0, whole - zeros);
-        out += '.';
-        if (zeros > whole) out.append(zeros - whole, '0');
-        out += digits.substr(whole > zeros ? whole - zeros : 0);
+        // Zeros ahead of the point, the digits ahead of it, the point, zeros after it, the digits after it.
+        const std::size_t leading = std::min(zeros, whole), ahead = whole > zeros ? whole - zeros : 0;
+        const std::size_t after_point = zeros > whole ? zeros - whole : 0;
+        out.resize((negative ? 1 : 0) + leading + ahead + 1 + after_point + (digits.size() - ahead));
+        char* at = out.data();
+        if (negative) *at++ = '-';
+        at = std::fill_n(at, leading, '0');
+        at = std::copy_n(digits.begin(), ahead, at);
+        *at++ = '.';
+        at = std::fill_n(at, after_point, '0');
+        std::copy(digits.begin() + static_cast<std::ptrdiff_t>(ahead), digits.end(), at);
     }
     return out;
 }
