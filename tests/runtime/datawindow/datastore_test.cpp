@@ -264,6 +264,13 @@ TEST_F(StoreTest, ReadsByNameOrNumberAndTypes) {
     EXPECT_EQ(store.item_in_place(1, "sl_sum"), dec("3.25"));
     EXPECT_EQ(store.item_in_place(2, "spmc"), Value("垫圈"));
     EXPECT_THROW((void)store.item_in_place(3, "spmc"), std::out_of_range);
+    // A name is read in any case and with blanks around it; a number past the columns or rows is refused.
+    EXPECT_EQ(store.item_in_place(2, " SpMc "), Value("垫圈"));
+    EXPECT_EQ(store.get_item_string(1, "SPMC"), "螺丝");
+    EXPECT_THROW((void)store.item_in_place(1, "spmc2"), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(1, 6), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(0, 3), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(3, 3), std::out_of_range);
     store.delete_row(2);
     EXPECT_EQ(store.display_text(1, "sl"), "1.25");
     EXPECT_EQ(store.display_text(1, "rq"), "2014-03-10");
