@@ -194,7 +194,7 @@ qsizetype GridModel::known_size(int row, const rt::Value& value, KnownSizes& kno
     const Field& field = fields_[static_cast<std::size_t>(section)];
     // The cell whose typed text is pending shows that text, not its number.
     if (known.row_by_row_ || field.check ||
-        (field.number && row + 1 == grid_.get_row() && field.number == grid_.get_column()))
+        (field.number && field.number == grid_.get_column() && row + 1 == grid_.get_row()))
         return text_size(row, section);
     // The same number written the same way shows the same text in one column: its kind and its
     // bits are the key. Texts, dates and times are measured as they come.

@@ -69,8 +69,13 @@ class GridModel : public QAbstractTableModel {
             }
         };
 
+        // Three words compared in place: a search over 100,000 rows meets a key at each.
+        struct KeyEqual {
+            bool operator()(const Key& a, const Key& b) const { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+        };
+
         int section_;
-        std::unordered_map<Key, qsizetype, KeyHash> sizes_;
+        std::unordered_map<Key, qsizetype, KeyHash, KeyEqual> sizes_;
         // A column whose figures hardly repeat (a register's amounts) is measured row by row.
         long met_again_ = 0;
         bool row_by_row_ = false;

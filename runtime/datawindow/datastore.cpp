@@ -137,7 +137,14 @@ int DataStore::State::index_of(const Col& column, bool computes_too) const {
         if (column.number() >= 1 && column.number() <= names.columns) return column.number() - 1;
         throw std::out_of_range(definition.name + " 没有第 " + std::to_string(column.number()) + " 列");
     }
-    std::string wanted = text::lower(text::trim(column.name()));
+    // Names are kept in lower case: one asked for as it is kept (the program's own way) is looked for
+    // as it stands, any other lowered and trimmed first.
+    const std::string& given = column.name();
+    const bool as_kept = !given.empty() && given.front() != ' ' && given.front() != '\t' && given.back() != ' ' &&
+                         given.back() != '\t' &&
+                         std::none_of(given.begin(), given.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const std::string lowered = as_kept ? std::string() : text::lower(text::trim(given));
+    const std::string& wanted = as_kept ? given : lowered;
     int limit = computes_too ? static_cast<int>(names.names.size()) : names.columns;
     for (int i = 0; i < limit; ++i)
         if (names.names[static_cast<std::size_t>(i)] == wanted) return i;
@@ -177,10 +184,13 @@ void DataStore::State::changed() {
     if (version == 0) version = 1;
 }
 
-RowPtr DataStore::State::new_row() {
+RowPtr DataStore::State::new_row(bool blank) {
     auto r = std::make_unique<RowData>();
     r->serial = next_serial++;
-    r->values.resize(definition.columns.size());
+    if (blank)
+        r->values.resize(definition.columns.size());
+    else
+        r->values.reserve(definition.columns.size());
     r->modified.assign(definition.columns.size(), 0);
     return r;
 }
@@ -388,6 +398,10 @@ Value DataStore::get_item(long row, const Col& column, Buffer buffer) const {
 
 const Value& DataStore::item_in_place(long row, const Col& column) const {
     const State& s = *state_;
+    // The usual read, a shown row's column by its number, takes no look-up: an export reads millions.
+    if (column.by_number() && column.number() >= 1 && column.number() <= s.names.columns && row >= 1 &&
+        row <= static_cast<long>(s.primary.size()))
+        return s.primary[static_cast<std::size_t>(row - 1)]->values[static_cast<std::size_t>(column.number() - 1)];
     s.row(row, Buffer::primary);
     return s.item(s.primary, row, s.index_of(column, true), s.version);
 }

@@ -118,48 +118,94 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
         std::string statement = prepare(s.definition, arguments, bound);
         int offset = s.definition.update_table.empty() ? 0 : 1;
         std::vector<int> map;
-        // A text read for a column of text is that column's value as it stands: it moves there,
-        // unless another column reads it too.
-        std::vector<char> takes;
         auto columns = [&](const std::vector<std::string>& names) {
             map = column_map(s.definition, names, offset);
             s.compared.assign(map.size(), 0);
-            takes.assign(map.size(), 0);
-            for (std::size_t i = 0; i < map.size(); ++i) {
+            for (std::size_t i = 0; i < map.size(); ++i)
                 s.compared[i] = static_cast<char>(offset && map[i] >= 0 && s.definition.columns[i].updatable);
-                takes[i] = static_cast<char>(map[i] >= 0 && s.definition.columns[i].type == ColumnType::text &&
-                                             std::count(map.begin(), map.end(), map[i]) == 1);
-            }
         };
-        // Each row goes into the grid as it is read, so that the rows read are never held twice.
-        s.transaction->each(statement, bound, columns, [&](sql::Row& row) {
-            RowPtr r = s.new_row();
-            if (offset) r->row_id = row[0].as_integer();
-            bool spelt_otherwise = false;
+        // A stored value that does not read as its column's type is a damaged one: saying so beats
+        // showing it as empty and writing the empty value back.
+        auto damaged = [&](const Column& c, const std::string& shown) {
+            return std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" + shown +
+                                      "”不是有效的" + type_label(c.type));
+        };
+        // What a row read in any other way than its column's own kind held, by column, until the row
+        // is stored: an update may need it.
+        std::vector<Value> read;
+        std::vector<char> read_kept;
+        // Each row goes into the grid as it is read, so that the rows read are never held twice. Text
+        // for a column of text, or of numbers, and an integer for one of integers, the books' usual
+        // kinds, are made in their cells from the statement's own bytes; anything else is read as a
+        // value and converted.
+        s.transaction->walk(statement, bound, columns, [&](const sql::RowReader& row) {
+            using Kind = sql::RowReader::Cell::Kind;
+            RowPtr r = s.new_row(false);
+            if (offset) {
+                const sql::RowReader::Cell id = row.cell(0);
+                r->row_id = id.kind == Kind::integer ? id.integer : row[0].as_integer();
+            }
+            std::vector<Value>& values = r->values;  // made in order, each value in its place
+            bool spelt_otherwise = false, kept = false;
             for (std::size_t i = 0; i < map.size(); ++i) {
-                if (map[i] < 0) continue;
-                Value& v = row[static_cast<std::size_t>(map[i])];
-                if (takes[i] && v.is_text()) {
-                    r->values[i] = std::move(v);
-                    continue;
-                }
+                const int k = map[i];
+                const sql::RowReader::Cell cell = k < 0 ? sql::RowReader::Cell{} : row.cell(k);
                 const Column& c = s.definition.columns[i];
-                auto converted = convert(c.type, v);
-                // A stored value that does not read as its column's type is a damaged one: saying
-                // so beats showing it as empty and writing the empty value back.
-                if (!converted)
-                    throw std::runtime_error("第 " + std::to_string(s.primary.size() + 1) + " 行的" + c.name + "“" +
-                                             v.display() + "”不是有效的" + type_label(c.type));
-                r->values[i] = std::move(*converted);
-                spelt_otherwise = spelt_otherwise || (s.compared[i] && !same_stored(c.type, v, r->values[i]));
+                if (cell.kind == Kind::null) {  // null in every type
+                    values.emplace_back();
+                } else if (cell.kind == Kind::text && c.type == ColumnType::text) {
+                    values.emplace_back(cell.text);
+                } else if (cell.kind == Kind::text && c.type == ColumnType::decimal) {
+                    // Empty text stands for no value, as an empty cell does: the table holds otherwise.
+                    if (cell.text.empty()) {
+                        spelt_otherwise = spelt_otherwise || s.compared[i];
+                        values.emplace_back();
+                        continue;
+                    }
+                    auto d = Decimal::parse(cell.text);
+                    if (!d) throw damaged(c, std::string(cell.text));
+                    values.emplace_back(*d);
+                } else if (cell.kind == Kind::text && (c.type == ColumnType::date || c.type == ColumnType::datetime)) {
+                    // As a date's conversion reads its text: empty is no date, a date-time's day is a date.
+                    if (cell.text.empty()) {
+                        spelt_otherwise = spelt_otherwise || s.compared[i];
+                        values.emplace_back();
+                        continue;
+                    }
+                    auto read_at = DateTime::parse(cell.text);
+                    if (!read_at) throw damaged(c, std::string(cell.text));
+                    if (c.type == ColumnType::date)
+                        values.emplace_back(read_at->date());
+                    else
+                        values.emplace_back(*read_at);
+                    spelt_otherwise =
+                        spelt_otherwise || (s.compared[i] && stored_form(values.back()).as_text() != cell.text);
+                } else if (cell.kind == Kind::integer && c.type == ColumnType::integer) {
+                    values.emplace_back(cell.integer);
+                } else {
+                    Value v = row[k];
+                    auto converted = convert(c.type, v);
+                    if (!converted) throw damaged(c, v.display());
+                    values.push_back(std::move(*converted));
+                    if (s.compared[i]) {
+                        spelt_otherwise = spelt_otherwise || !same_stored(c.type, v, values.back());
+                        if (!kept) {
+                            read.resize(map.size());
+                            read_kept.assign(map.size(), 0);
+                            kept = true;
+                        }
+                        read[i] = std::move(v);
+                        read_kept[i] = 1;
+                    }
+                }
             }
             // Rare: kept so that an update finds the row by what the table really holds.
             if (spelt_otherwise) {
-                r->original = std::make_unique<std::vector<Value>>(r->values);
+                r->original = std::make_unique<std::vector<Value>>(values);
                 for (std::size_t i = 0; i < map.size(); ++i) {
                     if (!s.compared[i]) continue;
-                    const Value& read = row[static_cast<std::size_t>(map[i])];
-                    if (!(takes[i] && read.is_text())) (*r->original)[i] = read;  // a text moved is the same
+                    // A value read in its cell's kind is read again as it stands: nothing converted it.
+                    (*r->original)[i] = kept && read_kept[i] ? std::move(read[i]) : row[map[i]];
                 }
             }
             s.primary.push_back(std::move(r));

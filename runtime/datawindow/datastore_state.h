@@ -115,7 +115,8 @@ struct DataStore::State {
     void changed();  // the data changed: caches go
     const std::string& display_format(int index) const;
     void notify(const Change& change);
-    RowPtr new_row();
+    // A row of nulls; or, not blank, one with room for its values, which the caller puts in order.
+    RowPtr new_row(bool blank = true);
     void report(const std::string& error);
     void auto_retrieve_children();
     std::vector<int> stored_columns() const;  // indexes of the columns update writes

@@ -435,12 +435,25 @@ Result Transaction::query(std::string_view statement, const std::vector<Value>& 
 
 long long Transaction::each(std::string_view statement, const std::vector<Value>& args,
                             const std::function<bool(const Row&)>& more) {
-    return each(statement, args, nullptr, [&](Row& row) { return more(row); });
+    auto lease = impl_->prepare(statement);
+    impl_->bind(lease.statement, args);
+    impl_->prepare_for_write(lease.statement);
+    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
+    Row row;
+    return impl_->step_rows(lease.statement, [&] {
+        Impl::read_row(lease.statement, row);
+        return more(row);
+    });
 }
 
-long long Transaction::each(std::string_view statement, const std::vector<Value>& args,
+long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
+                            const std::function<bool(const RowReader&)>& more) {
+    return walk(statement, args, nullptr, more);
+}
+
+long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
                             const std::function<void(const std::vector<std::string>&)>& columns,
-                            const std::function<bool(Row&)>& more) {
+                            const std::function<bool(const RowReader&)>& more) {
     auto lease = impl_->prepare(statement);
     impl_->bind(lease.statement, args);
     impl_->prepare_for_write(lease.statement);
@@ -454,19 +467,6 @@ long long Transaction::each(std::string_view statement, const std::vector<Value>
         }
         columns(names);
     }
-    Row row;
-    return impl_->step_rows(lease.statement, [&] {
-        Impl::read_row(lease.statement, row);
-        return more(row);
-    });
-}
-
-long long Transaction::walk(std::string_view statement, const std::vector<Value>& args,
-                            const std::function<bool(const RowReader&)>& more) {
-    auto lease = impl_->prepare(statement);
-    impl_->bind(lease.statement, args);
-    impl_->prepare_for_write(lease.statement);
-    impl_->count_statement(!sqlite3_stmt_readonly(lease.statement));
     const RowReader row(lease.statement);
     return impl_->step_rows(lease.statement, [&] { return more(row); });
 }
@@ -475,6 +475,27 @@ int RowReader::size() const { return sqlite3_column_count(static_cast<sqlite3_st
 
 Value RowReader::operator[](int column) const {
     return Transaction::Impl::column(static_cast<sqlite3_stmt*>(statement_), column);
+}
+
+// The column's value is looked up once for its kind and its text: a walk over a large grid asks for
+// millions, and each of SQLite's column calls looks the column up anew. One thread uses a connection
+// (see open), so the value need not be guarded.
+RowReader::Cell RowReader::cell(int column) const {
+    sqlite3_value* value = sqlite3_column_value(static_cast<sqlite3_stmt*>(statement_), column);
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return {.kind = Cell::Kind::integer, .integer = sqlite3_value_int64(value)};
+        case SQLITE_FLOAT:
+            return {.kind = Cell::Kind::real};
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            if (!text) return {.kind = Cell::Kind::text};
+            return {.kind = Cell::Kind::text,
+                    .text = std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))};
+        }
+    }
 }
 
 std::optional<Row> Transaction::select_one(std::string_view statement, const std::vector<Value>& args) {

@@ -43,6 +43,15 @@ class RowReader {
   public:
     int size() const;
     Value operator[](int column) const;
+    // A column as it stands, for a caller that reads it in its own type: its kind, and its text in
+    // place (valid until the walk steps on) or its integer where it is one. A blob reads as text, as
+    // the whole value does; a real is read by operator[], which gives its exact digits.
+    struct Cell {
+        enum class Kind { null, integer, real, text } kind = Kind::null;
+        std::string_view text;
+        long long integer = 0;
+    };
+    Cell cell(int column) const;
 
   private:
     friend class Transaction;
@@ -88,13 +97,12 @@ class Transaction {
     // no further. Answers how many rows it handed over; sql_code() is 100 when there were none.
     long long each(std::string_view statement, const std::vector<Value>& args,
                    const std::function<bool(const Row&)>& more);
-    // The same, the names of the columns handed to `columns` before any row, and each row the
-    // caller's own to take values from.
-    long long each(std::string_view statement, const std::vector<Value>& args,
-                   const std::function<void(const std::vector<std::string>&)>& columns,
-                   const std::function<bool(Row&)>& more);
     // The same, each value read only when the walk asks for it.
     long long walk(std::string_view statement, const std::vector<Value>& args,
+                   const std::function<bool(const RowReader&)>& more);
+    // The same, the names of the columns handed to `columns` before any row.
+    long long walk(std::string_view statement, const std::vector<Value>& args,
+                   const std::function<void(const std::vector<std::string>&)>& columns,
                    const std::function<bool(const RowReader&)>& more);
     // A single-row read: no row, or several, is "not found" (nullopt, and sql_code() 100).
     std::optional<Row> select_one(std::string_view statement, const std::vector<Value>& args = {});

@@ -145,6 +145,28 @@ std::optional<Time> Time::parse(std::string_view text) {
 std::string Time::text() const { return two(hour_) + ":" + two(minute_) + ":" + two(second_); }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
+    // The books' own spellings, "yyyy-mm-dd" and "yyyy-mm-dd hh:mm:ss", read by the places of their
+    // digits; anything else, or a day or time that does not exist, goes the long way, which reads
+    // these the same.
+    auto digits = [&](std::size_t at, std::size_t count) {
+        int value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (text[i] < '0' || text[i] > '9') return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if ((text.size() == 10 || text.size() == 19) && text[4] == '-' && text[7] == '-') {
+        const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0 && Date::valid(year, month, day)) {
+            if (text.size() == 10) return DateTime(Date(year, month, day));
+            if (text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+                const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+                if (hour >= 0 && minute >= 0 && second >= 0 && hour <= 23 && minute <= 59 && second <= 59)
+                    return DateTime(Date(year, month, day), Time(hour, minute, second));
+            }
+        }
+    }
     text = trimmed(text);
     std::size_t gap = text.find_first_of(" T");
     if (gap == std::string_view::npos) {

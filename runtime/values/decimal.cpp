@@ -72,24 +72,29 @@ std::string plain_text(bool negative, std::string_view digits, int exponent) {
         digits.remove_suffix(1);
         ++exponent;
     }
-    // Written into one string: the sign, the whole part and the fraction.
+    // Written into one string of its length: the sign, the whole part and the fraction.
     std::string out;
     if (exponent >= 0) {
-        out.reserve(1 + digits.size() + static_cast<std::size_t>(exponent));
-        if (negative) out += '-';
-        out += digits;
-        out.append(static_cast<std::size_t>(exponent), '0');
+        out.resize((negative ? 1 : 0) + digits.size() + static_cast<std::size_t>(exponent));
+        char* at = out.data();
+        if (negative) *at++ = '-';
+        at = std::copy(digits.begin(), digits.end(), at);
+        std::fill_n(at, exponent, '0');
     } else {
         std::size_t places = static_cast<std::size_t>(-exponent);
         std::size_t zeros = digits.size() <= places ? places - digits.size() + 1 : 0;
         std::size_t whole = zeros + digits.size() - places;  // at least one
-        out.reserve(3 + zeros + digits.size());
-        if (negative) out += '-';
-        out.append(std::min(zeros, whole), '0');
-        if (whole > zeros) out += digits.substr(0, whole - zeros);
-        out += '.';
-        if (zeros > whole) out.append(zeros - whole, '0');
-        out += digits.substr(whole > zeros ? whole - zeros : 0);
+        // Zeros ahead of the point, the digits ahead of it, the point, zeros after it, the digits after it.
+        const std::size_t leading = std::min(zeros, whole), ahead = whole > zeros ? whole - zeros : 0;
+        const std::size_t after_point = zeros > whole ? zeros - whole : 0;
+        out.resize((negative ? 1 : 0) + leading + ahead + 1 + after_point + (digits.size() - ahead));
+        char* at = out.data();
+        if (negative) *at++ = '-';
+        at = std::fill_n(at, leading, '0');
+        at = std::copy_n(digits.begin(), ahead, at);
+        *at++ = '.';
+        at = std::fill_n(at, after_point, '0');
+        std::copy(digits.begin() + static_cast<std::ptrdiff_t>(ahead), digits.end(), at);
     }
     return out;
 }
@@ -122,9 +127,9 @@ BID_UINT128 rounded(BID_UINT128 r, int places, _IDEC_round mode) {
 void DecimalAccess::copy_out(const Decimal& d, void* bytes16) { std::memcpy(bytes16, &d.bits_, sizeof d.bits_); }
 
 Decimal DecimalAccess::copy_in(const void* bytes16) {
-    Decimal d;
-    std::memcpy(&d.bits_, bytes16, sizeof d.bits_);
-    return d;
+    Decimal::Bits bits;
+    std::memcpy(&bits, bytes16, sizeof bits);
+    return Decimal(bits);
 }
 
 std::optional<Decimal> DecimalAccess::from_any_text(std::string_view text) {
@@ -159,6 +164,36 @@ Decimal::Decimal(long long value) {
 }
 
 std::optional<Decimal> Decimal::parse(std::string_view text) {
+    // The books' own texts ("12.5", "-3", "0.05"): a sign, at most 19 digits and a point, read in one
+    // pass. The same coefficient and exponent as below: the zeros that end a fraction carry no digit.
+    if (text.size() <= 21) {
+        std::size_t i = 0;
+        const bool negative = !text.empty() && text[0] == '-';
+        if (!text.empty() && (text[0] == '-' || text[0] == '+')) ++i;
+        std::uint64_t coefficient = 0;
+        int digits = 0, places = -1;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c >= '0' && c <= '9') {
+                coefficient = coefficient * 10 + static_cast<std::uint64_t>(c - '0');
+                ++digits;
+                if (places >= 0) ++places;
+            } else if (c == '.' && places < 0) {
+                places = 0;
+            } else {
+                break;
+            }
+        }
+        if (i == text.size() && digits > 0 && digits <= 19) {
+            if (coefficient == 0) return Decimal();
+            int exponent = places > 0 ? -places : 0;
+            while (exponent < 0 && coefficient % 10 == 0) {
+                coefficient /= 10;
+                ++exponent;
+            }
+            return wrap(encoded(negative, coefficient, exponent));
+        }
+    }
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);

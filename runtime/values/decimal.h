@@ -57,6 +57,7 @@ class Decimal {
     struct Bits {
         std::uint64_t w[2];
     };
+    explicit Decimal(Bits bits) : bits_(bits) {}
     Bits bits_;
     friend struct DecimalAccess;
 };

@@ -25,7 +25,7 @@ class Value {
     Value(const char* text) {  // a null pointer is a null value
         if (text) v_ = std::string(text);
     }
-    Value(std::string_view text) : v_(std::string(text)) {}
+    Value(std::string_view text) : v_(std::in_place_type<std::string>, text) {}
     Value(const Decimal& d) : v_(d) {}
     Value(const Num& n) {
         if (!n.is_null()) v_ = n.value();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 
 #include <unistd.h>
@@ -9,6 +12,7 @@
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/expression.h"
 #include "runtime/datawindow/library.h"
+#include "runtime/datawindow/typed_input.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/values/clock.h"
 #include "tests/runtime/datawindow/print_value.h"
@@ -260,6 +264,13 @@ TEST_F(StoreTest, ReadsByNameOrNumberAndTypes) {
     EXPECT_EQ(store.item_in_place(1, "sl_sum"), dec("3.25"));
     EXPECT_EQ(store.item_in_place(2, "spmc"), Value("垫圈"));
     EXPECT_THROW((void)store.item_in_place(3, "spmc"), std::out_of_range);
+    // A name is read in any case and with blanks around it; a number past the columns or rows is refused.
+    EXPECT_EQ(store.item_in_place(2, " SpMc "), Value("垫圈"));
+    EXPECT_EQ(store.get_item_string(1, "SPMC"), "螺丝");
+    EXPECT_THROW((void)store.item_in_place(1, "spmc2"), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(1, 6), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(0, 3), std::out_of_range);
+    EXPECT_THROW((void)store.item_in_place(3, 3), std::out_of_range);
     store.delete_row(2);
     EXPECT_EQ(store.display_text(1, "sl"), "1.25");
     EXPECT_EQ(store.display_text(1, "rq"), "2014-03-10");
@@ -286,6 +297,60 @@ TEST_F(StoreTest, FailedRetrieveIsReportedNeverSilent) {
         "insert into lines values ('D1', 1, '螺丝', '12,5', null);");
     EXPECT_EQ(store.retrieve({Value("D1")}), -1);
     EXPECT_NE(reported.find("12,5"), std::string::npos) << reported;
+}
+
+// Whatever kind the file holds, a retrieve reads into each column the value that the column's
+// conversion makes of it: a decimal with the digits of its text, null apart from empty text, an
+// integer stored as text or as a real, a blob as its text.
+TEST_F(StoreTest, EveryStoredKindReadsAsItsColumnConvertsIt) {
+    db.execute_script(
+        "create table kinds(id integer primary key, t, n, i, d, w);"
+        "insert into kinds(t, n, i, d, w) values "
+        "(7, 7, 7, '2014-03-10', '2014-03-10 08:30:00'), (2.5, 2.5, '7', '2014-03-10', null), "
+        "('2.50', '2.50', '', '', ''), ('', '', null, null, null), "
+        "(null, null, 7.0, '2014-03-10 08:30:00', '2014-3-1 8:30'), (x'41', '-0.050', '8.00', '2014-03-10', null), "
+        "('文本', ' 3 ', -9, null, null), ('x', '12345678901234567890.5', 0, null, null), ('', 1e20, 1, null, null), "
+        "('', '', 2, null, null), ('', '0.00', 3, null, null), ('日', '1', 1, '2014-3-1', '2014-03-10');");
+    const std::vector<ColumnType> types{ColumnType::text, ColumnType::decimal, ColumnType::integer, ColumnType::date,
+                                        ColumnType::datetime};
+    DataStore kinds;
+    kinds.set_definition(build({.name = "t_kinds",
+                                .query = "select t, n, i, d, w from kinds order by id",
+                                .update_table = "kinds",
+                                .columns = {{.name = "t"},
+                                            {.name = "n", .type = types[1]},
+                                            {.name = "i", .type = types[2]},
+                                            {.name = "d", .type = types[3]},
+                                            {.name = "w", .type = types[4]}}}));
+    kinds.set_trans_object(db);
+    const auto stored = db.query("select t, n, i, d, w from kinds order by id").rows;
+    ASSERT_EQ(kinds.retrieve(), static_cast<long>(stored.size()));
+    for (std::size_t r = 0; r < stored.size(); ++r) {
+        for (std::size_t c = 0; c < types.size(); ++c) {
+            const Value expected = *convert(types[c], stored[r][c]);
+            const Value& read = kinds.item_in_place(static_cast<long>(r + 1), static_cast<int>(c + 1));
+            EXPECT_EQ(read, expected) << "row " << r + 1 << ", column " << c + 1;
+            EXPECT_EQ(read.variant().index(), expected.variant().index()) << "row " << r + 1 << ", column " << c + 1;
+            using Bits = std::array<std::uint64_t, 2>;
+            if (read.is_decimal() && expected.is_decimal()) {  // the same digits and scale, not only the same value
+                EXPECT_EQ(std::bit_cast<Bits>(std::get<Decimal>(read.variant())),
+                          std::bit_cast<Bits>(std::get<Decimal>(expected.variant())))
+                    << "row " << r + 1 << ", column " << c + 1;
+            }
+        }
+    }
+    // Rows whose empty amount reads as null, or whose dates are spelt otherwise than the grid writes
+    // them, are found again by what the table holds.
+    kinds.set_item(3, "t", Value("改三"));
+    kinds.set_item(12, "t", Value("改"));
+    kinds.set_item(4, "t", Value("改四"));
+    sql::UnitOfWork work{db};
+    kinds.update();
+    work.commit();
+    EXPECT_EQ(db.query("select t, n, d, w from kinds where id in (3, 4, 12) order by id").rows,
+              (std::vector<sql::Row>{{Value("改三"), Value("2.50"), Value(""), Value("")},
+                                     {Value("改四"), Value(""), Value(), Value()},
+                                     {Value("改"), Value("1"), Value("2014-3-1"), Value("2014-03-10")}}));
 }
 
 TEST_F(StoreTest, TotalsAreCachedUntilTheDataChange) {

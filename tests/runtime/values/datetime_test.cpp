@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "runtime/values/clock.h"
 
@@ -59,6 +61,27 @@ TEST(DateTime, ReadsAndWritesTheStoredForm) {
     }
     EXPECT_LT(*DateTime::parse("2014-03-10 09:00:00"), *DateTime::parse("2014-03-10 09:00:01"));
     EXPECT_THROW(Time(24, 0, 0), std::invalid_argument);
+}
+
+// The stored spellings are read by the places of their digits; a blank ahead of the same text reads it
+// the long way. Both give the same moment, or both refuse it.
+TEST(DateTime, TheStoredFormReadsAsEveryOtherSpellingDoes) {
+    char text[32];
+    for (int year : {0, 1, 1900, 2000, 2012, 2013, 2100, 9999})
+        for (int month = 0; month <= 13; ++month)
+            for (int day : {0, 1, 28, 29, 30, 31, 32})
+                for (const char* time : {"", " 00:00:00", " 23:59:59", " 24:00:00", " 12:60:00", " 12:00:60",
+                                         " 1x:00:00", "T09:05:07", " 09:05", " 09-05-07"}) {
+                    std::snprintf(text, sizeof text, "%04d-%02d-%02d%s", year, month, day, time);
+                    const auto short_way = DateTime::parse(text);
+                    const auto long_way = DateTime::parse(std::string(" ") + text);
+                    ASSERT_EQ(short_way.has_value(), long_way.has_value()) << text;
+                    if (short_way) {
+                        ASSERT_EQ(*short_way, *long_way) << text;
+                    }
+                }
+    EXPECT_FALSE(DateTime::parse("2014-0a-10"));
+    EXPECT_FALSE(DateTime::parse("2014-03-10 09:05:0a"));
 }
 
 TEST(Clock, StandsStillWhenSet) {
