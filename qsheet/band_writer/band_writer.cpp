@@ -126,7 +126,9 @@ void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, lo
             // The row's cells are made at once, in the order of their columns, and then coloured one by one.
             if (first <= last) inv_worksheet->of_get_cell(al_row + r, last);
             for (long c = first; c <= last; ++c)
-                inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+                inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                    f.of_set_bg_color(colour);
+                });
         }
     }
     for (const RowHeightRow* h : plan.heights)
@@ -142,12 +144,23 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     if (dsrow > writing_->row_count()) return 0;
     // Rows of several rows per detail are judged each at its own row.
     long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
-    std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
+    std::string evaluated;
+    const std::string& visible = o.visibleexp.empty() ? o.visible : (evaluated = evaluate_here(o.visibleexp, own_row));
     if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
     long sheet_row = al_row + o.startrow;
     if (!report) note_block_rows(p, sheet_row);
     inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
-    n_qsheet_format& format = inv_cell->inv_format;
+    // The object works on a copy of its cell's format, which becomes the cell's once the object is written.
+    inv_format = inv_cell->of_get_format();
+    long rows = fill_cell(p, own_row, al_row, sheet_row, as_band, dsrow, visible, left_changed);
+    inv_cell->of_set_format(inv_format);
+    return rows;
+}
+
+long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row,
+                               const std::string& as_band, long dsrow, const std::string& visible, bool& left_changed) {
+    const ObjectRow& o = *p.row;
+    n_qsheet_format& format = inv_format;
     bool shared = !inv_cell->is_value.empty() || o.mergeflag;
     if (o.formatexp.empty())
         format.is_num_format = p.format;
@@ -183,22 +196,21 @@ void n_cst_dw2excel::draw_lines(const BandPlan& plan, long al_row) {
             for (long r = l.startrow; r <= l.endrow; ++r) {
                 if (r < 1 || c < 1) continue;
                 if (l.linetype == 'h') {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
-                    if (r == 1 && !p.below_an_object) {
-                        f.ii_border_top = style;
-                        f.il_border_top_color = colour;
-                    } else {
-                        f.ii_border_bottom = style;
-                        f.il_border_bottom_color = colour;
-                    }
+                    bool top = r == 1 && !p.below_an_object;
+                    inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                        (top ? f.ii_border_top : f.ii_border_bottom) = style;
+                        (top ? f.il_border_top_color : f.il_border_bottom_color) = colour;
+                    });
                 } else if (c == il_lastcol && c > 1) {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c - 1)->inv_format;
-                    f.ii_border_right = style;
-                    f.il_border_right_color = colour;
+                    inv_worksheet->of_get_cell(al_row + r, c - 1)->of_edit_format([&](n_qsheet_format& f) {
+                        f.ii_border_right = style;
+                        f.il_border_right_color = colour;
+                    });
                 } else {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
-                    f.ii_border_left = style;
-                    f.il_border_left_color = colour;
+                    inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                        f.ii_border_left = style;
+                        f.il_border_left_color = colour;
+                    });
                 }
             }
     }

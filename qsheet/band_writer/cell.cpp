@@ -45,7 +45,7 @@ void n_cst_dw2excel::merge_object(const ObjectRow& o, long al_row, long sheet_ro
     if (std::any_of(merged_.begin(), merged_.end(), [&](const PendingMerge& m) { return overlaps(m.range, range); }))
         return;
     merged_.push_back({range, inv_cell});
-    if (o.startrow != o.endrow) inv_cell->inv_format.ib_text_wrap = 1;
+    if (o.startrow != o.endrow) inv_format.ib_text_wrap = 1;
 }
 
 // A text written inside another object's range cuts that range back to the cells before it, so that it shows.
@@ -75,7 +75,7 @@ void n_cst_dw2excel::flush_merges() {
 
 void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
     const ObjectRow& o = *p.row;
-    n_qsheet_format& f = inv_cell->inv_format;
+    n_qsheet_format& f = inv_format;
     auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
     long size = o.fontsize;
     if (!o.fontsizeexp.empty()) {
@@ -123,7 +123,7 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
     }
     if (shared) {
         inv_cell->is_type = "S";
-        inv_cell->inv_format.is_num_format = "General";
+        inv_format.is_num_format = general_format();
     } else {
         inv_cell->is_type = value.display || !data ? std::string_view("S") : std::string_view(o.coltype);
     }
@@ -173,7 +173,7 @@ std::string n_cst_dw2excel::of_get_text_width(long width) {
     if (!inv_cell) return "";
     if (!parent_valid()) of_find_parent();
     if (!measure_valid()) of_find_parent();
-    const n_qsheet_format& f = inv_cell->inv_format;
+    const n_qsheet_format& f = inv_format;
     // Bold whatever the cell's weight: normal and bold text of one face and size get as many blanks.
     rt::measure::Font font{.face = f.is_font_name.str(), .points = f.ii_font_size, .weight = 700};
     // A grid on no window is measured all the same, in the font alone.

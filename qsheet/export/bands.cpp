@@ -86,16 +86,18 @@ void n_cst_dw2excel::draw_block_and_merges(long counter) {
     if (il_lastcol >= 1 && il_grid_firstrow >= 1 && il_grid_firstrow < il_grid_lastrow)
         for (long r = il_grid_firstrow; r <= il_grid_lastrow; ++r)
             for (long c = il_firstcol; c <= il_lastcol; ++c) {
-                n_qsheet_format& f = inv_worksheet->of_get_cell(r, c)->inv_format;
-                f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+                inv_worksheet->of_get_cell(r, c)->of_edit_format([](n_qsheet_format& f) {
+                    f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+                });
             }
     for (const MergeRow& m : tables.mergecells) {
         if (m.endrow - m.startrow <= 0) continue;
         for (long r = m.startrow; r <= m.endrow; ++r)
             for (long c = m.startcol; c <= m.endcol; ++c) {
-                n_qsheet_format& f = inv_worksheet->of_get_cell(r, c)->inv_format;
-                if (r != m.endrow) f.ii_border_bottom = 0;
-                if (r != m.startrow) f.ii_border_top = 0;
+                inv_worksheet->of_get_cell(r, c)->of_edit_format([&](n_qsheet_format& f) {
+                    if (r != m.endrow) f.ii_border_bottom = 0;
+                    if (r != m.startrow) f.ii_border_top = 0;
+                });
             }
     }
 }

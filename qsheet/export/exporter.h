@@ -10,6 +10,7 @@
 
 #include "qsheet/api.h"
 #include "qsheet/collect/tables.h"
+#include "qsheet/workbook/format.h"
 #include "runtime/objects/exporter.h"
 
 namespace rt {
@@ -98,6 +99,7 @@ class QSHEET_API n_cst_dw2excel {
     std::unique_ptr<n_qsheet_workbook> inv_workbook;
     n_qsheet_worksheet* inv_worksheet = nullptr;
     n_qsheet_cell* inv_cell = nullptr;
+    n_qsheet_format inv_format;  // the format of the object being written, which becomes its cell's
     std::unique_ptr<n_dwr_colors> inv_colors;
     std::string is_units;
     std::string is_currency_format;
@@ -177,6 +179,9 @@ class QSHEET_API n_cst_dw2excel {
     void fill_band(const BandPlan& plan, const ObjectRow* report, long al_row, long al_dsrow);
     long write_object(const PlannedObject& p, const ObjectRow* report, long al_row, const std::string& as_band,
                       long al_dsrow, bool& left_changed);
+    // The object's share of its cell, once the cell is found: its format in inv_format, and its value.
+    long fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row, const std::string& as_band,
+                   long dsrow, const std::string& visible, bool& left_changed);
     long write_reports(long al_row, const std::string& as_band, long al_dsrow);
     long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
     // One band of a nested report from its own rows; the main report's band writer with the report's columns.

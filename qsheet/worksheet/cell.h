@@ -1,11 +1,14 @@
 // A cell of a worksheet and the row that holds it. The export fills a cell's value, type code, merge extent and
-// format; at the close the cell turns itself into one BLANK, LABELSST or NUMBER record.
+// format, which the sheet keeps once for all the cells that share it; at the close the cell turns itself into one
+// BLANK, LABELSST or NUMBER record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,15 +38,40 @@ class QSHEET_API TypeCode {
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
-// What a column's cell before had: its format before the collection registered it and the position it got, and
-// its text with the text's place in the shared string table. The cells of a column mostly look alike, and many
-// hold the text of the cell above (a unit, a kind), so the next one compares with these alone instead of asking
-// the collection or the table.
+// What a column's cell before had: its text with the text's place in the shared string table. Many cells hold
+// the text of the cell above (a unit, a kind), so the next one compares with it alone instead of asking the table.
 struct LastCell {
-    n_qsheet_format format;
-    long position = 0;
     std::string text;
     unsigned long text_place = 0;  // the index in the table + 1; 0 while no text was met
+};
+
+// The distinct formats of a sheet's cells, each kept once; a cell holds its format's place. Place 0 is the
+// default format. The cells of a column mostly share one or two formats, so each column remembers the places it
+// was given last and compares with those before it looks among all of them.
+class QSHEET_API CellFormats {
+  public:
+    CellFormats();
+    const n_qsheet_format& at(std::uint32_t place) const { return formats_[place]; }
+    // The place of a format equal to this one, made when there is none; `column` (from 1) is the cell's.
+    std::uint32_t place(const n_qsheet_format& format, std::uint32_t column);
+    std::size_t size() const { return formats_.size(); }
+    void clear();
+
+  private:
+    // Equal for the sheet: the same XF, and the same font index as the format came.
+    static bool same(const n_qsheet_format& a, const n_qsheet_format& b) {
+        return a.ii_font_index == b.ii_font_index && a.same_format(b);
+    }
+    struct Hash {
+        std::size_t operator()(const n_qsheet_format& f) const { return f.format_hash(); }
+    };
+    struct Equal {
+        bool operator()(const n_qsheet_format& a, const n_qsheet_format& b) const { return same(a, b); }
+    };
+    std::vector<n_qsheet_format> formats_;
+    std::unordered_map<n_qsheet_format, std::uint32_t, Hash, Equal> places_;
+    // By column, the two places it was given last, the newer first.
+    std::vector<std::array<std::uint32_t, 2>> recent_;
 };
 
 class QSHEET_API n_qsheet_cell {
@@ -57,14 +85,26 @@ class QSHEET_API n_qsheet_cell {
     // A filler cell (one the export never asked for) is not written; the first request for it clears this.
     bool ib_merged = true;
     TypeCode is_type;
-    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
+    std::uint32_t block = 0;   // where the sheet keeps the cell (CellBlocks)
+    std::uint32_t format = 0;  // the place of its format among the sheet's (CellFormats)
     std::string is_value;
-    n_qsheet_format inv_format;
     n_qsheet_worksheet* inv_worksheet = nullptr;
 
-    // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
-    // `last`, when given, is what the cell before in the cell's column had, and becomes this cell's.
-    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr);
+    // The cell's format, kept by its sheet.
+    const n_qsheet_format& of_get_format() const;
+    void of_set_format(const n_qsheet_format& format);
+    // Changes the cell's format: `edit` is given a copy, which becomes the cell's.
+    template <class Edit>
+    void of_edit_format(Edit&& edit) {
+        n_qsheet_format changed = of_get_format();
+        edit(changed);
+        of_set_format(changed);
+    }
+
+    // The cell's record data (without the header) and its kind. Registers the format, unless `position` gives the
+    // place the cell's format has among the workbook's already, and, for a text, the string; `last`, when given, is
+    // what the cell before in the cell's column had, and becomes this cell's.
+    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr, long position = 0);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.

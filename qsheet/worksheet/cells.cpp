@@ -39,7 +39,7 @@ Bytes record_header(std::uint16_t id, std::uint16_t length) {
     return {char(id & 0xFF), char(id >> 8), char(length & 0xFF), char(length >> 8)};
 }
 
-Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
+Bytes position_bytes(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
     Bytes out(6, '\0');
     out[0] = char((row - 1) & 0xFF), out[1] = char(((row - 1) >> 8) & 0xFF);
     out[2] = char((column - 1) & 0xFF), out[3] = char(((column - 1) >> 8) & 0xFF);
@@ -49,20 +49,46 @@ Bytes position(std::uint32_t row, std::uint32_t column, std::uint16_t xf) {
 
 }  // namespace
 
-RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last) {
-    n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
-    // Equal formats always get one position, so a format equal to the one before in its column takes its position.
-    long format_position = 0;
-    if (last && last->position > 0 && inv_format.same_format(last->format)) {
-        format_position = last->position;
-    } else if (last) {
-        last->format = inv_format;
-        format_position = last->position = workbook.of_add_format(inv_format);
+CellFormats::CellFormats() { clear(); }
+
+void CellFormats::clear() {
+    formats_.assign(1, n_qsheet_format());
+    places_.clear();
+    places_.emplace(formats_.front(), 0);
+    recent_.assign(sheet_cols + 1, {0, 0});
+}
+
+std::uint32_t CellFormats::place(const n_qsheet_format& format, std::uint32_t column) {
+    std::array<std::uint32_t, 2>& recent = recent_[column < recent_.size() ? column : 0];
+    if (same(formats_[recent[0]], format)) return recent[0];
+    std::uint32_t found = 0;
+    if (same(formats_[recent[1]], format)) {
+        found = recent[1];
+    } else if (auto known = places_.find(format); known != places_.end()) {
+        found = known->second;
     } else {
-        format_position = workbook.of_add_format(inv_format);
+        found = std::uint32_t(formats_.size());
+        formats_.push_back(format);
+        places_.emplace(format, found);
     }
-    iui_xf = std::uint16_t(format_position + 14);
-    body = position(il_row, il_col, iui_xf);
+    recent = {found, recent[0]};
+    return found;
+}
+
+const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }
+
+void n_qsheet_cell::of_set_format(const n_qsheet_format& changed) {
+    format = inv_worksheet->formats.place(changed, il_col);
+}
+
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last, long position) {
+    n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
+    if (position <= 0) {
+        n_qsheet_format registered = of_get_format();
+        position = workbook.of_add_format(registered);
+    }
+    iui_xf = std::uint16_t(position + 14);
+    body = position_bytes(il_row, il_col, iui_xf);
     if (is_value.empty()) return RecordKind::blank;
     // The codes the export writes are already in their form; any other is kept in capitals.
     std::string_view code = is_type.view();
@@ -112,7 +138,7 @@ unsigned long n_qsheet_cell::shared_string(n_qsheet_workbook& workbook) const {
 }
 
 Bytes n_qsheet_cell::of_get_blank_body(std::uint32_t row, std::uint32_t column) const {
-    return position(row, column, iui_xf);
+    return position_bytes(row, column, iui_xf);
 }
 
 void CellBlocks::Block::free() {
@@ -227,6 +253,7 @@ int n_qsheet_worksheet::of_store_cells() {
     const Bytes blank = record_header(0x0201, 6);
     Bytes body;
     std::vector<LastCell> last_cells(sheet_cols);
+    std::vector<long> positions(formats.size(), 0);  // by the place of a format, its XF position once registered
     for (auto& row : inv_rows) {
         if (!row) continue;
         for (n_qsheet_cell*& cell : row->inv_cells) {
@@ -240,14 +267,27 @@ int n_qsheet_worksheet::of_store_cells() {
                 cell->il_merge_lastrow = std::min(cell->last_row(), sheet_rows);
                 cell->il_merge_lastcol = std::min(cell->last_col(), sheet_cols);
             }
+            // A format met before in the sheet stands where it was registered first; a merged area takes the
+            // right and bottom lines of its far corner, which makes a format of its own.
+            long position = 0;
             n_qsheet_cell* corner = nullptr;
             if (merged && of_find_cell(long(cell->last_row()), long(cell->last_col()), corner)) {
-                cell->inv_format.ii_border_right = corner->inv_format.ii_border_right;
-                cell->inv_format.il_border_right_color = corner->inv_format.il_border_right_color;
-                cell->inv_format.ii_border_bottom = corner->inv_format.ii_border_bottom;
-                cell->inv_format.il_border_bottom_color = corner->inv_format.il_border_bottom_color;
+                const n_qsheet_format& far = corner->of_get_format();
+                n_qsheet_format format = cell->of_get_format();
+                format.ii_border_right = far.ii_border_right;
+                format.il_border_right_color = far.il_border_right_color;
+                format.ii_border_bottom = far.ii_border_bottom;
+                format.il_border_bottom_color = far.il_border_bottom_color;
+                position = inv_workbook->of_add_format(format);
+            } else {
+                long& known = positions[cell->format];
+                if (known == 0) {
+                    n_qsheet_format format = cell->of_get_format();
+                    known = inv_workbook->of_add_format(format);
+                }
+                position = known;
             }
-            RecordKind kind = cell->of_get_record_body(body, &last_cells[cell->il_col - 1]);
+            RecordKind kind = cell->of_get_record_body(body, &last_cells[cell->il_col - 1], position);
             const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
             // The header and the body side by side, without a text made for the record.
             std::array<char, 32> joined{};
@@ -259,6 +299,7 @@ int n_qsheet_worksheet::of_store_cells() {
         }
     }
     cells.clear();
+    formats.clear();
     written_.clear();
     written_.shrink_to_fit();
     return 1;

@@ -266,6 +266,7 @@ class QSHEET_API n_qsheet_worksheet {
     std::vector<std::unique_ptr<n_qsheet_row>> inv_rows;  // element r - 1 is sheet row r, or empty
     d_dw2qsheet_mergecells ids_mergecells;
     CellBlocks cells;
+    CellFormats formats;
 
   private:
     // Per-row and per-column memory of the last value set, by row or column number: a sheet's rows and
