@@ -122,11 +122,12 @@ void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, lo
         }
         if (colour == 0 || colour == transparent_index) continue;
         long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
+        FormatChange& change = colourings_[colour];
         for (long r = b->startrow; r <= b->endrow; ++r) {
             // The row's cells are made at once, in the order of their columns, and then coloured one by one.
             if (first <= last) inv_worksheet->of_get_cell(al_row + r, last);
             for (long c = first; c <= last; ++c)
-                inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format(change, [&](n_qsheet_format& f) {
                     f.of_set_bg_color(colour);
                 });
         }

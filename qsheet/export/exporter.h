@@ -11,6 +11,7 @@
 #include "qsheet/api.h"
 #include "qsheet/collect/tables.h"
 #include "qsheet/workbook/format.h"
+#include "qsheet/worksheet/cell.h"
 #include "runtime/objects/exporter.h"
 
 namespace rt {
@@ -211,6 +212,8 @@ class QSHEET_API n_cst_dw2excel {
     void cut_ranges_at(long row, long col);
     void flush_merges();
     std::vector<PendingMerge> merged_;
+    // A band's colour given to its cells, by the colour's index.
+    std::unordered_map<long, FormatChange> colourings_;
     bool header_fixed_ = false;
     // The definitions of the nested reports, as their properties are asked of them.
     std::unordered_map<std::string, std::unique_ptr<rt::dw::DataStore>> report_layouts_;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,11 +41,25 @@ class QSHEET_API TypeCode {
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
-// What a column's cell before had: its text with the text's place in the shared string table. Many cells hold
-// the text of the cell above (a unit, a kind), so the next one compares with it alone instead of asking the table.
-struct LastCell {
-    std::string text;
-    unsigned long text_place = 0;  // the index in the table + 1; 0 while no text was met
+// Texts met in a column, with their places in the shared string table. Many cells hold the text of the cell above
+// (a unit, a kind) or one of a few texts (a category, a colour), so a cell's text is looked for among these before
+// it is converted and sought in the whole table: the cell above's first, then the one kept under its hash.
+class QSHEET_API ColumnTexts {
+  public:
+    // The text's index in the table, when the column met it; otherwise none, and keep() tells where it went.
+    std::optional<unsigned long> find(std::string_view text);
+    void keep(std::string_view text, unsigned long index);
+
+  private:
+    struct Seen {
+        std::size_t hash = 0;
+        unsigned long place = 0;  // the index in the table + 1; 0 for a slot without a text
+        std::string text;
+    };
+    static constexpr std::size_t slot_count = 64;
+    std::vector<Seen> seen_;  // by hash, made at the column's first text
+    std::size_t last_ = 0;    // the slot of the cell above's text
+    std::size_t hash_ = 0;    // the hash of the text last looked for
 };
 
 // The distinct formats of a sheet's cells, each kept once; a cell holds its format's place. Place 0 is the
@@ -53,15 +70,32 @@ class QSHEET_API CellFormats {
     CellFormats();
     const n_qsheet_format& at(std::uint32_t place) const { return formats_[place]; }
     // The place of a format equal to this one, made when there is none; `column` (from 1) is the cell's.
-    std::uint32_t place(const n_qsheet_format& format, std::uint32_t column);
+    std::uint32_t place(const n_qsheet_format& format, std::uint32_t column) {
+        std::array<std::uint32_t, 2>& recent = recent_[column < recent_.size() ? column : 0];
+        if (same(formats_[recent[0]], format)) return recent[0];
+        return place_again(format, recent);
+    }
     std::size_t size() const { return formats_.size(); }
     void clear();
 
   private:
-    // Equal for the sheet: the same XF, and the same font index as the format came.
+    // Equal for the sheet: every field the same, the font index too. A format's fields stand side by side with no
+    // gap among them, from its first byte to its last field: seven words and a half, compared as such.
     static bool same(const n_qsheet_format& a, const n_qsheet_format& b) {
-        return a.ii_font_index == b.ii_font_index && a.same_format(b);
+        static_assert(offsetof(n_qsheet_format, ii_font_index) == 2 * sizeof(InternedText));
+        static_assert(offsetof(n_qsheet_format, ii_num_format_index) == offsetof(n_qsheet_format, ii_font_index) + 2);
+        static_assert(offsetof(n_qsheet_format, ib_separate) + 1 == 7 * sizeof(std::uint64_t) + sizeof(std::uint32_t));
+        std::uint64_t x[7], y[7];
+        std::uint32_t x_tail = 0, y_tail = 0;
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        std::memcpy(&x_tail, reinterpret_cast<const char*>(&a) + sizeof x, sizeof x_tail);
+        std::memcpy(&y_tail, reinterpret_cast<const char*>(&b) + sizeof y, sizeof y_tail);
+        std::uint64_t differ = x_tail ^ y_tail;
+        for (std::size_t k = 0; k < 7; ++k) differ |= x[k] ^ y[k];
+        return differ == 0;
     }
+    std::uint32_t place_again(const n_qsheet_format& format, std::array<std::uint32_t, 2>& recent);
     struct Hash {
         std::size_t operator()(const n_qsheet_format& f) const { return f.format_hash(); }
     };
@@ -72,6 +106,31 @@ class QSHEET_API CellFormats {
     std::unordered_map<n_qsheet_format, std::uint32_t, Hash, Equal> places_;
     // By column, the two places it was given last, the newer first.
     std::vector<std::array<std::uint32_t, 2>> recent_;
+};
+
+class n_qsheet_cell;
+
+// One change made to the formats of many cells, such as a band's colour or the lines of a bordered block: each
+// distinct format it meets is changed once, and every cell that had it takes the changed one's place. The change
+// is the same edit every time.
+class QSHEET_API FormatChange {
+  public:
+    template <class Edit>
+    void apply(CellFormats& formats, std::uint32_t& place, std::uint32_t column, Edit&& edit) {
+        if (place < changed_.size() && changed_[place] != 0) {
+            place = changed_[place] - 1;
+            return;
+        }
+        const std::uint32_t from = place;
+        n_qsheet_format changed = formats.at(from);
+        edit(changed);
+        place = formats.place(changed, column);
+        if (changed_.size() <= from) changed_.resize(from + 1, 0);
+        changed_[from] = place + 1;
+    }
+
+  private:
+    std::vector<std::uint32_t> changed_;  // by a format's place, the changed format's place + 1; 0 while not met
 };
 
 class QSHEET_API n_qsheet_cell {
@@ -91,8 +150,8 @@ class QSHEET_API n_qsheet_cell {
     n_qsheet_worksheet* inv_worksheet = nullptr;
 
     // The cell's format, kept by its sheet.
-    const n_qsheet_format& of_get_format() const;
-    void of_set_format(const n_qsheet_format& format);
+    inline const n_qsheet_format& of_get_format() const;
+    inline void of_set_format(const n_qsheet_format& format);
     // Changes the cell's format: `edit` is given a copy, which becomes the cell's.
     template <class Edit>
     void of_edit_format(Edit&& edit) {
@@ -100,11 +159,14 @@ class QSHEET_API n_qsheet_cell {
         edit(changed);
         of_set_format(changed);
     }
+    // The same through a change that many cells share.
+    template <class Edit>
+    inline void of_edit_format(FormatChange& change, Edit&& edit);
 
     // The cell's record data (without the header) and its kind. Registers the format, unless `position` gives the
     // place the cell's format has among the workbook's already, and, for a text, the string; `last`, when given, is
-    // what the cell before in the cell's column had, and becomes this cell's.
-    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr, long position = 0);
+    // what the cells before in the cell's column had, and takes this cell's.
+    RecordKind of_get_record_body(Bytes& body, ColumnTexts* column = nullptr, long position = 0);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.

@@ -58,9 +58,7 @@ void CellFormats::clear() {
     recent_.assign(sheet_cols + 1, {0, 0});
 }
 
-std::uint32_t CellFormats::place(const n_qsheet_format& format, std::uint32_t column) {
-    std::array<std::uint32_t, 2>& recent = recent_[column < recent_.size() ? column : 0];
-    if (same(formats_[recent[0]], format)) return recent[0];
+std::uint32_t CellFormats::place_again(const n_qsheet_format& format, std::array<std::uint32_t, 2>& recent) {
     std::uint32_t found = 0;
     if (same(formats_[recent[1]], format)) {
         found = recent[1];
@@ -75,13 +73,27 @@ std::uint32_t CellFormats::place(const n_qsheet_format& format, std::uint32_t co
     return found;
 }
 
-const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }
-
-void n_qsheet_cell::of_set_format(const n_qsheet_format& changed) {
-    format = inv_worksheet->formats.place(changed, il_col);
+std::optional<unsigned long> ColumnTexts::find(std::string_view text) {
+    if (seen_.empty()) seen_.resize(slot_count);
+    if (const Seen& above = seen_[last_]; above.place > 0 && above.text == text) return above.place - 1;
+    hash_ = std::hash<std::string_view>{}(text);
+    const std::size_t slot = hash_ % slot_count;
+    if (const Seen& kept = seen_[slot]; kept.place > 0 && kept.hash == hash_ && kept.text == text) {
+        last_ = slot;
+        return kept.place - 1;
+    }
+    return std::nullopt;
 }
 
-RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last, long position) {
+void ColumnTexts::keep(std::string_view text, unsigned long index) {
+    last_ = hash_ % slot_count;
+    Seen& slot = seen_[last_];
+    slot.hash = hash_;
+    slot.place = index + 1;
+    slot.text.assign(text);
+}
+
+RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, ColumnTexts* column, long position) {
     n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
     if (position <= 0) {
         n_qsheet_format registered = of_get_format();
@@ -112,14 +124,13 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, LastCell* last, long p
     }
     // Text, and every value that its code does not read, is shown as the text it is.
     unsigned long index = 0;
-    if (last && last->text_place > 0 && last->text == is_value) {
-        index = workbook.inv_sst.of_add_again(last->text_place - 1);
+    if (!column) {
+        index = shared_string(workbook);
+    } else if (auto met = column->find(is_value)) {
+        index = workbook.inv_sst.of_add_again(*met);
     } else {
         index = shared_string(workbook);
-        if (last) {
-            last->text = is_value;
-            last->text_place = index + 1;
-        }
+        column->keep(is_value, index);
     }
     for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
     return RecordKind::labelsst;
@@ -252,7 +263,7 @@ int n_qsheet_worksheet::of_store_cells() {
     const Bytes number = record_header(0x0203, 14);
     const Bytes blank = record_header(0x0201, 6);
     Bytes body;
-    std::vector<LastCell> last_cells(sheet_cols);
+    std::vector<ColumnTexts> column_texts(sheet_cols);
     std::vector<long> positions(formats.size(), 0);  // by the place of a format, its XF position once registered
     for (auto& row : inv_rows) {
         if (!row) continue;
@@ -287,7 +298,7 @@ int n_qsheet_worksheet::of_store_cells() {
                 }
                 position = known;
             }
-            RecordKind kind = cell->of_get_record_body(body, &last_cells[cell->il_col - 1], position);
+            RecordKind kind = cell->of_get_record_body(body, &column_texts[cell->il_col - 1], position);
             const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
             // The header and the body side by side, without a text made for the record.
             std::array<char, 32> joined{};

@@ -298,4 +298,15 @@ class QSHEET_API n_qsheet_worksheet {
     std::vector<std::array<std::uint64_t, 4>> written_;
 };
 
+inline const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }
+
+inline void n_qsheet_cell::of_set_format(const n_qsheet_format& changed) {
+    format = inv_worksheet->formats.place(changed, il_col);
+}
+
+template <class Edit>
+inline void n_qsheet_cell::of_edit_format(FormatChange& change, Edit&& edit) {
+    change.apply(inv_worksheet->formats, format, il_col, std::forward<Edit>(edit));
+}
+
 }  // namespace qsheet
