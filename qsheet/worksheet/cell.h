@@ -30,11 +30,20 @@ class QSHEET_API TypeCode {
   public:
     TypeCode() = default;
     TypeCode(std::string_view text) { *this = text; }
-    TypeCode& operator=(std::string_view text);
+    TypeCode& operator=(std::string_view text) {
+        // The codes the export writes come without blanks.
+        if (!text.empty() && text.size() <= sizeof code_ && text.front() != ' ' && text.back() != ' ') {
+            size_ = std::uint8_t(text.size());
+            std::memcpy(code_, text.data(), text.size());
+            return *this;
+        }
+        return assign_trimmed(text);
+    }
     std::string_view view() const { return {code_, size_}; }
     bool operator==(std::string_view other) const { return view() == other; }
 
   private:
+    TypeCode& assign_trimmed(std::string_view text);
     char code_[7] = {};
     std::uint8_t size_ = 0;
 };
@@ -56,7 +65,7 @@ class QSHEET_API ColumnTexts {
         unsigned long place = 0;  // the index in the table + 1; 0 for a slot without a text
         std::string text;
     };
-    static constexpr std::size_t slot_count = 64;
+    static constexpr std::size_t slot_count = 256;
     std::vector<Seen> seen_;  // by hash, made at the column's first text
     std::size_t last_ = 0;    // the slot of the cell above's text
     std::size_t hash_ = 0;    // the hash of the text last looked for
@@ -167,6 +176,9 @@ class QSHEET_API n_qsheet_cell {
     // place the cell's format has among the workbook's already, and, for a text, the string; `last`, when given, is
     // what the cells before in the cell's column had, and takes this cell's.
     RecordKind of_get_record_body(Bytes& body, ColumnTexts* column = nullptr, long position = 0);
+    // The same as the whole record, header first, into `record`, which holds max_record bytes.
+    static constexpr std::size_t max_record = 18;
+    RecordKind of_get_record(char* record, ColumnTexts* column, long position);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.

@@ -16,7 +16,7 @@
 
 namespace qsheet {
 
-TypeCode& TypeCode::operator=(std::string_view text) {
+TypeCode& TypeCode::assign_trimmed(std::string_view text) {
     // Blanks around a code never count, so a code kept without them reads the same however it was padded.
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -94,14 +94,31 @@ void ColumnTexts::keep(std::string_view text, unsigned long index) {
 }
 
 RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, ColumnTexts* column, long position) {
+    std::array<char, max_record> record{};
+    RecordKind kind = of_get_record(record.data(), column, position);
+    body.assign(record.data() + 4, std::uint8_t(record[2]));
+    return kind;
+}
+
+RecordKind n_qsheet_cell::of_get_record(char* record, ColumnTexts* column, long position) {
     n_qsheet_workbook& workbook = *inv_worksheet->inv_workbook;
     if (position <= 0) {
         n_qsheet_format registered = of_get_format();
         position = workbook.of_add_format(registered);
     }
     iui_xf = std::uint16_t(position + 14);
-    body = position_bytes(il_row, il_col, iui_xf);
-    if (is_value.empty()) return RecordKind::blank;
+    // The header's length is set with the kind; the position comes first in every kind.
+    auto header = [&](std::uint16_t id, std::uint8_t length) {
+        record[0] = char(id & 0xFF), record[1] = char(id >> 8), record[2] = char(length), record[3] = 0;
+    };
+    char* body = record + 4;
+    body[0] = char((il_row - 1) & 0xFF), body[1] = char(((il_row - 1) >> 8) & 0xFF);
+    body[2] = char((il_col - 1) & 0xFF), body[3] = char(((il_col - 1) >> 8) & 0xFF);
+    body[4] = char(iui_xf & 0xFF), body[5] = char(iui_xf >> 8);
+    if (is_value.empty()) {
+        header(0x0201, 6);
+        return RecordKind::blank;
+    }
     // The codes the export writes are already in their form; any other is kept in capitals.
     std::string_view code = is_type.view();
     if (code != "S" && code != "N" && code != "D" && code != "DT" && code != "T") {
@@ -118,8 +135,8 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, ColumnTexts* column, l
     else if (code == "T")
         number = read_time(is_value);
     if (number) {
-        body.resize(14);
-        std::memcpy(&body[6], &*number, 8);
+        header(0x0203, 14);
+        std::memcpy(body + 6, &*number, 8);
         return RecordKind::number;
     }
     // Text, and every value that its code does not read, is shown as the text it is.
@@ -132,7 +149,8 @@ RecordKind n_qsheet_cell::of_get_record_body(Bytes& body, ColumnTexts* column, l
         index = shared_string(workbook);
         column->keep(is_value, index);
     }
-    for (int k = 0; k < 4; ++k) body.push_back(char((index >> (8 * k)) & 0xFF));
+    header(0x00FD, 10);
+    for (int k = 0; k < 4; ++k) body[6 + k] = char((index >> (8 * k)) & 0xFF);
     return RecordKind::labelsst;
 }
 
@@ -196,17 +214,7 @@ void n_qsheet_row::of_fill_cells(std::uint16_t row) {
     }
 }
 
-n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
-    // Most requests are for a cell made before, in a row made before: found without growing anything.
-    if (!ib_closed && row >= 1 && column >= 1 && std::size_t(row) <= inv_rows.size()) {
-        if (n_qsheet_row* known = inv_rows[std::size_t(row) - 1].get();
-            known && std::size_t(column) <= known->inv_cells.size()) {
-            if (n_qsheet_cell* cell = known->inv_cells[std::size_t(column) - 1]) {
-                cell->ib_merged = false;
-                return cell;
-            }
-        }
-    }
+n_qsheet_cell* n_qsheet_worksheet::make_cell(long row, long column) {
     // A closed sheet has written and released its cells; a late request gets one that is never written.
     bool inside = row >= 1 && row <= long(sheet_rows) && column >= 1 && column <= long(sheet_cols);
     if (ib_closed || (!inside && !within(row, column, true))) {
@@ -259,10 +267,8 @@ void n_qsheet_worksheet::write_merged_area(n_qsheet_cell& cell, const Bytes& bla
 }
 
 int n_qsheet_worksheet::of_store_cells() {
-    const Bytes labelsst = record_header(0x00FD, 10);
-    const Bytes number = record_header(0x0203, 14);
     const Bytes blank = record_header(0x0201, 6);
-    Bytes body;
+    std::array<char, n_qsheet_cell::max_record> record{};
     std::vector<ColumnTexts> column_texts(sheet_cols);
     std::vector<long> positions(formats.size(), 0);  // by the place of a format, its XF position once registered
     for (auto& row : inv_rows) {
@@ -298,13 +304,8 @@ int n_qsheet_worksheet::of_store_cells() {
                 }
                 position = known;
             }
-            RecordKind kind = cell->of_get_record_body(body, &column_texts[cell->il_col - 1], position);
-            const Bytes& header = kind == RecordKind::blank ? blank : kind == RecordKind::labelsst ? labelsst : number;
-            // The header and the body side by side, without a text made for the record.
-            std::array<char, 32> joined{};
-            char* end = std::copy(header.begin(), header.end(), joined.data());
-            end = std::copy(body.begin(), body.end(), end);
-            of_append_body(std::string_view(joined.data(), std::size_t(end - joined.data())));
+            cell->of_get_record(record.data(), &column_texts[cell->il_col - 1], position);
+            of_append_body(std::string_view(record.data(), 4 + std::size_t(std::uint8_t(record[2]))));
             if (merged) write_merged_area(*cell, blank);
             cells.release(std::exchange(cell, nullptr));
         }

@@ -98,7 +98,7 @@ class QSHEET_API n_qsheet_worksheet {
     int of_store_eof();
 
     // Cells: rows and columns count from 1.
-    n_qsheet_cell* of_get_cell(long row, long column);
+    inline n_qsheet_cell* of_get_cell(long row, long column);
     bool of_find_cell(long row, long column, n_qsheet_cell*& cell);
     void of_mark_merged(long row, long column);
     int of_store_cells();
@@ -280,6 +280,8 @@ class QSHEET_API n_qsheet_worksheet {
 
     // Refuses a position beyond the sheet once, with a message; the sheet then writes no file.
     bool within(long row, long column, bool from_one);
+    // of_get_cell for a cell not made yet, or beyond the sheet.
+    n_qsheet_cell* make_cell(long row, long column);
     int append(n_qsheet_data& buffer, std::string_view record);
     // A COLINFO record for the columns first to last of a column record.
     int store_colinfo(const n_qsheet_colinfo& column, std::uint16_t first, std::uint16_t last);
@@ -297,6 +299,20 @@ class QSHEET_API n_qsheet_worksheet {
     // Positions already written, so that no position gets two cell records.
     std::vector<std::array<std::uint64_t, 4>> written_;
 };
+
+inline n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
+    // Most requests are for a cell made before, in a row made before: found without growing anything.
+    if (!ib_closed && row >= 1 && column >= 1 && std::size_t(row) <= inv_rows.size()) {
+        if (n_qsheet_row* known = inv_rows[std::size_t(row) - 1].get();
+            known && std::size_t(column) <= known->inv_cells.size()) {
+            if (n_qsheet_cell* cell = known->inv_cells[std::size_t(column) - 1]) {
+                cell->ib_merged = false;
+                return cell;
+            }
+        }
+    }
+    return make_cell(row, column);
+}
 
 inline const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }
 
