@@ -24,10 +24,10 @@ void write_sheet(long rows, const std::string& file) {
             if (c <= 4) {
                 text = "商品";
                 text += std::to_string((r * 10 + c) % 5000);
-                cell.is_value = text;
+                cell.of_set_value(text);
                 cell.is_type = "S";
             } else {
-                cell.is_value = std::to_string(r * c) + ".25";
+                cell.of_set_value(std::to_string(r * c) + ".25");
                 cell.is_type = "N";
                 format.of_set_num_format("#,##0.00");
             }

@@ -162,7 +162,7 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
                                const std::string& as_band, long dsrow, const std::string& visible, bool& left_changed) {
     const ObjectRow& o = *p.row;
     n_qsheet_format& format = inv_format;
-    bool shared = !inv_cell->is_value.empty() || o.mergeflag;
+    bool shared = inv_cell->of_has_value() || o.mergeflag;
     if (o.formatexp.empty())
         format.is_num_format = p.format;
     else
@@ -180,7 +180,7 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
     if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
     if (visible != "1") return o.endrow;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
-    if (inv_cell->is_value.empty() || !shared) apply_fonts(p, own_row);
+    if (!inv_cell->of_has_value() || !shared) apply_fonts(p, own_row);
     store_text(o, std::move(value), shared, p.data);
     return o.endrow;
 }

@@ -127,10 +127,7 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
     } else {
         inv_cell->is_type = value.display || !data ? std::string_view("S") : std::string_view(o.coltype);
     }
-    if (inv_cell->is_value.empty())
-        inv_cell->is_value = std::move(value.text);
-    else
-        inv_cell->is_value += value.text;
+    inv_cell->of_add_value(value.text);
 }
 
 DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,

@@ -117,6 +117,20 @@ class QSHEET_API CellFormats {
     std::vector<std::array<std::uint32_t, 2>> recent_;
 };
 
+// The texts of a sheet's cells, one after another: a cell holds where its text starts and how long it is, so that
+// it takes no string of its own and no allocation for a long text.
+class QSHEET_API CellTexts {
+  public:
+    std::string_view at(std::uint32_t start, std::uint32_t size) const { return {bytes_.data() + start, size}; }
+    // Where the text, or the two texts joined, now stand.
+    std::uint32_t add(std::string_view text) { return add(text, {}); }
+    std::uint32_t add(std::string_view first, std::string_view second);
+    void clear();
+
+  private:
+    std::string bytes_;
+};
+
 class n_qsheet_cell;
 
 // One change made to the formats of many cells, such as a band's colour or the lines of a bordered block: each
@@ -153,10 +167,18 @@ class QSHEET_API n_qsheet_cell {
     // A filler cell (one the export never asked for) is not written; the first request for it clears this.
     bool ib_merged = true;
     TypeCode is_type;
-    std::uint32_t block = 0;   // where the sheet keeps the cell (CellBlocks)
-    std::uint32_t format = 0;  // the place of its format among the sheet's (CellFormats)
-    std::string is_value;
+    std::uint32_t block = 0;       // where the sheet keeps the cell (CellBlocks)
+    std::uint32_t format = 0;      // the place of its format among the sheet's (CellFormats)
+    std::uint32_t text_start = 0;  // its text among the sheet's (CellTexts)
+    std::uint32_t text_size = 0;
     n_qsheet_worksheet* inv_worksheet = nullptr;
+
+    // The cell's value as text, kept by its sheet; empty for a blank cell.
+    inline std::string_view of_get_value() const;
+    bool of_has_value() const { return text_size != 0; }
+    inline void of_set_value(std::string_view text);
+    // The text after the value the cell has.
+    inline void of_add_value(std::string_view text);
 
     // The cell's format, kept by its sheet.
     inline const n_qsheet_format& of_get_format() const;

@@ -6,8 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "qsheet/workbook/workbook.h"
@@ -48,6 +50,30 @@ Bytes position_bytes(std::uint32_t row, std::uint32_t column, std::uint16_t xf) 
 }
 
 }  // namespace
+
+std::uint32_t CellTexts::add(std::string_view first, std::string_view second) {
+    const std::size_t start = bytes_.size();
+    if (start + first.size() + second.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the texts of a sheet's cells take more than 4 GB");
+    // A text may be a cell's text already, which growing the texts would move.
+    auto inside = [&](std::string_view text) {
+        return !text.empty() && text.data() >= bytes_.data() && text.data() < bytes_.data() + bytes_.size();
+    };
+    if (inside(first) || inside(second)) {
+        std::string copy;
+        copy.reserve(first.size() + second.size());
+        copy.append(first).append(second);
+        bytes_.append(copy);
+    } else {
+        bytes_.append(first).append(second);
+    }
+    return std::uint32_t(start);
+}
+
+void CellTexts::clear() {
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+}
 
 CellFormats::CellFormats() { clear(); }
 
@@ -115,7 +141,8 @@ RecordKind n_qsheet_cell::of_get_record(char* record, ColumnTexts* column, long 
     body[0] = char((il_row - 1) & 0xFF), body[1] = char(((il_row - 1) >> 8) & 0xFF);
     body[2] = char((il_col - 1) & 0xFF), body[3] = char(((il_col - 1) >> 8) & 0xFF);
     body[4] = char(iui_xf & 0xFF), body[5] = char(iui_xf >> 8);
-    if (is_value.empty()) {
+    const std::string_view value = of_get_value();
+    if (value.empty()) {
         header(0x0201, 6);
         return RecordKind::blank;
     }
@@ -127,13 +154,13 @@ RecordKind n_qsheet_cell::of_get_record(char* record, ColumnTexts* column, long 
     }
     std::optional<double> number;
     if (code == "N")
-        number = read_number(is_value);
+        number = read_number(value);
     else if (code == "D")
-        number = read_date(is_value);
+        number = read_date(value);
     else if (code == "DT")
-        number = read_date_time(is_value);
+        number = read_date_time(value);
     else if (code == "T")
-        number = read_time(is_value);
+        number = read_time(value);
     if (number) {
         header(0x0203, 14);
         std::memcpy(body + 6, &*number, 8);
@@ -143,11 +170,11 @@ RecordKind n_qsheet_cell::of_get_record(char* record, ColumnTexts* column, long 
     unsigned long index = 0;
     if (!column) {
         index = shared_string(workbook);
-    } else if (auto met = column->find(is_value)) {
+    } else if (auto met = column->find(value)) {
         index = workbook.inv_sst.of_add_again(*met);
     } else {
         index = shared_string(workbook);
-        column->keep(is_value, index);
+        column->keep(value, index);
     }
     header(0x00FD, 10);
     for (int k = 0; k < 4; ++k) body[6 + k] = char((index >> (8 * k)) & 0xFF);
@@ -156,7 +183,7 @@ RecordKind n_qsheet_cell::of_get_record(char* record, ColumnTexts* column, long 
 
 unsigned long n_qsheet_cell::shared_string(n_qsheet_workbook& workbook) const {
     // Most texts hold no carriage return and are converted as they stand.
-    std::string_view raw = is_value;
+    std::string_view raw = of_get_value();
     std::string prepared;
     if (raw.find('\r') != std::string_view::npos) {
         prepared = inv_worksheet->inv_subroutines.of_prepare_text(raw);
@@ -195,7 +222,6 @@ n_qsheet_cell* CellBlocks::make() {
 
 void CellBlocks::release(n_qsheet_cell* cell) {
     Block& block = blocks_[cell->block];
-    cell->is_value = std::string();
     if (--block.alive == 0 && block.used == block_size) block.free();
 }
 
@@ -312,6 +338,7 @@ int n_qsheet_worksheet::of_store_cells() {
     }
     cells.clear();
     formats.clear();
+    texts.clear();
     written_.clear();
     written_.shrink_to_fit();
     return 1;

@@ -267,6 +267,7 @@ class QSHEET_API n_qsheet_worksheet {
     d_dw2qsheet_mergecells ids_mergecells;
     CellBlocks cells;
     CellFormats formats;
+    CellTexts texts;
 
   private:
     // Per-row and per-column memory of the last value set, by row or column number: a sheet's rows and
@@ -312,6 +313,23 @@ inline n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
         }
     }
     return make_cell(row, column);
+}
+
+inline std::string_view n_qsheet_cell::of_get_value() const {
+    return text_size == 0 ? std::string_view() : inv_worksheet->texts.at(text_start, text_size);
+}
+
+inline void n_qsheet_cell::of_set_value(std::string_view text) {
+    text_start = text.empty() ? 0 : inv_worksheet->texts.add(text);
+    text_size = std::uint32_t(text.size());
+}
+
+inline void n_qsheet_cell::of_add_value(std::string_view text) {
+    if (text.empty()) return;
+    if (text_size == 0) return of_set_value(text);
+    std::string_view before = of_get_value();
+    text_start = inv_worksheet->texts.add(before, text);
+    text_size = std::uint32_t(before.size() + text.size());
 }
 
 inline const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }

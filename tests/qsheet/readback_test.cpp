@@ -27,7 +27,7 @@ struct OpenBook {
 
 n_qsheet_cell* put(n_qsheet_worksheet& sheet, long row, long col, const std::string& value, const char* type) {
     n_qsheet_cell* cell = sheet.of_get_cell(row, col);
-    cell->is_value = value;
+    cell->of_set_value(value);
     cell->is_type = type;
     return cell;
 }

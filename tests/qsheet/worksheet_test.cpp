@@ -38,7 +38,7 @@ struct Sheet {
     }
     n_qsheet_cell& cell(long row, long col, const std::string& value, const char* type = "S") {
         n_qsheet_cell& c = *sheet.of_get_cell(row, col);
-        c.is_value = value;
+        c.of_set_value(value);
         c.is_type = type;
         return c;
     }
@@ -183,6 +183,28 @@ TEST(Cells, TextsRepeatedDownAColumnKeepTheirFirstIndexAndCountEveryUse) {
     EXPECT_EQ(s.book.inv_sst.unique(), 3u);
 }
 
+// A cell's value added to, or set from another cell's value, while the sheet's texts grow beneath them.
+TEST(Cells, ValuesSetFromOtherCellsAndAddedTo) {
+    Sheet s;
+    n_qsheet_cell& first = s.cell(1, 1, "合计");
+    first.of_add_value("：");
+    first.of_add_value("");
+    n_qsheet_cell& copy = s.cell(1, 2, "");
+    EXPECT_FALSE(copy.of_has_value());
+    for (long row = 2; row <= 3000; ++row) {
+        n_qsheet_cell& cell = *s.sheet.of_get_cell(row, 1);
+        cell.of_set_value(s.sheet.of_get_cell(row - 1, 1)->of_get_value());
+        cell.of_add_value(cell.of_get_value().substr(0, 3));
+        if (cell.of_get_value().size() > 60) cell.of_set_value(first.of_get_value());
+    }
+    copy.of_set_value(first.of_get_value());
+    copy.of_add_value(copy.of_get_value());
+    EXPECT_EQ(first.of_get_value(), "合计：");
+    EXPECT_EQ(copy.of_get_value(), "合计：合计：");
+    EXPECT_EQ(s.sheet.of_get_cell(2, 1)->of_get_value(), "合计：合");
+    EXPECT_EQ(s.sheet.of_get_cell(3, 1)->of_get_value(), "合计：合合");
+}
+
 // The XF records follow the cells row by row, whatever order their formats were set in: formats set from the
 // last row up, changed back and forth, shared down a column and alternating across rows.
 TEST(Cells, FormatsAreRegisteredInTheOrderOfTheCells) {
@@ -244,7 +266,7 @@ TEST(Cells, AClosedSheetTakesNoCells) {
     Sheet s;
     s.cell(1, 1, "x");
     s.records();
-    s.sheet.of_get_cell(1, 1)->is_value = "too late";
+    s.sheet.of_get_cell(1, 1)->of_set_value("too late");
     EXPECT_TRUE(s.sheet.of_is_valid());
 }
 
@@ -260,8 +282,8 @@ TEST(Cells, StorageMakesMissingCells) {
     EXPECT_FALSE(s.sheet.of_find_cell(3, 2, filler));  // a filler is not written unless asked for
     EXPECT_EQ(s.sheet.of_get_cell(3, 2), s.sheet.inv_rows[2]->inv_cells[1]);
     EXPECT_TRUE(s.sheet.of_find_cell(3, 2, filler));
-    fifth->is_value = "kept";
-    EXPECT_EQ(s.sheet.of_get_cell(3, 5)->is_value, "kept");
+    fifth->of_set_value("kept");
+    EXPECT_EQ(s.sheet.of_get_cell(3, 5)->of_get_value(), "kept");
     s.sheet.of_get_cell(3, 8);
     EXPECT_EQ(s.sheet.inv_rows[2]->inv_cells.size(), 8u);
     EXPECT_FALSE(s.sheet.of_find_cell(9, 1, filler));
