@@ -118,17 +118,26 @@ class QSHEET_API CellFormats {
 };
 
 // The texts of a sheet's cells, one after another: a cell holds where its text starts and how long it is, so that
-// it takes no string of its own and no allocation for a long text.
+// it takes no string of its own and no allocation for a long text. The texts grow in place, their pages moved by
+// the system rather than copied, in memory that may come as large pages.
 class QSHEET_API CellTexts {
   public:
-    std::string_view at(std::uint32_t start, std::uint32_t size) const { return {bytes_.data() + start, size}; }
+    CellTexts() = default;
+    ~CellTexts() { clear(); }
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+
+    std::string_view at(std::uint32_t start, std::uint32_t size) const { return {bytes_ + start, size}; }
     // Where the text, or the two texts joined, now stand.
     std::uint32_t add(std::string_view text) { return add(text, {}); }
     std::uint32_t add(std::string_view first, std::string_view second);
     void clear();
 
   private:
-    std::string bytes_;
+    void grow(std::size_t needed);
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 class n_qsheet_cell;

@@ -52,27 +52,45 @@ Bytes position_bytes(std::uint32_t row, std::uint32_t column, std::uint16_t xf) 
 }  // namespace
 
 std::uint32_t CellTexts::add(std::string_view first, std::string_view second) {
-    const std::size_t start = bytes_.size();
-    if (start + first.size() + second.size() > std::numeric_limits<std::uint32_t>::max())
+    const std::size_t start = size_, end = size_ + first.size() + second.size();
+    if (end > std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("the texts of a sheet's cells take more than 4 GB");
-    // A text may be a cell's text already, which growing the texts would move.
-    auto inside = [&](std::string_view text) {
-        return !text.empty() && text.data() >= bytes_.data() && text.data() < bytes_.data() + bytes_.size();
-    };
-    if (inside(first) || inside(second)) {
-        std::string copy;
-        copy.reserve(first.size() + second.size());
-        copy.append(first).append(second);
-        bytes_.append(copy);
-    } else {
-        bytes_.append(first).append(second);
+    if (end > capacity_) {
+        // A text may be a cell's text already, which growing the texts may move.
+        auto inside = [&](std::string_view text) {
+            return !text.empty() && text.data() >= bytes_ && text.data() < bytes_ + size_;
+        };
+        if (inside(first) || inside(second)) {
+            std::string joined;
+            joined.reserve(end - start);
+            joined.append(first).append(second);
+            return add(joined, {});
+        }
+        grow(end);
     }
+    if (!first.empty()) std::memcpy(bytes_ + start, first.data(), first.size());
+    if (!second.empty()) std::memcpy(bytes_ + start + first.size(), second.data(), second.size());
+    size_ = end;
     return std::uint32_t(start);
 }
 
+void CellTexts::grow(std::size_t needed) {
+    constexpr std::size_t step = std::size_t(2) << 20;
+    std::size_t capacity = std::max({needed, 2 * capacity_, step});
+    capacity = (capacity + step - 1) / step * step;
+    void* memory = bytes_ == nullptr
+                       ? ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                       : ::mremap(bytes_, capacity_, capacity, MREMAP_MAYMOVE);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(memory, capacity, MADV_HUGEPAGE);  // a hint, as for the cells
+    bytes_ = static_cast<char*>(memory);
+    capacity_ = capacity;
+}
+
 void CellTexts::clear() {
-    bytes_.clear();
-    bytes_.shrink_to_fit();
+    if (bytes_ != nullptr) ::munmap(bytes_, capacity_);
+    bytes_ = nullptr;
+    size_ = capacity_ = 0;
 }
 
 CellFormats::CellFormats() { clear(); }
