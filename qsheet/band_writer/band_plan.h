@@ -2,13 +2,44 @@
 // band instance: its objects in writing order with their fixed texts, its row heights and its colours.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "qsheet/collect/tables.h"
 #include "qsheet/text/interned.h"
+#include "runtime/values/decimal.h"
 
 namespace qsheet {
+
+// The texts of the figures a column shows, each made once: a shop's prices and quantities repeat down a column.
+// A figure is known by its exact digits and exponent, which give one text.
+class FigureTexts {
+  public:
+    const std::string& text(const rt::Decimal& figure) {
+        static_assert(std::is_trivially_copyable_v<rt::Decimal> && sizeof(rt::Decimal) == 2 * sizeof(std::uint64_t));
+        std::uint64_t bits[2];
+        std::memcpy(bits, &figure, sizeof bits);
+        Seen& seen = seen_[std::size_t((bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ULL)) * 0x9E3779B97F4A7C15ULL >> 54)];
+        if (!seen.used || seen.bits[0] != bits[0] || seen.bits[1] != bits[1]) {
+            seen.text = figure.text();
+            seen.bits[0] = bits[0], seen.bits[1] = bits[1];
+            seen.used = true;
+        }
+        return seen.text;
+    }
+
+  private:
+    struct Seen {
+        std::uint64_t bits[2] = {};
+        bool used = false;
+        std::string text;
+    };
+    std::vector<Seen> seen_ = std::vector<Seen>(1024);  // by the figure's hash, its top ten bits
+};
 
 struct PlannedObject {
     const ObjectRow* row;
@@ -21,6 +52,7 @@ struct PlannedObject {
     bool detail = false;      // an object of the detail band
     bool grid_first = false;  // the object named as the bordered block's first
     bool grid_last = false;   // the object named as the bordered block's last
+    std::shared_ptr<FigureTexts> figures;  // a column of figures' texts, made as they are met
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -47,7 +47,8 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
                                 band == "header" && ends_with(o.name, "_t"), band == "detail",
-                                o.name == is_grid_first_object, o.name == is_grid_last_object});
+                                o.name == is_grid_first_object, o.name == is_grid_last_object,
+                                data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -171,7 +172,7 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
     if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
     DisplayValue value;
     if (p.data)
-        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared);
+        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get());
     else if (visible == "1")
         value.text = p.text;
     if (ib_sparse && o.sparse && as_band == "detail" && p.data &&

@@ -131,7 +131,7 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
 }
 
 DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
-                                                  bool as_text) const {
+                                                  bool as_text, FigureTexts* figures) const {
     const rt::dw::DataStore& source = *writing_;
     if (row <= 0) {
         // Without a row a computed field is its expression evaluated without one, as the print shows
@@ -163,6 +163,8 @@ DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, 
         return {std::move(text), false};
     }
     if (o.coltype != "N" && as_text) return {rt::dw::format_value(*value, format), false};
+    if (const auto* figure = std::get_if<rt::Decimal>(&value->variant()); figure && figures)
+        return {figures->text(*figure), false};
     return {value->as_text().value_or(""), false};
 }
 

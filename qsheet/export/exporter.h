@@ -32,6 +32,7 @@ class n_qsheet_cell;
 class n_dwr_colors;
 struct BandPlan;
 struct PlannedObject;
+class FigureTexts;
 
 // What a data object shows in a row: its value, or the display text of its code table or drop-down.
 struct DisplayValue {
@@ -143,8 +144,9 @@ class QSHEET_API n_cst_dw2excel {
     // A property answer of the source.
     std::string describe(const std::string& request) const;
     // `column` is the object's column from 1, or 0 to read it by name.
+    // `figures`, when given, keeps the texts of the object's figures met before.
     DisplayValue of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format,
-                                      bool as_text) const;
+                                      bool as_text, FigureTexts* figures = nullptr) const;
     // Blanks about as wide as `width` (export units) in the current cell's face and size, set bold: four fifths
     // of the whole blanks that fit, rounded down. Empty with no current cell, or when a blank cannot be measured.
     std::string of_get_text_width(long width);
