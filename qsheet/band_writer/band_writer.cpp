@@ -170,9 +170,12 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
         format.is_num_format =
             of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
     if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
-    DisplayValue value;
+    // One value's room serves every object, so that a text read needs no room of its own.
+    DisplayValue& value = shown_;
+    value.text.clear();
+    value.display = false;
     if (p.data)
-        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get());
+        display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get(), value);
     else if (visible == "1")
         value.text = p.text;
     if (ib_sparse && o.sparse && as_band == "detail" && p.data &&
@@ -182,7 +185,7 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
     if (visible != "1") return o.endrow;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
     if (!inv_cell->of_has_value() || !shared) apply_fonts(p, own_row);
-    store_text(o, std::move(value), shared, p.data);
+    store_text(o, value, shared, p.data);
     return o.endrow;
 }
 

@@ -173,7 +173,10 @@ class QSHEET_API n_cst_dw2excel {
     void apply_fonts(const PlannedObject& p, long row);
     void draw_lines(const BandPlan& plan, long al_row);
     // `data`: the object is a column or a computed field, so that its value may be typed.
-    void store_text(const ObjectRow& o, DisplayValue value, bool shared, bool data);
+    void store_text(const ObjectRow& o, DisplayValue& value, bool shared, bool data);
+    // of_get_display_value into `out`, whose room is used again.
+    void display_value(long row, const ObjectRow& object, int column, std::string_view format, bool as_text,
+                       FigureTexts* figures, DisplayValue& out) const;
     void repeat_and_freeze(int levels);
     void page_setup();
     const BandPlan& plan_for(const std::string& report, const std::string& band);
@@ -214,6 +217,7 @@ class QSHEET_API n_cst_dw2excel {
     void cut_ranges_at(long row, long col);
     void flush_merges();
     std::vector<PendingMerge> merged_;
+    DisplayValue shown_;  // the value of the object being written
     // A band's colour given to its cells, by the colour's index.
     std::unordered_map<long, FormatChange> colourings_;
     bool header_fixed_ = false;
