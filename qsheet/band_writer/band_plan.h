@@ -16,20 +16,27 @@
 namespace qsheet {
 
 // The texts of the figures a column shows, each made once: a shop's prices and quantities repeat down a column.
-// A figure is known by its exact digits and exponent, which give one text.
+// A figure is known by its exact digits and exponent, which give one text. The room grows with the figures
+// that find theirs taken, up to a few thousand.
 class FigureTexts {
   public:
     const std::string& text(const rt::Decimal& figure) {
         static_assert(std::is_trivially_copyable_v<rt::Decimal> && sizeof(rt::Decimal) == 2 * sizeof(std::uint64_t));
         std::uint64_t bits[2];
         std::memcpy(bits, &figure, sizeof bits);
-        Seen& seen = seen_[std::size_t((bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ULL)) * 0x9E3779B97F4A7C15ULL >> 54)];
-        if (!seen.used || seen.bits[0] != bits[0] || seen.bits[1] != bits[1]) {
-            seen.text = figure.text();
-            seen.bits[0] = bits[0], seen.bits[1] = bits[1];
-            seen.used = true;
+        const std::uint64_t hash = (bits[0] ^ (bits[1] * 0x9E3779B97F4A7C15ULL)) * 0x9E3779B97F4A7C15ULL;
+        Seen* seen = &seen_[std::size_t(hash >> shift_)];
+        if (seen->used && seen->bits[0] == bits[0] && seen->bits[1] == bits[1]) return seen->text;
+        if (seen->used && ++taken_ > seen_.size() && shift_ > 52) {
+            shift_ -= 2;
+            seen_.assign(seen_.size() * 4, Seen());
+            taken_ = 0;
+            seen = &seen_[std::size_t(hash >> shift_)];
         }
-        return seen.text;
+        seen->text = figure.text();
+        seen->bits[0] = bits[0], seen->bits[1] = bits[1];
+        seen->used = true;
+        return seen->text;
     }
 
   private:
@@ -38,7 +45,9 @@ class FigureTexts {
         bool used = false;
         std::string text;
     };
-    std::vector<Seen> seen_ = std::vector<Seen>(1024);  // by the figure's hash, its top ten bits
+    std::vector<Seen> seen_ = std::vector<Seen>(256);  // by the top bits of the figure's hash
+    unsigned shift_ = 56;                              // 64 less the bits that pick a place
+    std::size_t taken_ = 0;                            // figures that found their place taken
 };
 
 struct PlannedObject {
