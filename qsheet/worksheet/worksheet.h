@@ -92,7 +92,12 @@ class QSHEET_API n_qsheet_worksheet {
 
     // Record buffers and frame records.
     int of_append_head(std::string_view record);
-    int of_append_body(std::string_view record);
+    int of_append_body(std::string_view record) {
+        // A cell's record is short: it goes straight into the buffer.
+        if (record.size() > iui_limit) return append(inv_body_data, record);
+        il_datasize += std::uint32_t(record.size());
+        return inv_body_data.of_append(record);
+    }
     int of_store_bof(std::uint16_t type);
     int of_store_dimensions();
     int of_store_eof();
