@@ -11,6 +11,7 @@
 
 #include "qsheet/collect/tables.h"
 #include "qsheet/text/interned.h"
+#include "qsheet/worksheet/cell.h"
 #include "runtime/values/decimal.h"
 
 namespace qsheet {
@@ -62,6 +63,9 @@ struct PlannedObject {
     bool grid_first = false;  // the object named as the bordered block's first
     bool grid_last = false;   // the object named as the bordered block's last
     std::shared_ptr<FigureTexts> figures;  // a column of figures' texts, made as they are met
+    // An object of one cell whose look follows from the object alone, no rule and no neighbour in it: written
+    // into an empty cell, it changes every format it meets in one way, worked out once for each.
+    std::shared_ptr<FormatChange> styled;
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -20,6 +20,12 @@ constexpr long transparent_index = 65;
 
 bool data_object(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
 
+bool plain_look(const ObjectRow& o) {
+    return o.formatexp.empty() && o.fontsizeexp.empty() && o.fontnameexp.empty() && o.fontweightexp.empty() &&
+           o.fontitalicexp.empty() && o.alignmentexp.empty() && o.fontcolorexp.empty() && o.bgcolorexp.empty() &&
+           o.startrow == o.endrow && o.startcol == o.endcol && o.objspace <= 0 && !o.mergeflag;
+}
+
 }  // namespace
 
 const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::string& band) {
@@ -48,7 +54,8 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
         plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
                                 band == "header" && ends_with(o.name, "_t"), band == "detail",
                                 o.name == is_grid_first_object, o.name == is_grid_last_object,
-                                data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr});
+                                data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr,
+                                plain_look(o) ? std::make_shared<FormatChange>() : nullptr});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -152,11 +159,33 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     long sheet_row = al_row + o.startrow;
     if (!report) note_block_rows(p, sheet_row);
     inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
+    if (p.styled && visible == "1" && !inv_cell->of_has_value() && !(ib_sparse && o.sparse && as_band == "detail"))
+        return fill_plain_cell(p, own_row, sheet_row, dsrow);
     // The object works on a copy of its cell's format, which becomes the cell's once the object is written.
     inv_format = inv_cell->of_get_format();
     long rows = fill_cell(p, own_row, al_row, sheet_row, as_band, dsrow, visible, left_changed);
     inv_cell->of_set_format(inv_format);
     return rows;
+}
+
+// fill_cell for an object of a plain look into an empty cell: the same value, and the same format by its change.
+long n_cst_dw2excel::fill_plain_cell(const PlannedObject& p, long own_row, long sheet_row, long dsrow) {
+    const ObjectRow& o = *p.row;
+    DisplayValue& value = shown_;
+    value.text.clear();
+    value.display = false;
+    if (p.data)
+        display_value(dsrow, o, p.column, p.format, false, p.figures.get(), value);
+    else
+        value.text = p.text;
+    if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
+    inv_cell->of_edit_format(*p.styled, [&](n_qsheet_format& f) {
+        f.is_num_format = p.format;
+        if (o.border) f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+        apply_fonts(p, own_row, f);
+    });
+    store_text(o, value, false, p.data);
+    return o.endrow;
 }
 
 long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row,

@@ -73,9 +73,10 @@ void n_cst_dw2excel::flush_merges() {
     merged_.clear();
 }
 
-void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
+void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) { apply_fonts(p, row, inv_format); }
+
+void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row, n_qsheet_format& f) const {
     const ObjectRow& o = *p.row;
-    n_qsheet_format& f = inv_format;
     auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
     long size = o.fontsize;
     if (!o.fontsizeexp.empty()) {

@@ -171,6 +171,7 @@ class QSHEET_API n_cst_dw2excel {
     void note_block_rows(const PlannedObject& p, long sheet_row);
     void merge_object(const ObjectRow& o, long al_row, long sheet_row);
     void apply_fonts(const PlannedObject& p, long row);
+    void apply_fonts(const PlannedObject& p, long row, n_qsheet_format& f) const;
     void draw_lines(const BandPlan& plan, long al_row);
     // `data`: the object is a column or a computed field, so that its value may be typed.
     void store_text(const ObjectRow& o, DisplayValue& value, bool shared, bool data);
@@ -188,6 +189,7 @@ class QSHEET_API n_cst_dw2excel {
     // The object's share of its cell, once the cell is found: its format in inv_format, and its value.
     long fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row, const std::string& as_band,
                    long dsrow, const std::string& visible, bool& left_changed);
+    long fill_plain_cell(const PlannedObject& p, long own_row, long sheet_row, long dsrow);
     long write_reports(long al_row, const std::string& as_band, long al_dsrow);
     long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
     // One band of a nested report from its own rows; the main report's band writer with the report's columns.
