@@ -66,6 +66,7 @@ struct PlannedObject {
     // An object of one cell whose look follows from the object alone, no rule and no neighbour in it: written
     // into an empty cell, it changes every format it meets in one way, worked out once for each.
     std::shared_ptr<FormatChange> styled;
+    TypeCode code;  // the type code of its value: its column's type, or text
 };
 
 // A line of the band, and which side of its first grid row it draws.

@@ -51,11 +51,11 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
             text = of_replace_all(text, "\"", "");
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
-        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
-                                band == "header" && ends_with(o.name, "_t"), band == "detail",
-                                o.name == is_grid_first_object, o.name == is_grid_last_object,
-                                data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr,
-                                plain_look(o) ? std::make_shared<FormatChange>() : nullptr});
+        plan.objects.push_back(
+            {&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
+             band == "header" && ends_with(o.name, "_t"), band == "detail", o.name == is_grid_first_object,
+             o.name == is_grid_last_object, data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr,
+             plain_look(o) ? std::make_shared<FormatChange>() : nullptr, data ? TypeCode(o.coltype) : TypeCode("S")});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -184,7 +184,9 @@ long n_cst_dw2excel::fill_plain_cell(const PlannedObject& p, long own_row, long 
         if (o.border) f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
         apply_fonts(p, own_row, f);
     });
-    store_text(o, value, false, p.data);
+    // Its value goes in as it stands: a plain look puts no blanks before or after it.
+    inv_cell->is_type = value.display ? TypeCode("S") : p.code;
+    inv_cell->of_add_value(value.text);
     return o.endrow;
 }
 
