@@ -140,8 +140,6 @@ class QSHEET_API CellTexts {
     std::size_t capacity_ = 0;
 };
 
-class n_qsheet_cell;
-
 // One change made to the formats of many cells, such as a band's colour or the lines of a bordered block: each
 // distinct format it meets is changed once, and every cell that had it takes the changed one's place. The change
 // is the same edit every time.
@@ -204,8 +202,8 @@ class QSHEET_API n_qsheet_cell {
     inline void of_edit_format(FormatChange& change, Edit&& edit);
 
     // The cell's record data (without the header) and its kind. Registers the format, unless `position` gives the
-    // place the cell's format has among the workbook's already, and, for a text, the string; `last`, when given, is
-    // what the cells before in the cell's column had, and takes this cell's.
+    // place the cell's format has among the workbook's already, and, for a text, the string; `column`, when given,
+    // holds the texts the cells before in the cell's column had, and takes this cell's.
     RecordKind of_get_record_body(Bytes& body, ColumnTexts* column = nullptr, long position = 0);
     // The same as the whole record, header first, into `record`, which holds max_record bytes.
     static constexpr std::size_t max_record = 18;
