@@ -18,18 +18,20 @@ void write_sheet(long rows, const std::string& file) {
     for (long r = 1; r <= rows; ++r) {
         for (long c = 1; c <= 10; ++c) {
             qsheet::n_qsheet_cell& cell = *sheet.of_get_cell(r, c);
-            cell.inv_format.is_font_name = "宋体";
-            cell.inv_format.of_set_border(1);
+            qsheet::n_qsheet_format format = cell.of_get_format();
+            format.is_font_name = "宋体";
+            format.of_set_border(1);
             if (c <= 4) {
                 text = "商品";
                 text += std::to_string((r * 10 + c) % 5000);
-                cell.is_value = text;
+                cell.of_set_value(text);
                 cell.is_type = "S";
             } else {
-                cell.is_value = std::to_string(r * c) + ".25";
+                cell.of_set_value(std::to_string(r * c) + ".25");
                 cell.is_type = "N";
-                cell.inv_format.of_set_num_format("#,##0.00");
+                format.of_set_num_format("#,##0.00");
             }
+            cell.of_set_format(format);
         }
         sheet.of_set_row_height(r - 1, 14.25);
     }

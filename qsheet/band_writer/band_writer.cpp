@@ -20,6 +20,12 @@ constexpr long transparent_index = 65;
 
 bool data_object(const ObjectRow& o) { return o.stype == "column" || o.stype == "compute"; }
 
+bool plain_look(const ObjectRow& o) {
+    return o.formatexp.empty() && o.fontsizeexp.empty() && o.fontnameexp.empty() && o.fontweightexp.empty() &&
+           o.fontitalicexp.empty() && o.alignmentexp.empty() && o.fontcolorexp.empty() && o.bgcolorexp.empty() &&
+           o.startrow == o.endrow && o.startcol == o.endcol && o.objspace <= 0 && !o.mergeflag;
+}
+
 }  // namespace
 
 const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::string& band) {
@@ -45,9 +51,11 @@ const BandPlan& n_cst_dw2excel::plan_for(const std::string& report, const std::s
             text = of_replace_all(text, "\"", "");
         }
         int column = o.stype == "column" ? layout.definition().column_index(o.name) + 1 : 0;
-        plan.objects.push_back({&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
-                                band == "header" && ends_with(o.name, "_t"), band == "detail",
-                                o.name == is_grid_first_object, o.name == is_grid_last_object});
+        plan.objects.push_back(
+            {&o, std::move(text), InternedText(o.format), column, InternedText(o.fontname), data,
+             band == "header" && ends_with(o.name, "_t"), band == "detail", o.name == is_grid_first_object,
+             o.name == is_grid_last_object, data && o.coltype == "N" ? std::make_shared<FigureTexts>() : nullptr,
+             plain_look(o) ? std::make_shared<FormatChange>() : nullptr, data ? TypeCode(o.coltype) : TypeCode("S")});
         plan.rows = std::max(plan.rows, o.endrow);
     }
     std::stable_sort(plan.objects.begin(), plan.objects.end(), [](const PlannedObject& a, const PlannedObject& b) {
@@ -122,11 +130,14 @@ void n_cst_dw2excel::fill_band(const BandPlan& plan, const ObjectRow* report, lo
         }
         if (colour == 0 || colour == transparent_index) continue;
         long first = report ? report->startcol : il_firstcol, last = report ? report->endcol : il_lastcol;
+        FormatChange& change = colourings_[colour];
         for (long r = b->startrow; r <= b->endrow; ++r) {
             // The row's cells are made at once, in the order of their columns, and then coloured one by one.
             if (first <= last) inv_worksheet->of_get_cell(al_row + r, last);
             for (long c = first; c <= last; ++c)
-                inv_worksheet->of_get_cell(al_row + r, c)->inv_format.of_set_bg_color(colour);
+                inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format(change, [&](n_qsheet_format& f) {
+                    f.of_set_bg_color(colour);
+                });
         }
     }
     for (const RowHeightRow* h : plan.heights)
@@ -142,22 +153,60 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     if (dsrow > writing_->row_count()) return 0;
     // Rows of several rows per detail are judged each at its own row.
     long own_row = al_dsrow > 0 ? dsrow : al_dsrow;
-    std::string visible = o.visibleexp.empty() ? o.visible : evaluate_here(o.visibleexp, own_row);
+    std::string evaluated;
+    const std::string& visible = o.visibleexp.empty() ? o.visible : (evaluated = evaluate_here(o.visibleexp, own_row));
     if (o.startrow < 1 || o.startcol < 1 || o.startcol > 256) return 0;
     long sheet_row = al_row + o.startrow;
     if (!report) note_block_rows(p, sheet_row);
     inv_cell = inv_worksheet->of_get_cell(sheet_row, o.startcol);
-    n_qsheet_format& format = inv_cell->inv_format;
-    bool shared = !inv_cell->is_value.empty() || o.mergeflag;
+    if (p.styled && visible == "1" && !inv_cell->of_has_value() && !(ib_sparse && o.sparse && as_band == "detail"))
+        return fill_plain_cell(p, own_row, sheet_row, dsrow);
+    // The object works on a copy of its cell's format, which becomes the cell's once the object is written.
+    inv_format = inv_cell->of_get_format();
+    long rows = fill_cell(p, own_row, al_row, sheet_row, as_band, dsrow, visible, left_changed);
+    inv_cell->of_set_format(inv_format);
+    return rows;
+}
+
+// fill_cell for an object of a plain look into an empty cell: the same value, and the same format by its change.
+long n_cst_dw2excel::fill_plain_cell(const PlannedObject& p, long own_row, long sheet_row, long dsrow) {
+    const ObjectRow& o = *p.row;
+    DisplayValue& value = shown_;
+    value.text.clear();
+    value.display = false;
+    if (p.data)
+        display_value(dsrow, o, p.column, p.format, false, p.figures.get(), value);
+    else
+        value.text = p.text;
+    if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
+    inv_cell->of_edit_format(*p.styled, [&](n_qsheet_format& f) {
+        f.is_num_format = p.format;
+        if (o.border) f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+        apply_fonts(p, own_row, f);
+    });
+    // Its value goes in as it stands: a plain look puts no blanks before or after it.
+    inv_cell->is_type = value.display ? TypeCode("S") : p.code;
+    inv_cell->of_add_value(value.text);
+    return o.endrow;
+}
+
+long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row,
+                               const std::string& as_band, long dsrow, const std::string& visible, bool& left_changed) {
+    const ObjectRow& o = *p.row;
+    n_qsheet_format& format = inv_format;
+    bool shared = inv_cell->of_has_value() || o.mergeflag;
     if (o.formatexp.empty())
         format.is_num_format = p.format;
     else
         format.is_num_format =
             of_convert_format(evaluate_here(o.formatexp, own_row), o.coltype, is_currency_format).format;
     if (o.border) format.ii_border_left = format.ii_border_right = format.ii_border_top = format.ii_border_bottom = 1;
-    DisplayValue value;
+    // One value's room serves every object, so that a text read needs no room of its own.
+    DisplayValue& value = shown_;
+    value.text.clear();
+    value.display = false;
     if (p.data)
-        value = of_get_display_value(dsrow, o, p.column, format.is_num_format, shared);
+        display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get(), value);
     else if (visible == "1")
         value.text = p.text;
     if (ib_sparse && o.sparse && as_band == "detail" && p.data &&
@@ -166,8 +215,8 @@ long n_cst_dw2excel::write_object(const PlannedObject& p, const ObjectRow* repor
     if (o.startrow != o.endrow || o.startcol != o.endcol) merge_object(o, al_row, sheet_row);
     if (visible != "1") return o.endrow;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
-    if (inv_cell->is_value.empty() || !shared) apply_fonts(p, own_row);
-    store_text(o, std::move(value), shared, p.data);
+    if (!inv_cell->of_has_value() || !shared) apply_fonts(p, own_row);
+    store_text(o, value, shared, p.data);
     return o.endrow;
 }
 
@@ -183,22 +232,21 @@ void n_cst_dw2excel::draw_lines(const BandPlan& plan, long al_row) {
             for (long r = l.startrow; r <= l.endrow; ++r) {
                 if (r < 1 || c < 1) continue;
                 if (l.linetype == 'h') {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
-                    if (r == 1 && !p.below_an_object) {
-                        f.ii_border_top = style;
-                        f.il_border_top_color = colour;
-                    } else {
-                        f.ii_border_bottom = style;
-                        f.il_border_bottom_color = colour;
-                    }
+                    bool top = r == 1 && !p.below_an_object;
+                    inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                        (top ? f.ii_border_top : f.ii_border_bottom) = style;
+                        (top ? f.il_border_top_color : f.il_border_bottom_color) = colour;
+                    });
                 } else if (c == il_lastcol && c > 1) {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c - 1)->inv_format;
-                    f.ii_border_right = style;
-                    f.il_border_right_color = colour;
+                    inv_worksheet->of_get_cell(al_row + r, c - 1)->of_edit_format([&](n_qsheet_format& f) {
+                        f.ii_border_right = style;
+                        f.il_border_right_color = colour;
+                    });
                 } else {
-                    n_qsheet_format& f = inv_worksheet->of_get_cell(al_row + r, c)->inv_format;
-                    f.ii_border_left = style;
-                    f.il_border_left_color = colour;
+                    inv_worksheet->of_get_cell(al_row + r, c)->of_edit_format([&](n_qsheet_format& f) {
+                        f.ii_border_left = style;
+                        f.il_border_left_color = colour;
+                    });
                 }
             }
     }

@@ -45,7 +45,7 @@ void n_cst_dw2excel::merge_object(const ObjectRow& o, long al_row, long sheet_ro
     if (std::any_of(merged_.begin(), merged_.end(), [&](const PendingMerge& m) { return overlaps(m.range, range); }))
         return;
     merged_.push_back({range, inv_cell});
-    if (o.startrow != o.endrow) inv_cell->inv_format.ib_text_wrap = 1;
+    if (o.startrow != o.endrow) inv_format.ib_text_wrap = 1;
 }
 
 // A text written inside another object's range cuts that range back to the cells before it, so that it shows.
@@ -73,9 +73,10 @@ void n_cst_dw2excel::flush_merges() {
     merged_.clear();
 }
 
-void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
+void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) { apply_fonts(p, row, inv_format); }
+
+void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row, n_qsheet_format& f) const {
     const ObjectRow& o = *p.row;
-    n_qsheet_format& f = inv_cell->inv_format;
     auto evaluated = [&](const std::string& expression) { return evaluate_here(expression, row); };
     long size = o.fontsize;
     if (!o.fontsizeexp.empty()) {
@@ -108,7 +109,7 @@ void n_cst_dw2excel::apply_fonts(const PlannedObject& p, long row) {
     if (background != transparent_index && background != 0) f.of_set_bg_color(background);
 }
 
-void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool shared, bool data) {
+void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue& value, bool shared, bool data) {
     // A typed value is a number or a date in its cell; blanks would turn it into text.
     bool typed = !shared && !value.display && data && o.coltype != "S";
     if (!typed) {
@@ -123,57 +124,77 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue value, bool sha
     }
     if (shared) {
         inv_cell->is_type = "S";
-        inv_cell->inv_format.is_num_format = "General";
+        inv_format.is_num_format = general_format();
     } else {
         inv_cell->is_type = value.display || !data ? std::string_view("S") : std::string_view(o.coltype);
     }
-    if (inv_cell->is_value.empty())
-        inv_cell->is_value = std::move(value.text);
-    else
-        inv_cell->is_value += value.text;
+    inv_cell->of_add_value(value.text);
 }
 
 DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
-                                                  bool as_text) const {
+                                                  bool as_text, FigureTexts* figures) const {
+    DisplayValue value;
+    display_value(row, o, column, format, as_text, figures, value);
+    return value;
+}
+
+void n_cst_dw2excel::display_value(long row, const ObjectRow& o, int column, std::string_view format, bool as_text,
+                                   FigureTexts* figures, DisplayValue& out) const {
+    out.text.clear();
+    out.display = false;
     const rt::dw::DataStore& source = *writing_;
     if (row <= 0) {
         // Without a row a computed field is its expression evaluated without one, as the print shows
         // it: the total of a report without rows is 0.
         const std::string expression = o.stype == "compute" ? source.object_property(o.name, "expression", 0) : o.name;
-        std::string value = evaluate_here(expression.empty() ? o.name : expression, 0);
         // An empty value stays blank: it is no date and no number.
-        return {value, false};
+        out.text = evaluate_here(expression.empty() ? o.name : expression, 0);
+        return;
     }
     // The value is read where the store keeps it: only the text the cell keeps is made.
     const rt::Value* value = nullptr;
     try {
         value = column > 0 ? &source.item_in_place(row, column) : &source.item_in_place(row, o.name);
     } catch (const std::exception&) {
-        return {};
+        return;
     }
     if (o.displayvalue && !value->is_null()) {
         rt::Value shown = column > 0 ? source.lookup_display(column, *value) : source.lookup_display(o.name, *value);
-        if (!shown.is_null()) return {std::move(shown).as_text().value_or(""), true};
+        if (!shown.is_null()) {
+            if (const auto* text = std::get_if<std::string>(&shown.variant()))
+                out.text.assign(*text);
+            else
+                out.text = std::move(shown).as_text().value_or("");
+            out.display = true;
+            return;
+        }
     }
-    if (value->is_null()) return {};
+    if (value->is_null()) return;
     if (o.coltype == "S") {
         if (const auto* text = std::get_if<std::string>(&value->variant())) {
-            if (text->find_first_not_of(' ') == std::string::npos) return {};  // blanks alone are no text
-            return {*text, false};
+            if (text->find_first_not_of(' ') != std::string::npos) out.text.assign(*text);  // blanks alone are no text
+            return;
         }
-        std::string text = value->as_text().value_or("");
-        if (text.find_first_not_of(' ') == std::string::npos) return {};
-        return {std::move(text), false};
+        out.text = value->as_text().value_or("");
+        if (out.text.find_first_not_of(' ') == std::string::npos) out.text.clear();
+        return;
     }
-    if (o.coltype != "N" && as_text) return {rt::dw::format_value(*value, format), false};
-    return {value->as_text().value_or(""), false};
+    if (o.coltype != "N" && as_text) {
+        out.text = rt::dw::format_value(*value, format);
+        return;
+    }
+    if (const auto* figure = std::get_if<rt::Decimal>(&value->variant()); figure && figures) {
+        out.text.assign(figures->text(*figure));
+        return;
+    }
+    out.text = value->as_text().value_or("");
 }
 
 std::string n_cst_dw2excel::of_get_text_width(long width) {
     if (!inv_cell) return "";
     if (!parent_valid()) of_find_parent();
     if (!measure_valid()) of_find_parent();
-    const n_qsheet_format& f = inv_cell->inv_format;
+    const n_qsheet_format& f = inv_format;
     // Bold whatever the cell's weight: normal and bold text of one face and size get as many blanks.
     rt::measure::Font font{.face = f.is_font_name.str(), .points = f.ii_font_size, .weight = 700};
     // A grid on no window is measured all the same, in the font alone.

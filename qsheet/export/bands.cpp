@@ -83,19 +83,22 @@ void n_cst_dw2excel::draw_block_and_merges(long counter) {
     if (!ib_grid_by_objects) return;
     // Cells count from 1, so the first row after the summary is the block's last.
     if (il_grid_lastrow < 1) il_grid_lastrow = counter;
+    FormatChange boxed;
     if (il_lastcol >= 1 && il_grid_firstrow >= 1 && il_grid_firstrow < il_grid_lastrow)
         for (long r = il_grid_firstrow; r <= il_grid_lastrow; ++r)
             for (long c = il_firstcol; c <= il_lastcol; ++c) {
-                n_qsheet_format& f = inv_worksheet->of_get_cell(r, c)->inv_format;
-                f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+                inv_worksheet->of_get_cell(r, c)->of_edit_format(boxed, [](n_qsheet_format& f) {
+                    f.ii_border_left = f.ii_border_right = f.ii_border_top = f.ii_border_bottom = 1;
+                });
             }
     for (const MergeRow& m : tables.mergecells) {
         if (m.endrow - m.startrow <= 0) continue;
         for (long r = m.startrow; r <= m.endrow; ++r)
             for (long c = m.startcol; c <= m.endcol; ++c) {
-                n_qsheet_format& f = inv_worksheet->of_get_cell(r, c)->inv_format;
-                if (r != m.endrow) f.ii_border_bottom = 0;
-                if (r != m.startrow) f.ii_border_top = 0;
+                inv_worksheet->of_get_cell(r, c)->of_edit_format([&](n_qsheet_format& f) {
+                    if (r != m.endrow) f.ii_border_bottom = 0;
+                    if (r != m.startrow) f.ii_border_top = 0;
+                });
             }
     }
 }

@@ -134,6 +134,7 @@ void n_cst_dw2excel::start_run() {
     report_layouts_.clear();
     merged_.clear();
     runs_.clear();
+    colourings_.clear();
     inv_cell = nullptr;
     il_grid_firstrow = il_grid_lastrow = il_detail_firstrow = 0;
     il_lastcol = 0;

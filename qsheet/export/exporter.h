@@ -10,6 +10,8 @@
 
 #include "qsheet/api.h"
 #include "qsheet/collect/tables.h"
+#include "qsheet/workbook/format.h"
+#include "qsheet/worksheet/cell.h"
 #include "runtime/objects/exporter.h"
 
 namespace rt {
@@ -30,6 +32,7 @@ class n_qsheet_cell;
 class n_dwr_colors;
 struct BandPlan;
 struct PlannedObject;
+class FigureTexts;
 
 // What a data object shows in a row: its value, or the display text of its code table or drop-down.
 struct DisplayValue {
@@ -98,6 +101,7 @@ class QSHEET_API n_cst_dw2excel {
     std::unique_ptr<n_qsheet_workbook> inv_workbook;
     n_qsheet_worksheet* inv_worksheet = nullptr;
     n_qsheet_cell* inv_cell = nullptr;
+    n_qsheet_format inv_format;  // the format of the object being written, which becomes its cell's
     std::unique_ptr<n_dwr_colors> inv_colors;
     std::string is_units;
     std::string is_currency_format;
@@ -140,8 +144,9 @@ class QSHEET_API n_cst_dw2excel {
     // A property answer of the source.
     std::string describe(const std::string& request) const;
     // `column` is the object's column from 1, or 0 to read it by name.
+    // `figures`, when given, keeps the texts of the object's figures met before.
     DisplayValue of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format,
-                                      bool as_text) const;
+                                      bool as_text, FigureTexts* figures = nullptr) const;
     // Blanks about as wide as `width` (export units) in the current cell's face and size, set bold: four fifths
     // of the whole blanks that fit, rounded down. Empty with no current cell, or when a blank cannot be measured.
     std::string of_get_text_width(long width);
@@ -166,9 +171,13 @@ class QSHEET_API n_cst_dw2excel {
     void note_block_rows(const PlannedObject& p, long sheet_row);
     void merge_object(const ObjectRow& o, long al_row, long sheet_row);
     void apply_fonts(const PlannedObject& p, long row);
+    void apply_fonts(const PlannedObject& p, long row, n_qsheet_format& f) const;
     void draw_lines(const BandPlan& plan, long al_row);
     // `data`: the object is a column or a computed field, so that its value may be typed.
-    void store_text(const ObjectRow& o, DisplayValue value, bool shared, bool data);
+    void store_text(const ObjectRow& o, DisplayValue& value, bool shared, bool data);
+    // of_get_display_value into `out`, whose room is used again.
+    void display_value(long row, const ObjectRow& object, int column, std::string_view format, bool as_text,
+                       FigureTexts* figures, DisplayValue& out) const;
     void repeat_and_freeze(int levels);
     void page_setup();
     const BandPlan& plan_for(const std::string& report, const std::string& band);
@@ -177,6 +186,10 @@ class QSHEET_API n_cst_dw2excel {
     void fill_band(const BandPlan& plan, const ObjectRow* report, long al_row, long al_dsrow);
     long write_object(const PlannedObject& p, const ObjectRow* report, long al_row, const std::string& as_band,
                       long al_dsrow, bool& left_changed);
+    // The object's share of its cell, once the cell is found: its format in inv_format, and its value.
+    long fill_cell(const PlannedObject& p, long own_row, long al_row, long sheet_row, const std::string& as_band,
+                   long dsrow, const std::string& visible, bool& left_changed);
+    long fill_plain_cell(const PlannedObject& p, long own_row, long sheet_row, long dsrow);
     long write_reports(long al_row, const std::string& as_band, long al_dsrow);
     long write_report(const ObjectRow& report, const rt::dw::DataStore& rows, long at);
     // One band of a nested report from its own rows; the main report's band writer with the report's columns.
@@ -206,6 +219,9 @@ class QSHEET_API n_cst_dw2excel {
     void cut_ranges_at(long row, long col);
     void flush_merges();
     std::vector<PendingMerge> merged_;
+    DisplayValue shown_;  // the value of the object being written
+    // A band's colour given to its cells, by the colour's index.
+    std::unordered_map<long, FormatChange> colourings_;
     bool header_fixed_ = false;
     // The definitions of the nested reports, as their properties are asked of them.
     std::unordered_map<std::string, std::unique_ptr<rt::dw::DataStore>> report_layouts_;

@@ -1,11 +1,17 @@
 // A cell of a worksheet and the row that holds it. The export fills a cell's value, type code, merge extent and
-// format; at the close the cell turns itself into one BLANK, LABELSST or NUMBER record.
+// format, which the sheet keeps once for all the cells that share it; at the close the cell turns itself into one
+// BLANK, LABELSST or NUMBER record.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -24,26 +30,137 @@ class QSHEET_API TypeCode {
   public:
     TypeCode() = default;
     TypeCode(std::string_view text) { *this = text; }
-    TypeCode& operator=(std::string_view text);
+    TypeCode& operator=(std::string_view text) {
+        // The codes the export writes come without blanks.
+        if (!text.empty() && text.size() <= sizeof code_ && text.front() != ' ' && text.back() != ' ') {
+            size_ = std::uint8_t(text.size());
+            std::memcpy(code_, text.data(), text.size());
+            return *this;
+        }
+        return assign_trimmed(text);
+    }
     std::string_view view() const { return {code_, size_}; }
     bool operator==(std::string_view other) const { return view() == other; }
 
   private:
+    TypeCode& assign_trimmed(std::string_view text);
     char code_[7] = {};
     std::uint8_t size_ = 0;
 };
 
 enum class RecordKind { blank = 1, labelsst = 2, number = 3 };
 
-// What a column's cell before had: its format before the collection registered it and the position it got, and
-// its text with the text's place in the shared string table. The cells of a column mostly look alike, and many
-// hold the text of the cell above (a unit, a kind), so the next one compares with these alone instead of asking
-// the collection or the table.
-struct LastCell {
-    n_qsheet_format format;
-    long position = 0;
-    std::string text;
-    unsigned long text_place = 0;  // the index in the table + 1; 0 while no text was met
+// Texts met in a column, with their places in the shared string table. Many cells hold the text of the cell above
+// (a unit, a kind) or one of a few texts (a category, a colour), so a cell's text is looked for among these before
+// it is converted and sought in the whole table: the cell above's first, then the one kept under its hash.
+class QSHEET_API ColumnTexts {
+  public:
+    // The text's index in the table, when the column met it; otherwise none, and keep() tells where it went.
+    std::optional<unsigned long> find(std::string_view text);
+    void keep(std::string_view text, unsigned long index);
+
+  private:
+    struct Seen {
+        std::size_t hash = 0;
+        unsigned long place = 0;  // the index in the table + 1; 0 for a slot without a text
+        std::string text;
+    };
+    static constexpr std::size_t slot_count = 256;
+    std::vector<Seen> seen_;  // by hash, made at the column's first text
+    std::size_t last_ = 0;    // the slot of the cell above's text
+    std::size_t hash_ = 0;    // the hash of the text last looked for
+};
+
+// The distinct formats of a sheet's cells, each kept once; a cell holds its format's place. Place 0 is the
+// default format. The cells of a column mostly share one or two formats, so each column remembers the places it
+// was given last and compares with those before it looks among all of them.
+class QSHEET_API CellFormats {
+  public:
+    CellFormats();
+    const n_qsheet_format& at(std::uint32_t place) const { return formats_[place]; }
+    // The place of a format equal to this one, made when there is none; `column` (from 1) is the cell's.
+    std::uint32_t place(const n_qsheet_format& format, std::uint32_t column) {
+        std::array<std::uint32_t, 2>& recent = recent_[column < recent_.size() ? column : 0];
+        if (same(formats_[recent[0]], format)) return recent[0];
+        return place_again(format, recent);
+    }
+    std::size_t size() const { return formats_.size(); }
+    void clear();
+
+  private:
+    // Equal for the sheet: every field the same, the font index too. A format's fields stand side by side with no
+    // gap among them, from its first byte to its last field: seven words and a half, compared as such.
+    static bool same(const n_qsheet_format& a, const n_qsheet_format& b) {
+        static_assert(offsetof(n_qsheet_format, ii_font_index) == 2 * sizeof(InternedText));
+        static_assert(offsetof(n_qsheet_format, ii_num_format_index) == offsetof(n_qsheet_format, ii_font_index) + 2);
+        static_assert(offsetof(n_qsheet_format, ib_separate) + 1 == 7 * sizeof(std::uint64_t) + sizeof(std::uint32_t));
+        std::uint64_t x[7], y[7];
+        std::uint32_t x_tail = 0, y_tail = 0;
+        std::memcpy(x, &a, sizeof x);
+        std::memcpy(y, &b, sizeof y);
+        std::memcpy(&x_tail, reinterpret_cast<const char*>(&a) + sizeof x, sizeof x_tail);
+        std::memcpy(&y_tail, reinterpret_cast<const char*>(&b) + sizeof y, sizeof y_tail);
+        std::uint64_t differ = x_tail ^ y_tail;
+        for (std::size_t k = 0; k < 7; ++k) differ |= x[k] ^ y[k];
+        return differ == 0;
+    }
+    std::uint32_t place_again(const n_qsheet_format& format, std::array<std::uint32_t, 2>& recent);
+    struct Hash {
+        std::size_t operator()(const n_qsheet_format& f) const { return f.format_hash(); }
+    };
+    struct Equal {
+        bool operator()(const n_qsheet_format& a, const n_qsheet_format& b) const { return same(a, b); }
+    };
+    std::vector<n_qsheet_format> formats_;
+    std::unordered_map<n_qsheet_format, std::uint32_t, Hash, Equal> places_;
+    // By column, the two places it was given last, the newer first.
+    std::vector<std::array<std::uint32_t, 2>> recent_;
+};
+
+// The texts of a sheet's cells, one after another: a cell holds where its text starts and how long it is, so that
+// it takes no string of its own and no allocation for a long text. The texts grow in place, their pages moved by
+// the system rather than copied, in memory that may come as large pages.
+class QSHEET_API CellTexts {
+  public:
+    CellTexts() = default;
+    ~CellTexts() { clear(); }
+    CellTexts(const CellTexts&) = delete;
+    CellTexts& operator=(const CellTexts&) = delete;
+
+    std::string_view at(std::uint32_t start, std::uint32_t size) const { return {bytes_ + start, size}; }
+    // Where the text, or the two texts joined, now stand.
+    std::uint32_t add(std::string_view text) { return add(text, {}); }
+    std::uint32_t add(std::string_view first, std::string_view second);
+    void clear();
+
+  private:
+    void grow(std::size_t needed);
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+// One change made to the formats of many cells, such as a band's colour or the lines of a bordered block: each
+// distinct format it meets is changed once, and every cell that had it takes the changed one's place. The change
+// is the same edit every time.
+class QSHEET_API FormatChange {
+  public:
+    template <class Edit>
+    void apply(CellFormats& formats, std::uint32_t& place, std::uint32_t column, Edit&& edit) {
+        if (place < changed_.size() && changed_[place] != 0) {
+            place = changed_[place] - 1;
+            return;
+        }
+        const std::uint32_t from = place;
+        n_qsheet_format changed = formats.at(from);
+        edit(changed);
+        place = formats.place(changed, column);
+        if (changed_.size() <= from) changed_.resize(from + 1, 0);
+        changed_[from] = place + 1;
+    }
+
+  private:
+    std::vector<std::uint32_t> changed_;  // by a format's place, the changed format's place + 1; 0 while not met
 };
 
 class QSHEET_API n_qsheet_cell {
@@ -57,14 +174,40 @@ class QSHEET_API n_qsheet_cell {
     // A filler cell (one the export never asked for) is not written; the first request for it clears this.
     bool ib_merged = true;
     TypeCode is_type;
-    std::uint32_t block = 0;  // where the sheet keeps the cell (CellBlocks)
-    std::string is_value;
-    n_qsheet_format inv_format;
+    std::uint32_t block = 0;       // where the sheet keeps the cell (CellBlocks)
+    std::uint32_t format = 0;      // the place of its format among the sheet's (CellFormats)
+    std::uint32_t text_start = 0;  // its text among the sheet's (CellTexts)
+    std::uint32_t text_size = 0;
     n_qsheet_worksheet* inv_worksheet = nullptr;
 
-    // The cell's record data (without the header) and its kind. Registers the format and, for a text, the string;
-    // `last`, when given, is what the cell before in the cell's column had, and becomes this cell's.
-    RecordKind of_get_record_body(Bytes& body, LastCell* last = nullptr);
+    // The cell's value as text, kept by its sheet; empty for a blank cell.
+    inline std::string_view of_get_value() const;
+    bool of_has_value() const { return text_size != 0; }
+    inline void of_set_value(std::string_view text);
+    // The text after the value the cell has.
+    inline void of_add_value(std::string_view text);
+
+    // The cell's format, kept by its sheet.
+    inline const n_qsheet_format& of_get_format() const;
+    inline void of_set_format(const n_qsheet_format& format);
+    // Changes the cell's format: `edit` is given a copy, which becomes the cell's.
+    template <class Edit>
+    void of_edit_format(Edit&& edit) {
+        n_qsheet_format changed = of_get_format();
+        edit(changed);
+        of_set_format(changed);
+    }
+    // The same through a change that many cells share.
+    template <class Edit>
+    inline void of_edit_format(FormatChange& change, Edit&& edit);
+
+    // The cell's record data (without the header) and its kind. Registers the format, unless `position` gives the
+    // place the cell's format has among the workbook's already, and, for a text, the string; `column`, when given,
+    // holds the texts the cells before in the cell's column had, and takes this cell's.
+    RecordKind of_get_record_body(Bytes& body, ColumnTexts* column = nullptr, long position = 0);
+    // The same as the whole record, header first, into `record`, which holds max_record bytes.
+    static constexpr std::size_t max_record = 18;
+    RecordKind of_get_record(char* record, ColumnTexts* column, long position);
     // The data of a BLANK record at (row, column), 1-based, in this cell's XF.
     Bytes of_get_blank_body(std::uint32_t row, std::uint32_t column) const;
     // The first cell of a merged area: an extent beyond its own row or column.

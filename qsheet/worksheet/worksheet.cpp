@@ -51,7 +51,6 @@ int n_qsheet_worksheet::append(n_qsheet_data& buffer, std::string_view record) {
 }
 
 int n_qsheet_worksheet::of_append_head(std::string_view record) { return append(inv_head_data, record); }
-int n_qsheet_worksheet::of_append_body(std::string_view record) { return append(inv_body_data, record); }
 
 int n_qsheet_worksheet::of_store_bof(std::uint16_t type) {
     Record r(0x0809);

@@ -92,13 +92,18 @@ class QSHEET_API n_qsheet_worksheet {
 
     // Record buffers and frame records.
     int of_append_head(std::string_view record);
-    int of_append_body(std::string_view record);
+    int of_append_body(std::string_view record) {
+        // A cell's record is short: it goes straight into the buffer.
+        if (record.size() > iui_limit) return append(inv_body_data, record);
+        il_datasize += std::uint32_t(record.size());
+        return inv_body_data.of_append(record);
+    }
     int of_store_bof(std::uint16_t type);
     int of_store_dimensions();
     int of_store_eof();
 
     // Cells: rows and columns count from 1.
-    n_qsheet_cell* of_get_cell(long row, long column);
+    inline n_qsheet_cell* of_get_cell(long row, long column);
     bool of_find_cell(long row, long column, n_qsheet_cell*& cell);
     void of_mark_merged(long row, long column);
     int of_store_cells();
@@ -266,6 +271,8 @@ class QSHEET_API n_qsheet_worksheet {
     std::vector<std::unique_ptr<n_qsheet_row>> inv_rows;  // element r - 1 is sheet row r, or empty
     d_dw2qsheet_mergecells ids_mergecells;
     CellBlocks cells;
+    CellFormats formats;
+    CellTexts texts;
 
   private:
     // Per-row and per-column memory of the last value set, by row or column number: a sheet's rows and
@@ -279,6 +286,8 @@ class QSHEET_API n_qsheet_worksheet {
 
     // Refuses a position beyond the sheet once, with a message; the sheet then writes no file.
     bool within(long row, long column, bool from_one);
+    // of_get_cell for a cell not made yet, or beyond the sheet.
+    n_qsheet_cell* make_cell(long row, long column);
     int append(n_qsheet_data& buffer, std::string_view record);
     // A COLINFO record for the columns first to last of a column record.
     int store_colinfo(const n_qsheet_colinfo& column, std::uint16_t first, std::uint16_t last);
@@ -296,5 +305,47 @@ class QSHEET_API n_qsheet_worksheet {
     // Positions already written, so that no position gets two cell records.
     std::vector<std::array<std::uint64_t, 4>> written_;
 };
+
+inline n_qsheet_cell* n_qsheet_worksheet::of_get_cell(long row, long column) {
+    // Most requests are for a cell made before, in a row made before: found without growing anything.
+    if (!ib_closed && row >= 1 && column >= 1 && std::size_t(row) <= inv_rows.size()) {
+        if (n_qsheet_row* known = inv_rows[std::size_t(row) - 1].get();
+            known && std::size_t(column) <= known->inv_cells.size()) {
+            if (n_qsheet_cell* cell = known->inv_cells[std::size_t(column) - 1]) {
+                cell->ib_merged = false;
+                return cell;
+            }
+        }
+    }
+    return make_cell(row, column);
+}
+
+inline std::string_view n_qsheet_cell::of_get_value() const {
+    return text_size == 0 ? std::string_view() : inv_worksheet->texts.at(text_start, text_size);
+}
+
+inline void n_qsheet_cell::of_set_value(std::string_view text) {
+    text_start = text.empty() ? 0 : inv_worksheet->texts.add(text);
+    text_size = std::uint32_t(text.size());
+}
+
+inline void n_qsheet_cell::of_add_value(std::string_view text) {
+    if (text.empty()) return;
+    if (text_size == 0) return of_set_value(text);
+    std::string_view before = of_get_value();
+    text_start = inv_worksheet->texts.add(before, text);
+    text_size = std::uint32_t(before.size() + text.size());
+}
+
+inline const n_qsheet_format& n_qsheet_cell::of_get_format() const { return inv_worksheet->formats.at(format); }
+
+inline void n_qsheet_cell::of_set_format(const n_qsheet_format& changed) {
+    format = inv_worksheet->formats.place(changed, il_col);
+}
+
+template <class Edit>
+inline void n_qsheet_cell::of_edit_format(FormatChange& change, Edit&& edit) {
+    change.apply(inv_worksheet->formats, format, il_col, std::forward<Edit>(edit));
+}
 
 }  // namespace qsheet

@@ -113,6 +113,36 @@ TEST_F(ExportTest, PlainGridKeepsTextsNumbersDatesAndTotal) {
     EXPECT_EQ(cells.find("3,2:"), std::string::npos) << cells;
 }
 
+// A column of figures where most repeat and many do not, more than fit the room kept for their texts at first:
+// every row keeps its own figure, whichever figure met its place before it.
+TEST_F(ExportTest, EveryFigureOfALongColumnKeepsItsOwnValue) {
+    DataStore store;
+    store.set_definition(build(sales_lines()));
+    const long rows = 3000;
+    // Some figures share their digits and differ in the place of their point (1.23, 12.3, 123).
+    auto figure = [](long r) {
+        if (r % 3 == 0) return std::to_string(r % 7) + ".50";
+        if (r % 3 == 1) {
+            std::string digits = std::to_string(100 + r % 97);
+            std::size_t point = std::size_t(r / 3 % 3) + 1;
+            return point == digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
+        }
+        return std::to_string(r % 1700) + "." + std::to_string(r % 100);
+    };
+    for (long r = 1; r <= rows; ++r)
+        add(store, Value("B" + std::to_string(r)), Value(), Value(), dec(figure(r).c_str()), dec("1"));
+    std::string file = export_grid(store);
+    ASSERT_EQ(result, 1);
+    std::string cells = test::xlrd(dump, file);
+    for (long r = 1; r <= rows; ++r) {
+        // The sheet's row of grid row r is r + 1 (the title, the headings), counted from 0 by the reader.
+        // The reader prints a whole number without its point, and any other as the figure's shortest text.
+        std::string number = rt::Decimal::parse(figure(r))->text();
+        ASSERT_NE(cells.find("\n" + std::to_string(r + 1) + ",3:2:" + number + "\n"), std::string::npos)
+            << "row " << r << " " << figure(r);
+    }
+}
+
 // Property expressions are evaluated as written, quotes at their ends included.
 TEST_F(ExportTest, PropertyExpressionsKeepTheQuotesOfTheirLiterals) {
     Definition d = build(sales_lines());

@@ -39,13 +39,13 @@ struct BeyondTheSheet {
 
 TEST(Failure, PositionsBeyondTheSheetFailTheWholeFile) {
     const BeyondTheSheet cases[] = {
-        {"row 65537", [](n_qsheet_worksheet& s) { s.of_get_cell(65537, 1)->is_value = "lost"; }},
-        {"column 257", [](n_qsheet_worksheet& s) { s.of_get_cell(1, 257)->is_value = "lost"; }},
+        {"row 65537", [](n_qsheet_worksheet& s) { s.of_get_cell(65537, 1)->of_set_value("lost"); }},
+        {"column 257", [](n_qsheet_worksheet& s) { s.of_get_cell(1, 257)->of_set_value("lost"); }},
         {"merge past the last row", [](n_qsheet_worksheet& s) { s.of_merge_range(65536, 1, 65537, 2); }},
         {"merged cell past the last column",
          [](n_qsheet_worksheet& s) {
              n_qsheet_cell* cell = s.of_get_cell(1, 255);
-             cell->is_value = "x";
+             cell->of_set_value("x");
              cell->il_merge_lastrow = 1;
              cell->il_merge_lastcol = 300;
          }},
@@ -61,7 +61,7 @@ TEST(Failure, PositionsBeyondTheSheetFailTheWholeFile) {
         n_qsheet_workbook book;
         ASSERT_EQ(book.of_open(file), 1);
         n_qsheet_worksheet& sheet = *book.of_add_worksheet();
-        sheet.of_get_cell(65536, 256)->is_value = "the last cell is inside";
+        sheet.of_get_cell(65536, 256)->of_set_value("the last cell is inside");
         c.act(sheet);
         c.act(sheet);  // told once
         EXPECT_EQ(book.of_close(), -1);
@@ -78,7 +78,7 @@ TEST(Failure, FullDiskLeavesTheOldFile) {
     n_qsheet_workbook book;
     ASSERT_EQ(book.of_open(file), 1);
     n_qsheet_worksheet& sheet = *book.of_add_worksheet();
-    for (long r = 1; r <= 20000; ++r) sheet.of_get_cell(r, 1)->is_value = "货品" + std::to_string(r);
+    for (long r = 1; r <= 20000; ++r) sheet.of_get_cell(r, 1)->of_set_value("货品" + std::to_string(r));
     // A file may not grow past 64 KiB: writes fail as on a full disk.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -125,7 +125,7 @@ TEST(Failure, AbandonedWorkbookLeavesNothing) {
     {
         n_qsheet_workbook book;
         ASSERT_EQ(book.of_open(file), 1);
-        book.of_add_worksheet()->of_get_cell(1, 1)->is_value = "never written";
+        book.of_add_worksheet()->of_get_cell(1, 1)->of_set_value("never written");
     }
     expect_only_old_file(dir, file);
 }
@@ -136,7 +136,7 @@ TEST(Failure, ReplacesAnOldFileWhole) {
     std::ofstream(file) << std::string(100000, 'z');  // longer than the new file: nothing of it may survive
     n_qsheet_workbook book;
     ASSERT_EQ(book.of_open(file), 1);
-    book.of_add_worksheet()->of_get_cell(1, 1)->is_value = "new";
+    book.of_add_worksheet()->of_get_cell(1, 1)->of_set_value("new");
     ASSERT_EQ(book.of_close(), 1);
     EXPECT_EQ(book.of_close(), 1);
     EXPECT_EQ(std::filesystem::file_size(file) % 512, 0u);

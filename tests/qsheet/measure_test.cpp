@@ -64,9 +64,9 @@ class Measure : public ::testing::Test {
     }
     // The exporter writing a cell of this face, size and weight.
     n_cst_dw2excel& writing(const char* face, int points, int weight = 400) {
-        cell.inv_format.is_font_name = face;
-        cell.inv_format.ii_font_size = static_cast<std::uint16_t>(points);
-        cell.inv_format.ii_font_weight = static_cast<std::uint16_t>(weight);
+        exporter.inv_format.is_font_name = face;
+        exporter.inv_format.ii_font_size = static_cast<std::uint16_t>(points);
+        exporter.inv_format.ii_font_weight = static_cast<std::uint16_t>(weight);
         exporter.inv_cell = &cell;
         return exporter;
     }

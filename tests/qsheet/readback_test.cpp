@@ -27,7 +27,7 @@ struct OpenBook {
 
 n_qsheet_cell* put(n_qsheet_worksheet& sheet, long row, long col, const std::string& value, const char* type) {
     n_qsheet_cell* cell = sheet.of_get_cell(row, col);
-    cell->is_value = value;
+    cell->of_set_value(value);
     cell->is_type = type;
     return cell;
 }
@@ -43,25 +43,29 @@ void write_sales_list(const std::string& file) {
     const char* headings[] = {"商品名称", "编号", "数量", "日期"};
     for (long c = 1; c <= 4; ++c) {
         n_qsheet_cell* cell = put(sheet, 1, c, headings[c - 1], "S");
-        cell->inv_format.of_set_bold(true);
-        cell->inv_format.is_font_name = "宋体";
-        cell->inv_format.ii_font_size = 12;
-        cell->inv_format.of_set_bg_color(colors.of_get_color_index(0x99CCFF));  // a custom colour, blue 0x99
-        cell->inv_format.of_set_border(1);
-        cell->inv_format.of_set_align("center");
+        cell->of_edit_format([&](n_qsheet_format& f) {
+            f.of_set_bold(true);
+            f.is_font_name = "宋体";
+            f.ii_font_size = 12;
+            f.of_set_bg_color(colors.of_get_color_index(0x99CCFF));  // a custom colour, blue 0x99
+            f.of_set_border(1);
+            f.of_set_align("center");
+        });
     }
     put(sheet, 2, 1, "螺丝 𠀀", "S");
     put(sheet, 2, 2, "007", "S");
-    put(sheet, 2, 3, "12.5", "N")->inv_format.of_set_num_format("0.00");
-    put(sheet, 2, 4, "2014-03-10", "D")->inv_format.of_set_num_format("yyyy-mm-dd");
-    put(sheet, 3, 1, "第一行\r\n第二行", "S")->inv_format.of_set_text_wrap(true);
+    put(sheet, 2, 3, "12.5", "N")->of_edit_format([](n_qsheet_format& f) { f.of_set_num_format("0.00"); });
+    put(sheet, 2, 4, "2014-03-10", "D")->of_edit_format([](n_qsheet_format& f) { f.of_set_num_format("yyyy-mm-dd"); });
+    put(sheet, 3, 1, "第一行\r\n第二行", "S")->of_edit_format([](n_qsheet_format& f) { f.of_set_text_wrap(true); });
     put(sheet, 3, 3, "-0.125", " n ");
     put(sheet, 3, 4, "2014-03-10 18:00:00", "DT");
     n_qsheet_cell* total = put(sheet, 4, 1, "合计", "S");
     total->il_merge_lastrow = 5;
     total->il_merge_lastcol = 2;
-    total->inv_format.of_set_border(2);
-    total->inv_format.of_set_color(colors.of_get_color_index(255));
+    total->of_edit_format([&](n_qsheet_format& f) {
+        f.of_set_border(2);
+        f.of_set_color(colors.of_get_color_index(255));
+    });
     sheet.of_merge_range(4, 1, 5, 2);
     sheet.of_set_column_width(0, 20.0);
     sheet.of_set_column_width(3, 12.0);

@@ -194,7 +194,7 @@ TEST(Workbook, StreamHoldsGlobalsThenSheetsWherePlaced) {
     std::string file = dir.path("two.xls");
     n_qsheet_workbook book;
     ASSERT_EQ(book.of_open(file), 1);
-    book.of_add_worksheet("甲表")->of_get_cell(1, 1)->is_value = "x";
+    book.of_add_worksheet("甲表")->of_get_cell(1, 1)->of_set_value("x");
     book.of_add_worksheet("乙表")->of_repeat_rows(0, 1);
     ASSERT_EQ(book.of_close(), 1);
     std::string stream = test::workbook_stream(file);

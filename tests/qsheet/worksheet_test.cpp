@@ -38,7 +38,7 @@ struct Sheet {
     }
     n_qsheet_cell& cell(long row, long col, const std::string& value, const char* type = "S") {
         n_qsheet_cell& c = *sheet.of_get_cell(row, col);
-        c.is_value = value;
+        c.of_set_value(value);
         c.is_type = type;
         return c;
     }
@@ -107,7 +107,7 @@ TEST(Cells, RecordsByteForByte) {
     Sheet s;
     s.cell(1, 1, "1.5", "N");
     n_qsheet_cell& text = s.cell(2, 3, "甲");
-    text.inv_format.of_set_italic(true);
+    text.of_edit_format([](n_qsheet_format& f) { f.of_set_italic(true); });
     s.cell(1, 2, "", "S");
     std::vector<std::string> bytes;
     for (const auto& r : s.records())
@@ -183,6 +183,50 @@ TEST(Cells, TextsRepeatedDownAColumnKeepTheirFirstIndexAndCountEveryUse) {
     EXPECT_EQ(s.book.inv_sst.unique(), 3u);
 }
 
+// A cell's value added to, or set from another cell's value, while the sheet's texts grow beneath them.
+TEST(Cells, ValuesSetFromOtherCellsAndAddedTo) {
+    Sheet s;
+    n_qsheet_cell& first = s.cell(1, 1, "合计");
+    first.of_add_value("：");
+    first.of_add_value("");
+    n_qsheet_cell& copy = s.cell(1, 2, "");
+    EXPECT_FALSE(copy.of_has_value());
+    for (long row = 2; row <= 3000; ++row) {
+        n_qsheet_cell& cell = *s.sheet.of_get_cell(row, 1);
+        cell.of_set_value(s.sheet.of_get_cell(row - 1, 1)->of_get_value());
+        cell.of_add_value(cell.of_get_value().substr(0, 3));
+        if (cell.of_get_value().size() > 60) cell.of_set_value(first.of_get_value());
+    }
+    copy.of_set_value(first.of_get_value());
+    copy.of_add_value(copy.of_get_value());
+    EXPECT_EQ(first.of_get_value(), "合计：");
+    EXPECT_EQ(copy.of_get_value(), "合计：合计：");
+    EXPECT_EQ(s.sheet.of_get_cell(2, 1)->of_get_value(), "合计：合");
+    EXPECT_EQ(s.sheet.of_get_cell(3, 1)->of_get_value(), "合计：合合");
+}
+
+// The XF records follow the cells row by row, whatever order their formats were set in: formats set from the
+// last row up, changed back and forth, shared down a column and alternating across rows.
+TEST(Cells, FormatsAreRegisteredInTheOrderOfTheCells) {
+    Sheet s;
+    auto xf = [](const RecordView& r) { return unsigned(std::uint8_t(r.body[4]) | std::uint8_t(r.body[5]) << 8); };
+    auto bold = [](n_qsheet_format& f) { f.of_set_bold(true); };
+    auto boxed = [](n_qsheet_format& f) { f.of_set_border(1); };
+    for (long row = 6; row >= 1; --row) {
+        s.cell(row, 1, "a").of_edit_format(row % 2 ? bold : boxed);
+        s.cell(row, 2, "b").of_edit_format(bold);
+    }
+    s.cell(7, 1, "back to plain").of_edit_format(boxed);
+    s.sheet.of_get_cell(7, 1)->of_edit_format([](n_qsheet_format& f) { f.of_set_border(0); });
+    s.cell(7, 2, "italic").of_edit_format([](n_qsheet_format& f) { f.of_set_italic(true); });
+    std::vector<unsigned> xfs;
+    for (const auto& r : s.records())
+        if (r.id == 0x00FD) xfs.push_back(xf(r));
+    // Row 1: bold, bold (the first XF, 15); row 2: boxed (16), bold; ... row 7: plain (17), then italic (18).
+    EXPECT_EQ(xfs, (std::vector<unsigned>{15, 15, 16, 15, 15, 15, 16, 15, 15, 15, 16, 15, 17, 18}));
+    EXPECT_EQ(s.book.inv_formats.iblb_xfs.size(), 4u);
+}
+
 // A number cell holds the double nearest to its text, bit for bit the one the general reading of a number finds,
 // whatever road its text takes.
 TEST(Cells, ANumberReadsAsTheNearestDoubleWhateverItsText) {
@@ -222,7 +266,7 @@ TEST(Cells, AClosedSheetTakesNoCells) {
     Sheet s;
     s.cell(1, 1, "x");
     s.records();
-    s.sheet.of_get_cell(1, 1)->is_value = "too late";
+    s.sheet.of_get_cell(1, 1)->of_set_value("too late");
     EXPECT_TRUE(s.sheet.of_is_valid());
 }
 
@@ -238,8 +282,8 @@ TEST(Cells, StorageMakesMissingCells) {
     EXPECT_FALSE(s.sheet.of_find_cell(3, 2, filler));  // a filler is not written unless asked for
     EXPECT_EQ(s.sheet.of_get_cell(3, 2), s.sheet.inv_rows[2]->inv_cells[1]);
     EXPECT_TRUE(s.sheet.of_find_cell(3, 2, filler));
-    fifth->is_value = "kept";
-    EXPECT_EQ(s.sheet.of_get_cell(3, 5)->is_value, "kept");
+    fifth->of_set_value("kept");
+    EXPECT_EQ(s.sheet.of_get_cell(3, 5)->of_get_value(), "kept");
     s.sheet.of_get_cell(3, 8);
     EXPECT_EQ(s.sheet.inv_rows[2]->inv_cells.size(), 8u);
     EXPECT_FALSE(s.sheet.of_find_cell(9, 1, filler));
@@ -256,11 +300,13 @@ TEST(Cells, MergedAreaIsWrittenOnceWithItsCornerBorders) {
     n_qsheet_cell& first = s.cell(2, 2, "合计");
     first.il_merge_lastrow = 3;
     first.il_merge_lastcol = 4;
-    first.inv_format.of_set_border(1);
+    first.of_edit_format([](n_qsheet_format& f) { f.of_set_border(1); });
     s.cell(2, 3, "hidden by the area");
     n_qsheet_cell& corner = s.cell(3, 4, "");
-    corner.inv_format.of_set_right(2);
-    corner.inv_format.of_set_bottom(5);
+    corner.of_edit_format([](n_qsheet_format& f) {
+        f.of_set_right(2);
+        f.of_set_bottom(5);
+    });
     s.cell(2, 6, "after");
     auto records = s.records();
     EXPECT_EQ(cells(records), (std::vector<std::string>{"2,2:text", "2,3:blank", "2,4:blank", "3,2:blank", "3,3:blank",
