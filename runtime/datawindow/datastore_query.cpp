@@ -155,23 +155,19 @@ long DataStore::retrieve(const std::vector<Value>& arguments) {
                     values.emplace_back();
                 } else if (cell.kind == Kind::text && c.type == ColumnType::text) {
                     values.emplace_back(cell.text);
+                } else if (cell.kind == Kind::text && cell.text.empty() &&
+                           (c.type == ColumnType::decimal || c.type == ColumnType::date ||
+                            c.type == ColumnType::datetime)) {
+                    // Empty text stands for no number and no date, as an empty cell does: the table
+                    // holds otherwise.
+                    spelt_otherwise = spelt_otherwise || s.compared[i];
+                    values.emplace_back();
                 } else if (cell.kind == Kind::text && c.type == ColumnType::decimal) {
-                    // Empty text stands for no value, as an empty cell does: the table holds otherwise.
-                    if (cell.text.empty()) {
-                        spelt_otherwise = spelt_otherwise || s.compared[i];
-                        values.emplace_back();
-                        continue;
-                    }
                     auto d = Decimal::parse(cell.text);
                     if (!d) throw damaged(c, std::string(cell.text));
                     values.emplace_back(*d);
                 } else if (cell.kind == Kind::text && (c.type == ColumnType::date || c.type == ColumnType::datetime)) {
-                    // As a date's conversion reads its text: empty is no date, a date-time's day is a date.
-                    if (cell.text.empty()) {
-                        spelt_otherwise = spelt_otherwise || s.compared[i];
-                        values.emplace_back();
-                        continue;
-                    }
+                    // As a date's conversion reads its text: a date-time's day is a date.
                     auto read_at = DateTime::parse(cell.text);
                     if (!read_at) throw damaged(c, std::string(cell.text));
                     if (c.type == ColumnType::date)
