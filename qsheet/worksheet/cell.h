@@ -88,21 +88,9 @@ class QSHEET_API CellFormats {
     void clear();
 
   private:
-    // Equal for the sheet: every field the same, the font index too. A format's fields stand side by side with no
-    // gap among them, from its first byte to its last field: seven words and a half, compared as such.
+    // Equal for the sheet: the format's own comparison, and the font index too.
     static bool same(const n_qsheet_format& a, const n_qsheet_format& b) {
-        static_assert(offsetof(n_qsheet_format, ii_font_index) == 2 * sizeof(InternedText));
-        static_assert(offsetof(n_qsheet_format, ii_num_format_index) == offsetof(n_qsheet_format, ii_font_index) + 2);
-        static_assert(offsetof(n_qsheet_format, ib_separate) + 1 == 7 * sizeof(std::uint64_t) + sizeof(std::uint32_t));
-        std::uint64_t x[7], y[7];
-        std::uint32_t x_tail = 0, y_tail = 0;
-        std::memcpy(x, &a, sizeof x);
-        std::memcpy(y, &b, sizeof y);
-        std::memcpy(&x_tail, reinterpret_cast<const char*>(&a) + sizeof x, sizeof x_tail);
-        std::memcpy(&y_tail, reinterpret_cast<const char*>(&b) + sizeof y, sizeof y_tail);
-        std::uint64_t differ = x_tail ^ y_tail;
-        for (std::size_t k = 0; k < 7; ++k) differ |= x[k] ^ y[k];
-        return differ == 0;
+        return a.ii_font_index == b.ii_font_index && a.same_format(b);
     }
     std::uint32_t place_again(const n_qsheet_format& format, std::array<std::uint32_t, 2>& recent);
     struct Hash {
