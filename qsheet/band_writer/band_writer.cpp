@@ -175,7 +175,7 @@ long n_cst_dw2excel::fill_plain_cell(const PlannedObject& p, long own_row, long 
     value.text.clear();
     value.display = false;
     if (p.data)
-        display_value(dsrow, o, p.column, p.format, false, p.figures.get(), value);
+        of_get_display_value(dsrow, o, p.column, p.format, false, p.figures.get(), value);
     else
         value.text = p.text;
     if (!value.text.empty()) cut_ranges_at(sheet_row, o.startcol);
@@ -206,7 +206,7 @@ long n_cst_dw2excel::fill_cell(const PlannedObject& p, long own_row, long al_row
     value.text.clear();
     value.display = false;
     if (p.data)
-        display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get(), value);
+        of_get_display_value(dsrow, o, p.column, format.is_num_format, shared, p.figures.get(), value);
     else if (visible == "1")
         value.text = p.text;
     if (ib_sparse && o.sparse && as_band == "detail" && p.data &&

@@ -131,15 +131,8 @@ void n_cst_dw2excel::store_text(const ObjectRow& o, DisplayValue& value, bool sh
     inv_cell->of_add_value(value.text);
 }
 
-DisplayValue n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
-                                                  bool as_text, FigureTexts* figures) const {
-    DisplayValue value;
-    display_value(row, o, column, format, as_text, figures, value);
-    return value;
-}
-
-void n_cst_dw2excel::display_value(long row, const ObjectRow& o, int column, std::string_view format, bool as_text,
-                                   FigureTexts* figures, DisplayValue& out) const {
+void n_cst_dw2excel::of_get_display_value(long row, const ObjectRow& o, int column, std::string_view format,
+                                          bool as_text, FigureTexts* figures, DisplayValue& out) const {
     out.text.clear();
     out.display = false;
     const rt::dw::DataStore& source = *writing_;

@@ -143,10 +143,11 @@ class QSHEET_API n_cst_dw2excel {
     static long of_syscolor_to_rgb(long colour);
     // A property answer of the source.
     std::string describe(const std::string& request) const;
-    // `column` is the object's column from 1, or 0 to read it by name.
-    // `figures`, when given, keeps the texts of the object's figures met before.
-    DisplayValue of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format,
-                                      bool as_text, FigureTexts* figures = nullptr) const;
+    // The value an object shows in a row, into `out`, whose room serves every object. `column` is the object's
+    // column from 1, or 0 to read it by name; `figures`, when given, keeps the texts of the object's figures met
+    // before.
+    void of_get_display_value(long row, const ObjectRow& object, int column, std::string_view format, bool as_text,
+                              FigureTexts* figures, DisplayValue& out) const;
     // Blanks about as wide as `width` (export units) in the current cell's face and size, set bold: four fifths
     // of the whole blanks that fit, rounded down. Empty with no current cell, or when a blank cannot be measured.
     std::string of_get_text_width(long width);
@@ -175,9 +176,6 @@ class QSHEET_API n_cst_dw2excel {
     void draw_lines(const BandPlan& plan, long al_row);
     // `data`: the object is a column or a computed field, so that its value may be typed.
     void store_text(const ObjectRow& o, DisplayValue& value, bool shared, bool data);
-    // of_get_display_value into `out`, whose room is used again.
-    void display_value(long row, const ObjectRow& object, int column, std::string_view format, bool as_text,
-                       FigureTexts* figures, DisplayValue& out) const;
     void repeat_and_freeze(int levels);
     void page_setup();
     const BandPlan& plan_for(const std::string& report, const std::string& band);
