@@ -1,6 +1,7 @@
 #include "runtime/services/print_lines.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/windows/backend.h"
 
@@ -256,6 +257,28 @@ int figure_size(const Item& item, double width) {
     if (surely_fits(item.text, font, width)) return item.font_size;
     while (font.points > 1 && !figures_fit(item.text, font, width)) --font.points;
     return font.points;
+}
+
+Shortfall shortfall(const Item& item) {
+    if (item.kind != Item::Kind::text || item.text.empty() || item.width <= 0) return {};
+    const measure::Font font = font_of(item);
+    const double room = item.width > 2 * text_room ? item.width - 2 * text_room : item.width;
+    const bool single = item.text.find_first_of("\r\n") == std::string::npos;
+    if (single && surely_fits(item.text, font, room)) return {};
+    // A box wider than it is now keeps the room at its sides.
+    auto short_by = [&](double width) {
+        return width <= room ? 0 : std::max(0, static_cast<int>(std::ceil(width + 2 * text_room)) - item.width);
+    };
+    double widest_figure = 0, widest_line = 0;
+    if (figure(item.text)) {
+        widest_figure = paper_width(font, item.text);
+    } else {
+        for (std::string_view piece : pieces(item.text))
+            if (figure(piece)) widest_figure = std::max(widest_figure, paper_width(font, piece));
+    }
+    for (std::string_view paragraph : paragraphs(item.text))
+        widest_line = std::max(widest_line, paper_width(font, paragraph));
+    return {.figures = short_by(widest_figure), .line = short_by(widest_line)};
 }
 
 measure::Font font_of(const Item& item) { return {.points = item.font_size, .weight = item.bold ? 700 : 400}; }

@@ -31,6 +31,16 @@ std::vector<std::string> break_lines(std::string_view text, const measure::Font&
 // or the largest smaller one at which each figure fits the box on its own.
 int figure_size(const Item& item, double width);
 
+// How much wider than its box a text has to be to stand at its own size: `figures` for every figure
+// of it to stand whole on one line, where it would otherwise be set smaller (`figure_size`), `line`
+// for each of its paragraphs to stand on one line, where it would otherwise take more. None where
+// it fits.
+struct Shortfall {
+    int figures = 0;
+    int line = 0;
+};
+Shortfall shortfall(const Item& item);
+
 // Sets every text of the band in its box, its figures whole (`figure_size`): one that does not
 // fit takes its lines, growing by a pitch for each line beyond the first. What stands below it
 // moves down as much, and a frame or a line that reaches past it grows with it; the texts beside

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/services/print_columns.h"
 #include "runtime/services/print_lines.h"
 #include "runtime/values/clock.h"
 #include "runtime/windows/backend.h"
@@ -105,7 +106,7 @@ int right_edge(const Plan& plan) {
 }
 
 Document paginate(const Plan& given) {
-    Plan plan = given;
+    Plan plan = widen_columns(given);
     for (Band* band : {&plan.heading, &plan.summary, &plan.footer}) *band = set_texts(std::move(*band));
     for (Band& band : plan.details) band = set_texts(std::move(band));
     Document document{.title = plan.title, .number = plan.number};

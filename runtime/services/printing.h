@@ -44,8 +44,9 @@ struct Document {
 
 // Lays the plan on pages: the heading at the top of each page, as many detail bands as fit below
 // it, the summary after the last (on a page of its own when it does not fit), the footer and
-// "第 N 页 共 M 页" at the foot. Every band is set first (`set_texts`): a text too wide for its box
-// takes more lines, and its band grows to hold them, so a page ends between bands; only a band
+// "第 N 页 共 M 页" at the foot. The columns take the sheet's free width where their texts need it
+// (`widen_columns`); then every band is set (`set_texts`): a text too wide for its box takes more
+// lines, and its band grows to hold them, so a page ends between bands; only a band
 // taller than a whole page goes on over the next, cut between its lines (`cut_band`).
 // Bands wider than the paper make a larger page of the paper's shape, which the printer shrinks.
 Document paginate(const Plan& plan);

@@ -142,8 +142,51 @@ TEST(Printing, AFigureAtTheRightOfItsColumnDoesNotTouchTheTextThatFollows) {
     EXPECT_GE(text_begins - figure_ends, 3.0);
 }
 
-// A name, a model and a warehouse too long for their columns stand on paper whole, each inside its
-// own column in as many lines as it takes, and the next line of the document below them all.
+// A code and a quantity too wide for their columns stand on paper as large as the name beside them,
+// as the PDF's own text boxes read, where the sheet has room to the right of the list; a list wider
+// than its sheet sets them smaller, each whole on the page.
+TEST(Printing, AFigureStandsAtTheSizeOfTheNameBesideItWhereTheSheetHasRoom) {
+    testing::application();
+    testing_support::Folder folder;
+    for (const int right : {330, 1100}) {
+        rt::print::Plan plan{.title = "库存分类统计"};
+        rt::print::Band row{
+            .height = 22,
+            .items = {
+                {.width = 120, .height = 20, .text = "螺丝刀"},
+                {.x = 120, .width = 70, .height = 20, .text = "6901234567892123"},
+                {.x = 190, .width = 80, .height = 20, .text = "1234567890123.45", .align = rt::print::Align::right},
+                {.x = 270, .width = 60, .height = 20, .text = "积压"},
+                {.kind = rt::print::Item::Kind::line, .y = 21, .width = right}}};
+        plan.details.push_back(row);
+        const auto file = folder / ("stock " + std::to_string(right) + ".pdf");
+        ASSERT_TRUE(print_to_pdf(rt::print::paginate(plan), file).ok);
+        const std::vector<Word> words = pdf_words(file);
+        const auto word = [&](const std::string& text) {
+            const auto found = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+            return found == words.end() ? Word{} : *found;
+        };
+        const Word name = word("螺丝刀"), code = word("6901234567892123"), amount = word("1234567890123.45");
+        ASSERT_GT(name.y_max, 0);
+        ASSERT_GT(code.y_max, 0) << "the code is not whole on paper in a list to " << right;
+        ASSERT_GT(amount.y_max, 0) << "the quantity is not whole on paper in a list to " << right;
+        const double size = name.y_max - name.y_min;
+        for (const Word& figure : {code, amount}) {
+            if (right < rt::print::a4_width) {
+                EXPECT_NEAR(figure.y_max - figure.y_min, size, 0.01) << figure.text;
+            } else {
+                EXPECT_LT(figure.y_max - figure.y_min, size) << figure.text;
+            }
+            EXPECT_LE(figure.x_max, 595.28) << figure.text;
+        }
+        // The status moves along, clear of the quantity.
+        EXPECT_GE(word("积压").x_min - amount.x_max, 3.0) << right;
+    }
+}
+
+// A name, a model and a warehouse too long for their columns, on a row that fills its sheet, stand
+// on paper whole, each inside its own column in as many lines as it takes, and the next line of the
+// document below them all.
 TEST(Printing, ATextTooLongForItsColumnStandsWholeInsideItOnPaper) {
     testing::application();
     testing_support::Folder folder;
@@ -153,7 +196,8 @@ TEST(Printing, ATextTooLongForItsColumnStandsWholeInsideItOnPaper) {
     };
     const std::vector<Column> columns{{0, 180, "超长商品名称一二三四五六七八九十甲乙丙丁"},
                                       {180, 80, "XL-2000-PRO-MAX型"},
-                                      {260, 80, "第一分店东区二号库房"}};
+                                      {260, 80, "第一分店东区二号库房"},
+                                      {340, rt::print::a4_width - 48 - 340, "收货人王先生"}};
     rt::print::Plan plan{.title = "销 售 单"};
     rt::print::Band row{.height = 22};
     for (const Column& c : columns) row.items.push_back({.x = c.x, .width = c.width, .height = 22, .text = c.text});

@@ -2,6 +2,8 @@
 // failed print reported.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "runtime/services/print_lines.h"
 #include "runtime/services/printing.h"
 #include "runtime/values/clock.h"
@@ -87,16 +89,19 @@ TEST(Printing, ABandThatAsksForANewPageStartsOne) {
     EXPECT_NE(std::find(second.begin(), second.end(), "行3"), second.end());
 }
 
-// Rows whose name is too long for its column: each takes the lines it needs, its row grows with
-// the rule under it, and the pages break between rows, each under the heading.
+// The width between a portrait sheet's margins.
+constexpr int sheet_width = a4_width - 48;
+
+// Rows whose name is too long for its column, on a sheet they fill: each takes the lines it needs,
+// its row grows with the rule under it, and the pages break between rows, each under the heading.
 TEST(Printing, ATextTooWideForItsColumnTakesMoreLinesAndPagesBreakBetweenRows) {
     const std::string name = "超长商品名称一二三四五六七八九十甲乙丙丁";
     Plan plan = lines(0);
     for (int i = 1; i <= 60; ++i)
         plan.details.push_back(Band{.height = 20,
                                     .items = {Item{.width = 100, .height = 20, .text = name + std::to_string(i)},
-                                              Item{.x = 100, .width = 60, .height = 20, .text = "12.50"},
-                                              Item{.kind = Item::Kind::line, .y = 20, .width = 160}}});
+                                              Item{.x = 100, .width = sheet_width - 100, .height = 20, .text = "12.50"},
+                                              Item{.kind = Item::Kind::line, .y = 20, .width = sheet_width}}});
     const Document document = paginate(plan);
     ASSERT_GT(document.pages.size(), 1u);
     const int bottom = a4_height - 24 - 20;  // above the page number
@@ -132,14 +137,14 @@ TEST(Printing, ATextTooWideForItsColumnTakesMoreLinesAndPagesBreakBetweenRows) {
 
 // A remark longer than a page begins below the lines and goes on over the next pages, cut between
 // its lines, each line once and in order, none of them below the room above the page number; the
-// frame around it goes on too.
+// frame around it, across the sheet, goes on too.
 TEST(Printing, ATextTallerThanAPageGoesOnOverTheNextBetweenItsLines) {
     std::string remark;
     for (int i = 0; i < 120; ++i) remark += "备注" + std::to_string(1000 + i) + "。";
     Plan plan = lines(2);
     plan.summary = Band{.height = 40,
                         .items = {Item{.width = 100, .height = 20, .text = remark},
-                                  Item{.kind = Item::Kind::frame, .width = 100, .height = 40}}};
+                                  Item{.kind = Item::Kind::frame, .width = sheet_width, .height = 40}}};
     const Document document = paginate(plan);
     ASSERT_GT(document.pages.size(), 1u);
     const int bottom = a4_height - 24 - 20;
@@ -241,6 +246,86 @@ TEST(Printing, AFigureTooWideForItsColumnIsSetSmallerOnOneLine) {
     EXPECT_EQ(set.items[0].height, 20);
     EXPECT_GT(set.items[6].lines.size(), 1u);
     EXPECT_GT(set.items[7].lines.size(), 1u);
+}
+
+// A list of the stock: name, code, quantity and status under their headings, the quantity's total
+// under its column, the title over them all, and a rule under the row that reaches to `right`.
+Plan stock_list(int right, std::string name = "螺丝刀") {
+    Plan plan{.title = "库存分类统计"};
+    const std::vector<std::pair<int, int>> columns{{0, 120}, {120, 70}, {190, 80}, {270, 60}};
+    plan.heading = Band{.height = 50, .items = {Item{.width = 330, .height = 26, .text = "库存分类统计"}}};
+    const char* headings[] = {"商品名称", "货号", "库存数量", "库存状态"};
+    const std::string cells[] = {std::move(name), "6901234567892", "1234567890123.45", "积压"};
+    Band row{.height = 22};
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto [x, width] = columns[i];
+        plan.heading.items.push_back(Item{.x = x, .y = 28, .width = width, .height = 20, .text = headings[i]});
+        row.items.push_back(Item{.x = x, .width = width, .height = 20, .text = cells[i]});
+    }
+    row.items.push_back(Item{.kind = Item::Kind::line, .y = 21, .width = right});
+    plan.details.push_back(row);
+    plan.summary = Band{.height = 22, .items = {Item{.x = 190, .width = 80, .height = 20, .text = cells[2]}}};
+    return plan;
+}
+
+const Item& printed(const Document& document, const std::string& text, std::size_t nth = 0) {
+    for (const Item& item : document.pages.front().items)
+        if (item.text == text && nth-- == 0) return item;
+    throw std::runtime_error("not printed: " + text);
+}
+
+// A column too narrow for its figure takes the room that the sheet has to the right of the list,
+// its heading and total with it, and what stands to its right moves along: the figure keeps the
+// print's own size. Where the room is short it is shared, and the figures are set as much smaller
+// as they still must be; a list as wide as its sheet or wider keeps its columns, and its figures
+// are set smaller, whole, as a page wider than the sheet is shrunk to it.
+TEST(Printing, AColumnTooNarrowForItsFigureTakesTheSheetsFreeWidthFirst) {
+    const int sheet = a4_width - 48;
+    struct Case {
+        int right;         // where the list ends before any column grows
+        int code, amount;  // the widths the code's and the quantity's columns come to
+        bool own_size;     // the figures stand at the print's own size
+    };
+    // Reckoned without a screen, the code lacks 30 units and the quantity 42.
+    for (const Case& c : {Case{330, 100, 122, true}, Case{sheet - 40, 90, 100, false}, Case{sheet, 70, 80, false},
+                          Case{sheet + 200, 70, 80, false}}) {
+        const Document document = paginate(stock_list(c.right));
+        const Item& code = printed(document, "6901234567892");
+        const Item& amount = printed(document, "1234567890123.45");
+        const Item& total = printed(document, "1234567890123.45", 1);
+        EXPECT_EQ(code.width, c.code) << c.right;
+        EXPECT_EQ(amount.width, c.amount) << c.right;
+        for (const Item* figure : {&code, &amount, &total}) {
+            EXPECT_TRUE(figure->lines.empty()) << figure->text << " broken in a list to " << c.right;
+            EXPECT_LE(paper_width(font_of(*figure), figure->text), figure->width - 2 * text_room) << c.right;
+            EXPECT_EQ(figure->font_size == 9, c.own_size) << figure->text << " in a list to " << c.right;
+        }
+        // The heading and the total stand with their column, the status moves along, the title
+        // spans them all, and nothing reaches past the sheet's margin that was not past it before.
+        EXPECT_EQ(printed(document, "库存数量").x, amount.x) << c.right;
+        EXPECT_EQ(printed(document, "库存数量").width, amount.width) << c.right;
+        EXPECT_EQ(total.x, amount.x) << c.right;
+        EXPECT_EQ(code.x + code.width, amount.x) << c.right;
+        const Item& status = printed(document, "积压");
+        EXPECT_EQ(amount.x + amount.width, status.x) << c.right;
+        EXPECT_EQ(printed(document, "库存分类统计").x + printed(document, "库存分类统计").width,
+                  status.x + status.width)
+            << c.right;
+        EXPECT_EQ(printed(document, "螺丝刀").width, 120) << c.right;
+        for (const Item& item : document.pages.front().items) {
+            if (!item.text.starts_with("第 ")) {
+                EXPECT_LE(item.x + item.width - 24, std::max(sheet, c.right)) << c.right;
+            }
+        }
+        EXPECT_EQ(document.width, std::max(a4_width, c.right + 48)) << c.right;
+    }
+    // The figures are served before the texts that would only take another line: with room for
+    // the figures alone, the long name wraps and the figures keep their size.
+    const Document document = paginate(stock_list(sheet - 72, "超长商品名称一二三四五六七八九十"));
+    EXPECT_EQ(printed(document, "6901234567892").font_size, 9);
+    EXPECT_EQ(printed(document, "1234567890123.45").font_size, 9);
+    EXPECT_EQ(printed(document, "超长商品名称一二三四五六七八九十").width, 120);
+    EXPECT_GT(printed(document, "超长商品名称一二三四五六七八九十").lines.size(), 1u);
 }
 
 TEST(Printing, AFileIsNamedAfterItsDocumentOrAListAfterItsDay) {

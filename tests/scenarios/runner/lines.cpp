@@ -416,4 +416,23 @@ void Runner::uncut(const Line& line) {
     }
 }
 
+// The texts stand in the last print at one size: a figure that its column holds at the print's own
+// size is set as large as the name beside it.
+void Runner::one_size(const Line& line) {
+    const rt::print::Document* print = driver_.last_print();
+    if (!print) throw Failure{line.where(), "expected a print, got none"};
+    auto size_of = [&](const std::string& text) {
+        for (const rt::print::Page& page : print->pages)
+            for (const rt::print::Item& item : page.items)
+                if (item.kind == rt::print::Item::Kind::text && item.text == text) return item.font_size;
+        throw Failure{line.where(), "expected the print to hold \"" + text + "\", got none in it"};
+    };
+    const std::string& first = line.words[1].text;
+    const int size = size_of(first);
+    for (std::size_t i = 2; i < line.words.size(); ++i)
+        if (const int other = size_of(line.words[i].text); other != size)
+            throw Failure{line.where(), "expected \"" + line.words[i].text + "\" at the size of \"" + first + "\", " +
+                                            std::to_string(size) + " pt, got " + std::to_string(other) + " pt"};
+}
+
 }  // namespace scenario

@@ -366,6 +366,8 @@ void Runner::act(const Line& line) {
         printed(line);
     } else if (verb == "uncut" && words == 1) {
         uncut(line);
+    } else if (verb == "one_size" && words >= 3) {
+        one_size(line);
     } else if (verb == "unprinted" && words == 1) {
         if (driver_.last_print()) throw Failure{line.where(), "expected nothing printed, got a print"};
     } else if (verb == "export" && (words == 3 || (words == 4 && line.words[3].text == "hidden"))) {

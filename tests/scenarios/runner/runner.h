@@ -7,7 +7,8 @@
 // Beside the lines of the language it knows `tick [CLASS]` (one tick of the timer of the window in
 // front, or of that class), `unprinted` (nothing has printed in the case), `uncut` (every text of
 // the last print stands whole within its box on paper, in as many lines as it takes, each of its
-// figures on one line, and no two texts' boxes overlap), `peer STATEMENT` (the
+// figures on one line, and no two texts' boxes overlap), `one_size TEXT...` (each text is a text of
+// the last print, the first of that text, and all of them are set in one size), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
@@ -122,6 +123,7 @@ class Runner : public Waiter {
     void query(const Line& line);
     void printed(const Line& line);
     void uncut(const Line& line);
+    void one_size(const Line& line);
     void handshake(const Line& line);
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
