@@ -269,13 +269,13 @@ Shortfall shortfall(const Item& item) {
     auto short_by = [&](double width) {
         return width <= room ? 0 : std::max(0, static_cast<int>(std::ceil(width + 2 * text_room)) - item.width);
     };
-    double widest_figure = 0, widest_line = 0;
     if (figure(item.text)) {
-        widest_figure = paper_width(font, item.text);
-    } else {
-        for (std::string_view piece : pieces(item.text))
-            if (figure(piece)) widest_figure = std::max(widest_figure, paper_width(font, piece));
+        const int lacks = short_by(paper_width(font, item.text));
+        return {.figures = lacks, .line = lacks};
     }
+    double widest_figure = 0, widest_line = 0;
+    for (std::string_view piece : pieces(item.text))
+        if (figure(piece)) widest_figure = std::max(widest_figure, paper_width(font, piece));
     for (std::string_view paragraph : paragraphs(item.text))
         widest_line = std::max(widest_line, paper_width(font, paragraph));
     return {.figures = short_by(widest_figure), .line = short_by(widest_line)};
