@@ -228,16 +228,15 @@ void keep_goods(rt::sql::Transaction& books, const StockBooks& stock, const Stoc
             books.execute("update commod set sptm = ?2 where spmc = ?1", {l.spmc, l.sptm});
         return;
     }
-    insert(books, "commod",
-           {{"spmc", l.spmc},
-            {"spbh", l.spbh},
-            {"sptm", real_barcode(l.sptm) ? Value(l.sptm) : Value()},
-            {"splb", l.splb},
-            {"spdw", l.ggdw},
-            {"ggxh", l.ggxh},
-            {"spys", l.spys},
-            {"spjj", upkeep_price(stock, l)},
-            {"idbh", l.idbh}});
+    add_goods(books, {{"spmc", l.spmc},
+                      {"spbh", l.spbh},
+                      {"sptm", real_barcode(l.sptm) ? Value(l.sptm) : Value()},
+                      {"splb", l.splb},
+                      {"spdw", l.ggdw},
+                      {"ggxh", l.ggxh},
+                      {"spys", l.spys},
+                      {"spjj", upkeep_price(stock, l)},
+                      {"idbh", l.idbh}});
 }
 
 ListNames list_names(const StockRecord& r) {

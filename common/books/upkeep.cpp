@@ -21,6 +21,18 @@ bool exists(rt::sql::Transaction& books, const std::string& statement, const std
     return books.select_one(statement, args).has_value();
 }
 
+void add_goods(rt::sql::Transaction& books, const std::vector<std::pair<std::string, rt::Value>>& attributes) {
+    std::string columns, marks;
+    std::vector<rt::Value> args;
+    for (const auto& [column, value] : attributes) {
+        if (value.is_null()) continue;
+        columns += (args.empty() ? "" : ", ") + column;
+        args.push_back(value);
+        marks += (args.size() == 1 ? "?" : ", ?") + std::to_string(args.size());
+    }
+    books.execute("insert into commod (" + columns + ") values (" + marks + ")", args);
+}
+
 void keep_barcode(rt::sql::Transaction& books, const rt::Value& spmc, const std::optional<std::string>& sptm,
                   long idbh) {
     if (!has_text(sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {sptm})) return;

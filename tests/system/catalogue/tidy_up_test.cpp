@@ -55,12 +55,12 @@ TEST_F(TidyUp, WhatAnotherCopyDidMeanwhileDecidesWhatIsDoubled) {
         const char* kept;
     };
     const Case cases[] = {
-        {"('螺丝', 'L01'), ('螺丝', 'L02')", "delete from commod where spbh = 'L01'", 0, "螺丝L02"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02')", "delete from commod where spbh = 'L01'", 0, "螺丝L020"},
         {"('螺丝', 'L01'), ('螺丝', 'L02')", "update commod set spmc = '螺钉' where spbh = 'L01'", 0,
-         "螺钉L01 螺丝L02"},
-        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "delete from commod where spbh = 'L01'", 1, "螺丝L02"},
+         "螺钉L010 螺丝L020"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "delete from commod where spbh = 'L01'", 1, "螺丝L020"},
         {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "update commod set spmc = '螺钉' where spbh = 'L02'", 1,
-         "螺丝L01 螺钉L02"},
+         "螺丝L010 螺钉L020"},
     };
     for (const auto& c : cases) {
         books.run("delete from commod");
@@ -85,7 +85,7 @@ TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
         "insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X'),"
         " ('螺母', 'M98'), ('螺母', 'M99')");
     EXPECT_EQ(tidied(), 3);
-    EXPECT_EQ(catalogue(), "螺丝L01 X 螺母M98 螺母M99 垫片D01");
+    EXPECT_EQ(catalogue(), "螺丝L010 X0 螺母M980 螺母M990 垫片D01");
 }
 
 TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
