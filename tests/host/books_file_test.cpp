@@ -174,13 +174,18 @@ void unpriced_catalogue(rt::sql::Transaction& sql) {
         "create view priced_goods (spmc, spjj) as select spmc, spjj from commod;");
 }
 
-std::string catalogue_of(rt::sql::Transaction& sql) {
+// What the query finds, a line a row, its values each followed by "|".
+std::string rows_of(rt::sql::Transaction& sql, const std::string& query) {
     std::string text;
-    for (const auto& row : sql.query("select id, spmc, spbh, spjj, spsj1 from commod order by id").rows) {
+    for (const auto& row : sql.query(query).rows) {
         for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
         text += "\n";
     }
     return text;
+}
+
+std::string catalogue_of(rt::sql::Transaction& sql) {
+    return rows_of(sql, "select id, spmc, spbh, spjj, spsj1 from commod order by id");
 }
 
 // Books as the first version left them: a table of moves, each with its warehouse's name, summed
@@ -214,22 +219,11 @@ fs::path earlier_books(const fs::path& file) {
 
 // The moves as the view shows them, in order.
 std::string moves(rt::sql::Transaction& sql) {
-    std::string text;
-    for (const auto& row : sql.query("select id, spmc, mdmc, sl from stock_moves order by id").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    return text;
+    return rows_of(sql, "select id, spmc, mdmc, sl from stock_moves order by id");
 }
 
 std::string totals(rt::sql::Transaction& sql) {
-    std::string text;
-    for (const auto& row :
-         sql.query("select spmc, mdmc, sl, moves, last_move from stock_totals order by spmc, mdmc").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    return text;
+    return rows_of(sql, "select spmc, mdmc, sl, moves, last_move from stock_totals order by spmc, mdmc");
 }
 
 TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite) {
@@ -283,12 +277,8 @@ TEST_F(BooksFile, BooksOfTheFourthVersionTakeARemarkOnTheirMoves) {
     const auto ready = books::await_sound(sql);
     ASSERT_TRUE(ready.ok()) << ready.message;
     EXPECT_EQ(sql.user_version(), books::schema_version);
-    std::string text;
-    for (const auto& row : sql.query("select id, bh, mdmc, sl, spjj, khmc, empname, demo from stock_moves").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    EXPECT_EQ(text, "4|A1|仓库|3|null|甲|小王|null|\n7|P1|仓库|2|1.5|null|null|null|\n");
+    EXPECT_EQ(rows_of(sql, "select id, bh, mdmc, sl, spjj, khmc, empname, demo from stock_moves"),
+              "4|A1|仓库|3|null|甲|小王|null|\n7|P1|仓库|2|1.5|null|null|null|\n");
     EXPECT_EQ(sql.select_one("select unpriced from stock_totals")->front().display(), "1");
     sql.execute("update stock_moves set demo = '月末' where bh = 'A1'");
     EXPECT_EQ(sql.select_one("select demo from stock_moves where id = 4")->front().display(), "月末");
