@@ -1,5 +1,6 @@
 #include "common/books/bill_of_materials.h"
 
+#include "common/books/upkeep.h"
 #include "runtime/sql/transaction.h"
 
 namespace books {
@@ -23,7 +24,7 @@ void save_bill(rt::sql::Transaction& books, const std::string& product, const st
     if (!loaded.empty()) books.execute("delete from bom_lines where spmcfl = ?1", {Value(loaded)});
     long idbh = last_line(books, product);
     // The product's price is the sum of its materials' prices; one material without a price leaves
-    // it without one, rather than priced at what the others cost.
+    // it without one, and so at the catalogue's 0, rather than priced at what the others cost.
     rt::Num price(0);
     for (const BillLine& l : lines) {
         if (!l.spmc || l.spmc->empty()) continue;
@@ -34,13 +35,17 @@ void save_bill(rt::sql::Transaction& books, const std::string& product, const st
             {product, idbh, l.spmc, l.sl, l.spdw, l.spbh, l.sptm, l.splb, l.spys, l.ggxh, l.spjj});
         price = price + l.spjj;
         if (in_catalogue(books, l.spmc)) continue;
-        books.execute(
-            "insert into commod (spmc, idbh, spdw, spbh, sptm, splb, spys, ggxh, spjj)"
-            " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-            {l.spmc, idbh, l.spdw, l.spbh, l.sptm, l.splb, l.spys, l.ggxh, l.spjj});
+        add_goods(books, {{"spmc", l.spmc},
+                          {"idbh", idbh},
+                          {"spdw", l.spdw},
+                          {"spbh", l.spbh},
+                          {"sptm", l.sptm},
+                          {"splb", l.splb},
+                          {"spys", l.spys},
+                          {"ggxh", l.ggxh},
+                          {"spjj", l.spjj}});
     }
-    if (!in_catalogue(books, Value(product)))
-        books.execute("insert into commod (spmc, spjj) values (?1, ?2)", {product, price});
+    if (!in_catalogue(books, Value(product))) add_goods(books, {{"spmc", product}, {"spjj", price}});
 }
 
 }  // namespace books

@@ -26,7 +26,7 @@ struct BillLine {
 // and saved under another leave the first. Lines already stored under `product` and not loaded
 // stay, and the new lines are numbered after them. A material or a product new to the catalogue
 // joins it, a material with what its line holds, barcode included; the product is priced at the sum
-// of its materials' unit prices, a missing one as 0.
+// of its materials' unit prices, and at 0 where one of them has none.
 void save_bill(rt::sql::Transaction& books, const std::string& product, const std::string& loaded,
                const std::vector<BillLine>& lines);
 

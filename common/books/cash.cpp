@@ -16,18 +16,18 @@ constexpr std::array income_categories{
     CashCategory{cash::business_income, receivables, due_less_cash, "结余金额已计入应收帐款!",
                  "结余金额已冲减应收帐款!"},
     CashCategory{cash::other_income, receivables, due_less_cash, "结余金额已计入应收帐款!", "结余金额已冲减应收帐款!"},
-    CashCategory{cash::debt_collected, receivables, cash_down, "收款已冲减应收帐款!"},
-    CashCategory{cash::advance_received, receivables, cash_down, "收款已冲减应收帐款!"},
+    CashCategory{cash::debt_collected, receivables, cash_down, "收款已冲减应收帐款!", {}, true, partners::customer},
+    CashCategory{cash::advance_received, receivables, cash_down, "收款已冲减应收帐款!", {}, true, partners::customer},
 };
 
 constexpr std::array outlay_categories{
-    CashCategory{cash::debt_paid, payables, cash_down, "已冲减应付帐款!"},
+    CashCategory{cash::debt_paid, payables, cash_down, "已冲减应付帐款!", {}, true, partners::supplier},
     CashCategory{cash::loan_given, receivables, cash_up, "借款已计入应收帐款!"},
     CashCategory{cash::business_expense, payables, due_less_cash, "结余金额已计入应付帐款!", "结余金额已冲减应付帐款!",
                  false},
     CashCategory{cash::other_expense, payables, due_less_cash, "结余金额已计入应付帐款!", "结余金额已冲减应付帐款!",
                  false},
-    CashCategory{cash::advance_paid, payables, cash_down, "已冲减应付帐款!", {}, false},
+    CashCategory{cash::advance_paid, payables, cash_down, "已冲减应付帐款!", {}, false, partners::supplier},
 };
 
 std::string_view item_text(Document document) {
@@ -94,9 +94,9 @@ std::optional<rt::Decimal> partner_entry(const CashCategory& category, const Cas
 
 std::optional<CashNotice> replace_cash(rt::sql::Transaction& books, Document document, const CashRecord& record) {
     remove_document(books, document, record.bh);
-    keep_partner(books, record.khmc, partners::account);
-    store_journal(books, record);
     const CashCategory* category = find_category(document, record.types);
+    keep_partner(books, record.khmc, category ? category->partner_kind : partners::account);
+    store_journal(books, record);
     // A category outside the window's five posts nothing, and an earlier posting is gone all the same.
     if (!category) return std::nullopt;
     post_ledger(books, document, record);

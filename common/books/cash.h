@@ -10,6 +10,7 @@
 
 #include "common/books/partners.h"
 #include "common/books/tables.h"
+#include "common/vocabulary.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
 
@@ -34,6 +35,9 @@ struct CashCategory {
     std::string_view notice;
     std::string_view surplus_notice = {};
     bool exclamation = true;  // else the plain information icon
+    // The kind a partner new to the list joins under: a customer paying a debt or in advance is a
+    // customer, and is offered by name on the next sale; a supplier so paid is a supplier.
+    std::string_view partner_kind = partners::account;
 };
 
 const CashCategory* find_category(Document document, std::string_view types);
@@ -57,7 +61,7 @@ struct CashNotice {
 };
 
 // Removes what the number holds for the kind, stores the record, posts its ledger row and its
-// partner entry, and adds its partner to the partner list. Inside the caller's unit of work.
+// partner entry, and adds its partner to the partner list under its category's kind. Inside the caller's unit of work.
 // Answers the notice to give once that unit commits.
 std::optional<CashNotice> replace_cash(rt::sql::Transaction& books, Document document, const CashRecord& record);
 

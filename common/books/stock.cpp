@@ -84,21 +84,8 @@ const StockBooks finished_goods{.document = Document::finished_goods,
 namespace {
 
 using rt::Value;
-using Row = std::vector<std::pair<std::string, Value>>;
 
 std::string name(std::string_view text) { return std::string(text); }
-
-// One insert of the named columns, every value bound.
-void insert(rt::sql::Transaction& books, std::string_view table, const Row& row) {
-    std::string columns, marks;
-    std::vector<Value> args;
-    for (const auto& [column, value] : row) {
-        columns += (args.empty() ? "" : ", ") + column;
-        args.push_back(value);
-        marks += (args.size() == 1 ? "?" : ", ?") + std::to_string(args.size());
-    }
-    books.execute("insert into " + name(table) + " (" + columns + ") values (" + marks + ")", args);
-}
 
 void store_head(rt::sql::Transaction& books, const StockBooks& stock, const StockRecord& r) {
     if (stock.head_table.empty()) return;
@@ -228,16 +215,15 @@ void keep_goods(rt::sql::Transaction& books, const StockBooks& stock, const Stoc
             books.execute("update commod set sptm = ?2 where spmc = ?1", {l.spmc, l.sptm});
         return;
     }
-    insert(books, "commod",
-           {{"spmc", l.spmc},
-            {"spbh", l.spbh},
-            {"sptm", real_barcode(l.sptm) ? Value(l.sptm) : Value()},
-            {"splb", l.splb},
-            {"spdw", l.ggdw},
-            {"ggxh", l.ggxh},
-            {"spys", l.spys},
-            {"spjj", upkeep_price(stock, l)},
-            {"idbh", l.idbh}});
+    add_goods(books, {{"spmc", l.spmc},
+                      {"spbh", l.spbh},
+                      {"sptm", real_barcode(l.sptm) ? Value(l.sptm) : Value()},
+                      {"splb", l.splb},
+                      {"spdw", l.ggdw},
+                      {"ggxh", l.ggxh},
+                      {"spys", l.spys},
+                      {"spjj", upkeep_price(stock, l)},
+                      {"idbh", l.idbh}});
 }
 
 ListNames list_names(const StockRecord& r) {

@@ -86,12 +86,15 @@ void keep_goods(rt::sql::Transaction& books, const TradeBooks& trade, const Trad
                           {l.spmc, l.spbh, l.spys, l.ggxh, l.splb});
         return;
     }
-    const Value purchase = trade.purchase_price_upkeep ? Value(l.price) : Value();
-    const Value sale = trade.purchase_price_upkeep ? Value() : Value(l.price);
-    books.execute(
-        "insert into commod (spmc, spbh, sptm, splb, spdw, ggxh, spys, spjj, spsj1, idbh)"
-        " values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)",
-        {l.spmc, l.spbh, l.sptm, l.splb, l.ggdw, l.ggxh, l.spys, purchase, sale, l.idbh});
+    add_goods(books, {{"spmc", l.spmc},
+                      {"spbh", l.spbh},
+                      {"sptm", l.sptm},
+                      {"splb", l.splb},
+                      {"spdw", l.ggdw},
+                      {"ggxh", l.ggxh},
+                      {"spys", l.spys},
+                      {trade.purchase_price_upkeep ? "spjj" : "spsj1", l.price},
+                      {"idbh", l.idbh}});
 }
 
 ListNames list_names(const TradeRecord& r) {

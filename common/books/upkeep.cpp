@@ -21,6 +21,24 @@ bool exists(rt::sql::Transaction& books, const std::string& statement, const std
     return books.select_one(statement, args).has_value();
 }
 
+void insert(rt::sql::Transaction& books, std::string_view table, const Row& row) {
+    std::string columns, marks;
+    std::vector<rt::Value> args;
+    for (const auto& [column, value] : row) {
+        columns += (args.empty() ? "" : ", ") + column;
+        args.push_back(value);
+        marks += (args.size() == 1 ? "?" : ", ?") + std::to_string(args.size());
+    }
+    books.execute("insert into " + std::string(table) + " (" + columns + ") values (" + marks + ")", args);
+}
+
+void add_goods(rt::sql::Transaction& books, const Row& attributes) {
+    Row given;
+    for (const auto& attribute : attributes)
+        if (!attribute.second.is_null()) given.push_back(attribute);
+    insert(books, "commod", given);
+}
+
 void keep_barcode(rt::sql::Transaction& books, const rt::Value& spmc, const std::optional<std::string>& sptm,
                   long idbh) {
     if (!has_text(sptm) || exists(books, "select 1 from commod_sptm where sptm = ?1 limit 1", {sptm})) return;

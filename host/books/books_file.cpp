@@ -226,6 +226,21 @@ Opened open_existing(rt::sql::Transaction& transaction, const fs::path& file, rt
     return {};
 }
 
+// The catalogue prices a goods item kept without a purchase price 0: in its definition, for the
+// entries that documents add from now on, and in the rows it holds. What hangs on the table, its
+// indexes and triggers, goes with the old definition and is made again as it was.
+void price_catalogue(rt::sql::Transaction& books) {
+    const auto spjj = books.select_one("select dflt_value from pragma_table_info('commod') where name = 'spjj'");
+    if (spjj && spjj->front().is_null()) {
+        const auto hanging = books.query(
+            "select sql from sqlite_master where tbl_name = 'commod' and type in ('index', 'trigger')"
+            " and sql is not null order by rowid");
+        books.execute_script(catalogue_priced_sql());
+        for (const auto& row : hanging.rows) books.execute_script(row.front().as_text().value_or(""));
+    }
+    books.execute("update commod set spjj = '0' where spjj is null");
+}
+
 }  // namespace
 
 Opened open_books(rt::sql::Transaction& transaction, const fs::path& file, rt::sql::Check check) {
@@ -265,6 +280,7 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
                 else if (!transaction.select_one(
                              "select 1 from pragma_table_info('stock_move_rows') where name = 'demo'"))
                     transaction.execute_script(moves_remark_sql());
+                price_catalogue(transaction);
                 transaction.execute_script(derived_sql());
             });
             transaction.set_user_version(schema_version);

@@ -5,18 +5,23 @@
 namespace books {
 namespace {
 
+// The catalogue. A goods item that a document adds without a purchase price is priced 0, as the
+// goods form prices an empty one: the sale's cost then reads 0 rather than no cost at all.
+constexpr std::string_view catalogue = R"sql(
+CREATE TABLE commod (
+    id INTEGER PRIMARY KEY,
+    spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, spdw TEXT, ggxh TEXT, spys TEXT,
+    spjj TEXT DEFAULT '0', hsjj TEXT, spsj1 TEXT, spsj2 TEXT, spsj3 TEXT, kcslmin TEXT, demo TEXT, idbh INTEGER,
+    je_sl TEXT, je_cha TEXT, je_je TEXT, cbjflag TEXT
+);
+)sql";
+
 // Decimals are TEXT, so the exact digits typed are the digits kept; date-times are TEXT
 // "yyyy-mm-dd hh:mm:ss". Every table has a hidden integer row id, by which grids store their
 // rows: names and line numbers repeat and change. Balances are computed in the views alone, and
 // only with the decimal functions: `sum`, `+` and `<` would go through binary floating point.
 constexpr std::string_view tables = R"sql(
 -- Lists -------------------------------------------------------------------------------------------
-CREATE TABLE commod (
-    id INTEGER PRIMARY KEY,
-    spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, spdw TEXT, ggxh TEXT, spys TEXT,
-    spjj TEXT, hsjj TEXT, spsj1 TEXT, spsj2 TEXT, spsj3 TEXT, kcslmin TEXT, demo TEXT, idbh INTEGER,
-    je_sl TEXT, je_cha TEXT, je_je TEXT, cbjflag TEXT
-);
 CREATE TABLE commod_sptm (
     id INTEGER PRIMARY KEY,
     spmc TEXT, sptm TEXT, idbh INTEGER, spbh TEXT, spdw TEXT, spys TEXT, ggxh TEXT, splb TEXT, spjj TEXT
@@ -456,7 +461,24 @@ INSERT INTO stock_move_rows (id, bh, idbh, types, rq, khmc, spmc, spbh, sptm, sp
 DROP TABLE stock_moves;
 )sql";
 
+// Books made before the catalogue priced a new entry take its definition, which SQLite cannot
+// change in place: the rows are held aside, the table is made anew and they come back with their
+// row ids, the purchase price they lacked now 0. Views name the table and keep working; its indexes
+// and triggers are the caller's to make again.
+constexpr std::string_view catalogue_columns =
+    "id, spmc, spbh, sptm, splb, spdw, ggxh, spys, spjj, hsjj, spsj1, spsj2, spsj3, kcslmin, demo, idbh, je_sl,"
+    " je_cha, je_je, cbjflag";
+
 }  // namespace
+
+std::string_view catalogue_priced_sql() {
+    static const std::string whole = "CREATE TEMP TABLE commod_held AS SELECT " + std::string(catalogue_columns) +
+                                     " FROM main.commod;\nDROP TABLE main.commod;" + std::string(catalogue) +
+                                     "INSERT INTO main.commod (" + std::string(catalogue_columns) + ") SELECT " +
+                                     std::string(catalogue_columns) +
+                                     " FROM temp.commod_held ORDER BY id;\nDROP TABLE temp.commod_held;\n";
+    return whole;
+}
 
 std::string_view moves_by_name_sql() {
     static const std::string whole = std::string(moves) + std::string(old_moves_moved);
@@ -464,7 +486,8 @@ std::string_view moves_by_name_sql() {
 }
 
 std::string_view schema_sql() {
-    static const std::string whole = std::string(tables) + std::string(moves) + std::string(derived);
+    static const std::string whole =
+        std::string(catalogue) + std::string(tables) + std::string(moves) + std::string(derived);
     return whole;
 }
 

@@ -27,6 +27,45 @@ void zero_if_null(rt::dw::DataStore& grid, long row, std::string_view column) {
     if (grid.get_item_decimal(row, column).is_null()) grid.set_item(row, column, rt::Value(rt::Decimal(0)));
 }
 
+// What a doubled name's rows hold that its remaining row gathers: every attribute but the number and
+// the costing method, which every row is given anew.
+constexpr std::array<std::string_view, 16> gathered{"spbh", "sptm",  "splb",   "spdw",  "ggxh",  "spys",
+                                                    "spjj", "hsjj",  "spsj1",  "spsj2", "spsj3", "kcslmin",
+                                                    "demo", "je_sl", "je_cha", "je_je"};
+
+// Whether a stored value is one the clerk gave, not what an empty entry is stored as: no text, a
+// placeholder, or the figure that an empty box becomes, 0, and 1 for the minimum stock, whose 0 is
+// stored as 1.
+bool real(std::string_view column, const rt::Value& value) {
+    const auto text = value.as_text();
+    if (!text || text->empty() || *text == defaults::none || *text == old_placeholder) return false;
+    const bool figure = column == "hsjj" || std::ranges::find(amounts, column) != amounts.end();
+    if (!figure) return true;
+    const rt::Num number = rt::Num::parse(*text);
+    return number.is_null() ||
+           (!number.value().is_zero() && !(column == "kcslmin" && number.value() == rt::Decimal(1)));
+}
+
+// The remaining row of a doubled name takes, for each attribute, the value of the newest row that
+// holds one: the row added last, by its id, so that what the clerk typed last wins. The grid is
+// stored before the catalogue is tidied, and a row stored then takes an id after every other.
+void gather(rt::sql::Transaction& books, const std::string& name, long long kept) {
+    std::string columns;
+    for (auto column : gathered) columns += (columns.empty() ? "" : ", ") + std::string(column);
+    const auto rows =
+        books.query("select " + columns + " from commod where spmc = ?1 order by id desc", {rt::Value(name)});
+    std::string sets;
+    std::vector<rt::Value> args{rt::Value(kept)};
+    for (std::size_t c = 0; c < gathered.size(); ++c) {
+        const auto newest = std::find_if(rows.rows.begin(), rows.rows.end(),
+                                         [&](const auto& row) { return real(gathered[c], row[c]); });
+        if (newest == rows.rows.end()) continue;
+        args.push_back((*newest)[c]);
+        sets += (sets.empty() ? "" : ", ") + std::string(gathered[c]) + " = ?" + std::to_string(args.size());
+    }
+    if (!sets.empty()) books.execute("update commod set " + sets + " where id = ?1", args);
+}
+
 }  // namespace
 
 long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid) {
@@ -41,12 +80,10 @@ long collapse_stored(rt::sql::Transaction& books, const rt::dw::DataStore& grid)
         if (!name || !id || !doubled.contains(*name)) continue;
         // The name keeps the grid's first row of it that the catalogue still holds under it: a row
         // that another copy deleted or renamed meanwhile is passed over for the next one.
-        const long gone = books.execute(
-            "delete from commod where spmc = ?1 and id <> ?2"
-            " and exists (select 1 from commod where id = ?2 and spmc = ?1)",
-            {rt::Value(*name), rt::Value(*id)});
-        if (gone == 0) continue;
-        deleted += gone;
+        if (!books.select_one("select 1 from commod where id = ?1 and spmc = ?2", {rt::Value(*id), rt::Value(*name)}))
+            continue;
+        gather(books, *name, *id);
+        deleted += books.execute("delete from commod where spmc = ?1 and id <> ?2", {rt::Value(*name), rt::Value(*id)});
         doubled.erase(*name);
     }
     return deleted;

@@ -1,5 +1,5 @@
 // The same-name tidy-up of the goods catalogue: a name of the window's list that stands in several
-// rows of the catalogue keeps the list's first row of it with all it holds, every row gets the
+// rows of the catalogue keeps the list's first row of it with what its rows hold, every row gets the
 // default of each empty attribute, the placeholders reach the goods columns of the stored
 // documents, and a name still doubled is shown to the operator.
 #pragma once
@@ -19,8 +19,11 @@ namespace catalogue::tidy {
 inline constexpr std::string_view costing_method = "加权平均";
 
 // Inside the unit of work that has just stored the grid: each name of the grid that the catalogue
-// holds in several rows keeps the grid's first row of it still stored under that name, with all it
-// holds, and its other rows go, those another copy added after the grid was read among them. A name
+// holds in several rows keeps the grid's first row of it still stored under that name, and its other
+// rows go, those another copy added after the grid was read among them. The row kept takes, for each
+// attribute, the value of the newest of the name's rows (the one with the highest id) that holds one
+// the clerk gave: neither empty, nor "--" or "/", nor the 0 that an empty price is stored as (or the
+// 1 of an empty minimum stock). Where none does, its own stays, for the defaults. A name
 // the catalogue holds once is never touched, whatever the grid shows; one none of whose grid rows
 // the catalogue still holds under it keeps all its rows. A null name is never doubled. Answers the
 // rows deleted.

@@ -61,11 +61,13 @@ TEST_F(BillTest, TheCatalogueLearnsMaterialsOnceAndPricesANewProductAtTheSumOfTh
     EXPECT_EQ(books.value("select spjj from commod where spmc = '书架'"), "9");  // a known product keeps its price
 }
 
-// A material without a price leaves the new product without one, wherever it stands among the lines.
+// A material without a price leaves the new product without one, wherever it stands among the lines:
+// both are priced 0, as every goods item the catalogue takes without a price, and not at what the
+// other materials cost.
 TEST_F(BillTest, AMaterialWithoutPriceLeavesANewProductWithoutPrice) {
     save("书桌", "", {material("桌腿", 4, 2), material("螺丝", 16, rt::Num()), material("桌面", 1, 3)});
-    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '书桌'"), "null");
-    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '螺丝'"), "null");
+    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '书桌'"), "0");
+    EXPECT_EQ(books.value("select coalesce(spjj, 'null') from commod where spmc = '螺丝'"), "0");
     EXPECT_EQ(books.value("select spjj from commod where spmc = '桌面'"), "3");
 }
 

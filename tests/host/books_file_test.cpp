@@ -157,10 +157,41 @@ TEST_F(BooksFile, RefusesBooksOfANewerVersion) {
     expect_refused(file, Refusal::newer, "较新版本");
 }
 
+// Books of the fifth version and before: a catalogue that gives a new entry no purchase price, and
+// entries kept without one; beside it what hangs on the table in such books, or might.
+void unpriced_catalogue(rt::sql::Transaction& sql) {
+    sql.execute_script(
+        "drop table commod;"
+        "create table commod (id INTEGER PRIMARY KEY, spmc TEXT, spbh TEXT, sptm TEXT, splb TEXT, spdw TEXT,"
+        " ggxh TEXT, spys TEXT, spjj TEXT, hsjj TEXT, spsj1 TEXT, spsj2 TEXT, spsj3 TEXT, kcslmin TEXT, demo TEXT,"
+        " idbh INTEGER, je_sl TEXT, je_cha TEXT, je_je TEXT, cbjflag TEXT);"
+        "create index commod_by_name on commod (spmc);"
+        "create index commod_by_unit on commod (spdw, spmc);"
+        "insert into commod (id, spmc, spbh, spjj, spsj1) values (4, '螺丝', 'L01', null, '3'),"
+        " (9, '螺母', null, '2.50', null), (12, '垫片', 'D01', null, null);"
+        "create table goods_added (spmc TEXT);"
+        "create trigger commod_added after insert on commod begin insert into goods_added values (new.spmc); end;"
+        "create view priced_goods (spmc, spjj) as select spmc, spjj from commod;");
+}
+
+// What the query finds, a line a row, its values each followed by "|".
+std::string rows_of(rt::sql::Transaction& sql, const std::string& query) {
+    std::string text;
+    for (const auto& row : sql.query(query).rows) {
+        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
+        text += "\n";
+    }
+    return text;
+}
+
+std::string catalogue_of(rt::sql::Transaction& sql) {
+    return rows_of(sql, "select id, spmc, spbh, spjj, spsj1 from commod order by id");
+}
+
 // Books as the first version left them: a table of moves, each with its warehouse's name, summed
 // by their view, no stock totals, the index of incoming batches that also held the goods'
-// attributes, the index of sales by number without their customer, and the index of sales lines
-// by goods with their warehouse.
+// attributes, the index of sales by number without their customer, the index of sales lines by
+// goods with their warehouse, and the catalogue without a price for a new entry.
 fs::path earlier_books(const fs::path& file) {
     rt::sql::Transaction sql;
     sql.open(file, rt::sql::Open::existing_only);
@@ -180,6 +211,7 @@ fs::path earlier_books(const fs::path& file) {
         "insert into stock_moves (id, spmc, mdmc, sl, rq) values (3, '钉', '仓库', '3', '2014-03-01 09:00:00'),"
         " (5, '钉', '仓库', '-1.5', '2014-03-02 09:00:00'), (8, '钉', null, '2', null), (9, '线', '门市', null, null),"
         " (10, '线', '', '1', null);");
+    unpriced_catalogue(sql);
     sql.set_user_version(1);
     sql.close();
     return file;
@@ -187,22 +219,11 @@ fs::path earlier_books(const fs::path& file) {
 
 // The moves as the view shows them, in order.
 std::string moves(rt::sql::Transaction& sql) {
-    std::string text;
-    for (const auto& row : sql.query("select id, spmc, mdmc, sl from stock_moves order by id").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    return text;
+    return rows_of(sql, "select id, spmc, mdmc, sl from stock_moves order by id");
 }
 
 std::string totals(rt::sql::Transaction& sql) {
-    std::string text;
-    for (const auto& row :
-         sql.query("select spmc, mdmc, sl, moves, last_move from stock_totals order by spmc, mdmc").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    return text;
+    return rows_of(sql, "select spmc, mdmc, sl, moves, last_move from stock_totals order by spmc, mdmc");
 }
 
 TEST_F(BooksFile, BooksOfAnEarlierVersionTakeTheirStockTotalsBeforeTheFirstWrite) {
@@ -256,15 +277,44 @@ TEST_F(BooksFile, BooksOfTheFourthVersionTakeARemarkOnTheirMoves) {
     const auto ready = books::await_sound(sql);
     ASSERT_TRUE(ready.ok()) << ready.message;
     EXPECT_EQ(sql.user_version(), books::schema_version);
-    std::string text;
-    for (const auto& row : sql.query("select id, bh, mdmc, sl, spjj, khmc, empname, demo from stock_moves").rows) {
-        for (const auto& value : row) text += (value.is_null() ? "null" : value.display()) + "|";
-        text += "\n";
-    }
-    EXPECT_EQ(text, "4|A1|仓库|3|null|甲|小王|null|\n7|P1|仓库|2|1.5|null|null|null|\n");
+    EXPECT_EQ(rows_of(sql, "select id, bh, mdmc, sl, spjj, khmc, empname, demo from stock_moves"),
+              "4|A1|仓库|3|null|甲|小王|null|\n7|P1|仓库|2|1.5|null|null|null|\n");
     EXPECT_EQ(sql.select_one("select unpriced from stock_totals")->front().display(), "1");
     sql.execute("update stock_moves set demo = '月末' where bh = 'A1'");
     EXPECT_EQ(sql.select_one("select demo from stock_moves where id = 4")->front().display(), "月末");
+}
+
+// Opened, they hold no entry without a purchase price, and a new entry is priced 0; the catalogue's
+// rows keep their ids and all they held, and what hangs on the table keeps working.
+TEST_F(BooksFile, BooksOfTheFifthVersionPriceTheirCatalogue) {
+    const fs::path file = make_books();
+    std::string made;
+    {
+        rt::sql::Transaction sql;
+        sql.open(file, rt::sql::Open::existing_only);
+        made = sql.select_one("select sql from sqlite_master where name = 'commod'")->front().display();
+        sql.execute("delete from commod");
+        unpriced_catalogue(sql);
+        sql.set_user_version(5);
+        sql.close();
+    }
+    rt::sql::Transaction sql;
+    ASSERT_TRUE(books::open_books(sql, file).ok());
+    const auto ready = books::await_sound(sql);
+    ASSERT_TRUE(ready.ok()) << ready.message;
+    EXPECT_EQ(sql.user_version(), books::schema_version);
+    EXPECT_EQ(catalogue_of(sql), "4|螺丝|L01|0|3|\n9|螺母|null|2.50|null|\n12|垫片|D01|0|null|\n");
+    EXPECT_EQ(sql.select_one("select sql from sqlite_master where name = 'commod'")->front().display(), made);
+    for (const char* kept : {"commod_by_name", "commod_by_code", "commod_by_unit", "commod_added", "priced_goods"})
+        EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = ?1", {rt::Value(kept)})) << kept;
+    sql.execute("insert into commod (spmc) values ('钉')");
+    EXPECT_EQ(sql.select_one("select id || spjj from commod where spmc = '钉'")->front().display(), "130");
+    EXPECT_EQ(sql.select_one("select group_concat(spmc) from goods_added")->front().display(), "钉");
+    EXPECT_EQ(sql.select_one("select count(*) from priced_goods where spjj is null")->front().display(), "0");
+    std::string plan;
+    for (const auto& row : sql.query("explain query plan select spmc from commod where spdw = '个'").rows)
+        plan += row.back().display();
+    EXPECT_NE(plan.find("commod_by_unit"), std::string::npos) << plan;
 }
 
 // Stopped at any statement of bringing them up to date, the books stay as they were and the next
@@ -281,6 +331,7 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
             EXPECT_EQ(sql.user_version(), books::schema_version);
             EXPECT_EQ(totals(sql),
                       "线||1|1|null|\n线|门市|0|1|null|\n钉|null|2|1|null|\n钉|仓库|1.5|2|2014-03-02 09:00:00|\n");
+            EXPECT_EQ(catalogue_of(sql), "4|螺丝|L01|0|3|\n9|螺母|null|2.50|null|\n12|垫片|D01|0|null|\n");
             EXPECT_GT(statement, 2);
             break;
         }
@@ -289,6 +340,8 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateAreLeftAsTheyWere) {
         sql.open(file, rt::sql::Open::existing_only);
         EXPECT_EQ(sql.user_version(), 1) << statement;
         EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_totals'")) << statement;
+        EXPECT_EQ(catalogue_of(sql), "4|螺丝|L01|null|3|\n9|螺母|null|2.50|null|\n12|垫片|D01|null|null|\n")
+            << statement;
         EXPECT_EQ(sql.select_one("select type from sqlite_master where name = 'stock_moves'")->front().display(),
                   "table")
             << statement;

@@ -35,18 +35,49 @@ class TidyUp : public ::testing::Test {
     rt::dw::DataStore grid;
 };
 
-TEST_F(TidyUp, ADoubledNameKeepsItsFirstRowWithAllItHolds) {
+TEST_F(TidyUp, ADoubledNameKeepsItsFirstRowWithTheNewestOfWhatItsRowsHold) {
     books.run(
         "insert into commod (spmc, spbh, spjj, demo) values ('螺丝', 'L01', '2', '第一'), ('螺母', 'L02', '1', null), "
-        "('螺丝', 'L09', '9', '第二'), (null, 'X', null, null), (null, 'Y', null, null), ('螺丝', 'L10', '8', '第三')");
+        "('螺丝', 'L09', '9', '第二'), (null, 'X', null, null), (null, 'Y', null, null), ('螺丝', 'L10', '8', null)");
     read();
     EXPECT_EQ(tidied(), 2);
     // No name is never a doubled name.
-    EXPECT_EQ(catalogue(), "螺丝L012第一 螺母L021 X Y");
+    EXPECT_EQ(catalogue(), "螺丝L108第二 螺母L021 X Y");
+}
+
+// What the clerk gave a column in any of the rows reaches the row kept, the newest row's where
+// several hold one; what an empty entry is stored as gives way, in whichever row it stands.
+TEST_F(TidyUp, TheRowKeptGathersEachColumnsRealValueTheNewestFirst) {
+    struct Case {
+        const char* column;
+        const char* older;  // null: a null value
+        const char* newer;
+        const char* kept;  // null: a null value
+    };
+    const Case cases[] = {
+        {"spbh", "BS02", "--", "BS02"},    {"spbh", "--", "BS02", "BS02"}, {"spbh", "BS01", "BS02", "BS02"},
+        {"spbh", "/", nullptr, "/"},       {"splb", "五金", "", "五金"},   {"splb", nullptr, "/", nullptr},
+        {"sptm", "6901", nullptr, "6901"}, {"demo", "旧", "新", "新"},     {"spys", " ", "--", " "},
+        {"spjj", "12", "0", "12"},         {"spjj", "0.00", "12", "12"},   {"spjj", "12", "11", "11"},
+        {"spsj1", nullptr, "20", "20"},    {"spsj1", "20", "0", "20"},     {"hsjj", "13", "0", "13"},
+        {"je_je", "0", "2", "2"},          {"kcslmin", "5", "1", "5"},     {"kcslmin", "1", "0", "1"},
+        {"kcslmin", "3", "5", "5"},
+    };
+    for (const auto& c : cases) {
+        books.run("delete from commod");
+        const std::string insert = "insert into commod (spmc, " + std::string(c.column) + ") values ('扳手', ?1)";
+        for (const char* value : {c.older, c.newer}) books.run(insert, {value ? rt::Value(value) : rt::Value()});
+        read();
+        EXPECT_EQ(tidied(), 1);
+        EXPECT_EQ(books.value("select coalesce(" + std::string(c.column) + ", 'null') from commod"),
+                  c.kept ? c.kept : "null")
+            << c.column << " " << (c.older ? c.older : "null") << " " << (c.newer ? c.newer : "null");
+    }
 }
 
 // The grid has read 螺丝 twice, or three times; then another copy changes the catalogue. Only what
-// the catalogue itself holds twice is collapsed, to the grid's first row still stored under the name.
+// the catalogue itself holds twice is collapsed, to the grid's first row still stored under the name,
+// which takes the newest code among the name's rows.
 TEST_F(TidyUp, WhatAnotherCopyDidMeanwhileDecidesWhatIsDoubled) {
     struct Case {
         const char* stored;
@@ -55,12 +86,12 @@ TEST_F(TidyUp, WhatAnotherCopyDidMeanwhileDecidesWhatIsDoubled) {
         const char* kept;
     };
     const Case cases[] = {
-        {"('螺丝', 'L01'), ('螺丝', 'L02')", "delete from commod where spbh = 'L01'", 0, "螺丝L02"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02')", "delete from commod where spbh = 'L01'", 0, "螺丝L020"},
         {"('螺丝', 'L01'), ('螺丝', 'L02')", "update commod set spmc = '螺钉' where spbh = 'L01'", 0,
-         "螺钉L01 螺丝L02"},
-        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "delete from commod where spbh = 'L01'", 1, "螺丝L02"},
+         "螺钉L010 螺丝L020"},
+        {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "delete from commod where spbh = 'L01'", 1, "螺丝L030"},
         {"('螺丝', 'L01'), ('螺丝', 'L02'), ('螺丝', 'L03')", "update commod set spmc = '螺钉' where spbh = 'L02'", 1,
-         "螺丝L01 螺钉L02"},
+         "螺丝L030 螺钉L020"},
     };
     for (const auto& c : cases) {
         books.run("delete from commod");
@@ -79,13 +110,15 @@ TEST_F(TidyUp, ANameThatAnotherCopyDoublesMeanwhileKeepsTheGridsRow) {
     grid.set_item(typed, "spmc", rt::Value("垫片"));
     grid.set_item(typed, "spbh", rt::Value("D01"));
     // Before this copy stores, another adds a name the grid read and the one it is adding, and
-    // replaces the grid's row of a third by two of its own, which stay for the operator to settle.
+    // replaces the grid's row of a third by two of its own, which stay for the operator to settle. The
+    // row this copy adds is stored last, the newest of its name; the other copy's 螺丝 is newer than
+    // the grid's.
     books.run("delete from commod where spbh = 'M01'");
     books.run(
         "insert into commod (spmc, spbh) values ('螺丝', 'L99'), ('垫片', 'D99'), ('垫片', 'D98'), (null, 'X'),"
         " ('螺母', 'M98'), ('螺母', 'M99')");
     EXPECT_EQ(tidied(), 3);
-    EXPECT_EQ(catalogue(), "螺丝L01 X 螺母M98 螺母M99 垫片D01");
+    EXPECT_EQ(catalogue(), "螺丝L990 X0 螺母M980 螺母M990 垫片D01");
 }
 
 TEST_F(TidyUp, EmptyAttributesGetTheirDefaults) {
