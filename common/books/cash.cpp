@@ -106,18 +106,4 @@ std::optional<CashNotice> replace_cash(rt::sql::Transaction& books, Document doc
     return notice_of(*category, *entry);
 }
 
-bool cash_stored(rt::sql::Transaction& books, Document document, const std::string& bh) {
-    for (const Stored& place : stored_under(document)) {
-        if (place.table != "cash_journal") continue;
-        std::string statement = "select 1 from cash_journal where bh = ?1 and types in (";
-        std::vector<rt::Value> args{rt::Value(bh)};
-        for (std::size_t k = 0; k < place.kinds.size(); ++k) {
-            statement += (k ? ", ?" : "?") + std::to_string(k + 2);
-            args.emplace_back(place.kinds[k]);
-        }
-        return books.select_one(statement + ") limit 1", args).has_value();
-    }
-    return false;
-}
-
 }  // namespace books

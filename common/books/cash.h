@@ -69,7 +69,4 @@ std::optional<CashNotice> replace_cash(rt::sql::Transaction& books, Document doc
 // category moves no balance or the amounts leave nothing.
 std::optional<rt::Decimal> partner_entry(const CashCategory& category, const CashRecord& record);
 
-// Whether a record of one of the kind's categories is stored under the number.
-bool cash_stored(rt::sql::Transaction& books, Document document, const std::string& bh);
-
 }  // namespace books

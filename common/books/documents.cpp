@@ -70,6 +70,27 @@ std::vector<Stored> places_of(Document document, bool postings) {
     return places;
 }
 
+// A cell in a form that tells null, an integer and a text apart and shows where each text ends.
+void add_cell(std::string& content, const rt::sql::RowReader& row, int column) {
+    using Kind = rt::sql::RowReader::Cell::Kind;
+    const auto cell = row.cell(column);
+    switch (cell.kind) {
+        case Kind::null:
+            content += 'n';
+            return;
+        case Kind::integer:
+            content += 'i' + std::to_string(cell.integer) + ';';
+            return;
+        case Kind::real:
+            content += 'r' + row[column].display() + ';';
+            return;
+        case Kind::text:
+            content += 't' + std::to_string(cell.text.size()) + ':';
+            content += cell.text;
+            return;
+    }
+}
+
 void remove_from(rt::sql::Transaction& books, const std::vector<Stored>& places, const std::string& number) {
     for (const auto& place : places) {
         const Removal made = removal(place, number);
@@ -82,8 +103,12 @@ void remove_from(rt::sql::Transaction& books, const std::vector<Stored>& places,
 std::vector<Stored> stored_under(Document document) { return places_of(document, true); }
 
 Removal removal(const Stored& place, const std::string& number) {
+    return rows_under("delete from " + std::string(place.table), place, number);
+}
+
+Removal rows_under(std::string statement, const Stored& place, const std::string& number) {
     // Table and column names come from the list above; every value is bound.
-    Removal made{"delete from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1", {number}};
+    Removal made{std::move(statement) + " where " + std::string(place.number) + " = ?1", {number}};
     if (place.kind_column.empty()) return made;
     // The number finds the few rows; the unary plus keeps SQLite off an index of the kind, which
     // would walk every document of the kind ever posted.
@@ -102,6 +127,29 @@ void remove_document(rt::sql::Transaction& books, Document document, const std::
 
 void remove_own_rows(rt::sql::Transaction& books, Document document, const std::string& number) {
     remove_from(books, places_of(document, false), number);
+}
+
+std::string stored_content(rt::sql::Transaction& books, Document document, const std::string& number) {
+    std::vector<Stored> places = places_of(document, false);
+    if (places.empty()) places = stored_under(document);
+    std::string content;
+    bool any = false;
+    for (const Stored& place : places) {
+        const Table& table = table_named(place.table);
+        std::string columns;
+        for (const Column& column : table.columns) columns += (columns.empty() ? "" : ", ") + std::string(column.name);
+        Removal read = rows_under("select " + columns + " from " + std::string(place.table), place, number);
+        read.statement += " order by id";
+        books.walk(read.statement, std::vector<rt::Value>(read.values.begin(), read.values.end()),
+                   [&](const rt::sql::RowReader& row) {
+                       any = true;
+                       for (int c = 0; c < row.size(); ++c) add_cell(content, row, c);
+                       return true;
+                   });
+        // Where one place ends, so that rows cannot pass from one place to the next unseen.
+        content += '|';
+    }
+    return any ? content : std::string();
 }
 
 bool number_in_use(rt::sql::Transaction& books, const std::string& number) {

@@ -95,6 +95,8 @@ struct Removal {
     std::vector<std::string> values;
 };
 Removal removal(const Stored& place, const std::string& number);
+// The same condition after another beginning: `statement` names the table and what is done there.
+Removal rows_under(std::string statement, const Stored& place, const std::string& number);
 
 // Removes whatever is stored under the number for that kind of document, inside the caller's
 // unit of work: a save replaces, so entering, changing and deleting a document share this.
@@ -102,6 +104,11 @@ void remove_document(rt::sql::Transaction& books, Document document, const std::
 // Removes the document's own rows and leaves what it posted, inside the caller's unit of work: a
 // collected repair changed afterwards keeps the cash its collection booked.
 void remove_own_rows(rt::sql::Transaction& books, Document document, const std::string& number);
+// What the number holds of the document: every column of every row of its own tables (for a cash
+// document, which has none, of the postings that are all of it), read in a fixed order, as a text
+// that equals another only when the rows do; empty when nothing is stored. A window takes it as it
+// reads the document, and its save goes over the document only while the books still hold the same.
+std::string stored_content(rt::sql::Transaction& books, Document document, const std::string& number);
 // Whether any document of any kind is stored under the number.
 bool number_in_use(rt::sql::Transaction& books, const std::string& number);
 

@@ -170,8 +170,4 @@ void upkeep(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRec
     keep_partner(books, record.khmc, trade.partner_kind);
 }
 
-bool stored(rt::sql::Transaction& books, const TradeBooks& trade, const std::string& bh) {
-    return exists(books, "select 1 from " + name(trade.head_table) + " where bh = ?1 limit 1", {bh});
-}
-
 }  // namespace books

@@ -72,7 +72,4 @@ void store(rt::sql::Transaction& books, const TradeBooks& trade, const TradeReco
 void post(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record);
 void upkeep(rt::sql::Transaction& books, const TradeBooks& trade, const TradeRecord& record);
 
-// Whether a header of this kind is stored under the number: an amendment saves only over one.
-bool stored(rt::sql::Transaction& books, const TradeBooks& trade, const std::string& bh);
-
 }  // namespace books

@@ -120,6 +120,7 @@ void StockWindow::open() {
 // header (a document without a header is dated by its lines).
 void StockWindow::load() {
     const rt::Value number(number_.text());
+    read_.take(number_.text());
     if (dw_1.retrieve({number}) < 0) return;
     const books::StockBooks& b = d_.books;
     if (b.head_table.empty()) {

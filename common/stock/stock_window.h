@@ -12,6 +12,7 @@
 #include "common/stock/stock_document.h"
 #include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
+#include "common/trade/unit_of_work.h"
 
 namespace rt {
 class Registry;
@@ -53,6 +54,7 @@ class StockWindow : public trade::DocumentWindow, public DocumentLines {
     rt::SingleLineEdit* const sle_2 = made_if<rt::SingleLineEdit>("sle_2");
     rt::Button* const cb_5 = made_if<rt::Button>("cb_5");  // the helper that adds lines
     std::optional<trade::PartnerBox> supplier_;
+    trade::ReadDocument read_{d_.books.document};  // the stored document a change saves over
 };
 
 // Offers the document's window under its class name.

@@ -87,9 +87,8 @@ bool TradeWindow::save() {
 // marks intact, so that a second try stores them again.
 bool TradeWindow::store(const books::TradeRecord& record) {
     if (!store_in_books(
-            d_.amendment ? Saving::amendment : Saving::new_document, record.bh,
-            [&] { return books::stored(SQLCA, d_.books, record.bh); }, [&] { books::replace(SQLCA, d_.books, record); },
-            d_.failure_icon))
+            d_.amendment ? Saving::amendment : Saving::new_document, record.bh, &read_,
+            [&] { books::replace(SQLCA, d_.books, record); }, d_.failure_icon))
         return false;
     dw_1.reset_update();
     return true;

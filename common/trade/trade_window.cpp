@@ -89,6 +89,7 @@ void TradeWindow::open() {
 
 // The saved document's header and lines, as the save stored them.
 void TradeWindow::load(const std::string& number) {
+    read_.take(number);
     dw_1.retrieve({rt::Value(number)});
     auto head = SQLCA.select_one("select rq, khmc, account_rec, ready_money, ywy, demo from " +
                                      std::string(d_.books.head_table) + " where bh = ?1",

@@ -14,6 +14,7 @@
 #include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
 #include "common/trade/trade_document.h"
+#include "common/trade/unit_of_work.h"
 
 namespace rt {
 class Registry;
@@ -62,6 +63,7 @@ class TradeWindow : public DocumentWindow {
     rt::DataWindow* const dw_2 = made_if<rt::DataWindow>("dw_2");
     PartnerBox partner_{ddlb_1, sle_2, d_};
     std::optional<books::TradeRecord> posted_;  // the document being posted, while `ue_saveas` runs
+    ReadDocument read_{d_.books.document};      // the stored document an amendment saves over
 };
 
 // Offers the document's window under its class name.

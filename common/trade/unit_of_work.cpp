@@ -11,13 +11,42 @@
 
 namespace trade {
 
-bool store_in_books(Saving saving, const std::string& bh, const std::function<bool()>& stored,
-                    const std::function<void()>& write, rt::Icon failure_icon) {
+void ReadDocument::take(const std::string& number) {
+    number_ = number;
+    content_ = books::stored_content(SQLCA, document_, number);
+}
+
+ReadDocument::Now ReadDocument::compare() const {
+    const std::string now = books::stored_content(SQLCA, document_, number_);
+    if (now != content_) return Now::changed;
+    return now.empty() ? Now::never_stored : Now::as_read;
+}
+
+namespace {
+
+// Why a save over a stored document may not go on, if it may not.
+std::optional<rt::MessageRequest> refusal_over(Saving saving, const ReadDocument& read) {
+    switch (read.compare()) {
+        case ReadDocument::Now::as_read:
+            return std::nullopt;
+        case ReadDocument::Now::never_stored:
+            if (saving != Saving::amendment) return std::nullopt;
+            return rt::MessageRequest{.title = "提示", .text = "单据不存在!"};
+        case ReadDocument::Now::changed:
+            break;
+    }
+    return rt::MessageRequest{.title = "提示", .text = std::string(changed_elsewhere), .icon = rt::Icon::exclamation};
+}
+
+}  // namespace
+
+bool store_in_books(Saving saving, const std::string& bh, const ReadDocument* read, const std::function<void()>& write,
+                    rt::Icon failure_icon) {
     std::optional<rt::MessageRequest> refusal;
     try {
         rt::sql::UnitOfWork work(SQLCA);
-        if (saving == Saving::amendment && !stored())
-            refusal = rt::MessageRequest{.title = "提示", .text = "单据不存在!"};
+        if (saving != Saving::new_document && read)
+            refusal = refusal_over(saving, *read);
         else if (saving == Saving::new_document && books::number_in_use(SQLCA, bh))
             refusal = rt::MessageRequest{.text = std::string(number_used), .icon = rt::Icon::exclamation};
         if (!refusal) {

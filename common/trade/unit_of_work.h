@@ -1,18 +1,22 @@
-// A document's save into the books as one unit of work. An amendment saves only over a document of
-// its kind still stored under its number; a new document needs a number no document holds, for
-// saving replaces what is stored under it (the number may have been drawn again on a computer
-// whose date was set back). A failure stores nothing and is shown as "保存失败!" with the database's
-// text under "错误信息", or in the words of the step that tells its own, under the stop sign unless
-// the document gives its own icon. No box
-// waits while the unit is open, for its write lock would shut every other copy of the program out
-// of the books. Answers whether the document was stored.
+// A document's save into the books as one unit of work. A save over a stored document goes through
+// only while the books hold the document as the window read it: another window, or another copy
+// of the program, that changed or deleted it since refuses the save, for replacing it would undo
+// that change unseen. An amendment of a number that held nothing when read has nothing to save
+// over; a new document needs a number no document holds, for saving replaces what is stored under
+// it (the number may have been drawn again on a computer whose date was set back). A failure
+// stores nothing and is shown as "保存失败!" with the database's text under "错误信息", or in the
+// words of the step that tells its own, under the stop sign unless the document gives its own
+// icon. No box waits while the unit is open, for its write lock would shut every other copy of
+// the program out of the books. Answers whether the document was stored.
 #pragma once
 
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "common/books/tables.h"
 #include "runtime/windows/message_box.h"
 
 namespace trade {
@@ -34,7 +38,30 @@ class ToldFailure : public std::runtime_error {
     std::string title_;
 };
 
-bool store_in_books(Saving saving, const std::string& bh, const std::function<bool()>& stored,
-                    const std::function<void()>& write, rt::Icon failure_icon = rt::Icon::stop);
+// What the operator hears of a save over a document that another window or copy changed or
+// deleted since this window read it.
+inline constexpr std::string_view changed_elsewhere =
+    "此单据在打开以后已被别的窗口或另一个程序修改或删除，本次修改未保存。\r请关闭后重新打开单据再修改！";
+
+// What a window read of a stored document, kept to be held against the books when it saves.
+class ReadDocument {
+  public:
+    explicit ReadDocument(books::Document document) : document_(document) {}
+    // Taken before the window reads the rows, so that a change another copy stores between the
+    // two refuses the save instead of slipping under it.
+    void take(const std::string& number);
+    // Inside the save's unit of work: whether the books still hold what was read.
+    enum class Now { as_read, changed, never_stored };
+    Now compare() const;
+
+  private:
+    books::Document document_;
+    std::string number_, content_;
+};
+
+// `read` is what the window read of the document it saves over; an amendment has one, and so has
+// a whole set that is checked (null: one replaced whatever it holds).
+bool store_in_books(Saving saving, const std::string& bh, const ReadDocument* read, const std::function<void()>& write,
+                    rt::Icon failure_icon = rt::Icon::stop);
 
 }  // namespace trade

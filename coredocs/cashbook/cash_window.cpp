@@ -46,6 +46,7 @@ void CashWindow::open() {
     if (!is_bh.empty()) {
         reopened_ = true;
         dw_1.set_column("khmc");
+        read_.take(is_bh);
         if (dw_1.retrieve({rt::Value(is_bh)}) > 0) {
             // The one reopening it becomes its handler; the row counts as changed either way.
             dw_1.set_item(1, "ywy", rt::Value(gstr_user.empname));
@@ -127,11 +128,10 @@ bool CashWindow::store() {
         .empname = text_of(dw_1, row, "empname"),
     };
     std::optional<books::CashNotice> notice;
-    // A reopened document saves only over itself, and a new one under a number no document holds.
-    // Its failure is told with the plain information icon, not the stop sign.
+    // A reopened document saves only over itself as it was read, and a new one under a number no
+    // document holds. Its failure is told with the plain information icon, not the stop sign.
     const bool stored = trade::store_in_books(
-        reopened_ ? trade::Saving::amendment : trade::Saving::new_document, is_bh,
-        [this] { return books::cash_stored(SQLCA, d_.document, is_bh); },
+        reopened_ ? trade::Saving::amendment : trade::Saving::new_document, is_bh, &read_,
         [&] { notice = books::replace_cash(SQLCA, d_.document, record); }, rt::Icon::information);
     if (!stored) return false;
     dw_1.reset_update();

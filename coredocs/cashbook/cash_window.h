@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/trade/unit_of_work.h"
 #include "coredocs/cashbook/cash_document.h"
 #include "coredocs/cashbook/form_window.h"
 
@@ -25,6 +26,7 @@ class CashWindow : public FormWindow {
     const CashDocument& d_;
     std::string is_bh;
     bool reopened_ = false;
+    trade::ReadDocument read_{d_.document};  // the stored record a reopened window saves over
 };
 
 }  // namespace cashbook

@@ -116,7 +116,7 @@ class OpeningWindow : public rt::Window {
         if (dw_1.accept_text() != 1) return false;
         if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
-        const bool stored = trade::store_in_books(trade::Saving::whole_set, std::string(d_.kind), {}, [&] {
+        const bool stored = trade::store_in_books(trade::Saving::whole_set, std::string(d_.kind), nullptr, [&] {
             dw_1.update();
             for (long row = 1; row <= dw_1.row_count(); ++row)
                 books::keep_partner(SQLCA, dw_1.get_item_string(row, "khmc"), d_.partner_kind);

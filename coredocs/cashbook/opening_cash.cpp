@@ -61,7 +61,7 @@ class w_finance_income_setvalue : public FormWindow {
         if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
         const bool stored =
-            trade::store_in_books(trade::Saving::whole_set, std::string(cash::opening_cash_number), {}, [&] {
+            trade::store_in_books(trade::Saving::whole_set, std::string(cash::opening_cash_number), nullptr, [&] {
                 dw_1.update();
                 books::keep_partner(SQLCA, partner, partners::account);
             });

@@ -38,9 +38,6 @@ bool OfferWindow::save() {
 // change saves only over its own offer, and a new offer under a number no document holds.
 bool OfferWindow::store(const std::string& number, const rt::Num& total) {
     const std::string head(d_.books.head_table);
-    auto stored = [&] {
-        return SQLCA.select_one("select 1 from " + head + " where bh = ?1", {rt::Value(number)}).has_value();
-    };
     auto write = [&] {
         books::remove_document(SQLCA, d_.books.document, number);
         SQLCA.execute(
@@ -52,7 +49,7 @@ bool OfferWindow::store(const std::string& number, const rt::Num& total) {
             dw_1.set_item_status(row, 0, rt::dw::ItemStatus::new_modified);
         dw_1.update();
     };
-    return trade::store_in_books(d_.amendment ? trade::Saving::amendment : trade::Saving::new_document, number, stored,
+    return trade::store_in_books(d_.amendment ? trade::Saving::amendment : trade::Saving::new_document, number, &read_,
                                  write);
 }
 

@@ -60,6 +60,7 @@ void OfferWindow::open() {
 // by a change of a price, quantity or amount, or by the save, whose line check refuses a line
 // stored without its amount.
 void OfferWindow::load(const std::string& number) {
+    read_.take(number);
     dw_1.retrieve({rt::Value(number)});
     auto head = SQLCA.select_one(
         "select rq, khmc, ywy, demo from " + std::string(d_.books.head_table) + " where bh = ?1", {rt::Value(number)});

@@ -11,6 +11,7 @@
 #include "common/trade/document_window.h"
 #include "common/trade/partner_box.h"
 #include "common/trade/trade_document.h"
+#include "common/trade/unit_of_work.h"
 
 namespace rt {
 class Registry;
@@ -49,6 +50,7 @@ class OfferWindow : public trade::DocumentWindow {
     rt::DropDownListBox& ddlb_2 = made<rt::DropDownListBox>("ddlb_2");
     rt::SingleLineEdit& sle_2 = made<rt::SingleLineEdit>("sle_2");
     trade::PartnerBox partner_{ddlb_1, sle_2, d_};
+    trade::ReadDocument read_{d_.books.document};  // the stored offer an amendment saves over
 };
 
 // Offers the document's window under its class name.

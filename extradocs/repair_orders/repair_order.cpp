@@ -117,6 +117,7 @@ bool w_repair_temp::start_new() {
 // of the window works on the header's one row.
 bool w_repair_temp::load() {
     mode_ = collecting() ? Mode::collect : Mode::change;
+    read_.take(is_djbh);
     dw_1.retrieve({rt::Value(is_djbh)});
     dw_2.retrieve({rt::Value(is_djbh)});
     dw_3.retrieve({rt::Value(is_djbh)});

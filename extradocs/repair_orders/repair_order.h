@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/trade/document_number.h"
+#include "common/trade/unit_of_work.h"
 #include "runtime/values/datetime.h"
 #include "runtime/values/decimal.h"
 #include "runtime/windows/controls.h"
@@ -79,7 +80,8 @@ class w_repair_temp : public rt::Window {
 
     Mode mode_ = Mode::new_order;
     std::string is_djbh;
-    rt::DateTime stamp_;  // the open's date with the time of day
+    trade::ReadDocument read_{books::Document::repair};  // the stored order a change saves over
+    rt::DateTime stamp_;                                 // the open's date with the time of day
     std::string sheet_;
     trade::DocumentNumber number_{st_4};
 };

@@ -73,10 +73,6 @@ void book(const Settlement& s) {
     }
 }
 
-bool stored(const std::string& number) {
-    return SQLCA.select_one("select 1 from repair_head where djbh = ?1", {rt::Value(number)}).has_value();
-}
-
 }  // namespace
 
 void w_repair_temp::save() {
@@ -113,23 +109,21 @@ bool w_repair_temp::store() {
                           .handler = dw_1.get_item(1, "emp2"),
                           .words = {}};
     if (collecting) settlement.words = fn::f_numberchange(settlement.total.text());
-    // A stored order deleted meanwhile is not made again by a change or a collection, and a new
-    // order replaces no document that another copy has stored under its number meanwhile.
+    // A stored order changed or deleted meanwhile is not written over by a change or a collection,
+    // and a new order replaces no document that another copy has stored under its number meanwhile.
     const trade::Saving saving = mode_ == Mode::new_order ? trade::Saving::new_document : trade::Saving::amendment;
-    return trade::store_in_books(
-        saving, is_djbh, [this] { return stored(is_djbh); },
-        [&] {
-            if (collecting) {
-                books::remove_document(SQLCA, books::Document::repair, is_djbh);
-                for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
-                book(settlement);
-                return;
-            }
-            const rt::Value words = settled_words(is_djbh);
-            books::remove_own_rows(SQLCA, books::Document::repair, is_djbh);
+    return trade::store_in_books(saving, is_djbh, &read_, [&] {
+        if (collecting) {
+            books::remove_document(SQLCA, books::Document::repair, is_djbh);
             for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
-            if (!words.is_null()) write_words(is_djbh, words);
-        });
+            book(settlement);
+            return;
+        }
+        const rt::Value words = settled_words(is_djbh);
+        books::remove_own_rows(SQLCA, books::Document::repair, is_djbh);
+        for (rt::DataWindow* grid : {&dw_1, &dw_2, &dw_3}) store_afresh(*grid);
+        if (!words.is_null()) write_words(is_djbh, words);
+    });
 }
 
 void w_repair_temp::offer_print(std::string_view question, std::string sheet) {

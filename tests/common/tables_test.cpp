@@ -113,6 +113,41 @@ TEST_F(Documents, EveryRemovalSearchesByTheNumber) {
         }
 }
 
+// What a window read of a document: every value of its header and lines, and nothing of another
+// number or another kind. A cash document, which has no tables of its own, is its postings.
+TEST_F(Documents, WhatANumberHoldsOfADocumentChangesWithAnyOfItsValuesAndNothingElse) {
+    books.run("insert into sales_head (bh, khmc, account_rec) values ('N1', '甲', '60')");
+    books.run("insert into sales_lines (bh, idbh, spmc, xssl) values ('N1', 1, '扳手', '3'), ('N1', 2, '螺丝', '1')");
+    books.run("insert into cash_journal (bh, types, ready_money) values ('N1', '其他收入', '5')");
+    const auto content = [&](Document document) { return books::stored_content(sql, document, "N1"); };
+    const std::string sale = content(Document::sales), income = content(Document::cash_income);
+    ASSERT_FALSE(sale.empty());
+    ASSERT_FALSE(income.empty());
+    EXPECT_TRUE(content(Document::sales_return).empty());
+    EXPECT_TRUE(content(Document::cash_outlay).empty());
+    // Another number, another kind's rows and the postings of a sale leave it as it was.
+    books.run("insert into sales_lines (bh, idbh, spmc) values ('N2', 1, '扳手')");
+    books.run("insert into stock_moves (bh, types, sl) values ('N1', '销售', '-3')");
+    books.run("insert into cash_journal (bh, types, ready_money) values ('N1', '营业费用', '5')");
+    EXPECT_EQ(content(Document::sales), sale);
+    EXPECT_EQ(content(Document::cash_income), income);
+    // So does the same document written again.
+    books.run("delete from sales_lines where bh = 'N1'");
+    books.run("insert into sales_lines (bh, idbh, spmc, xssl) values ('N1', 1, '扳手', '3'), ('N1', 2, '螺丝', '1')");
+    EXPECT_EQ(content(Document::sales), sale);
+    for (const char* change :
+         {"update sales_head set khmc = '乙'", "update sales_head set demo = ''",
+          "update sales_lines set xssl = '3.0' where idbh = 1", "update sales_lines set spmc = null where idbh = 2",
+          "update sales_lines set idbh = 2 where spmc = '扳手'", "insert into sales_lines (bh, idbh) values ('N1', 3)",
+          "delete from sales_head"}) {
+        rt::sql::UnitOfWork undone{sql};  // rolls back, for the next change to start from the sale
+        books.run(change);
+        EXPECT_NE(content(Document::sales), sale) << change;
+    }
+    books.run("update cash_journal set ready_money = '6' where types = '其他收入'");
+    EXPECT_NE(content(Document::cash_income), income);
+}
+
 TEST_F(Documents, TheNumberCheckCoversEveryKind) {
     EXPECT_FALSE(books::number_in_use(sql, "N1"));
     for (const auto& table : books::tables()) {

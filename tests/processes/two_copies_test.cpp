@@ -1,8 +1,8 @@
 // Copies of the program on one file: saving at once they draw no number twice and lose no
 // document; a window left open in one (lines typed, a query, a question, an amendment) shuts no
 // other out; and a save that meets books kept busy beyond the wait is refused, told, and stored on
-// a second try; and a list read before another copy replaced one of its rows stores nothing over
-// that row.
+// a second try; a list read before another copy replaced one of its rows stores nothing over
+// that row; and an amendment saved after another copy's amendment of the same sale is refused.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -167,6 +167,37 @@ TEST(TwoCopies, AListShownBeforeAnotherCopyReplacedARowDoesNotOverwriteIt) {
     signal(folder.path("row-replaced"));
     expect_passed(clerk, 1);
 }
+
+// Two copies hold one sale open for amendment; the first saves. The second's save is refused and
+// told, and the books keep the first amendment whole: 3 at 25 = 75. The second copy runs without a
+// screen or through Qt's own widgets.
+void two_amendments(bool gui) {
+    RunFolder folder(gui ? "stockbook-two-amendments-widgets" : "stockbook-two-amendments");
+    const auto books = folder.path("books.db");
+    std::vector<std::string> arguments{"--db", books.string(), folder.script("second_amendment.txt", 1).string()};
+    if (gui) arguments.insert(arguments.begin(), "--gui");
+    Child second(SCENARIO_PROGRAM, arguments, folder.path("second.out"));
+    ASSERT_TRUE(reached(second, folder.path("second-open"))) << second.output();
+    Child first(SCENARIO_PROGRAM, {"--db", books.string(), folder.script("first_amendment.txt", 1).string()},
+                folder.path("first.out"));
+    expect_passed(first, 1);
+    signal(folder.path("first-saved"));
+    expect_passed(second, 1);
+    expect_sound(audit_whole(books));
+    rt::sql::Transaction check;
+    check.open(books, rt::sql::Open::read_only);
+    const auto sale = check.select_one(
+        "select l.xssl, l.spsj, l.xsje, h.account_rec, h.ready_money, (select sl from stock_on_hand where spmc = "
+        "'扳手')"
+        " from sales_lines l join sales_head h on h.bh = l.bh where l.bh = '20140310-0002'");
+    ASSERT_TRUE(sale);
+    std::vector<std::string> values;
+    for (const auto& value : *sale) values.push_back(value.display());
+    EXPECT_EQ(values, (std::vector<std::string>{"3", "25", "75", "75", "75", "-3"}));
+}
+
+TEST(TwoCopies, TheLaterOfTwoAmendmentsOfOneSaleIsToldAndDoesNotUndoTheEarlier) { two_amendments(false); }
+TEST(TwoCopies, TheLaterOfTwoAmendmentsThroughTheWidgetsIsToldAndDoesNotUndoTheEarlier) { two_amendments(true); }
 
 }  // namespace
 }  // namespace processes

@@ -144,8 +144,8 @@ TEST_F(TradeBooksTest, APurchaseKeepsItsPriceInTheCatalogueAndASaleDoesNot) {
 
 TEST_F(TradeBooksTest, AnAmendmentFindsOnlyADocumentOfItsOwnKind) {
     save(purchase, record("五金厂", 10, 10, {line(1, "螺丝", "--", 2, 5)}));
-    EXPECT_TRUE(books::stored(transaction, purchase, "20140310-0001"));
-    EXPECT_FALSE(books::stored(transaction, sales, "20140310-0001"));
+    EXPECT_FALSE(books::stored_content(transaction, purchase.document, "20140310-0001").empty());
+    EXPECT_TRUE(books::stored_content(transaction, sales.document, "20140310-0001").empty());
 }
 
 }  // namespace

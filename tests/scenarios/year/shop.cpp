@@ -832,7 +832,7 @@ class Shop {
             line("click cb_3");
         }
         line("box 是否确认保存单据? yes");
-        line("box 单据不存在! title=提示");
+        line("box \"此单据在打开以后已被别的窗口*\" title=提示");
         line("window " + window);
         line("close");
         line(cash || trade || d.kind == Kind::transfer ? "box 正在编辑的单据尚未保存，是否保存? no"
