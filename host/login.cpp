@@ -20,17 +20,23 @@ struct Operator {
     std::string empid, empname, emppass;
 };
 
-// By number first, then by name; two operators of one name cannot be told apart by it.
+// By the name chosen first, as the list offers names; by number only when no operator has that
+// name, so an operator whose number is another's name never logs in as that one. Two operators of
+// one name cannot be told apart by it: their numbers can.
 std::optional<Operator> find_operator(std::string_view name, std::string& refusal) {
     auto read = [](const rt::sql::Result& result) {
         const auto& row = result.rows.front();
         return Operator{row[0].display(), row[1].display(), row[2].display()};
     };
-    auto by_id = SQLCA.query("select empid, empname, emppass from emp where empid = ?1", {rt::Value(name)});
-    if (by_id.rows.size() == 1) return read(by_id);
     auto by_name = SQLCA.query("select empid, empname, emppass from emp where empname = ?1", {rt::Value(name)});
     if (by_name.rows.size() == 1) return read(by_name);
-    refusal = by_name.rows.empty() ? "没有这个操作员!" : "有几个操作员同名，请输入操作员编号登录!";
+    if (by_name.rows.size() > 1) {
+        refusal = "有几个操作员同名，请输入操作员编号登录!";
+        return std::nullopt;
+    }
+    auto by_id = SQLCA.query("select empid, empname, emppass from emp where empid = ?1", {rt::Value(name)});
+    if (by_id.rows.size() == 1) return read(by_id);
+    refusal = "没有这个操作员!";
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
-// The login: the operator by number or name, the password checked against its salted hash, and
-// the operator's permission set. `w_login` is the window; `log_in` is its rule, which the scenario
-// runner also uses.
+// The login: the operator by name, or by number where no operator has that name, the password
+// checked against its salted hash, and the operator's permission set. `w_login` is the window;
+// `log_in` is its rule, which the scenario runner also uses.
 #pragma once
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 // that change unseen. An amendment of a number that held nothing when read has nothing to save
 // over; a new document needs a number no document holds, for saving replaces what is stored under
 // it (the number may have been drawn again on a computer whose date was set back). A failure
-// stores nothing and is shown as "保存失败!" with the database's text under "错误信息", or in the
-// words of the step that tells its own, under the stop sign unless the document gives its own
+// stores nothing and is shown as "保存失败!" with the books file's reason under "错误信息", or in
+// the words of the step that tells its own, under the stop sign unless the document gives its own
 // icon. No box waits while the unit is open, for its write lock would shut every other copy of
 // the program out of the books. Answers whether the document was stored.
 #pragma once

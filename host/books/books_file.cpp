@@ -33,7 +33,7 @@ Opened refuse(Refusal refusal, std::string message) { return {refusal, std::move
 // Every refusal says what is wrong, what to do, and that the file is as it was.
 const std::string untouched = "\r文件未作任何改动。";
 
-// The database's own words, as a sentence that another can follow: they come without a full stop.
+// The database's reason, as a sentence that another can follow: some come without a full stop.
 std::string reason(std::string words) {
     if (!words.empty() && !words.ends_with("。") && !words.ends_with(".") && !words.ends_with("!") &&
         !words.ends_with("！"))
@@ -64,9 +64,6 @@ Opened unreadable(const fs::path& file, const std::string& detail) {
 constexpr int sqlite_corrupt = 11;
 constexpr int sqlite_not_a_database = 26;
 constexpr int sqlite_read_only = 8;
-// Its codes for books that another connection holds.
-constexpr int sqlite_busy = 5;
-constexpr int sqlite_locked = 6;
 
 // What the file's first page says of itself, read as bytes so that nothing is opened for writing.
 struct Header {
@@ -289,12 +286,10 @@ Opened bring_up_to_date(rt::sql::Transaction& transaction) {
     } catch (const rt::sql::Error& failure) {
         const fs::path file = transaction.file();
         transaction.close();
-        // Only a file that another program holds is worth trying again once it lets go; anything
-        // else in the books stops the update, and the database's own words say what.
-        const bool busy = failure.code() == sqlite_busy || failure.code() == sqlite_locked;
+        // The database's reason says what stopped the update, and whether trying again later may
+        // help: only for a file that another program holds.
         return refuse(Refusal::unreadable,
-                      "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + reason(failure.what()) +
-                          (busy ? "\r帐套文件正被其他程序使用，请关闭其他正在使用它的程序后再试。" : "") + untouched);
+                      "帐套文件" + quoted(file) + "无法更新到本程序的版本：" + reason(failure.what()) + untouched);
     }
     return {};
 }

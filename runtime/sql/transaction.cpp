@@ -9,6 +9,7 @@
 
 #include "runtime/sql/decimal_functions.h"
 #include "runtime/sql/library.h"
+#include "runtime/sql/reasons.h"
 #include "runtime/sql/whole_file_check.h"
 #include "runtime/values/decimal_access.h"
 
@@ -70,7 +71,15 @@ struct Transaction::Impl {
         throw Error(rc, message);
     }
 
-    [[noreturn]] void fail_from_db(int rc) { fail(rc, sqlite3_errmsg(db)); }
+    // The database's failure in words (see reasons.h), from its extended code where it kept one.
+    [[noreturn]] void fail_from_db(int rc, bool writing, const char* text = nullptr) {
+        const int extended = sqlite3_extended_errcode(db);
+        fail(rc, reason_for((extended & 0xff) == rc ? extended : rc, text ? text : sqlite3_errmsg(db), writing));
+    }
+    // A statement that changes the books, or any inside a unit of work, failed writing them.
+    [[noreturn]] void fail_from_db(int rc, sqlite3_stmt* statement) {
+        fail_from_db(rc, depth > 0 || !sqlite3_stmt_readonly(statement));
+    }
 
     // A statement is about to run (see Transaction::arm): one inside a unit of work, the unit's
     // own BEGIN, or a write outside any unit, which is counted so that it can fail too.
@@ -80,7 +89,7 @@ struct Transaction::Impl {
         auto struck = std::move(fault->struck);
         fault.reset();
         if (struck) struck();
-        fail(SQLITE_IOERR, "模拟的故障 (statement " + std::to_string(counted) + " failed on purpose)");
+        fail(SQLITE_IOERR, reason_for(SQLITE_IOERR, {}, true));
     }
 
     void succeed(int outcome = 0) {
@@ -114,7 +123,7 @@ struct Transaction::Impl {
         const char* tail = nullptr;
         int rc = sqlite3_prepare_v3(db, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT,
                                     &statement, &tail);
-        if (rc != SQLITE_OK) fail_from_db(rc);
+        if (rc != SQLITE_OK) fail_from_db(rc, depth > 0);
         if (!statement) fail(SQLITE_MISUSE, "空语句 (empty statement)");
         if (tail && std::string_view(tail).find_first_not_of(" \t\r\n;") != std::string_view::npos) {
             sqlite3_finalize(statement);
@@ -145,7 +154,7 @@ struct Transaction::Impl {
         }
         for (int i = 0; i < expected; ++i) {
             int rc = bind_one(statement, i + 1, args[static_cast<std::size_t>(i)]);
-            if (rc != SQLITE_OK) fail_from_db(rc);
+            if (rc != SQLITE_OK) fail_from_db(rc, statement);
         }
     }
 
@@ -197,7 +206,7 @@ struct Transaction::Impl {
         for (;;) {
             const int rc = sqlite3_step(statement);
             if (rc == SQLITE_DONE) break;
-            if (rc != SQLITE_ROW) fail_from_db(rc);
+            if (rc != SQLITE_ROW) fail_from_db(rc, statement);
             ++handed;
             if (!more()) break;
         }
@@ -217,7 +226,7 @@ struct Transaction::Impl {
         for (;;) {
             int rc = sqlite3_step(statement);
             if (rc == SQLITE_DONE) return false;
-            if (rc != SQLITE_ROW) fail_from_db(rc);
+            if (rc != SQLITE_ROW) fail_from_db(rc, statement);
             if (!rows) continue;
             if (rows->size() >= limit) return true;
             rows->push_back(row_of(statement));
@@ -229,7 +238,7 @@ struct Transaction::Impl {
     void ensure_wal() {
         if (wal || read_only) return;
         int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) fail_from_db(rc);
+        if (rc != SQLITE_OK) fail_from_db(rc, true);
         wal = true;
     }
 
@@ -523,7 +532,7 @@ void Transaction::execute_script(std::string_view statements) {
     if (rc != SQLITE_OK) {
         std::string why = message ? message : sqlite3_errmsg(impl_->db);
         sqlite3_free(message);
-        impl_->fail(rc, why);
+        impl_->fail_from_db(rc, true, why.c_str());
     }
     impl_->succeed();
 }
@@ -571,7 +580,7 @@ UnitOfWork::UnitOfWork(Transaction& transaction) : transaction_(transaction) {
         impl.before_write();
         impl.count_statement(true);
         int rc = sqlite3_exec(impl.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) impl.fail_from_db(rc);
+        if (rc != SQLITE_OK) impl.fail_from_db(rc, true);
         impl.doomed = false;
         outermost_ = true;
     }
@@ -592,7 +601,7 @@ void UnitOfWork::commit() {
     }
     impl.count_statement(true);
     int rc = sqlite3_exec(impl.db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) impl.fail_from_db(rc);
+    if (rc != SQLITE_OK) impl.fail_from_db(rc, true);
     committed_ = true;
     --impl.depth;
     impl.succeed();

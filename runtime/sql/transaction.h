@@ -15,6 +15,7 @@
 
 namespace rt::sql {
 
+// Its text is the failure in words an operator can act on, as reasons.h makes them.
 class Error : public std::runtime_error {
   public:
     Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
@@ -114,7 +115,7 @@ class Transaction {
     // a road reads, for tests and measurements.
     long long statements_run() const;
 
-    // The last outcome: 0 success, 100 not found, -1 failure; and the database's text for it.
+    // The last outcome: 0 success, 100 not found, -1 failure; and the failure's text, as Error's.
     int sql_code() const;
     const std::string& sql_err_text() const;
 

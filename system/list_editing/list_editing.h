@@ -26,7 +26,7 @@ inline constexpr long keep_open = 1;
 // Red to blue and back, every tick of the window's half-second timer.
 void blink(rt::Control& hint);
 
-// "保存失败!", "\r" and the database's text, under the window's own title.
+// "保存失败!", "\r" and the books file's reason, under the window's own title.
 void report_failure(std::string_view title, const std::string& reason);
 
 // Stores the grid's new, changed and deleted rows, and runs `more` in the same unit of work, so

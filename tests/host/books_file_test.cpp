@@ -359,13 +359,13 @@ TEST_F(BooksFile, BooksThatCannotBeBroughtUpToDateSayWhy) {
         const char* reason;
     };
     const Case cases[] = {
-        {"held by another program", "", true, "database is locked"},
+        {"held by another program", "", true, "帐套文件正被其他程序"},
         {"a table where the schema keeps a view", "drop view stock_on_hand; create table stock_on_hand (x)", false,
          "DROP TABLE"},
         {"a quantity that is not a number", "insert into stock_moves (spmc, mdmc, sl) values ('钉', '仓库', '三')",
          false, "三"},
     };
-    const std::string busy = "请关闭其他正在使用它的程序后再试";
+    const std::string busy = "请稍后再试";
     for (const Case& c : cases) {
         const fs::path file = earlier_books(make_books());
         {
@@ -404,7 +404,8 @@ TEST_F(BooksFile, BooksThatADiskTooFullKeepsFromBeingBroughtUpToDateSaySoInSente
     const auto ready = books::bring_up_to_date(sql);
     rt::sql::full_disk::arm(std::nullopt);
     EXPECT_EQ(ready.message,
-              "帐套文件“" + file.string() + "”无法更新到本程序的版本：database or disk is full。\r文件未作任何改动。");
+              "帐套文件“" + file.string() +
+                  "”无法更新到本程序的版本：磁盘已满，帐套文件无法写入。请腾出磁盘空间后再试。\r文件未作任何改动。");
     sql.open(file, rt::sql::Open::existing_only);
     EXPECT_EQ(sql.user_version(), 1);
 }

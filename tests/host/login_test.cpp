@@ -80,11 +80,41 @@ TEST_F(Login, AnOperatorWithoutAPermissionRowGetsNothingAndOneWithARowGetsIt) {
 
 TEST_F(Login, ANamesakeOfTheAdministratorIsNotTheAdministrator) {
     books.run("insert into emp(empid, empname, emppass) values ('0009', '系统管理员', '')");
+    EXPECT_EQ(log_in("系统管理员", ""), "有几个操作员同名，请输入操作员编号登录!");
     ASSERT_EQ(log_in("0009", ""), "");
     EXPECT_EQ(count(gstr_rights, "N"), 46);
     EXPECT_FALSE(administrator_logged_in());
     ASSERT_EQ(log_in("0000", ""), "");
     EXPECT_EQ(count(gstr_rights, "Y"), 43);
+}
+
+// The list offers names, so a name chosen is that operator's even where it is another's number: the
+// password and the rights are the named one's.
+TEST_F(Login, TheNameChosenIsLookedUpBeforeAnyNumber) {
+    books.run("update emp set empname = '0001' where empid = '0002'");
+    books.run("insert into emp(empid, empname, emppass) values ('系统管理员', '王五', ?1)",
+              {rt::Value(rt::password::hash("五五"))});
+    books.run("insert into emp_right(empid, empname, ware_stock) values ('0002', '0001', 'Y')");
+    books.run("update emp set emppass = ?1 where empid = '0000'", {rt::Value(rt::password::hash("管理"))});
+
+    ASSERT_EQ(log_in("0001", ""), "");
+    EXPECT_EQ(gstr_user.empid, "0002");
+    EXPECT_EQ(gstr_rights.ware_stock, "Y");
+    EXPECT_FALSE(administrator_logged_in());
+    EXPECT_EQ(log_in("0001", "三三"), "密码错误，请重新输入!");
+
+    // The administrator's name is the administrator's, with his password alone.
+    EXPECT_EQ(log_in("系统管理员", "五五"), "密码错误，请重新输入!");
+    EXPECT_EQ(log_in("系统管理员", ""), "密码错误，请重新输入!");
+    EXPECT_EQ(gstr_user.empid, "0002");
+    ASSERT_EQ(log_in("系统管理员", "管理"), "");
+    EXPECT_TRUE(administrator_logged_in());
+    // A number is looked up where no operator has the text for a name.
+    books.run("delete from emp where empid = '0000'");
+    ASSERT_EQ(log_in("系统管理员", "五五"), "");
+    EXPECT_EQ(gstr_user.empname, "王五");
+    EXPECT_FALSE(administrator_logged_in());
+    EXPECT_EQ(count(gstr_rights, "N"), 46);
 }
 
 TEST_F(Login, TwoOperatorsOfOneNameMustUseTheirNumber) {

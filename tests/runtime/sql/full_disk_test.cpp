@@ -35,7 +35,8 @@ TEST(FullDisk, EveryWriteOfACommitCanFindTheDiskFull) {
         try {
             save();
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "database or disk is full") << "write " << write;
+            EXPECT_EQ(e.code(), 13) << "write " << write;  // the database's code for a full disk
+            EXPECT_EQ(std::string(e.what()), "磁盘已满，帐套文件无法写入。请腾出磁盘空间后再试。") << "write " << write;
         }
         full_disk::arm(std::nullopt);
         if (!struck) break;

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "runtime/sql/reasons.h"
+
 namespace rt::sql {
 namespace {
 
@@ -182,7 +184,7 @@ TEST_F(TransactionTest, AFailingStatementThrowsWithTheDatabasesText) {
     EXPECT_EQ(db.sql_code(), -1);
     EXPECT_EQ(db.sql_err_text(), "金额不能为负");
     EXPECT_THROW(db.query("select * from no_such_table"), Error);
-    EXPECT_NE(db.sql_err_text().find("no_such_table"), std::string::npos);
+    EXPECT_EQ(db.sql_err_text(), "帐套文件无法读取：no such table: no_such_table");
     EXPECT_THROW(db.select_one("select nonsense from"), Error);
     // A failed read never passes for "not found".
     EXPECT_EQ(db.sql_code(), -1);
@@ -193,6 +195,38 @@ TEST_F(TransactionTest, AFailingStatementThrowsWithTheDatabasesText) {
     EXPECT_EQ(db.execute("insert into lines values (?, ?)", {"A", "1"}), 1);
     EXPECT_EQ(db.sql_code(), 0);
     EXPECT_EQ(db.sql_err_text(), "");
+}
+
+// The real failures behind the main reasons, told as the operator reads them: another copy holding
+// the write lock past the wait, a connection that may only read, the armed fault, which fails as the
+// disk would, and a statement that the database itself refuses.
+TEST_F(TransactionTest, AFailedSaveIsToldInWordsAndSQLErrTextTellsTheSame) {
+    db.execute_script("create unique index lines_by_bh on lines(bh)");
+    auto save_fails = [](Transaction& books, const char* bh) -> std::string {
+        try {
+            UnitOfWork work{books};
+            books.execute("insert into lines values (?1, '1')", {Value(bh)});
+            work.commit();
+        } catch (const Error& failure) {
+            EXPECT_EQ(books.sql_err_text(), failure.what());
+            return failure.what();
+        }
+        return "stored";
+    };
+    Transaction other;
+    other.open(file, Open::existing_only);
+    other.execute("begin immediate");
+    EXPECT_EQ(save_fails(db, "A"), "帐套文件正被其他程序（或本程序的另一个副本）写入，请稍后再试。");
+    other.execute("rollback");
+    EXPECT_EQ(save_fails(db, "A"), "stored");
+
+    Transaction reader;
+    reader.open(file, Open::read_only);
+    EXPECT_EQ(save_fails(reader, "B"), "帐套文件是只读的，无法写入。请检查文件和所在文件夹的权限。");
+
+    db.arm(Transaction::Fault{.statement = 2});
+    EXPECT_EQ(save_fails(db, "B"), reason_for(10, "", true));  // the database's code for an I/O error
+    EXPECT_EQ(save_fails(db, "A"), "帐套文件无法写入：UNIQUE constraint failed: lines.bh");
 }
 
 TEST_F(TransactionTest, AUnitOfWorkRolledBackLeavesNothing) {

@@ -142,6 +142,8 @@ std::string Runner::end_case() {
     queue_.clear();
     export_path_.reset();
     std::string trouble;
+    // Another copy's lock goes first: the program's own closing may write.
+    holder_.reset();
     try {
         rt::drop_all();
         if (program_) program_->stop();
@@ -269,6 +271,8 @@ void Runner::act(const Line& line) {
         }
     } else if ((verb == "signal" || verb == "await") && words == 2) {
         handshake(line);
+    } else if (verb == "books" && words == 2) {
+        books_state(line);
     } else if (verb == "login") {
         login(line);
     } else if (verb == "menu" && words == 2) {
@@ -403,6 +407,26 @@ void Runner::handshake(const Line& line) {
         if (std::chrono::steady_clock::now() > until)
             throw Failure{line.where(), "expected " + file.string() + " within a minute, got none"};
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void Runner::books_state(const Line& line) {
+    const std::string& state = line.words[1].text;
+    try {
+        if (state == "locked") {
+            holder_ = std::make_unique<rt::sql::Transaction>();
+            holder_->open(books_, rt::sql::Open::existing_only);
+            holder_->execute("begin immediate");
+        } else if (state == "free") {
+            holder_.reset();
+        } else if (state == "read-only" || state == "writable") {
+            program_->books().open(books_,
+                                   state == "writable" ? rt::sql::Open::existing_only : rt::sql::Open::read_only);
+        } else {
+            throw Failure{line.where(), "expected books locked, free, read-only or writable, got " + line.text};
+        }
+    } catch (const rt::sql::Error& e) {
+        throw Failure{line.where(), "expected the books " + state + ", got " + std::string(e.what())};
     }
 }
 

@@ -11,6 +11,10 @@
 // the last print, the first of that text, and all of them are set in one size), `peer STATEMENT` (the
 // statement on a connection of its own, as another copy of the program would run it; it may stand
 // between a message box's showing and its `box` line, and so runs while the box waits),
+// `books locked` and `books free` (a connection of its own holds the books' write lock, as another
+// copy does in the middle of its save, until `books free` or the case's end), `books read-only` and
+// `books writable` (the program's connection is opened again as one that may only read, as the
+// database opens a file whose permissions let it read alone, and back),
 // `signal FILE` and `await FILE` (makes the file; waits up to a minute until it is there: so a test
 // can act from another process while this one's windows stand open, a box among them), `mark NAME`
 // (prints "mark NAME N us M KiB": the time since the case's start or its last mark, and the memory the
@@ -125,6 +129,7 @@ class Runner : public Waiter {
     void uncut(const Line& line);
     void one_size(const Line& line);
     void handshake(const Line& line);
+    void books_state(const Line& line);
     void login(const Line& line);
     void grid_action(const Line& line, const std::string& verb);
     void faults(const Line& line);
@@ -135,6 +140,7 @@ class Runner : public Waiter {
     Driver& driver_;
     std::ostream& out_;
     std::unique_ptr<host::Program> program_;
+    std::unique_ptr<rt::sql::Transaction> holder_;  // another copy in the middle of its save (`books locked`)
     std::filesystem::path books_;
     std::deque<Line> queue_;  // the case's lines still to run, synthetic ones in front
     std::string last_where_;  // the line taken last, for what goes wrong after it
