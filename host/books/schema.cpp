@@ -380,11 +380,10 @@ CREATE INDEX IF NOT EXISTS bom_lines_by_product ON bom_lines (spmcfl, idbh);
 CREATE INDEX IF NOT EXISTS emp_by_name ON emp (empname);
 CREATE UNIQUE INDEX IF NOT EXISTS emp_right_by_name ON emp_right (empname);
 
--- The earlier price and warehouse of a goods item is its latest sale: the lines of the item and
--- their dates and customers come from these two indexes alone, however often the item has sold,
--- and the one line found is read for its warehouse. (The second version's index of sales by
--- number held no customer; the third version's index of the lines held their warehouse, which a
--- warehouse renamed in every document then had to rewrite.)
+-- The earlier price of a goods item is that of its latest sale: the lines of the item and their
+-- dates and customers come from these two indexes alone, however often the item has sold. (The
+-- second version's index of sales by number held no customer; the third version's index of the
+-- lines held their warehouse, which a warehouse renamed in every document then had to rewrite.)
 DROP INDEX IF EXISTS sales_head_by_number;
 CREATE INDEX IF NOT EXISTS sales_head_by_number_with_customer ON sales_head (bh, rq, khmc);
 CREATE INDEX IF NOT EXISTS sales_head_by_customer ON sales_head (khmc, rq);
@@ -422,11 +421,10 @@ CREATE INDEX IF NOT EXISTS repair_labour_by_number ON repair_labour (djbh, idbh)
 
 CREATE INDEX IF NOT EXISTS doc_ledger_by_number ON doc_ledger (bh);
 CREATE INDEX IF NOT EXISTS doc_ledger_by_date ON doc_ledger (rq);
--- Stock of a goods item in a warehouse, its batches newest first, its last movement there. Both
--- carry what those reads take, so that ten years of moves are summed and costed from the index
--- alone, never row by row from the table.
+-- Stock of a goods item in a warehouse and its last movement there: the index carries what those
+-- reads take, so that ten years of moves are summed from the index alone, never row by row from
+-- the table.
 CREATE INDEX IF NOT EXISTS stock_move_rows_by_goods ON stock_move_rows (spmc, warehouse, rq, sl);
-CREATE INDEX IF NOT EXISTS stock_move_rows_by_goods_date ON stock_move_rows (spmc, rq, types, sl, spjj);
 -- The incoming batches and the transfers of every goods item, newest first, with their warehouse:
 -- the costing and the stock statistics walk a goods item's batches from this index alone. Sales
 -- and other outgoing moves are not in it, so a sale's save does not pay for it. (The first version
@@ -434,6 +432,15 @@ CREATE INDEX IF NOT EXISTS stock_move_rows_by_goods_date ON stock_move_rows (spm
 CREATE INDEX IF NOT EXISTS stock_move_rows_incoming ON stock_move_rows (spmc, rq, id, warehouse, types, sl, spjj)
     WHERE types IN ('进货', '期初库存', '成品入库', '库存损益', '库存调价', '库存调拨');
 CREATE INDEX IF NOT EXISTS stock_move_rows_by_number ON stock_move_rows (bh);
+-- A goods item's moves by date, then number, then line, then row, so that of a transfer's two
+-- moves the second, into its destination, comes last. The earlier warehouse of a goods item is that
+-- of its latest move of any kind, read from here alone: the index holds the warehouse's key, never
+-- its name, so a warehouse renamed rewrites none of it. One index serves this and what the moves by
+-- goods and date served, so that a sale's save writes no more than it did. (The fifth version's
+-- index of the moves by goods and date held no number, line or warehouse.)
+DROP INDEX IF EXISTS stock_move_rows_by_goods_date;
+CREATE INDEX IF NOT EXISTS stock_move_rows_latest ON stock_move_rows (spmc, rq, bh, idbh, id, warehouse, types, sl,
+    spjj);
 CREATE INDEX IF NOT EXISTS cash_journal_by_number ON cash_journal (bh);
 CREATE INDEX IF NOT EXISTS cash_journal_by_kind ON cash_journal (types);
 CREATE INDEX IF NOT EXISTS receivables_by_partner ON receivables (khmc);

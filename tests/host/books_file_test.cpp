@@ -285,8 +285,10 @@ TEST_F(BooksFile, BooksOfTheFourthVersionTakeARemarkOnTheirMoves) {
 }
 
 // Opened, they hold no entry without a purchase price, and a new entry is priced 0; the catalogue's
-// rows keep their ids and all they held, and what hangs on the table keeps working.
-TEST_F(BooksFile, BooksOfTheFifthVersionPriceTheirCatalogue) {
+// rows keep their ids and all they held, and what hangs on the table keeps working. Their moves by
+// goods and date, which held no number, line or warehouse, take the index that a line's warehouse
+// is read by while the clerk types.
+TEST_F(BooksFile, BooksOfTheFifthVersionPriceTheirCatalogueAndIndexTheLatestMoves) {
     const fs::path file = make_books();
     std::string made;
     {
@@ -295,6 +297,9 @@ TEST_F(BooksFile, BooksOfTheFifthVersionPriceTheirCatalogue) {
         made = sql.select_one("select sql from sqlite_master where name = 'commod'")->front().display();
         sql.execute("delete from commod");
         unpriced_catalogue(sql);
+        sql.execute_script(
+            "drop index stock_move_rows_latest;"
+            "create index stock_move_rows_by_goods_date on stock_move_rows (spmc, rq, types, sl, spjj);");
         sql.set_user_version(5);
         sql.close();
     }
@@ -315,6 +320,8 @@ TEST_F(BooksFile, BooksOfTheFifthVersionPriceTheirCatalogue) {
     for (const auto& row : sql.query("explain query plan select spmc from commod where spdw = '个'").rows)
         plan += row.back().display();
     EXPECT_NE(plan.find("commod_by_unit"), std::string::npos) << plan;
+    EXPECT_TRUE(sql.select_one("select 1 from sqlite_master where name = 'stock_move_rows_latest'"));
+    EXPECT_FALSE(sql.select_one("select 1 from sqlite_master where name = 'stock_move_rows_by_goods_date'"));
 }
 
 // Stopped at any statement of bringing them up to date, the books stay as they were and the next

@@ -160,7 +160,7 @@ TEST_F(Schema, ReadsWhileTypingUseAnIndex) {
 
 // The latest sale of goods among the newest sales, as the program reads it.
 constexpr const char* newest_sale_of_goods =
-    "select l.spsj, l.xscb, l.id from (select bh, rq from sales_head order by rq desc, bh desc limit 128) h"
+    "select l.spsj, l.xscb from (select bh, rq from sales_head order by rq desc, bh desc limit 128) h"
     " cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc limit 1";
 
 std::string plan_of(rt::sql::Transaction& sql, const std::string& read) {
@@ -193,11 +193,11 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         // The latest move of goods in a warehouse, whichever keys its name has, as the totals' triggers read it.
         "select max(rq) from stock_move_rows where spmc is ?1 and warehouse in (select id from move_warehouses where"
         " mdmc is ?1)",
-        "select l.spsj, l.xscb, l.id from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
+        "select l.spsj, l.xscb from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1"
         " order by h.rq desc, h.bh desc, l.idbh desc limit 1",
         newest_sale_of_goods,
         // The latest sale of goods to anyone and to the line's customer, in one pass over its lines.
-        "select l.spsj, l.xscb, l.id, h.khmc = ?1 from sales_lines l cross join sales_head h on h.bh = l.bh"
+        "select h.khmc = ?1, l.spsj, l.xscb from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
     };
     for (const char* read : reads) {
@@ -217,6 +217,17 @@ TEST_F(Schema, ReadsOverTheYearsComeFromTheIndexAlone) {
         }
         EXPECT_FALSE(seeks_rows) << read << "\n" << plan;
     }
+}
+
+// The warehouse of a goods item's latest move is read from the moves' index alone, in its own order:
+// the read never sorts the moves nor seeks them in their table, so it does not grow with the years.
+TEST_F(Schema, TheLatestMoveOfGoodsIsWalkedInTheOrderOfItsIndex) {
+    const std::string plan = plan_of(
+        sql,
+        "select w.mdmc from stock_move_rows m left join move_warehouses w on w.id = m.warehouse where m.spmc = ?1"
+        " order by m.rq desc, m.bh desc, m.idbh desc, m.id desc limit 1");
+    EXPECT_NE(plan.find("SEARCH m USING COVERING INDEX stock_move_rows_latest (spmc=?)"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
 }
 
 }  // namespace
