@@ -36,17 +36,16 @@ std::optional<Goods> one_goods(rt::sql::Transaction& books, std::string_view whe
 constexpr int newest_sales = 128;
 
 // The latest sale line of the goods, by date, then by number, then by line: to the customer when
-// one is named. Its price and cost come from the index of the goods' lines, its warehouse later
-// from the line itself, by its row id.
+// one is named. Its price and cost come from the index of the goods' lines.
 std::optional<rt::sql::Row> latest_sale(rt::sql::Transaction& books, const books::Text& spmc,
                                         const books::Text* customer) {
     std::string statement =
-        "select l.spsj, l.xscb, l.id from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
+        "select l.spsj, l.xscb from sales_lines l join sales_head h on h.bh = l.bh where l.spmc = ?1";
     std::vector<Value> args{Value(spmc)};
     if (customer) {
         // The customer's sales are fewer than the lines of an item that sells every day.
         statement =
-            "select l.spsj, l.xscb, l.id from sales_head h cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh"
+            "select l.spsj, l.xscb from sales_head h cross join sales_lines l on l.spmc = ?1 and l.bh = h.bh"
             " where h.khmc = ?2";
         args.emplace_back(*customer);
     }
@@ -76,7 +75,7 @@ bool seldom_among_newest(rt::sql::Transaction& books, const books::Text& spmc) {
 
 std::optional<rt::sql::Row> among_newest_sales(rt::sql::Transaction& books, const books::Text& spmc) {
     return books.select_one(
-        "select l.spsj, l.xscb, l.id from (select bh, rq from sales_head"
+        "select l.spsj, l.xscb from (select bh, rq from sales_head"
         " order by rq desc, bh desc limit ?2) h cross join sales_lines l"
         " on l.spmc = ?1 and l.bh = h.bh order by h.rq desc, h.bh desc, l.idbh desc"
         " limit 1",
@@ -111,12 +110,12 @@ const std::optional<rt::sql::Row>& LatestSales::to_anyone() {
     to_partner_.emplace();
     // Most lines are looked at only for whether they are the partner's.
     books_.walk(
-        "select h.khmc = ?2, l.spsj, l.xscb, l.id from sales_lines l cross join sales_head h on h.bh = l.bh"
+        "select h.khmc = ?2, l.spsj, l.xscb from sales_lines l cross join sales_head h on h.bh = l.bh"
         " where l.spmc = ?1 order by h.rq desc, h.bh desc, l.idbh desc",
         {Value(spmc_), Value(partner_)}, [&](const rt::sql::RowReader& row) {
             const bool partners = row[0].as_integer() == 1;
             if (!*to_anyone_ || partners) {
-                rt::sql::Row sale{row[1], row[2], row[3]};
+                rt::sql::Row sale{row[1], row[2]};
                 if (partners) *to_partner_ = sale;
                 if (!*to_anyone_) *to_anyone_ = std::move(sale);
             }
@@ -130,29 +129,26 @@ const std::optional<rt::sql::Row>& LatestSales::to_partner() {
     return *to_partner_;
 }
 
-books::Text LatestSales::warehouse_to_anyone() {
-    // Another copy may save that sale again between the two reads, and its lines take new row
-    // ids: then the latest sale is read once more.
-    for (int read = 0; read < 2; ++read) {
-        const auto& sale = to_anyone();
-        if (!sale) return std::nullopt;
-        if (const auto line = books_.select_one("select mdmc from sales_lines where id = ?1", {(*sale)[2]}))
-            return line->front().as_text();
-        to_anyone_.reset();
-        to_partner_.reset();
+std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc) {
+    // The latest move decides alone: one at the warehouse of no name (null), or whose key lost its
+    // row, leaves the default.
+    const auto move = books.select_one(
+        "select w.mdmc from stock_move_rows m left join move_warehouses w on w.id = m.warehouse where m.spmc = ?1"
+        " order by m.rq desc, m.bh desc, m.idbh desc, m.id desc limit 1",
+        {Value(spmc)});
+    if (move) {
+        if (auto warehouse = move->front().as_text()) return *warehouse;
     }
-    return std::nullopt;
-}
-
-std::string warehouse_of(LatestSales& sales) {
-    if (auto warehouse = sales.warehouse_to_anyone()) return *warehouse;
     return std::string(defaults::warehouse);
 }
 
 Priced price_of(LatestSales& sales, PriceSource source, const Goods& goods) {
     switch (source) {
         case PriceSource::earlier_sale: {
-            const auto& sale = sales.to_partner() ? sales.to_partner() : sales.to_anyone();
+            // The latest sale to anyone first: of goods that seldom sell, the one walk of their
+            // lines finds the partner's latest too.
+            const auto& anyone = sales.to_anyone();
+            const auto& sale = sales.to_partner() ? sales.to_partner() : anyone;
             const rt::Num price = sale ? (*sale)[0].as_num().value_or(0) : rt::Num(0);
             return {price, fn::f_cbj_info(goods.spmc.value_or(""))};
         }

@@ -1,6 +1,6 @@
-// What a goods line is filled in from: the catalogue and its barcodes, the latest sales of the
-// goods, and the goods on hand. Every read is served by an index, since they run while the
-// operator types.
+// What a goods line is filled in from: the catalogue and its barcodes, the latest sales and the
+// latest move of the goods, and the goods on hand. Every read is served by an index, since they
+// run while the operator types.
 #pragma once
 
 #include <optional>
@@ -25,17 +25,14 @@ struct Goods {
 std::optional<Goods> goods_by_name(rt::sql::Transaction& books, const books::Text& spmc);
 std::optional<Goods> goods_by_code(rt::sql::Transaction& books, const books::Text& spbh);
 
-// The latest sale lines of one goods item (their price, unit cost and row id), to anyone and to
-// the partner of the document, each read at most once while a line of the goods is filled in: its
-// warehouse and its price may both need the latest sale to anyone.
+// The latest sale lines of one goods item (their price and unit cost), to anyone and to the
+// partner of the document, each read at most once while a line of the goods is filled in.
 class LatestSales {
   public:
     LatestSales(rt::sql::Transaction& books, books::Text spmc, books::Text partner)
         : books_(books), spmc_(std::move(spmc)), partner_(std::move(partner)) {}
     const std::optional<rt::sql::Row>& to_anyone();
     const std::optional<rt::sql::Row>& to_partner();
-    // The warehouse of the latest sale to anyone, read from its line alone.
-    books::Text warehouse_to_anyone();
 
   private:
     rt::sql::Transaction& books_;
@@ -43,8 +40,10 @@ class LatestSales {
     std::optional<std::optional<rt::sql::Row>> to_anyone_, to_partner_;  // outer: read yet
 };
 
-// The warehouse of the goods' latest sale, else the default warehouse.
-std::string warehouse_of(LatestSales& sales);
+// The warehouse of the goods' latest move of any kind (by date, then number, then line; a
+// transfer's into its destination), else the default warehouse: where the goods were last put or
+// taken from.
+std::string warehouse_of(rt::sql::Transaction& books, const books::Text& spmc);
 
 // The price (and for the sales family the unit cost) a new line of the goods starts with.
 struct Priced {

@@ -150,8 +150,8 @@ void LineGrid::fill_goods(long row, const Goods& goods, bool from_code, const bo
     grid_.set_item(row, "ggdw", goods.spdw);
     grid_.set_item(row, "spys", goods.spys);
     grid_.set_item(row, "ggxh", goods.ggxh);
+    if (d_.fills_warehouse) grid_.set_item(row, d_.warehouse, warehouse_of(SQLCA, goods.spmc));
     LatestSales sales(SQLCA, goods.spmc, partner);
-    if (d_.fills_warehouse) grid_.set_item(row, d_.warehouse, warehouse_of(sales));
     const Priced priced = price_of(sales, d_.price_source, goods);
     if (!m.cost.empty()) grid_.set_item(row, m.cost, d_.sign < 0 ? negative(priced.cost) : priced.cost);
     grid_.set_item(row, m.price, priced.price);

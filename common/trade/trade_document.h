@@ -80,7 +80,7 @@ struct TradeDocument {
     // A new line repeats the one above it; otherwise every new line starts from the same defaults.
     bool copy_last_line = false;
     int new_quantity = 1;          // the quantity of a new line, before a return's sign
-    bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest sale
+    bool fills_warehouse = false;  // the goods fill-in also brings the warehouse of the latest move
     bool operator_list = true;     // the operator box offers the operators' names
     // A new line starts in the store room ("仓库"); otherwise its warehouse stays empty.
     bool new_in_store_room = true;

@@ -16,15 +16,17 @@ class GoodsReads : public ::testing::Test {
         books.run("insert into sales_lines (bh, idbh, spmc, spsj, xscb, mdmc) values (?1, ?2, ?3, ?4, '1', ?5)",
                   {bh, idbh, spmc, spsj, mdmc});
     }
-    // The warehouse and the earlier price to the customer of a line of 钉, read in either order.
-    std::string filled(const std::string& customer, bool warehouse_first) {
+    // The earlier price of a line of 钉 to the customer.
+    std::string price_to(const std::string& customer) {
         trade::Goods nail;
         nail.spmc = "钉";
         trade::LatestSales sales(sql, nail.spmc, books::Text(customer));
-        std::string warehouse = warehouse_first ? trade::warehouse_of(sales) : "";
-        const auto price = trade::price_of(sales, trade::PriceSource::customer_sale, nail).price.text();
-        if (!warehouse_first) warehouse = trade::warehouse_of(sales);
-        return warehouse + " " + price.value_or("null");
+        return trade::price_of(sales, trade::PriceSource::customer_sale, nail).price.text().value_or("null");
+    }
+    void move(const std::string& bh, int idbh, const std::string& types, const std::string& rq, const std::string& spmc,
+              const std::string& mdmc, const std::string& sl) {
+        books.run("insert into stock_moves (bh, idbh, types, rq, spmc, mdmc, sl) values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+                  {bh, idbh, types, rq, spmc, mdmc, sl});
     }
 
     // The latest sale is the newest by date, then by number, then by line, wherever it stands among
@@ -58,18 +60,17 @@ class GoodsReads : public ::testing::Test {
             }
             if (!c.index_of_sales_by_date) books.run("drop index sales_head_by_date");
             SCOPED_TRACE(std::to_string(c.newer_sales_of_other_goods) + " newer sales");
-            for (const bool warehouse_first : {true, false}) {
-                EXPECT_EQ(filled("乙", warehouse_first), "三库 2");
-                EXPECT_EQ(filled("甲", warehouse_first), "三库 5");
-                EXPECT_EQ(filled("丁", warehouse_first), "三库 0");
-            }
+            EXPECT_EQ(price_to("乙"), "2");
+            EXPECT_EQ(price_to("甲"), "5");
+            EXPECT_EQ(price_to("丁"), "0");
             // A line before any customer is named: the latest sale to anyone, and none to a partner.
             trade::LatestSales no_customer(sql, books::Text("钉"), books::Text());
-            EXPECT_EQ(trade::warehouse_of(no_customer), "三库");
+            ASSERT_TRUE(no_customer.to_anyone());
+            EXPECT_EQ((*no_customer.to_anyone())[0].display(), "5");
             EXPECT_FALSE(no_customer.to_partner());
         }
         trade::LatestSales never_sold(sql, books::Text("没卖过"), books::Text("乙"));
-        EXPECT_EQ(trade::warehouse_of(never_sold), "仓库");
+        EXPECT_FALSE(never_sold.to_anyone());
         EXPECT_FALSE(never_sold.to_partner());
     }
 
@@ -140,31 +141,61 @@ TEST_F(GoodsReads, TheGoodsOnHandAreReadTogetherWithTheirMinimumAndPrice) {
 }
 
 // The latest sale of goods with few lines takes two statements: whether they are few, and their
-// lines; the warehouse one more, from the line itself.
+// lines, which give the partner's latest too.
 TEST_F(GoodsReads, TheLatestSaleOfGoodsWithFewLinesTakesTwoStatements) {
     sale("S001", "2014-03-05 09:00:00", "甲");
     line("S001", 1, "钉", "4", "三库");
     trade::LatestSales sales(sql, books::Text("钉"), books::Text("乙"));
     const long long before = sql.statements_run();
     ASSERT_TRUE(sales.to_anyone());
-    EXPECT_EQ(sql.statements_run() - before, 2);
-    EXPECT_EQ(trade::warehouse_of(sales), "三库");
     EXPECT_FALSE(sales.to_partner());
-    EXPECT_EQ(sql.statements_run() - before, 3);
+    EXPECT_EQ(sql.statements_run() - before, 2);
 }
 
-// Another copy saves the latest sale again after its price was read: its lines have new row ids,
-// and the warehouse is still that sale's, never the default one.
-TEST_F(GoodsReads, TheWarehouseOfASaleSavedAgainMeanwhileIsItsOwn) {
-    sale("S001", "2014-03-05 09:00:00", "甲");
-    line("S001", 1, "钉", "4", "三库");
-    trade::LatestSales sales(sql, books::Text("钉"), books::Text("甲"));
-    ASSERT_TRUE(sales.to_anyone());
-    books.run("delete from sales_lines where bh = 'S001'");
+// A line's warehouse is that of the goods' latest move of any kind, by date, then by number, then
+// by line, and of a transfer the destination; of goods that never moved, the default warehouse. It
+// is one statement, and a warehouse renamed in every document is read by its new name.
+TEST_F(GoodsReads, TheWarehouseIsThatOfTheGoodsLatestMove) {
+    const auto warehouse = [&](const std::string& spmc) {
+        const long long before = sql.statements_run();
+        std::string found = trade::warehouse_of(sql, books::Text(spmc));
+        EXPECT_EQ(sql.statements_run() - before, 1);
+        return found;
+    };
+    EXPECT_EQ(warehouse("钉"), "仓库");
+    EXPECT_EQ(warehouse(""), "仓库");
+    struct Case {
+        const char *bh, *types, *rq, *mdmc, *sl;
+        int idbh;
+        const char* expected;
+    };
+    // Each move is added to those before it, and the warehouse read after it.
+    const Case cases[] = {
+        {"20140301-0001", "进货", "2014-03-01 00:00:00", "门店", "20", 1, "门店"},
+        {"20140201-0009", "销售", "2014-02-01 00:00:00", "二库", "-1", 1, "门店"},      // older
+        {"20140301-0002", "期初库存", "2014-03-01 00:00:00", "三库", "5", 1, "三库"},   // a higher number
+        {"20140301-0002", "领料出库", "2014-03-01 00:00:00", "四库", "-1", 2, "四库"},  // a later line
+        {"20140301-0002", "销售退货", "2014-03-01 00:00:00", "五库", "1", 1, "四库"},   // an earlier line
+        {"20140302-0001", "库存调拨", "2014-03-02 00:00:00", "四库", "-2", 1, "四库"},
+        {"20140302-0001", "库存调拨", "2014-03-02 00:00:00", "六库", "2", 1, "六库"},  // the destination
+        {"20140303-0001", "库存损益", "2014-03-03 00:00:00", "七库", "-1", 1, "七库"},
+        {"20140304-0001", "成品入库", "2014-03-04 00:00:00", "八库", "3", 1, "八库"},
+        {"20140305-0001", "库存退货", "2014-03-05 00:00:00", "九库", "-3", 1, "九库"},
+        {"20140306-0001", "销售", "2014-03-06 00:00:00", "门店", "-1", 1, "门店"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.types) + " " + c.bh + " " + c.mdmc);
+        move(c.bh, c.idbh, c.types, c.rq, "钉", c.mdmc, c.sl);
+        move(c.bh, c.idbh, c.types, "2015-01-01 00:00:00", "线", "十库", c.sl);  // other goods, later
+        EXPECT_EQ(warehouse("钉"), c.expected);
+    }
+    books.run("update move_warehouses set mdmc = '新门店' where mdmc = '门店'");
+    EXPECT_EQ(warehouse("钉"), "新门店");
+    // A latest move at a warehouse of no name leaves the default, never an older warehouse.
     books.run(
-        "insert into sales_lines (id, bh, idbh, spmc, spsj, xscb, mdmc) values (100, 'S001', 1, '钉', '4', '1',"
-        " '二库')");
-    EXPECT_EQ(trade::warehouse_of(sales), "二库");
+        "insert into stock_move_rows (bh, idbh, types, rq, spmc, warehouse, sl) values"
+        " ('20140307-0001', 1, '销售', '2014-03-07 00:00:00', '钉', 999, '-1')");
+    EXPECT_EQ(warehouse("钉"), "仓库");
 }
 
 }  // namespace
