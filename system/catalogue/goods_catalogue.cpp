@@ -65,7 +65,12 @@ void w_commod::modify() {
 
 bool w_commod::save() {
     if (dw_1.accept_text() != 1) return false;
-    for (long row = 1; row <= dw_1.row_count(); ++row) dw_1.set_item(row, "idbh", rt::Value(row));
+    for (long row = 1; row <= dw_1.row_count(); ++row) {
+        dw_1.set_item(row, "idbh", rt::Value(row));
+        // An emptied purchase price is stored as the goods form stores one, 0: goods without a price
+        // could not be costed, and no sale of them could be saved.
+        if (dw_1.get_item_decimal(row, "spjj").is_null()) dw_1.set_item(row, "spjj", rt::Value(rt::Decimal(0)));
+    }
     // What the operator typed into the catalogue joins the unit, category and colour lists.
     const auto names = new_list_names(dw_1);
     return list_editing::store(dw_1, "错误信息", [&] { add_list_names(SQLCA, names); });
