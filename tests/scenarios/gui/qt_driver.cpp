@@ -322,6 +322,8 @@ class GuiDriver : public Driver {
             frame_->add_command(path, shortcut, [command] {
                 if (rt::DataWindow* grid = rt::frame().current_grid()) rt::frame().run_command(command, *grid);
             });
+        // Leaving closes the frame, which asks every window, as the program's 退出 does.
+        frame_->add_command("文件/退出", "Ctrl+Q", [this] { frame_->close(); });
         backend_->set_frame(frame_.get());
         if (const QScreen* screen = QGuiApplication::primaryScreen()) frame_->setGeometry(screen->availableGeometry());
         frame_->show();

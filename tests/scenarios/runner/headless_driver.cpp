@@ -79,6 +79,8 @@ class Headless : public Driver {
             rt::dispatch([] {
                 if (rt::Window* front = rt::front_window()) front->user_close();
             });
+        // Ctrl+Q leaves, each open window asked first.
+        if (key == rt::Key::ctrl_q) rt::dispatch([] { rt::close_all(); });
         if (key == rt::Key::ctrl_e || key == rt::Key::ctrl_p)
             rt::dispatch([key] {
                 if (rt::DataWindow* grid = rt::frame().current_grid())

@@ -298,8 +298,8 @@ void Runner::act(const Line& line) {
         if (key == rt::Key::y || key == rt::Key::n)
             throw Failure{line.where(),
                           "expected Y and N to answer a message box (box TEXT Y), got key " + line.words[1].text};
-        const bool screen_only =
-            rt::frame_key(key) && key != rt::Key::ctrl_e && key != rt::Key::ctrl_p && key != rt::Key::ctrl_f4;
+        const bool screen_only = rt::frame_key(key) && key != rt::Key::ctrl_e && key != rt::Key::ctrl_p &&
+                                 key != rt::Key::ctrl_f4 && key != rt::Key::ctrl_q;
         if (screen_only && !driver_.on_screen())
             throw Failure{line.where(), "expected a screen (--gui) for " + line.words[1].text + ", got none"};
         // With no window in front the keys go where the frame has the keyboard (the pane, the menu).

@@ -37,9 +37,9 @@
 // the focus stands, selecting nothing first (with no screen it replaces the focused control's
 // text; under --gui it comes in key by key, and what no key types, Chinese, as an input method
 // commits it); `key` names every key the program acts on (`F4`, `Alt+Down`, `Ctrl+Enter`, `Space`,
-// `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, `Ctrl+Q`, which need --gui, and `Ctrl+E`,
-// `Ctrl+P`, which act on the list in front without a screen too, as `Ctrl+F4` closes the window in
-// front as its close box does; on a screen with no window in
+// `Shift+Tab`, and the frame's `F6`, `F10`, `Ctrl+L`, which need --gui, and `Ctrl+E`, `Ctrl+P`,
+// which act on the list in front without a screen too, as `Ctrl+F4` closes the window in front as
+// its close box does and `Ctrl+Q` leaves, asking each open window; on a screen with no window in
 // front a key goes where the frame has the keyboard, the navigation pane or the menu); `hold KEY`, with --gui
 // only, holds the key down until the screen repeats it, each repeat going where the keyboard is by
 // then, and lets it go; `box TEXT Y`, `N`, `Enter` or
