@@ -105,6 +105,9 @@ class Control : public EventTarget {
     virtual void on_getfocus() {}
     // Leaving: a box that the operator changed raises `modified` here.
     virtual void on_losefocus() {}
+    // The window is closing: a text that the control refused goes, so that the window's own close
+    // (its question, then the close) runs as it would without it.
+    virtual void drop_refused() {}
     friend class Window;
 
     std::string text_;

@@ -113,7 +113,16 @@ std::string DataWindow::get_text() const {
 
 void DataWindow::set_text(std::string text) {
     if (row_ < 1 || row_ > row_count() || column_ < 1) return;
+    // The screen hands the editor's text over again as it stands: a refusal holds until it changes.
+    if (pending_ != text) refused_ = false;
     pending_ = std::move(text);
+    changed(Change::text);
+}
+
+void DataWindow::drop_refused() {
+    if (!holds_refused()) return;
+    pending_.reset();
+    refused_ = false;
     changed(Change::text);
 }
 
@@ -128,7 +137,9 @@ int DataWindow::accept_text() {
     const std::string text = *pending_;
     dw::Accepted typed = dw::DataStore::accept_text(row, column, text);
     if (!typed.ok) {
-        // The cursor stays in the cell with the text, for the operator to put right.
+        // The cursor stays in the cell with the text, for the operator to put right or, by
+        // Escape, to give up.
+        refused_ = true;
         message_box("提示", typed.message.empty() ? "输入的内容不符合此栏的要求!" : typed.message, Icon::exclamation);
         return -1;
     }
@@ -269,6 +280,9 @@ void DataWindow::on_click() {
 
 void DataWindow::on_key(Key key) {
     if (list_key(key)) return;
+    // Escape gives up a refused text first, then does what it does without one: the window's
+    // cancel button, or the window's own key.
+    if (key == Key::escape) drop_refused();
     const EventArgs args{.row = row_, .column = get_column_name(), .key = key};
     if (every_key_ && trigger("ue_key", args) == 1) return;
     const bool list = !takes_input();

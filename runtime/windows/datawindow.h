@@ -9,8 +9,9 @@
 // `ue_key`, and nothing else does, unless the window asks for every key. Where the grid has no
 // `ue_key`, that Tab goes on to the next control of the window, as Ctrl+Tab does from any cell;
 // every key that takes the keyboard out of the grid accepts the pending text first, and stays
-// where the text is refused. `set_item` raises nothing. A move of the mouse pointer over the
-// grid raises `ue_mousemove` and nothing else.
+// where the text is refused. Escape drops a refused text, giving the cell back its value, before
+// it does what it does in the window; so does the window's closing. `set_item` raises nothing. A
+// move of the mouse pointer over the grid raises `ue_mousemove` and nothing else.
 #pragma once
 
 #include <optional>
@@ -48,6 +49,8 @@ class DataWindow : public Control, public dw::DataStore {
     // Replaces the pending text of the current cell, as typing would (nothing is accepted).
     void set_text(std::string text) override;
     const std::optional<std::string>& pending_text() const { return pending_; }
+    // Whether the pending text is one that the cell refused, unchanged since.
+    bool holds_refused() const { return pending_ && refused_; }
     // Accepts the pending text into the current cell: 1 when it is stored or there was none, -1
     // when refused.
     int accept_text();
@@ -133,6 +136,7 @@ class DataWindow : public Control, public dw::DataStore {
     void on_pick(std::string item) override;
     void on_click() override;
     void on_losefocus() override { close_list(); }
+    void drop_refused() override;
 
   private:
     void follow(const dw::Change& change);
@@ -158,6 +162,7 @@ class DataWindow : public Control, public dw::DataStore {
     long row_ = 0;
     int column_ = 0;
     std::optional<std::string> pending_;
+    bool refused_ = false;  // of the pending text, until another is typed
     bool in_itemchanged_ = false;
     long clicked_row_ = 0;
     int page_rows_ = 10;

@@ -215,6 +215,8 @@ bool Window::close() {
     detail::Hold hold(*this);
     State before = state_;
     state_ = State::closing;
+    // A text refused and told holds the window no longer: the clerk who closes it has given it up.
+    for (Control* control : all_controls()) control->drop_refused();
     long code = 0;
     try {
         code = trigger("closequery");

@@ -82,8 +82,9 @@ class Window : public EventTarget, public Container {
     bool topmost() const { return topmost_; }
 
     // Asks `closequery` (a code of 1 keeps the window open), then closes: raises `close` and lets the
-    // window go once its handlers have unwound. A close while one is under way joins it without
-    // asking again. Answers whether the window is closed or closing.
+    // window go once its handlers have unwound. A text that a control refused is dropped first. A
+    // close while one is under way joins it without asking again. Answers whether the window is
+    // closed or closing.
     bool close();
     // Closes a response window and hands the text back to the one that opened it (Message.StringParm).
     bool close_with_return(std::string value);

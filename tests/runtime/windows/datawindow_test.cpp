@@ -143,6 +143,51 @@ TEST_F(Grid, RefusedTextIsReportedAndTheCursorStays) {
     EXPECT_EQ(w->dw_1.accept_text(), -1);  // a save that accepts first stops here
 }
 
+// Escape gives up a text once it is refused, and only then: the screen handing the same text over
+// again keeps the refusal, another text typed is tried anew. The key then goes on to the window.
+TEST_F(Grid, EscapeDropsARefusedTextAndGoesOnToTheWindow) {
+    int escapes = 0;
+    w->on("key", [&](const EventArgs& e) { escapes += e.key == Key::escape ? 1 : 0; });
+    w->dw_1.user_type(1, "xssl", "4");
+    w->dw_1.user_key(Key::escape);  // a text never refused stays
+    EXPECT_EQ(w->dw_1.get_text(), "4");
+    w->dw_1.user_type(1, "xssl", "abc");
+    w->dw_1.user_key(Key::tab);
+    w->dw_1.user_type(1, "xssl", "abc");
+    EXPECT_TRUE(w->dw_1.holds_refused());
+    w->dw_1.user_type(1, "xssl", "abcd");
+    EXPECT_FALSE(w->dw_1.holds_refused());
+    w->dw_1.user_key(Key::tab);
+    w->dw_1.user_key(Key::escape);
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(w->dw_1.pending_text());
+    EXPECT_EQ(w->dw_1.get_text(), "");  // the value it held: none
+    EXPECT_TRUE(w->qty(1).is_null());
+    EXPECT_EQ(escapes, 2);
+    EXPECT_EQ(w->dw_1.get_column_name(), "xssl");
+    EXPECT_TRUE(w->changes.empty());
+    w->dw_1.user_key(Key::tab);
+    EXPECT_EQ(w->dw_1.get_column_name(), "spsj");
+}
+
+// Closing drops a refused text before `closequery`, which then finds nothing to refuse; a text not
+// yet refused is the window's own to accept, and its refusal there keeps the window open.
+TEST_F(Grid, ClosingDropsARefusedTextBeforeTheWindowIsAsked) {
+    std::vector<std::string> asked;
+    w->on("closequery", [&] {
+        asked.push_back(w->dw_1.pending_text().value_or("none"));
+        return w->dw_1.accept_text() == 1 ? 0L : 1L;
+    });
+    w->dw_1.user_type(1, "xssl", "abc");
+    w->user_close();
+    EXPECT_TRUE(w->is_open());
+    EXPECT_EQ(boxes.size(), 1u);
+    w->user_close();
+    EXPECT_EQ(find_window("w_lines"), nullptr);  // gone, and with it its grid
+    EXPECT_EQ(asked, (std::vector<std::string>{"abc", "none"}));
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(Grid, EnterRaisesUeEnterBeforeAcceptingAndItsMovePressesNoKey) {
     std::vector<std::string> order;
     int tabs = 0;
