@@ -485,7 +485,7 @@ class GridView : public ControlView {
             return true;
         }
         rt::Key pressed = runtime_key(qt_key, modifiers);
-        const bool in_editor = editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
+        const bool in_editor = editing();
         if (pressed == rt::Key::none || pressed == rt::Key::f2) return false;
         // A space is typed in a cell being edited; elsewhere it ticks a check box cell.
         if (pressed == rt::Key::space && in_editor) return false;
@@ -499,8 +499,12 @@ class GridView : public ControlView {
                 pressed == rt::Key::left ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
             return true;
         }
+        // Escape gives a refused cell back its value, which then stands as when the cursor came to
+        // the cell: all selected, so that what is typed next replaces it.
+        const bool giving_up = pressed == rt::Key::escape && grid_.holds_refused();
         keyboard_moves(pressed);
         grid_.user_key(pressed);
+        if (giving_up && editing()) select_text();
         return true;
     }
 
@@ -792,6 +796,11 @@ class GridView : public ControlView {
         };
         if (!show(left_of(first), right_of(last)) && !show(left_of(first), right_of(at)))
             show(left_of(at), right_of(last));
+    }
+
+    // Whether the keyboard is in the current cell's editor.
+    bool editing() const {
+        return editor_ && (editor_->hasFocus() || editor_->isAncestorOf(QApplication::focusWidget()));
     }
 
     static QLineEdit* line_of(QWidget* editor) {
