@@ -92,7 +92,7 @@ void FrameView::make_centre() {
     centre_->addWidget(sheets_);
     setCentralWidget(centre_);
     connect(sheets_, &QTabWidget::tabCloseRequested, this, [this](int index) {
-        if (WindowView* view = sheet_at(index); view && !view->detached()) view->window().user_close();
+        if (WindowView* view = sheet_at(index); view && !view->detached()) view->close_asked();
     });
     connect(sheets_, &QTabWidget::tabBarClicked, this, [this](int index) {
         if (WindowView* view = sheet_at(index); view && !view->detached())
@@ -206,7 +206,7 @@ void FrameView::close_in_front(QWidget& top) {
         view = top.findChild<WindowView*>();
     else
         view = qobject_cast<WindowView*>(&top);
-    if (view && !view->detached()) view->window().user_close();
+    if (view && !view->detached()) view->close_asked();
 }
 
 void FrameView::follow_status() { status_->setText(shown(rt::frame().status())); }
@@ -342,7 +342,13 @@ WindowView* FrameView::sheet_at(int index) const {
 }
 
 void FrameView::closeEvent(QCloseEvent* event) {
-    // Leaving asks every window; one that stays keeps the program open.
+    // Leaving asks every window; one that stays keeps the program open. What was typed where the
+    // keyboard stands counts first, as for closing the window alone.
+    for (QWidget* at = QApplication::focusWidget(); at; at = at->parentWidget())
+        if (auto* view = qobject_cast<WindowView*>(at)) {
+            view->take_typing();
+            break;
+        }
     bool all_closed = true;
     rt::dispatch([&all_closed] { all_closed = rt::close_all(); });
     if (all_closed)

@@ -57,7 +57,7 @@ class WindowDialog : public QDialog {
             return;
         }
         event->ignore();
-        view_.window().user_close();
+        view_.close_asked();
     }
 
   private:

@@ -1,5 +1,6 @@
 #include "desktop/window_view.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -69,6 +70,18 @@ void WindowView::detach() {
     timer_.stop();
     for (ControlView* view : findChildren<ControlView*>()) view->detach();
     window_.forget(token_);
+}
+
+void WindowView::close_asked() {
+    take_typing();
+    if (!detached_) window_.user_close();
+}
+
+void WindowView::take_typing() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (detached_ || !focus || !isAncestorOf(focus)) return;
+    if (rt::Control* at = window_.focused())
+        if (ControlView* view = view_of(*at)) view->hand_over();
 }
 
 ControlView* WindowView::view_of(const rt::Control& control) const {

@@ -26,6 +26,13 @@ class WindowView : public QWidget {
     void show_focus();
     // The view of a control of this window (on any tab page), or null when it is not shown.
     ControlView* view_of(const rt::Control& control) const;
+    // The operator asks the window to close by a way that leaves the keyboard where it stands
+    // (Ctrl+F4, the close box): the box that has it hands over what was typed there first, as
+    // leaving it would, so that a date it refuses is told before the window asks its question.
+    void close_asked();
+    // That handing over alone, where the keyboard is in this window; leaving the program asks
+    // every window itself.
+    void take_typing();
     // The window is going: every view stops listening, and nothing reaches the window any more.
     void detach();
     bool detached() const { return detached_; }

@@ -39,6 +39,8 @@ class ControlView : public QObject {
     virtual void detach();
     // Puts the keyboard focus in the widget where the control has it.
     void show_focus() { copy_focus(); }
+    // What the operator typed that the control hears of only on leaving (a date) goes to it now.
+    virtual void hand_over() {}
 
   protected:
     // The control has gone or is going: whatever of the widget still reads it lets go (a table's

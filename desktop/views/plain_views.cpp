@@ -471,6 +471,7 @@ class DateView : public ControlView {
         connect(line, &QLineEdit::textEdited, this, [this] { typed_ = true; });
         refresh_all();
     }
+    void hand_over() override { commit(); }
 
   protected:
     void refresh(rt::Change what) override {

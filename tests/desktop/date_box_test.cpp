@@ -1,17 +1,23 @@
-// A date box through Qt: F4 opens its calendar, and what is typed while the calendar stands open
-// leaves nothing behind once it closes with its window.
+// A date box through Qt: F4 opens its calendar, what is typed while the calendar stands open
+// leaves nothing behind once it closes with its window, and a date typed and left in the box counts
+// before its window asks to close.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include "desktop/qt_backend.h"
 #include "desktop/window_view.h"
 #include "runtime/windows/application.h"
 #include "runtime/windows/controls.h"
 #include "tests/desktop/qt_test_application.h"
+
+#include <string>
+#include <vector>
 
 namespace desktop {
 namespace {
@@ -51,6 +57,45 @@ TEST(DateBox, KeysTypedIntoTheOpenCalendarLeaveTheDateAndNothingBehind) {
     EXPECT_EQ(window->uo_1.text(), "2014-03-10");
 
     rt::dispatch([&] { window->user_close(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    rt::collect_windows();
+    QApplication::processEvents();
+    EXPECT_EQ(rt::find_window("w_dated"), nullptr);
+}
+
+// Ctrl+F4 and the close box leave the keyboard in the box: the date typed there is told as refused
+// before the window's question, never over it, and the box keeps the date it had.
+TEST(DateBox, ADateLeftTypedInTheBoxIsToldBeforeTheWindowAsksToClose) {
+    testing::application();
+    QtBackend& backend = install_backend();
+    auto* window = static_cast<Dated*>(rt::open(std::make_unique<Dated>()));
+    std::vector<std::string> heard;
+    window->on("closequery", [&] {
+        heard.emplace_back("closequery");
+        return 0L;
+    });
+    WindowView* view = backend.view_of(*window);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+    auto* edit = view->findChild<QLineEdit*>("uo_1");
+    ASSERT_NE(edit, nullptr);
+    rt::dispatch([&] { window->uo_1.set_focus(); });
+    QApplication::processEvents();
+    edit->selectAll();
+    QTest::keyClicks(edit, "2014-02-30");
+    // Each box that shows is heard and answered.
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible()) {
+                heard.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+    });
+    answering.start(10);
+    view->close_asked();
+    answering.stop();
+    EXPECT_EQ(heard, (std::vector<std::string>{std::string(rt::DateControl::refusal), "closequery"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     rt::collect_windows();
     QApplication::processEvents();
