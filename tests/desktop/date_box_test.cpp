@@ -32,20 +32,36 @@ class Dated : public rt::Window {
     rt::SingleLineEdit sle_1{*this, "sle_1"};
 };
 
+// The window open and active, with the keyboard in its date box.
+class DateBox : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::application();
+        QtBackend& backend = install_backend();
+        window = static_cast<Dated*>(rt::open(std::make_unique<Dated>()));
+        view = backend.view_of(*window);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+        edit = view->findChild<QLineEdit*>("uo_1");
+        ASSERT_NE(edit, nullptr);
+        rt::dispatch([&] { window->uo_1.set_focus(); });
+        QApplication::processEvents();
+    }
+    // The window closed is gone, with its views.
+    static bool gone() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        rt::collect_windows();
+        QApplication::processEvents();
+        return rt::find_window("w_dated") == nullptr;
+    }
+    Dated* window = nullptr;
+    WindowView* view = nullptr;
+    QLineEdit* edit = nullptr;
+};
+
 // Under the leak checker this fails where the calendar's own typing line was left behind by a
 // calendar that closed while it showed.
-TEST(DateBox, KeysTypedIntoTheOpenCalendarLeaveTheDateAndNothingBehind) {
-    testing::application();
-    QtBackend& backend = install_backend();
-    auto* window = static_cast<Dated*>(rt::open(std::make_unique<Dated>()));
-    WindowView* view = backend.view_of(*window);
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    auto* edit = view->findChild<QLineEdit*>("uo_1");
-    ASSERT_NE(edit, nullptr);
-    rt::dispatch([&] { window->uo_1.set_focus(); });
-    QApplication::processEvents();
-
+TEST_F(DateBox, KeysTypedIntoTheOpenCalendarLeaveTheDateAndNothingBehind) {
     QTest::keyClick(edit, Qt::Key_F4);
     auto* calendar = view->findChild<QCalendarWidget*>();
     ASSERT_NE(calendar, nullptr);
@@ -57,30 +73,17 @@ TEST(DateBox, KeysTypedIntoTheOpenCalendarLeaveTheDateAndNothingBehind) {
     EXPECT_EQ(window->uo_1.text(), "2014-03-10");
 
     rt::dispatch([&] { window->user_close(); });
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::collect_windows();
-    QApplication::processEvents();
-    EXPECT_EQ(rt::find_window("w_dated"), nullptr);
+    EXPECT_TRUE(gone());
 }
 
 // Ctrl+F4 and the close box leave the keyboard in the box: the date typed there is told as refused
-// before the window's question, never over it, and the box keeps the date it had.
-TEST(DateBox, ADateLeftTypedInTheBoxIsToldBeforeTheWindowAsksToClose) {
-    testing::application();
-    QtBackend& backend = install_backend();
-    auto* window = static_cast<Dated*>(rt::open(std::make_unique<Dated>()));
+// before the window's question, never over it.
+TEST_F(DateBox, ADateLeftTypedInTheBoxIsToldBeforeTheWindowAsksToClose) {
     std::vector<std::string> heard;
     window->on("closequery", [&] {
         heard.emplace_back("closequery");
         return 0L;
     });
-    WindowView* view = backend.view_of(*window);
-    view->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(view));
-    auto* edit = view->findChild<QLineEdit*>("uo_1");
-    ASSERT_NE(edit, nullptr);
-    rt::dispatch([&] { window->uo_1.set_focus(); });
-    QApplication::processEvents();
     edit->selectAll();
     QTest::keyClicks(edit, "2014-02-30");
     // Each box that shows is heard and answered.
@@ -96,10 +99,7 @@ TEST(DateBox, ADateLeftTypedInTheBoxIsToldBeforeTheWindowAsksToClose) {
     view->close_asked();
     answering.stop();
     EXPECT_EQ(heard, (std::vector<std::string>{std::string(rt::DateControl::refusal), "closequery"}));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    rt::collect_windows();
-    QApplication::processEvents();
-    EXPECT_EQ(rt::find_window("w_dated"), nullptr);
+    EXPECT_TRUE(gone());
 }
 
 }  // namespace
