@@ -8,6 +8,7 @@
 #include "common/trade/hint_line.h"
 #include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
+#include "common/windows/changed_elsewhere.h"
 #include "coredocs/cashbook/closing.h"
 #include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"
@@ -117,7 +118,7 @@ class OpeningWindow : public rt::Window {
         if (rt::message_box("", "是否确认保存单据?", rt::Icon::exclamation, rt::Buttons::yes_no, 2) != 1) return false;
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
         const bool stored = trade::store_in_books(trade::Saving::whole_set, std::string(d_.kind), nullptr, [&] {
-            dw_1.update();
+            conflicts::update_told(dw_1);
             for (long row = 1; row <= dw_1.row_count(); ++row)
                 books::keep_partner(SQLCA, dw_1.get_item_string(row, "khmc"), d_.partner_kind);
         });

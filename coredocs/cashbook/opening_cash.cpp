@@ -5,6 +5,7 @@
 #include "common/globals.h"
 #include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
+#include "common/windows/changed_elsewhere.h"
 #include "coredocs/cashbook/closing.h"
 #include "coredocs/cashbook/form_window.h"
 #include "runtime/objects/registry.h"
@@ -62,7 +63,7 @@ class w_finance_income_setvalue : public FormWindow {
         if (fn::f_save_text(this, &dw_1) != "yes") return false;
         const bool stored =
             trade::store_in_books(trade::Saving::whole_set, std::string(cash::opening_cash_number), nullptr, [&] {
-                dw_1.update();
+                conflicts::update_told(dw_1);
                 books::keep_partner(SQLCA, partner, partners::account);
             });
         if (!stored) return false;

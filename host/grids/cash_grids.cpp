@@ -42,6 +42,12 @@ Column when(std::string heading) {
                   .format = "yyyy-mm-dd hh:mm"};
 }
 
+// The column that names a row: the update finds the row by it too, and a refused save names it.
+Column key(Column column) {
+    column.key = true;
+    return column;
+}
+
 Column fixed(Column column) {
     column.protect = "1";
     return column;
@@ -98,6 +104,7 @@ void add_opening_cash() {
     std::vector<Column> columns = record({}, "建帐金额", "现金金额");
     columns[1] = fixed(columns[1]);
     columns[4] = fixed(columns[4]);
+    columns[2].key = true;  // the partner names the record in a refused save
     rt::dw::library::add(rt::dw::build({
         .name = "dw_finance_setvalue",
         .query = std::string("select ") + record_columns + " from cash_journal where types = :types",
@@ -114,7 +121,7 @@ void add_opening_lines(std::string name, const std::string& table, std::string p
                  " where types = :kind order by rq, " + table + ".id",
         .arguments = {{"kind", ColumnType::text}},
         .update_table = table,
-        .columns = {text("khmc", std::move(partner), 220, rt::dw::dddw("dw_clientml_flag", "khmc", "khmc")),
+        .columns = {key(text("khmc", std::move(partner), 220, rt::dw::dddw("dw_clientml_flag", "khmc", "khmc"))),
                     money("ready_money", std::move(amount)), when("建帐日期"), text("ywy", "经办人", 90),
                     fixed(text("empname", "操作员", 90)), Column{.name = "bh", .visible = false},
                     Column{.name = "types", .visible = false}},

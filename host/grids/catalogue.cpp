@@ -26,6 +26,11 @@ Column hidden(Column column) {
     column.visible = false;
     return column;
 }
+// The column that names a row: the update finds the row by it too, and a refused save names it.
+Column key(Column column) {
+    column.key = true;
+    return column;
+}
 // A column read with the rows and never written back.
 Column read_only(Column column) {
     column.updatable = false;
@@ -49,7 +54,7 @@ void goods_catalogue() {
          .query = "select spmc, spbh, splb, spdw, ggxh, spys, spjj, hsjj, spsj1, spsj2, spsj3, kcslmin, demo, idbh, "
                   "je_sl, je_cha, je_je, cbjflag from commod order by id",
          .update_table = "commod",
-         .columns = {text("spmc", "商品名称", 160), text("spbh", "商品编号", 90), category, unit,
+         .columns = {key(text("spmc", "商品名称", 160)), text("spbh", "商品编号", 90), category, unit,
                      text("ggxh", "规格型号", 90), text("spys", "颜色", 60), decimal("spjj", "进价"),
                      decimal("hsjj", "含税进价"), decimal("spsj1", "售价一"), decimal("spsj2", "售价二"),
                      decimal("spsj3", "售价三"), decimal("kcslmin", "最低库存", ""), text("demo", "备注", 160),
@@ -62,7 +67,7 @@ void goods_catalogue() {
 void barcodes() {
     Column name = text("spmc", "商品名称", 160);
     name.edit = rt::dw::dddw("dw_ware_stock_spmc", "spmc", "spmc");
-    std::vector<Column> columns{name, text("sptm", "条形码", 130), hidden(integer("idbh", "序号"))};
+    std::vector<Column> columns{key(name), key(text("sptm", "条形码", 130)), hidden(integer("idbh", "序号"))};
     for (auto& column : barcode_attributes()) columns.push_back(column);
     add({.name = "dw_commod_sptm",
          .query = "select spmc, sptm, idbh, spbh, spdw, spys, ggxh, splb, spjj from commod_sptm order by id",
@@ -70,7 +75,7 @@ void barcodes() {
          .columns = columns,
          .title = "条形码目录"});
 
-    std::vector<Column> batch{text("sptm", "条形码", 200), hidden(text("spmc", "商品名称")),
+    std::vector<Column> batch{key(text("sptm", "条形码", 200)), key(hidden(text("spmc", "商品名称"))),
                               hidden(integer("idbh", "序号"))};
     for (auto& column : barcode_attributes()) batch.push_back(hidden(column));
     add({.name = "dw_commod_sptm_temp",
@@ -88,7 +93,7 @@ void partners() {
     add({.name = "dw_clientml",
          .query = "select khmc, flag, address, tel, fax, linkman, bank, tax, demo from clientml order by id",
          .update_table = "clientml",
-         .columns = {text("khmc", "单位名称", 180), kind, text("address", "地址", 200), text("tel", "电话", 100),
+         .columns = {key(text("khmc", "单位名称", 180)), kind, text("address", "地址", 200), text("tel", "电话", 100),
                      text("fax", "传真", 100), text("linkman", "联系人", 70), text("bank", "开户银行及帐号", 160),
                      text("tax", "税号", 120), text("demo", "备注", 160)},
          .title = "客户供应商资料"});
@@ -98,15 +103,15 @@ void name_lists() {
     add({.name = "dw_mdmc_ml",
          .query = "select mdmc from mdmc_ml order by id",
          .update_table = "mdmc_ml",
-         .columns = {text("mdmc", "仓库名称", 240)}});
+         .columns = {key(text("mdmc", "仓库名称", 240))}});
     add({.name = "dw_ggdw_ml",
          .query = "select ggdw from ggdw_ml order by id",
          .update_table = "ggdw_ml",
-         .columns = {text("ggdw", "单位", 240)}});
+         .columns = {key(text("ggdw", "单位", 240))}});
     add({.name = "dw_splb_ml",
          .query = "select splb from splb_ml order by id",
          .update_table = "splb_ml",
-         .columns = {text("splb", "商品分类", 240)}});
+         .columns = {key(text("splb", "商品分类", 240))}});
 }
 
 void operators() {
@@ -117,8 +122,8 @@ void operators() {
     Column stored = hidden(text("emppass", "密码"));
     stored.initial = rt::Value("");
     // The administrator keeps its number and name.
-    Column number = text("empid", "操作员编号", 100);
-    Column name = text("empname", "操作员姓名", 140);
+    Column number = key(text("empid", "操作员编号", 100));
+    Column name = key(text("empname", "操作员姓名", 140));
     number.protect = name.protect = "if(oldid = '0000' and oldname = '系统管理员', 1, 0)";
     add({.name = "dw_emp_edit",
          .query = "select empid, empname, '' as newpass, emppass, empid as oldid, empname as oldname "

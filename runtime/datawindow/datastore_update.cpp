@@ -1,10 +1,12 @@
 // Storing a store's changes: deletions, then changes, then new rows, each found by its hidden row
-// id and the values it was read with, inside the caller's unit of work. Marks are cleared only
-// when that unit commits, so a failed save leaves every row as it was for the next try.
+// id, its key columns and the columns the edit changed, as they were read, inside the caller's unit
+// of work. Marks are cleared only when that unit commits, so a failed save leaves every row as it
+// was for the next try.
 #include <algorithm>
 #include <stdexcept>
 
 #include "runtime/datawindow/datastore_state.h"
+#include "runtime/datawindow/row_conflict.h"
 #include "runtime/sql/transaction.h"
 
 namespace rt::dw {
@@ -21,11 +23,21 @@ std::string db_column(const Column& c) {
 
 bool is_new(const RowData& r) { return r.status == ItemStatus::new_row || r.status == ItemStatus::new_modified; }
 
+// Whether a column still holds what the table held: one set back to the value it was read with is
+// no change of this edit, and is neither written nor compared.
+bool unchanged(const Column& c, const Value& held, const Value& now) {
+    if (held == now) return true;
+    auto read = convert(c.type, held);
+    return read && *read == now;
+}
+
 // The statements of one update, and what they have stored so far in this unit of work: a second
-// update in the same unit stores only what changed since the first. A row is found by its row id
-// and by what it held when read: SQLite gives a deleted row's id to the next new row, and another
-// copy of the program may have changed or replaced the row meanwhile. Then nothing matches, and the
-// whole unit of work is refused rather than another row overwritten.
+// update in the same unit stores only what changed since the first. A row is found by its row id,
+// its key columns and the columns this edit changed, as they were read: another window or copy may
+// change its other columns meanwhile, and those keep what it stored. SQLite gives a deleted row's id
+// to the next new row, which the key columns tell apart; a definition that names none finds the row
+// by every column it read. When nothing matches, the whole unit of work is refused rather than
+// another's change or another row overwritten.
 struct Writer {
     sql::Transaction& t;
     const Definition& d;
@@ -33,6 +45,7 @@ struct Writer {
     std::vector<int> columns;
     std::vector<char> compared;  // empty: every stored column
     std::string table = quoted(d.update_table);
+    std::vector<int> keys = key_columns();
 
     void remove(const RowData& r) {
         if (p.deleted.count(r.serial)) return;
@@ -44,12 +57,12 @@ struct Writer {
         }
         if (id) {
             std::vector<Value> args;
-            std::string where = found_by(*id, *held, args);
+            std::string where = found_by(*id, *held, {}, args);
             // A row already gone is deleted all the same (a save that replaces a document removes
-            // its lines first); one that holds other values under its id is another's.
+            // its lines first); one that holds another row under its id is another's.
             if (t.execute("delete from " + table + " where " + where, args) != 1 &&
                 t.select_one("select 1 from " + table + " where rowid = ?", {Value(*id)}))
-                missing();
+                conflict(r);
         }
         p.deleted.insert(r.serial);
     }
@@ -61,20 +74,23 @@ struct Writer {
         bool inserted_here = w != p.rows.end() && w->second.inserted;
         if (!id) return;
         std::vector<Value> stored = w != p.rows.end() ? w->second.stored : originals(r);
+        std::vector<char> changed(d.columns.size(), 0);
         std::string sets;
         std::vector<Value> args;
         for (int c : columns) {
             std::size_t i = static_cast<std::size_t>(c);
             if (!r.modified[i] && !inserted_here) continue;
+            if (unchanged(d.columns[i], stored[i], r.values[i])) continue;
+            changed[i] = 1;
             sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
             args.push_back(stored_form(r.values[i]));
         }
         if (!sets.empty()) {
-            std::string where = found_by(*id, stored, args);
-            if (t.execute("update " + table + " set " + sets + " where " + where, args) != 1) missing();
+            std::string where = found_by(*id, stored, changed, args);
+            if (t.execute("update " + table + " set " + sets + " where " + where, args) != 1) conflict(r);
             for (int c : columns) {
                 std::size_t i = static_cast<std::size_t>(c);
-                if (r.modified[i] || inserted_here) stored[i] = r.values[i];
+                if (changed[i]) stored[i] = r.values[i];
             }
         }
         p.rows[r.serial] = {id, r.edits, inserted_here, std::move(stored)};
@@ -94,14 +110,27 @@ struct Writer {
         p.rows[r.serial] = {t.last_insert_rowid(), r.edits, true, r.values};
     }
 
-    // The condition that finds the row: its id, and each compared column null-safely, decimals
-    // by value, so that a stored "2.50" is the 2.5 that was read.
-    std::string found_by(long long id, const std::vector<Value>& held, std::vector<Value>& args) const {
+    // The stored key columns that the query read: only those can find a row.
+    std::vector<int> key_columns() const {
+        std::vector<int> out;
+        for (int c : columns) {
+            std::size_t i = static_cast<std::size_t>(c);
+            if (d.columns[i].key && (compared.empty() || compared[i])) out.push_back(c);
+        }
+        return out;
+    }
+
+    // The condition that finds the row: its id, its key columns and the `changed` ones (every
+    // column read, without keys), each null-safely, decimals by value, so that a stored "2.50" is
+    // the 2.5 that was read.
+    std::string found_by(long long id, const std::vector<Value>& held, const std::vector<char>& changed,
+                         std::vector<Value>& args) const {
         std::string where = "rowid = ?";
         args.emplace_back(id);
         for (int c : columns) {
             std::size_t i = static_cast<std::size_t>(c);
             if (!compared.empty() && !compared[i]) continue;
+            if (!keys.empty() && !d.columns[i].key && (changed.empty() || !changed[i])) continue;
             std::string name = quoted(db_column(d.columns[i]));
             Value v = stored_form(held[i]);
             if (d.columns[i].type == ColumnType::decimal) {
@@ -115,12 +144,23 @@ struct Writer {
         return where;
     }
 
-    [[noreturn]] void missing() const {
-        throw sql::Error(-1, d.update_table + " 中要修改的行已不存在（可能已被别人删除），请重新读取后再保存");
+    // Names the row by its key columns as the grid holds them, as the operator sees it.
+    [[noreturn]] void conflict(const RowData& r) const {
+        std::string row;
+        for (int c : keys)
+            if (auto text = r.values[static_cast<std::size_t>(c)].as_text(); text && !text->empty())
+                row += (row.empty() ? "" : " ") + *text;
+        throw RowConflict(d.update_table, row);
     }
 };
 
 }  // namespace
+
+RowConflict::RowConflict(std::string table, std::string row)
+    : sql::Error(-1, (row.empty() ? "要保存的行" : "要保存的“" + row + "”") + "已被别处修改或删除，请重新读取后再保存"),
+      table_(std::move(table)),
+      row_(std::move(row)) {}
+RowConflict::~RowConflict() = default;
 
 void DataStore::update() {
     State& s = *state_;

@@ -71,10 +71,13 @@ struct Object {
 struct Column {
     std::string name;  // lower case, as expressions and describe name it
     ColumnType type = ColumnType::text;
-    std::string heading;           // the heading text, Chinese for the operator
-    int width = 0;                 // 0: the builder picks one from the type
-    std::string db_name;           // the table's column; empty: `name`
-    bool key = false;              // part of the update table's key (informative: rows are found by row id)
+    std::string heading;  // the heading text, Chinese for the operator
+    int width = 0;        // 0: the builder picks one from the type
+    std::string db_name;  // the table's column; empty: `name`
+    // A column that names the row: an update finds a row by its row id, its key columns and the
+    // columns it changes, as they were read (by every column read when none is a key), and a
+    // refused update names the row by them.
+    bool key = false;
     bool updatable = true;         // written by update (when the definition has an update table)
     std::optional<int> alignment;  // 0 left, 1 right, 2 centre, 3 justified; unset: numbers right
     std::string format;            // display format, "0.00", "yyyy-mm-dd", "#,##0.00"; empty: general

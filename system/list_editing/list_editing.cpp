@@ -3,11 +3,14 @@
 #include <set>
 
 #include "common/globals.h"
+#include "common/windows/changed_elsewhere.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/definition.h"
+#include "runtime/datawindow/row_conflict.h"
 #include "runtime/sql/transaction.h"
 #include "runtime/windows/datawindow.h"
 #include "runtime/windows/message_box.h"
+#include "runtime/windows/window.h"
 
 namespace list_editing {
 
@@ -30,6 +33,10 @@ bool store(rt::DataWindow& grid, std::string_view failure_title, const std::func
         if (more) more();
         work.commit();
         return true;
+    } catch (const rt::dw::RowConflict& conflict) {
+        if (before_telling) before_telling();
+        report_failure(failure_title, conflicts::reason(grid.owner().title(), conflict));
+        return false;
     } catch (const rt::sql::Error& error) {
         if (before_telling) before_telling();
         report_failure(failure_title, error.what());

@@ -30,9 +30,11 @@ void blink(rt::Control& hint);
 void report_failure(std::string_view title, const std::string& reason);
 
 // Stores the grid's new, changed and deleted rows, and runs `more` in the same unit of work, so
-// that either all of it is stored or none. On failure the operator is told under `failure_title`,
-// the grid keeps its rows and marks for a second try, and the answer is false. `before_telling`
-// runs first on failure: a wait window over the work closes there, so none stands behind the box.
+// that either all of it is stored or none. On failure the operator is told under `failure_title`
+// (of a row that another window or copy changed or deleted meanwhile, in the words that name the
+// list by the grid's window), the grid keeps its rows and marks for a second try, and the answer is
+// false. `before_telling` runs first on failure: a wait window over the work closes there, so none
+// stands behind the box.
 bool store(rt::DataWindow& grid, std::string_view failure_title, const std::function<void()>& more = {},
            const std::function<void()>& before_telling = {});
 

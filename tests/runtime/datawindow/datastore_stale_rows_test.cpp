@@ -1,6 +1,8 @@
 // A list read by one copy of the program while another copy works on the same file. Row ids are
 // handed out again once the highest row is deleted, so a save finds its rows by what they held
-// when read, and refuses, whole, when another copy replaced or changed one meanwhile.
+// when read, and refuses, whole, when another copy replaced or changed one meanwhile. A grid whose
+// definition names a key column finds a row by its id, its key and the columns its edit changed,
+// so that another's change to any other column stays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "runtime/datawindow/builder.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/row_conflict.h"
 #include "runtime/sql/transaction.h"
 
 namespace rt::dw {
@@ -37,6 +40,14 @@ class StaleRows : public ::testing::Test {
                    .columns = {{.name = "spmc"}, {.name = "spjj", .type = ColumnType::decimal}, {.name = "demo"}}}));
         grid.set_trans_object(mine);
         ASSERT_EQ(grid.retrieve(), 3);
+        keyed.set_definition(build(
+            {.name = "t_goods_keyed",
+             .query = "select spmc, spjj, demo from goods order by id",
+             .update_table = "goods",
+             .columns = {
+                 {.name = "spmc", .key = true}, {.name = "spjj", .type = ColumnType::decimal}, {.name = "demo"}}}));
+        keyed.set_trans_object(mine);
+        ASSERT_EQ(keyed.retrieve(), 3);
     }
     void TearDown() override {
         mine.close();
@@ -53,16 +64,130 @@ class StaleRows : public ::testing::Test {
         return out;
     }
     // One save of the grid, as a window makes it.
-    void save() {
+    void save() { save(grid); }
+    void save(DataStore& store) {
         sql::UnitOfWork work{mine};
-        grid.update();
+        store.update();
         work.commit();
     }
 
     std::filesystem::path path;
     sql::Transaction mine, theirs;
     DataStore grid;
+    DataStore keyed;  // the same rows, named by spmc
 };
+
+// What another copy did to 螺丝 (id 1) or 胶水 (id 3, the last) after the keyed grid read them, what
+// this copy then did, and what the save stores: a column the other copy changed keeps its value
+// unless this edit changed it too; a row deleted, renamed or replaced under its id meanwhile is
+// refused, and so nothing of the save is stored, 垫圈's price among it.
+TEST_F(StaleRows, AKeyedGridFindsARowByItsKeyAndTheColumnsItsEditChanged) {
+    struct Case {
+        const char* name;
+        const char* theirs;
+        std::function<void(DataStore&)> edit;
+        std::vector<std::string> stored;  // empty: refused, naming `refused`
+        const char* refused = "";
+    };
+    auto price = [](long row, const char* p) { return [=](DataStore& g) { g.set_item(row, "spjj", dec(p)); }; };
+    auto note = [](long row, const char* n) { return [=](DataStore& g) { g.set_item(row, "demo", Value(n)); }; };
+    const Case cases[] = {
+        {"their price stays beside my note",
+         "update goods set spjj = '2.8' where id = 1",
+         note(1, "我改的"),
+         {"1 螺丝 2.8 我改的", "2 垫圈 1.5 -", "3 胶水 3 丙"}},
+        {"my price beside their note",
+         "update goods set demo = '他改的' where id = 1",
+         price(1, "2.6"),
+         {"1 螺丝 2.6 他改的", "2 垫圈 1.5 -", "3 胶水 3 丙"}},
+        {"their price in another spelling is the price read",
+         "update goods set spjj = '2.500' where id = 1",
+         price(1, "2.6"),
+         {"1 螺丝 2.6 甲", "2 垫圈 1.5 -", "3 胶水 3 丙"}},
+        {"a note typed and set back is no change",
+         "update goods set demo = '他改的' where id = 1",
+         [](DataStore& g) {
+             g.set_item(1, "demo", Value("我改的"));
+             g.set_item(1, "demo", Value("甲"));
+         },
+         {"1 螺丝 2.50 他改的", "2 垫圈 1.5 -", "3 胶水 3 丙"}},
+        {"a row they changed may be deleted",
+         "update goods set spjj = '2.8' where id = 1",
+         [](DataStore& g) { g.delete_row(1); },
+         {"2 垫圈 1.5 -", "3 胶水 3 丙"}},
+        {"a row they deleted may be deleted",
+         "delete from goods where id = 3",
+         [](DataStore& g) { g.delete_row(3); },
+         {"1 螺丝 2.50 甲", "2 垫圈 1.5 -"}},
+        {"the same column changed by both",
+         "update goods set demo = '他改的' where id = 1",
+         note(1, "我改的"),
+         {},
+         "螺丝"},
+        {"a row they deleted, changed", "delete from goods where id = 1", price(1, "2.6"), {}, "螺丝"},
+        {"a row they renamed, changed", "update goods set spmc = '大螺丝' where id = 1", note(1, "我改的"), {}, "螺丝"},
+        {"a row I renamed, renamed by them",
+         "update goods set spmc = '大螺丝' where id = 1",
+         [](DataStore& g) { g.set_item(1, "spmc", Value("小螺丝")); },
+         {},
+         "小螺丝"},
+        {"a row replaced under its id, changed",
+         "delete from goods where id = 3; insert into goods(spmc, spjj, demo) values ('油漆', '3', '丙')",
+         price(3, "4"),
+         {},
+         "胶水"},
+        {"a row replaced under its id, deleted",
+         "delete from goods where id = 3; insert into goods(spmc, spjj, demo) values ('油漆', '3', '丙')",
+         [](DataStore& g) { g.delete_row(3); },
+         {},
+         "胶水"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        theirs.execute_script(c.theirs);
+        const std::vector<std::string> before = stored();
+        keyed.set_item(2, "spjj", dec("1.5"));
+        c.edit(keyed);
+        const long marked = keyed.modified_count() + keyed.deleted_count();
+        if (c.stored.empty()) {
+            try {
+                save(keyed);
+                ADD_FAILURE() << "stored";
+            } catch (const RowConflict& conflict) {
+                EXPECT_EQ(conflict.row(), c.refused);
+                EXPECT_EQ(conflict.table(), "goods");
+            }
+            EXPECT_EQ(stored(), before);
+            EXPECT_EQ(keyed.modified_count() + keyed.deleted_count(), marked);
+            EXPECT_EQ(keyed.get_item(2, "spjj"), dec("1.5"));
+        } else {
+            save(keyed);
+            EXPECT_EQ(stored(), c.stored);
+            EXPECT_EQ(keyed.modified_count() + keyed.deleted_count(), 0);
+        }
+    }
+}
+
+// Refused, the edits stay for a second try, which stores them once the rows are read again and
+// typed again; what was stored meanwhile is found by what the save stored.
+TEST_F(StaleRows, AKeyedGridRefusedStoresOnceReadAgain) {
+    theirs.execute("update goods set demo = '他改的' where id = 1");
+    keyed.set_item(1, "demo", Value("我改的"));
+    keyed.set_item(3, "spjj", dec("4"));
+    EXPECT_THROW(save(keyed), RowConflict);
+    EXPECT_THROW(save(keyed), RowConflict);
+    ASSERT_EQ(keyed.retrieve(), 3);
+    keyed.set_item(1, "demo", Value("我改的"));
+    keyed.set_item(3, "spjj", dec("4"));
+    save(keyed);
+    theirs.execute("update goods set spjj = '5' where id = 3");
+    keyed.set_item(3, "demo", Value("再改"));
+    keyed.set_item(1, "spjj", dec("2"));
+    save(keyed);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"1 螺丝 2 我改的", "2 垫圈 1 -", "3 胶水 5 再改"}));
+}
 
 // Whatever the other copy did to the last row, a change to it or its deletion stores nothing, a
 // change to another row in the same save included, and the operator's edits stay for a new read.
