@@ -8,7 +8,7 @@
 #include "common/trade/hint_line.h"
 #include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
-#include "common/windows/changed_elsewhere.h"
+#include "common/windows/row_conflicts.h"
 #include "coredocs/cashbook/closing.h"
 #include "runtime/objects/registry.h"
 #include "runtime/sql/transaction.h"

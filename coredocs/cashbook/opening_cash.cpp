@@ -5,7 +5,7 @@
 #include "common/globals.h"
 #include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
-#include "common/windows/changed_elsewhere.h"
+#include "common/windows/row_conflicts.h"
 #include "coredocs/cashbook/closing.h"
 #include "coredocs/cashbook/form_window.h"
 #include "runtime/objects/registry.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "common/globals.h"
-#include "common/windows/changed_elsewhere.h"
+#include "common/windows/row_conflicts.h"
 #include "runtime/datawindow/datastore.h"
 #include "runtime/datawindow/definition.h"
 #include "runtime/datawindow/row_conflict.h"

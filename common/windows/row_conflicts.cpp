@@ -1,4 +1,4 @@
-#include "common/windows/changed_elsewhere.h"
+#include "common/windows/row_conflicts.h"
 
 #include "common/trade/unit_of_work.h"
 #include "runtime/datawindow/row_conflict.h"
@@ -10,8 +10,8 @@ namespace conflicts {
 std::string reason(std::string_view list, const rt::dw::RowConflict& conflict) {
     const std::string rows(list);
     const std::string row = conflict.row().empty() ? "中有一行" : "中的“" + conflict.row() + "”";
-    return rows + row + "已被另一个窗口或另一份程序修改或删除，这次的修改都没有保存。\r请重新打开" + rows +
-           "后再修改。";
+    return rows + row + "在打开以后已被别的窗口或另一个程序修改或删除，本次修改未保存。\r请关闭后重新打开" + rows +
+           "再修改！";
 }
 
 void update_told(rt::DataWindow& grid) {
