@@ -82,13 +82,26 @@ class FormView : public ControlView {
             pressed == rt::Key::home || pressed == rt::Key::end || pressed == rt::Key::del ||
             pressed == rt::Key::space || pressed == rt::Key::f2)
             return false;
+        // Escape gives a refused field back its value, which then stands all selected, as when the
+        // cursor comes to the field, so that what is typed next replaces it.
+        const bool giving_up = pressed == rt::Key::escape && grid_.holds_refused();
         keyboard_moves(pressed);
         grid_.user_key(pressed);
+        if (giving_up) select_current();
         return true;
     }
 
   private:
     static constexpr std::size_t long_record = 12;  // fields in one column at most
+
+    void select_current() {
+        for (const Field& field : fields_)
+            if (field.number == grid_.get_column()) {
+                if (QLineEdit* edit = field.line ? field.line : field.combo ? field.combo->lineEdit() : nullptr)
+                    edit->selectAll();
+                return;
+            }
+    }
 
     struct Field {
         std::string name;
