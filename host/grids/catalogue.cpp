@@ -31,6 +31,11 @@ Column key(Column column) {
     column.key = true;
     return column;
 }
+// The row's place in the list, which every save numbers afresh: written, never compared.
+Column numbered(Column column) {
+    column.numbered = true;
+    return column;
+}
 // A column read with the rows and never written back.
 Column read_only(Column column) {
     column.updatable = false;
@@ -58,7 +63,7 @@ void goods_catalogue() {
                      text("ggxh", "规格型号", 90), text("spys", "颜色", 60), decimal("spjj", "进价"),
                      decimal("hsjj", "含税进价"), decimal("spsj1", "售价一"), decimal("spsj2", "售价二"),
                      decimal("spsj3", "售价三"), decimal("kcslmin", "最低库存", ""), text("demo", "备注", 160),
-                     hidden(integer("idbh", "序号")), hidden(decimal("je_sl", "数量")),
+                     numbered(hidden(integer("idbh", "序号"))), hidden(decimal("je_sl", "数量")),
                      hidden(decimal("je_cha", "差额")), hidden(decimal("je_je", "金额")),
                      text("cbjflag", "计价方法", 80)},
          .title = "商品目录"});
@@ -67,7 +72,7 @@ void goods_catalogue() {
 void barcodes() {
     Column name = text("spmc", "商品名称", 160);
     name.edit = rt::dw::dddw("dw_ware_stock_spmc", "spmc", "spmc");
-    std::vector<Column> columns{key(name), key(text("sptm", "条形码", 130)), hidden(integer("idbh", "序号"))};
+    std::vector<Column> columns{key(name), key(text("sptm", "条形码", 130)), numbered(hidden(integer("idbh", "序号")))};
     for (auto& column : barcode_attributes()) columns.push_back(column);
     add({.name = "dw_commod_sptm",
          .query = "select spmc, sptm, idbh, spbh, spdw, spys, ggxh, splb, spjj from commod_sptm order by id",
@@ -76,7 +81,7 @@ void barcodes() {
          .title = "条形码目录"});
 
     std::vector<Column> batch{key(text("sptm", "条形码", 200)), key(hidden(text("spmc", "商品名称"))),
-                              hidden(integer("idbh", "序号"))};
+                              numbered(hidden(integer("idbh", "序号")))};
     for (auto& column : barcode_attributes()) batch.push_back(hidden(column));
     add({.name = "dw_commod_sptm_temp",
          .query = "select sptm, spmc, idbh, spbh, spdw, spys, ggxh, splb, spjj from commod_sptm where spmc = :spmc "

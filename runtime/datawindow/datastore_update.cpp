@@ -121,8 +121,8 @@ struct Writer {
     }
 
     // The condition that finds the row: its id, its key columns and the `changed` ones (every
-    // column read, without keys), each null-safely, decimals by value, so that a stored "2.50" is
-    // the 2.5 that was read.
+    // column read, without keys), less the numbered ones, each null-safely, decimals by value, so
+    // that a stored "2.50" is the 2.5 that was read.
     std::string found_by(long long id, const std::vector<Value>& held, const std::vector<char>& changed,
                          std::vector<Value>& args) const {
         std::string where = "rowid = ?";
@@ -130,6 +130,7 @@ struct Writer {
         for (int c : columns) {
             std::size_t i = static_cast<std::size_t>(c);
             if (!compared.empty() && !compared[i]) continue;
+            if (d.columns[i].numbered) continue;
             if (!keys.empty() && !d.columns[i].key && (changed.empty() || !changed[i])) continue;
             std::string name = quoted(db_column(d.columns[i]));
             Value v = stored_form(held[i]);

@@ -78,6 +78,9 @@ struct Column {
     // columns it changes, as they were read (by every column read when none is a key), and a
     // refused update names the row by them.
     bool key = false;
+    // A column that the save numbers itself, as the list's row order: written where it changed,
+    // never compared, since every save of the list, here or in another copy, numbers it afresh.
+    bool numbered = false;
     bool updatable = true;         // written by update (when the definition has an update table)
     std::optional<int> alignment;  // 0 left, 1 right, 2 centre, 3 justified; unset: numbers right
     std::string format;            // display format, "0.00", "yyyy-mm-dd", "#,##0.00"; empty: general

@@ -150,6 +150,7 @@ bool NameList::rename_save() {
     const bool stored = list_editing::store(
         dw_1, kind_.failure_title,
         [&] {
+            check_still_listed(SQLCA, kind_.name, from);
             if (documents_follow) books::carry_rename(SQLCA, kind_.name, from, to, rt::still_working);
             rename_in_list(SQLCA, kind_.name, from, to);
         },

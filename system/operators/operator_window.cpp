@@ -3,7 +3,9 @@
 #include "common/functions.h"
 #include "common/globals.h"
 #include "common/vocabulary.h"
+#include "common/windows/row_conflicts.h"
 #include "runtime/datawindow/datastore.h"
+#include "runtime/datawindow/row_conflict.h"
 #include "runtime/windows/message_box.h"
 #include "system/list_editing/list_editing.h"
 #include "system/operators/operator_list.h"
@@ -181,7 +183,8 @@ void w_emp_user::load_permissions() {
     }
     try {
         const auto row = SQLCA.select_one("select count(*) from emp_right where empname = ?", {rt::Value(name)});
-        if (!row || (*row)[0].as_integer().value_or(0) == 0) {
+        had_row_ = row && (*row)[0].as_integer().value_or(0) > 0;
+        if (!had_row_) {
             flags.fill(std::string("N"));
         } else {
             std::string columns;
@@ -199,6 +202,7 @@ void w_emp_user::load_permissions() {
         return;
     }
     loaded_ = name;
+    read_ = flags;
     show_flags(true);
 }
 
@@ -213,19 +217,35 @@ void w_emp_user::set_all(bool granted) {
 }
 
 // The operator's row of rights, updated where there is one, else added under their number.
-void w_emp_user::store_permissions(const std::string& name, const rt::Value& id, std::vector<rt::Value> values) {
-    std::string assignments, columns, marks;
-    for (auto member : rights::names) {
-        assignments += (assignments.empty() ? "" : ", ") + std::string(member) + " = ?";
-        columns += ", " + std::string(member);
-        marks += ", ?";
-    }
+void w_emp_user::store_permissions(const std::string& name, const rt::Value& id, const Flags& read, bool had_row,
+                                   const Flags& now) {
     const auto count = SQLCA.select_one("select count(*) from emp_right where empname = ?", {rt::Value(name)});
     if (count && (*count)[0].as_integer().value_or(0) > 0) {
-        values.emplace_back(name);
-        SQLCA.execute("update emp_right set " + assignments + " where empname = ?", values);
+        // A row added meanwhile by another copy is found by the "N" its flags were read as.
+        std::string assignments, found = "empname = ?";
+        std::vector<rt::Value> values, held{rt::Value(name)};
+        for (std::size_t k = 0; k < s_rights::size; ++k) {
+            if (now[k] == read[k]) continue;
+            const std::string member(rights::names[k]);
+            assignments += (assignments.empty() ? "" : ", ") + member + " = ?";
+            values.emplace_back(now[k]);
+            found += " and " + member + " is ?";
+            held.emplace_back(read[k]);
+        }
+        if (assignments.empty()) return;
+        values.insert(values.end(), held.begin(), held.end());
+        if (SQLCA.execute("update emp_right set " + assignments + " where " + found, values) == 0)
+            throw rt::dw::RowConflict("emp_right", name);
+    } else if (had_row) {
+        throw rt::dw::RowConflict("emp_right", name);
     } else {
-        values.insert(values.begin(), {id, rt::Value(name)});
+        std::string columns, marks;
+        std::vector<rt::Value> values{id, rt::Value(name)};
+        for (std::size_t k = 0; k < s_rights::size; ++k) {
+            columns += ", " + std::string(rights::names[k]);
+            marks += ", ?";
+            values.emplace_back(now[k]);
+        }
         SQLCA.execute("insert into emp_right (empid, empname" + columns + ") values (?, ?" + marks + ")", values);
     }
 }
@@ -236,8 +256,6 @@ bool w_emp_user::save_permissions() {
         close();
         return false;
     }
-    std::vector<rt::Value> values;
-    for (const auto& flag : flags) values.emplace_back(flag);
     // The refusal is shown once the unit is over: a box waiting inside it would hold the write lock.
     bool missing = false;
     try {
@@ -245,9 +263,12 @@ bool w_emp_user::save_permissions() {
         const auto id = SQLCA.select_one("select empid from emp where empname = ?", {rt::Value(name)});
         missing = !id;
         if (id) {
-            store_permissions(name, (*id)[0], std::move(values));
+            store_permissions(name, (*id)[0], read_, had_row_, flags);
             work.commit();
         }
+    } catch (const rt::dw::RowConflict& conflict) {
+        list_editing::report_failure("错误信息", conflicts::reason("操作员权限", conflict));
+        return false;
     } catch (const rt::sql::Error& error) {
         list_editing::report_failure("错误信息", error.what());
         return false;

@@ -46,14 +46,19 @@ class w_emp_user : public rt::Window {
     rt::CheckBox& box(int number) { return *boxes_.at(static_cast<std::size_t>(number)); }
 
     // The working copy of the chosen operator's permission row, member by member.
-    std::array<std::optional<std::string>, s_rights::size> flags;
+    using Flags = std::array<std::optional<std::string>, s_rights::size>;
+    Flags flags;
 
     bool save_operators();
     void fill_operator_list();
     void load_permissions();
     void set_all(bool granted);
     bool save_permissions();
-    static void store_permissions(const std::string& name, const rt::Value& id, std::vector<rt::Value> values);
+    // Stores the flags that differ from `read`, found by the operator and those flags as read, or,
+    // with no row then or now, the whole row; throws rt::dw::RowConflict when another window or copy
+    // changed one of them meanwhile, or deleted the row.
+    static void store_permissions(const std::string& name, const rt::Value& id, const Flags& read, bool had_row,
+                                  const Flags& now);
 
   private:
     bool make_permission_page();
@@ -66,6 +71,10 @@ class w_emp_user : public rt::Window {
 
     // The operator whose flags were loaded; nothing after a failed load, so nothing is stored.
     std::optional<std::string> loaded_;
+    // The flags as loaded, all "N" without a row, and whether he had one: the save writes only what
+    // the clerk changed since, so that what another copy set meanwhile stays.
+    Flags read_;
+    bool had_row_ = false;
 };
 
 }  // namespace operators

@@ -336,5 +336,48 @@ TEST_F(StaleRows, AStoredRowIsFoundByWhatWasStored) {
     EXPECT_EQ(grid.modified_count() + grid.deleted_count(), 0);
 }
 
+// A list that numbers its rows at each save, here and in another copy: the number is written where
+// it changed and never compared, with or without a key column; unmarked, it is compared as read.
+TEST_F(StaleRows, ARowNumberedAfreshElsewhereIsNoConflict) {
+    struct Case {
+        const char* name;
+        bool key, numbered, stores;
+    };
+    const Case cases[] = {
+        {"keyed", true, true, true},
+        {"without a key", false, true, true},
+        {"keyed, unmarked", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        mine.execute_script(
+            "create table listed(id integer primary key, spmc text, spjj text, idbh integer);"
+            "insert into listed(spmc, spjj, idbh) values ('螺丝', '2', 1), ('垫圈', '1', 1);");
+        DataStore list;
+        list.set_definition(
+            build({.name = "t_listed",
+                   .query = "select spmc, spjj, idbh from listed order by id",
+                   .update_table = "listed",
+                   .columns = {{.name = "spmc", .key = c.key},
+                               {.name = "spjj", .type = ColumnType::decimal},
+                               {.name = "idbh", .type = ColumnType::integer, .numbered = c.numbered}}}));
+        list.set_trans_object(mine);
+        ASSERT_EQ(list.retrieve(), 2);
+        theirs.execute("update listed set idbh = 2 where id = 2");
+        list.set_item(1, "spjj", dec("3"));
+        for (long row = 1; row <= 2; ++row) list.set_item(row, "idbh", Value(row));
+        if (c.stores) {
+            save(list);
+        } else {
+            EXPECT_THROW(save(list), RowConflict);
+        }
+        auto rows = theirs.query("select spjj || '#' || idbh from listed order by id").rows;
+        EXPECT_EQ(rows[0][0], Value(c.stores ? "3#1" : "2#1"));
+        EXPECT_EQ(rows[1][0], Value("1#2"));
+    }
+}
+
 }  // namespace
 }  // namespace rt::dw
