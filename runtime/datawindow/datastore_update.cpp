@@ -75,6 +75,7 @@ struct Writer {
         if (!id) return;
         std::vector<Value> stored = w != p.rows.end() ? w->second.stored : originals(r);
         std::vector<char> changed(d.columns.size(), 0);
+        bool edited = false;  // a change beyond the number that the save gives the row itself
         std::string sets;
         std::vector<Value> args;
         for (int c : columns) {
@@ -82,12 +83,15 @@ struct Writer {
             if (!r.modified[i] && !inserted_here) continue;
             if (unchanged(d.columns[i], stored[i], r.values[i])) continue;
             changed[i] = 1;
+            edited = edited || !d.columns[i].numbered;
             sets += (sets.empty() ? "" : ", ") + quoted(db_column(d.columns[i])) + " = ?";
             args.push_back(stored_form(r.values[i]));
         }
         if (!sets.empty()) {
             std::string where = found_by(*id, stored, changed, args);
-            if (t.execute("update " + table + " set " + sets + " where " + where, args) != 1) conflict(r);
+            // A row that only the save's own numbering touched, and that another copy deleted or
+            // renamed meanwhile, holds nothing of this edit: it is passed over, not refused.
+            if (t.execute("update " + table + " set " + sets + " where " + where, args) != 1 && edited) conflict(r);
             for (int c : columns) {
                 std::size_t i = static_cast<std::size_t>(c);
                 if (changed[i]) stored[i] = r.values[i];

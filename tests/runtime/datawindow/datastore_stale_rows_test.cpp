@@ -338,15 +338,24 @@ TEST_F(StaleRows, AStoredRowIsFoundByWhatWasStored) {
 
 // A list that numbers its rows at each save, here and in another copy: the number is written where
 // it changed and never compared, with or without a key column; unmarked, it is compared as read.
+// A row that only the save's own numbering touched holds nothing of the edit: another copy that
+// numbered it too, or deleted it, refuses nothing; a row typed in and deleted elsewhere still does.
 TEST_F(StaleRows, ARowNumberedAfreshElsewhereIsNoConflict) {
     struct Case {
         const char* name;
-        bool key, numbered, stores;
+        bool key, numbered;
+        const char* theirs;
+        bool second_typed, stores;
+        const char* stored;
     };
     const Case cases[] = {
-        {"keyed", true, true, true},
-        {"without a key", false, true, true},
-        {"keyed, unmarked", true, false, false},
+        {"numbered there too, keyed", true, true, "update listed set idbh = 2 where id = 2", false, true, "3#1 1#2"},
+        {"numbered there too, without a key", false, true, "update listed set idbh = 2 where id = 2", false, true,
+         "3#1 1#2"},
+        {"numbered there too, unmarked", true, false, "update listed set idbh = 2 where id = 2", false, false,
+         "2#1 1#2"},
+        {"deleted there, only numbered here", true, true, "delete from listed where id = 2", false, true, "3#1"},
+        {"deleted there, typed in here", true, true, "delete from listed where id = 2", true, false, "2#1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,17 +374,19 @@ TEST_F(StaleRows, ARowNumberedAfreshElsewhereIsNoConflict) {
                                {.name = "idbh", .type = ColumnType::integer, .numbered = c.numbered}}}));
         list.set_trans_object(mine);
         ASSERT_EQ(list.retrieve(), 2);
-        theirs.execute("update listed set idbh = 2 where id = 2");
+        theirs.execute(c.theirs);
         list.set_item(1, "spjj", dec("3"));
+        if (c.second_typed) list.set_item(2, "spjj", dec("5"));
         for (long row = 1; row <= 2; ++row) list.set_item(row, "idbh", Value(row));
         if (c.stores) {
             save(list);
         } else {
             EXPECT_THROW(save(list), RowConflict);
         }
-        auto rows = theirs.query("select spjj || '#' || idbh from listed order by id").rows;
-        EXPECT_EQ(rows[0][0], Value(c.stores ? "3#1" : "2#1"));
-        EXPECT_EQ(rows[1][0], Value("1#2"));
+        std::string stored;
+        for (const auto& row : theirs.query("select spjj || '#' || idbh from listed order by id").rows)
+            stored += (stored.empty() ? "" : " ") + row[0].display();
+        EXPECT_EQ(stored, c.stored);
     }
 }
 
