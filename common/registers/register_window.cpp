@@ -22,18 +22,10 @@ namespace {
 // have deleted it since the list was read.
 bool still_stored(books::Document document, const std::string& bh) {
     for (const books::Stored& place : books::stored_under(document)) {
-        std::string statement =
-            "select 1 from " + std::string(place.table) + " where " + std::string(place.number) + " = ?1";
-        std::vector<rt::Value> args{rt::Value(bh)};
-        if (!place.kind_column.empty() && !place.kinds.empty()) {
-            std::string marks;
-            for (std::string_view kind : place.kinds) {
-                args.emplace_back(std::string(kind));
-                marks += (marks.empty() ? "?" : ", ?") + std::to_string(args.size());
-            }
-            statement += " and " + std::string(place.kind_column) + " in (" + marks + ")";
-        }
-        if (SQLCA.select_one(statement + " limit 1", args)) return true;
+        const books::Removal read = books::rows_under("select 1 from " + std::string(place.table), place, bh);
+        if (SQLCA.select_one(read.statement + " limit 1",
+                             std::vector<rt::Value>(read.values.begin(), read.values.end())))
+            return true;
     }
     return false;
 }

@@ -11,6 +11,11 @@
 
 namespace trade {
 
+std::string changed_elsewhere(std::string_view what, std::string_view reopen) {
+    return std::string(what) + "在打开以后已被别的窗口或另一个程序修改或删除，本次修改未保存。\r请关闭后重新打开" +
+           std::string(reopen) + "再修改！";
+}
+
 void ReadDocument::take(const std::string& number) {
     number_ = number;
     content_ = books::stored_content(SQLCA, document_, number);
@@ -35,7 +40,8 @@ std::optional<rt::MessageRequest> refusal_over(Saving saving, const ReadDocument
         case ReadDocument::Now::changed:
             break;
     }
-    return rt::MessageRequest{.title = "提示", .text = std::string(changed_elsewhere), .icon = rt::Icon::exclamation};
+    return rt::MessageRequest{
+        .title = "提示", .text = changed_elsewhere("此单据", "单据"), .icon = rt::Icon::exclamation};
 }
 
 }  // namespace

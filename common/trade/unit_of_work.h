@@ -38,10 +38,9 @@ class ToldFailure : public std::runtime_error {
     std::string title_;
 };
 
-// What the operator hears of a save over a document that another window or copy changed or
-// deleted since this window read it.
-inline constexpr std::string_view changed_elsewhere =
-    "此单据在打开以后已被别的窗口或另一个程序修改或删除，本次修改未保存。\r请关闭后重新打开单据再修改！";
+// What the operator hears of a save over something that another window or copy changed or deleted
+// since this window read it: `what` as it names it, and the window to open again.
+std::string changed_elsewhere(std::string_view what, std::string_view reopen);
 
 // What a window read of a stored document, kept to be held against the books when it saves.
 class ReadDocument {

@@ -8,10 +8,8 @@
 namespace conflicts {
 
 std::string reason(std::string_view list, const rt::dw::RowConflict& conflict) {
-    const std::string rows(list);
     const std::string row = conflict.row().empty() ? "中有一行" : "中的“" + conflict.row() + "”";
-    return rows + row + "在打开以后已被别的窗口或另一个程序修改或删除，本次修改未保存。\r请关闭后重新打开" + rows +
-           "再修改！";
+    return trade::changed_elsewhere(std::string(list) + row, list);
 }
 
 void update_told(rt::DataWindow& grid) {
