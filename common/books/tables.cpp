@@ -316,6 +316,22 @@ Place list_of(Name name) {
     throw std::invalid_argument("unknown name");
 }
 
+std::optional<Name> name_held_by(std::string_view column) {
+    for (Name name : {Name::warehouse, Name::unit, Name::category}) {
+        const auto names = columns_named(name);
+        if (std::find(names.begin(), names.end(), column) != names.end()) return name;
+    }
+    return std::nullopt;
+}
+
+bool listed(rt::sql::Transaction& books, Name name, const std::string& text) {
+    const auto list = list_of(name);
+    return books
+        .select_one("select 1 from " + std::string(list.table) + " where " + std::string(list.column) + " = ?1 limit 1",
+                    {rt::Value(text)})
+        .has_value();
+}
+
 std::vector<Place> holding(Name name) {
     const auto list = list_of(name);
     const auto names = columns_named(name);

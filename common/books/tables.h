@@ -54,6 +54,10 @@ struct Place {
 Place list_of(Name name);
 // Every other column holding such a name: document lines, postings, catalogue, barcodes, materials.
 std::vector<Place> holding(Name name);
+// The list whose names a column of that name holds (`mdmc2` a warehouse, `spdw` a unit), if any.
+std::optional<Name> name_held_by(std::string_view column);
+// Whether the list holds the name, in any of its rows.
+bool listed(rt::sql::Transaction& books, Name name, const std::string& text);
 
 // Carries a renamed warehouse, unit or category into every place that holds the old name (the
 // list itself is the caller's). Inside the caller's unit of work. `step` hears how many of the

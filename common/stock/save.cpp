@@ -106,13 +106,16 @@ bool StockWindow::store(const books::StockRecord& record) {
                                  : changing()                     ? trade::Saving::amendment
                                                                   : trade::Saving::new_document;
     if (!trade::store_in_books(saving, record.bh, &read_, [&] {
+            lines_.hold_listed_names();
             books::StockRecord r = record;
             // Read in the unit of work, so that what the header holds is what stays on it.
             if (saving == trade::Saving::amendment && d_.keeps_first_operator)
                 r.first_empname = books::first_operator(SQLCA, d_.books, r.bh);
             books::replace(SQLCA, d_.books, r);
-        }))
+        })) {
+        lines_.read_lists_if_refused();
         return false;
+    }
     dw_1.reset_update();
     if (d_.books.flow == books::Flow::revalue) rt::message_box("", "库存进价已更新，差价金额冲减应付帐款!");
     return true;

@@ -1,7 +1,10 @@
 #include "common/trade/line_grid.h"
 
+#include <algorithm>
+
 #include "common/globals.h"
 #include "common/trade/goods_reads.h"
+#include "common/trade/unit_of_work.h"
 #include "common/vocabulary.h"
 #include "common/windows/cost_columns.h"
 #include "runtime/datawindow/expression.h"
@@ -39,12 +42,54 @@ LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText* total, const TradeDocum
 
 void LineGrid::open(const std::vector<std::string_view>& lists) {
     grid_.set_trans_object(SQLCA);
-    for (std::string_view column : lists) {
+    lists_.assign(lists.begin(), lists.end());
+    read_lists();
+    costs::show_by_right(grid_, d_.hidden_by_hide_cost);
+}
+
+void LineGrid::read_lists() {
+    listed_.clear();
+    for (const std::string& column : lists_) {
         auto& list = grid_.get_child(column);
         list.set_trans_object(SQLCA);
         list.retrieve();
+        const auto name = books::name_held_by(column);
+        if (!name) continue;
+        Listed listed{column, *name, {}};
+        const std::string data = grid_.describe(column + ".dddw.datacolumn");
+        for (long row = 1; row <= list.row_count(); ++row)
+            if (auto text = list.get_item_string(row, data)) listed.offered.insert(std::move(*text));
+        listed_.push_back(std::move(listed));
     }
-    costs::show_by_right(grid_, d_.hidden_by_hide_cost);
+    std::sort(listed_.begin(), listed_.end(), [this](const Listed& a, const Listed& b) {
+        return grid_.column_number(a.column) < grid_.column_number(b.column);
+    });
+}
+
+void LineGrid::hold_listed_names() const {
+    refused_ = false;
+    // Each name is looked for once, however many lines name it.
+    std::set<std::pair<books::Name, std::string>> still_listed;
+    for (long row = 1; row <= grid_.row_count(); ++row)
+        for (const Listed& list : listed_) {
+            const auto name = grid_.get_item_string(row, list.column);
+            if (!name || !list.offered.contains(*name) || still_listed.contains({list.name, *name})) continue;
+            if (books::listed(SQLCA, list.name, *name)) {
+                still_listed.emplace(list.name, *name);
+                continue;
+            }
+            refused_ = true;
+            throw ToldFailure("提示",
+                              "第" + std::to_string(row) + "行的" + grid_.describe(list.column + "_t.text") + "“" +
+                                  *name + "”在单据打开以后已被改名或删除，单据未保存。请重新选择后再保存！",
+                              rt::Icon::exclamation);
+        }
+}
+
+void LineGrid::read_lists_if_refused() {
+    if (!refused_) return;
+    refused_ = false;
+    read_lists();
 }
 
 void LineGrid::add_line() {

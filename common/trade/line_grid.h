@@ -7,10 +7,12 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/books/tables.h"
 #include "common/books/trade.h"
 #include "common/trade/trade_document.h"
 
@@ -60,6 +62,17 @@ class LineGrid {
     // who may not see costs: once, as the window opens.
     void open(const std::vector<std::string_view>& lists);
 
+    // Inside a save's unit of work, before it writes anything: a line that names a warehouse, unit
+    // or category that its list offered as the window read it, and that the books list no more,
+    // refuses the save, told in its own words. The name was renamed or deleted since, in its list's
+    // window or by another copy; stored, it would come back into its list and split the stock, or
+    // give the catalogue's goods their old category again. A name no list offered is new, and the
+    // save adds it to its list.
+    void hold_listed_names() const;
+    // After a save that did not go through: where it was refused over a name, the lists are read
+    // again, so that they offer the names the books hold now.
+    void read_lists_if_refused();
+
     // Every line's amount and the total label. For a return the quantities take a return's sign
     // and the prices their magnitude.
     void recompute();
@@ -80,10 +93,21 @@ class LineGrid {
     void fill_goods(long row, const Goods& goods, bool from_code, const books::Text& partner);
     void narrow_goods(long row);
     void set_total(const rt::Num& total);
+    void read_lists();
+
+    // A column whose drop-down offers a list of names, and the names it offered as last read.
+    struct Listed {
+        std::string column;
+        books::Name name;
+        std::set<std::string> offered;
+    };
 
     rt::DataWindow& grid_;
     rt::StaticText* total_;
     const TradeDocument& d_;
+    std::vector<std::string> lists_;  // the columns whose drop-downs the window reads
+    std::vector<Listed> listed_;      // in the order of the grid's columns
+    mutable bool refused_ = false;    // the last save was refused over a name
 };
 
 // The total as the label shows it: rounded to two places, a return's as its magnitude; empty for

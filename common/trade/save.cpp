@@ -88,8 +88,14 @@ bool TradeWindow::save() {
 bool TradeWindow::store(const books::TradeRecord& record) {
     if (!store_in_books(
             d_.amendment ? Saving::amendment : Saving::new_document, record.bh, &read_,
-            [&] { books::replace(SQLCA, d_.books, record); }, d_.failure_icon))
+            [&] {
+                lines_.hold_listed_names();
+                books::replace(SQLCA, d_.books, record);
+            },
+            d_.failure_icon)) {
+        lines_.read_lists_if_refused();
         return false;
+    }
     dw_1.reset_update();
     return true;
 }

@@ -60,7 +60,7 @@ bool store_in_books(Saving saving, const std::string& bh, const ReadDocument* re
             work.commit();
         }
     } catch (const ToldFailure& failure) {
-        rt::message_box(failure.title(), failure.what(), failure_icon);
+        rt::message_box(failure.title(), failure.what(), failure.icon().value_or(failure_icon));
         return false;
     } catch (const std::exception& failure) {
         rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), failure_icon);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,14 +29,19 @@ enum class Saving {
 };
 
 // A failure of a step that the save tells in its own words, under its own title (a repair's
-// settlement, whose cash could not be booked); the whole unit of work is undone all the same.
+// settlement, whose cash could not be booked), and under the document's failure icon unless it
+// gives its own (a line naming what the books no longer list); the whole unit of work is undone
+// all the same.
 class ToldFailure : public std::runtime_error {
   public:
-    ToldFailure(std::string title, const std::string& text) : std::runtime_error(text), title_(std::move(title)) {}
+    ToldFailure(std::string title, const std::string& text, std::optional<rt::Icon> icon = std::nullopt)
+        : std::runtime_error(text), title_(std::move(title)), icon_(icon) {}
     const std::string& title() const { return title_; }
+    const std::optional<rt::Icon>& icon() const { return icon_; }
 
   private:
     std::string title_;
+    std::optional<rt::Icon> icon_;
 };
 
 // What the operator hears of a save over something that another window or copy changed or deleted

@@ -69,7 +69,7 @@ std::string next(rt::sql::Transaction& books) {
         number = draw(books, today);
     } catch (const rt::sql::Error& failure) {
         // Told like a full day, so the window that asked closes instead of standing half made.
-        rt::message_box("错误信息", std::string("保存失败!\r") + failure.what(), rt::Icon::stop);
+        rt::message_box("错误信息", std::string("领取单据编号失败!\r") + failure.what(), rt::Icon::stop);
         return std::string(full);
     }
     if (number) return *number;

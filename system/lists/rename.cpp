@@ -6,10 +6,7 @@
 namespace lists {
 
 void check_still_listed(rt::sql::Transaction& books, books::Name name, const std::string& from) {
-    const auto list = books::list_of(name);
-    const std::string table(list.table);
-    if (!books.select_one("select 1 from " + table + " where " + std::string(list.column) + " = ?", {rt::Value(from)}))
-        throw rt::dw::RowConflict(table, from);
+    if (!books::listed(books, name, from)) throw rt::dw::RowConflict(std::string(books::list_of(name).table), from);
 }
 
 void rename_in_list(rt::sql::Transaction& books, books::Name name, const std::string& from, const std::string& to) {
