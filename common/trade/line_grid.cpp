@@ -43,27 +43,28 @@ LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText* total, const TradeDocum
 void LineGrid::open(const std::vector<std::string_view>& lists) {
     grid_.set_trans_object(SQLCA);
     lists_.assign(lists.begin(), lists.end());
+    listed_.clear();
+    for (const std::string& column : lists_)
+        if (const auto name = books::name_held_by(column)) listed_.push_back({column, *name, {}});
+    std::sort(listed_.begin(), listed_.end(), [this](const Listed& a, const Listed& b) {
+        return grid_.column_number(a.column) < grid_.column_number(b.column);
+    });
     read_lists();
     costs::show_by_right(grid_, d_.hidden_by_hide_cost);
 }
 
 void LineGrid::read_lists() {
-    listed_.clear();
     for (const std::string& column : lists_) {
         auto& list = grid_.get_child(column);
         list.set_trans_object(SQLCA);
         list.retrieve();
-        const auto name = books::name_held_by(column);
-        if (!name) continue;
-        Listed listed{column, *name, {}};
-        const std::string data = grid_.describe(column + ".dddw.datacolumn");
+    }
+    for (Listed& listed : listed_) {
+        const auto& list = grid_.get_child(listed.column);
+        const std::string data = grid_.describe(listed.column + ".dddw.datacolumn");
         for (long row = 1; row <= list.row_count(); ++row)
             if (auto text = list.get_item_string(row, data)) listed.offered.insert(std::move(*text));
-        listed_.push_back(std::move(listed));
     }
-    std::sort(listed_.begin(), listed_.end(), [this](const Listed& a, const Listed& b) {
-        return grid_.column_number(a.column) < grid_.column_number(b.column);
-    });
 }
 
 void LineGrid::hold_listed_names() const {

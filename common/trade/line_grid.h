@@ -62,12 +62,15 @@ class LineGrid {
     // who may not see costs: once, as the window opens.
     void open(const std::vector<std::string_view>& lists);
 
+    // The lists read again from the books, for the next document or after a refused save. A name
+    // they offered before stays among the names offered, gone from the books or not.
+    void read_lists();
     // Inside a save's unit of work, before it writes anything: a line that names a warehouse, unit
-    // or category that its list offered as the window read it, and that the books list no more,
+    // or category that its list offered since the window opened, and that the books list no more,
     // refuses the save, told in its own words. The name was renamed or deleted since, in its list's
     // window or by another copy; stored, it would come back into its list and split the stock, or
-    // give the catalogue's goods their old category again. A name no list offered is new, and the
-    // save adds it to its list.
+    // give the catalogue's goods their old category again. So it is refused again on every save
+    // until the line names another. A name no list offered is new, and the save adds it to its list.
     void hold_listed_names() const;
     // After a save that did not go through: where it was refused over a name, the lists are read
     // again, so that they offer the names the books hold now.
@@ -93,9 +96,8 @@ class LineGrid {
     void fill_goods(long row, const Goods& goods, bool from_code, const books::Text& partner);
     void narrow_goods(long row);
     void set_total(const rt::Num& total);
-    void read_lists();
 
-    // A column whose drop-down offers a list of names, and the names it offered as last read.
+    // A column whose drop-down offers a list of names, and every name it has offered.
     struct Listed {
         std::string column;
         books::Name name;

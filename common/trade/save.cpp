@@ -114,6 +114,8 @@ void TradeWindow::announce() {
 // partner box, never on the save button that was pressed last.
 void TradeWindow::go_on() {
     dw_1.reset();
+    // The next document offers the names this one added to the lists, and what others changed there.
+    lines_.read_lists();
     if (dw_2) dw_2->reset();
     st_10.set_text(total_text(rt::Num(0), d_.sign));
     sle_1.set_text("0");

@@ -80,6 +80,7 @@ class CellDelegate : public QStyledItemDelegate {
         bool stale = true;
         const rt::dw::DataStore* rows = nullptr;
         rt::dw::Subscription watched;
+        bool followed = false;  // the open editor's list is to be made again once the rows settle
     };
 
   public:
@@ -97,6 +98,11 @@ class CellDelegate : public QStyledItemDelegate {
                 if (editor) editor->deleteLater();
         kept_.clear();
     }
+
+    // The rows of the column's drop-down changed while `editor` stands open on one of its cells (the
+    // window read its lists again after a refused save): its list shows them now, not only in the
+    // next cell, and it keeps the cell's text as the clerk left it.
+    void list_read_again(QWidget* editor, const QModelIndex& index, int number) const;
 
   private:
     // The editor a cell of the column takes: 0 for a line, else the column of its drop-down, whose
@@ -409,6 +415,11 @@ class GridView : public ControlView {
     }
     rt::DataWindow& grid() const { return grid_; }
     GridModel& model() const { return *model_; }
+    // A drop-down's rows changed: the editor open on a cell of that column shows them.
+    void list_changed(int number) {
+        if (!editor_ || !editor_index_.isValid() || editor_->property("cell_column").toInt() != number) return;
+        copy([&] { delegate_->list_read_again(editor_, editor_index_, number); });
+    }
     // Whether the cell stands under its open editor, a box of text that covers it to the last
     // pixel, drawn over it each time either is drawn.
     bool under_editor(const QModelIndex& index) const {
@@ -1024,7 +1035,20 @@ QStringListModel* CellDelegate::list_of(int number) const {
         rt::dw::DataStore& rows = grid.get_child(rt::dw::Col(number));
         if (&rows != list.rows) {
             list.rows = &rows;
-            list.watched = rows.subscribe([&list](const rt::dw::Change&) { list.stale = true; });
+            // A read of the rows tells of each step; the open editor follows once, when they are read.
+            list.watched = rows.subscribe([this, &list, number](const rt::dw::Change&) {
+                list.stale = true;
+                if (list.followed) return;
+                list.followed = true;
+                QMetaObject::invokeMethod(
+                    &view_,
+                    [self = QPointer<CellDelegate>(const_cast<CellDelegate*>(this)), &list, number] {
+                        if (!self) return;
+                        list.followed = false;
+                        self->view_.list_changed(number);
+                    },
+                    Qt::QueuedConnection);
+            });
             list.stale = true;
         }
     }
@@ -1040,6 +1064,27 @@ QStringListModel* CellDelegate::list_of(int number) const {
         list.items = std::move(items);
     }
     return list.model;
+}
+
+void CellDelegate::list_read_again(QWidget* editor, const QModelIndex& index, int number) const {
+    auto* combo = qobject_cast<QComboBox*>(editor);
+    if (!combo) return;
+    QLineEdit* line = combo->lineEdit();
+    const int start = line ? line->selectionStart() : -1;
+    const qsizetype length = line ? line->selectedText().size() : 0;
+    const int cursor = line ? line->cursorPosition() : 0;
+    list_of(number);
+    // A list made again puts the box on its first item: the cell's own text comes back over it.
+    const QString text = text_of(index);
+    if (line) {
+        line->setText(text);
+        if (start >= 0)
+            line->setSelection(start, static_cast<int>(length));
+        else
+            line->setCursorPosition(cursor);
+    } else {
+        combo->setCurrentIndex(combo->findText(text));
+    }
 }
 
 QString CellDelegate::text_of(const QModelIndex& index) const {
