@@ -42,10 +42,16 @@ LineGrid::LineGrid(rt::DataWindow& grid, rt::StaticText* total, const TradeDocum
 
 void LineGrid::open(const std::vector<std::string_view>& lists) {
     grid_.set_trans_object(SQLCA);
-    lists_.assign(lists.begin(), lists.end());
     listed_.clear();
-    for (const std::string& column : lists_)
-        if (const auto name = books::name_held_by(column)) listed_.push_back({column, *name, {}});
+    for (std::string_view column : lists) {
+        if (const auto name = books::name_held_by(column)) {
+            listed_.push_back({std::string(column), *name, {}});
+            continue;
+        }
+        auto& list = grid_.get_child(column);
+        list.set_trans_object(SQLCA);
+        list.retrieve();
+    }
     std::sort(listed_.begin(), listed_.end(), [this](const Listed& a, const Listed& b) {
         return grid_.column_number(a.column) < grid_.column_number(b.column);
     });
@@ -54,13 +60,10 @@ void LineGrid::open(const std::vector<std::string_view>& lists) {
 }
 
 void LineGrid::read_lists() {
-    for (const std::string& column : lists_) {
-        auto& list = grid_.get_child(column);
+    for (Listed& listed : listed_) {
+        auto& list = grid_.get_child(listed.column);
         list.set_trans_object(SQLCA);
         list.retrieve();
-    }
-    for (Listed& listed : listed_) {
-        const auto& list = grid_.get_child(listed.column);
         const std::string data = grid_.describe(listed.column + ".dddw.datacolumn");
         for (long row = 1; row <= list.row_count(); ++row)
             if (auto text = list.get_item_string(row, data)) listed.offered.insert(std::move(*text));

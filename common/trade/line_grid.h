@@ -62,8 +62,9 @@ class LineGrid {
     // who may not see costs: once, as the window opens.
     void open(const std::vector<std::string_view>& lists);
 
-    // The lists read again from the books, for the next document or after a refused save. A name
-    // they offered before stays among the names offered, gone from the books or not.
+    // The lists of warehouses, units and categories read again from the books, for the next
+    // document or after a refused save. A name they offered before stays among the names offered,
+    // gone from the books or not.
     void read_lists();
     // Inside a save's unit of work, before it writes anything: a line that names a warehouse, unit
     // or category that its list offered since the window opened, and that the books list no more,
@@ -107,9 +108,8 @@ class LineGrid {
     rt::DataWindow& grid_;
     rt::StaticText* total_;
     const TradeDocument& d_;
-    std::vector<std::string> lists_;  // the columns whose drop-downs the window reads
-    std::vector<Listed> listed_;      // in the order of the grid's columns
-    mutable bool refused_ = false;    // the last save was refused over a name
+    std::vector<Listed> listed_;    // in the order of the grid's columns
+    mutable bool refused_ = false;  // the last save was refused over a name
 };
 
 // The total as the label shows it: rounded to two places, a return's as its magnitude; empty for
